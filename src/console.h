@@ -1,0 +1,54 @@
+// Console services of every dialogue: print, end the line, clear the screen,
+// read a key, wait for a key, read a number, print a number.
+#pragma once
+
+#include <cstddef>
+
+// Start-up and ending.
+void console_start();          // takes over standard input and output
+void console_finish();         // shows what is pending and restores the terminal
+[[noreturn]] void console_exit();  // console_finish, then exit with status 0
+
+// Output.
+void print(const char* text);
+void end_line();
+void clear_screen();
+void print_number(double value);
+void flush_output();
+// One line "name: kind error" on the error output, after everything printed so far.
+void print_error(const char* name, const char* kind);
+
+// Input.
+int read_key();  // code 0 to 255; an escape sequence is one key with the code of ESC
+void wait_key();
+// Stores the next number in target and returns true; text that is not a
+// number stores nothing, drops the rest of its line and returns false.
+bool read_number(double& target);
+
+// Pure helpers of the services, open to tests.
+
+// Length of the number at the start of text (after no white space), or 0
+// when the text does not start with a number or its value is beyond the
+// range of a double. The value is stored in value only when the length is not 0.
+std::size_t scan_number(const char* text, std::size_t length, double& value);
+
+// General notation, six significant digits; nan, inf, -inf when not finite.
+// Returns the number of characters written (buf holds at least 32).
+std::size_t format_number(double value, char* buf);
+
+// Escape sequences: key_step tells whether the byte b belongs to the key
+// whose bytes so far left it in state s. The first byte of a key gives
+// key_start(b). key_done: the key is complete; key_reject: b begins the next key.
+enum KeyState { key_done, key_esc, key_csi, key_ss3, key_reject };
+KeyState key_start(unsigned char b);
+KeyState key_step(KeyState s, unsigned char b);
+// Number of bytes of the first key in bytes[0..n) (n > 0), all bytes having arrived in time.
+std::size_t key_length(const unsigned char* bytes, std::size_t n);
+
+// For tests and benchmarks: where the output goes and where input comes from.
+using OutputSink = void (*)(const char* data, std::size_t n);
+void console_set_output(OutputSink sink);   // nullptr: standard output
+void console_set_error_output(OutputSink sink);  // nullptr: standard error
+void console_set_input(int fd);             // forgets anything pending
+using EndAction = void (*)();
+void console_set_end_action(EndAction action);  // nullptr: console_exit

@@ -1,0 +1,29 @@
+#include "fits.h"
+
+#include "column.h"
+#include "mathlib.h"
+
+long double fit(double x, double k4, double k3, double k2, double k1, double k0) {
+    long double s = k4 * m_pow(x, 4);
+    s = s + k3 * m_pow(x, 3);
+    s = s + k2 * m_pow(x, 2);
+    s = s + static_cast<long double>(k1) * x;
+    s = s + k0;
+    return s;
+}
+
+long double fun_a() { return fit(qts, -19.8872, 3.81479, 19.7587, -14.8532, 4.05264); }
+
+long double fun_b() { return fit(qts, -139.131, 36.0618, 147.593, -110.048, 22.7596); }
+
+long double fun_c() { return fit(qts, -2.06393, 1.80596, 12.4214, -14.5769, 4.80116); }
+
+long double fun_bb() {
+    double x = vas / vb;
+    return fit(x, 0.00421825, -0.0448761, 0.177066, -0.351154, 0.624887);
+}
+
+long double fun_cc() {
+    double x = f3 / fs;
+    return fit(x, 0.160119, -0.927895, 2.04029, -2.17897, 1.31067);
+}

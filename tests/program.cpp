@@ -1,0 +1,232 @@
+#include "program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string read_all(std::FILE* f) {
+    std::string s;
+    std::rewind(f);
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return s;
+}
+
+int ms_left(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::string& input, bool merge) {
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::fflush(in);
+    std::rewind(in);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fileno(in), 0);
+        dup2(fileno(out), 1);
+        dup2(merge ? fileno(out) : fileno(err), 2);
+        execl(REZ_BINARY, REZ_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ProgramRun r;
+    int status = 0;
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        pid_t w = waitpid(pid, &status, WNOHANG);
+        if (w == pid) break;
+        if (Clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            r.err = "the program did not end";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    r.out = read_all(out);
+    r.err += read_all(err);
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+    return r;
+}
+
+Terminal::Terminal() {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) throw std::runtime_error("no pty");
+    tcgetattr(slave_, &start_);
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(master_);
+        int s = dup(slave_);
+        if (login_tty(s) != 0) _exit(126);
+        close(slave_);
+        execl(REZ_BINARY, REZ_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    vt_ = vterm_new(25, 80);
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_reset(screen_, 1);
+}
+
+Terminal::~Terminal() {
+    if (!exited_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    vterm_free(vt_);
+    close(master_);
+    close(slave_);
+}
+
+void Terminal::type(const std::string& keys) {
+    std::size_t done = 0;
+    while (done < keys.size()) {
+        ssize_t n = write(master_, keys.data() + done, keys.size() - done);
+        if (n <= 0) throw std::runtime_error("cannot type");
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+bool Terminal::pump(int timeout_ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, timeout_ms) <= 0) return false;
+    char buf[4096];
+    ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    raw_.append(buf, static_cast<std::size_t>(n));
+    vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
+    return true;
+}
+
+bool Terminal::wait_until(const std::function<bool()>& done, int timeout_ms) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (done()) return true;
+        if (Clock::now() >= deadline) return false;
+        pump(std::min(ms_left(deadline), 10));
+    }
+}
+
+bool Terminal::wait_for(const std::string& text, int timeout_ms) {
+    return wait_until(
+        [&] {
+            for (int r = 0; r < 25; ++r)
+                if (row(r).find(text) != std::string::npos) return true;
+            return false;
+        },
+        timeout_ms);
+}
+
+bool Terminal::wait_for_clears(int n, int timeout_ms) {
+    return wait_until(
+        [&] {
+            int count = 0;
+            for (std::size_t at = raw_.find("\x1b[H\x1b[2J"); at != std::string::npos;
+                 at = raw_.find("\x1b[H\x1b[2J", at + 1))
+                ++count;
+            return count >= n;
+        },
+        timeout_ms);
+}
+
+bool Terminal::wait_for_key_mode(bool on, int timeout_ms) {
+    return wait_until([&] { return ((settings().c_lflag & ICANON) == 0) == on; }, timeout_ms);
+}
+
+std::string Terminal::row(int r) const {
+    std::string s;
+    for (int c = 0; c < 80; ++c) {
+        VTermScreenCell cell;
+        vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+        uint32_t ch = cell.chars[0];
+        s += ch == 0 ? ' ' : static_cast<char>(ch < 128 ? ch : '?');
+    }
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+int Terminal::cursor_row() const {
+    VTermPos p;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+    return p.row;
+}
+
+int Terminal::cursor_col() const {
+    VTermPos p;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+    return p.col;
+}
+
+int Terminal::wait_exit(int timeout_ms) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!exited_) {
+        pid_t w = waitpid(pid_, &status_, WNOHANG);
+        if (w == pid_) {
+            exited_ = true;
+            break;
+        }
+        if (Clock::now() >= deadline) return -1000;
+        pump(5);
+    }
+    while (pump(0)) {
+    }
+    if (WIFEXITED(status_)) return WEXITSTATUS(status_);
+    if (WIFSIGNALED(status_)) return -WTERMSIG(status_);
+    return -1000;
+}
+
+bool Terminal::stopped(int timeout_ms) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        int st = 0;
+        pid_t w = waitpid(pid_, &st, WNOHANG | WUNTRACED);
+        if (w == pid_ && WIFSTOPPED(st)) return true;
+        if (w == pid_) {
+            exited_ = true;
+            status_ = st;
+            return false;
+        }
+        if (Clock::now() >= deadline) return false;
+        pump(5);
+    }
+}
+
+termios Terminal::settings() const {
+    termios t{};
+    tcgetattr(slave_, &t);
+    return t;
+}
+
+bool same_settings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}

@@ -1,0 +1,162 @@
+// The built program in a pseudo-terminal, read back through a terminal emulator.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "program.h"
+
+namespace {
+
+const std::vector<std::string> menu_rows = {
+    "                == Rezonatrix ==                                 Brzmikant 1999",
+    "",
+    "Dane parametry glosnika:",
+    "1 - fs, Qts, Vas",
+    "",
+    "Dane obudowa i wymagania:",
+    "2 - Vb, f3, fb",
+    "",
+    "Dane obudowa, wymog i parametry glosnika:",
+    "3 - Vb, f3, fs",
+    "4 - Vb, f3, Qts",
+    "5 - Vb, f3, Vas",
+    "",
+    "Dane obudowa i parametry glosnika:",
+    "6 - Vb, fs, Qts",
+    "7 - Vb, fs, Vas",
+    "",
+    "8 - Obliczenie kanalu.",
+    "9 - Wyniki obliczenia kolumny.",
+    "",
+    "0 - KONIEC",
+    "",
+};
+
+void expect_menu(const Terminal& t) {
+    for (int r = 0; r < 22; ++r) EXPECT_EQ(t.row(r), menu_rows[r]) << "row " << r + 1;
+    EXPECT_EQ(t.row(0).size(), 79u);
+}
+
+TEST(OnTheTerminal, MenuFillsLines1To21WithTheCursorOnLine23) {
+    Terminal t;
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    ASSERT_TRUE(t.wait_for_key_mode(true));
+    expect_menu(t);
+    EXPECT_EQ(t.cursor_row(), 22);
+    EXPECT_EQ(t.cursor_col(), 0);
+    t.type("0");
+    EXPECT_EQ(t.wait_exit(), 0);
+    expect_menu(t);  // left on the screen
+    EXPECT_TRUE(same_settings(t.settings(), t.settings_at_start()));
+}
+
+TEST(OnTheTerminal, DriverToBoxScreenRowByRow) {
+    Terminal t;
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("1");
+    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    // Each entry typed when its prompt shows, as a user does.
+    const struct {
+        const char* keys;
+        int row;
+        const char* prompt;
+    } entries[] = {{"40\r", 3, "Qts   :"}, {"0.4\r", 4, "Vas[l]:"}, {"50\r", 7, "fs[Hz]:"}, {"35\r", 8, "Qts   :"}};
+    for (const auto& e : entries) {
+        t.type(e.keys);
+        ASSERT_TRUE(t.wait_until([&] { return t.row(e.row).rfind(e.prompt, 0) == 0; })) << e.prompt;
+    }
+    t.type("0.6\r");
+    ASSERT_TRUE(t.wait_for("Qts musi"));
+    t.type("0");  // echoed, not yet entered
+    ASSERT_TRUE(t.wait_for("fs[Hz]: 0"));
+    const std::vector<std::string> rows = {
+        "Dane parametry glosnika (0=wyjscie):",
+        "",
+        "fs[Hz]: 40",
+        "Qts   : 0.4",
+        "Vas[l]: 50",
+        "                    Vb = 45.3934 l    f3 = 40.8228 Hz    fb = 40.3114 Hz",
+        "",
+        "fs[Hz]: 35",
+        "Qts   : 0.6",
+        "",
+        "Qts musi sie zawierac w przedziale od 0.26 do 0.5.",
+        "",
+        "fs[Hz]: 0",
+        "",
+    };
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) EXPECT_EQ(t.row(r), rows[r]) << "row " << r + 1;
+    t.type("\r");
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("0");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(OnTheTerminal, LineEditingOfNumbers) {
+    Terminal t;
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("1");
+    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    t.type("99\x7f\x7f" "4\x15" "40\r0.4\r50\r");  // Backspace twice; Ctrl-U
+    ASSERT_TRUE(t.wait_for("Vb = 45.3934"));
+    EXPECT_EQ(t.row(2), "fs[Hz]: 40");
+    t.type("0\r0");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(OnTheTerminal, EscapeSequencesAreOneKeyThatStartsNothing) {
+    for (const char* key : {"\x1b[15~", "\x1b" "1", "\x1bOP", "\x1b"}) {
+        Terminal t;
+        ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+        t.type(key);
+        ASSERT_TRUE(t.wait_for_clears(2)) << "the menu is drawn again";
+        ASSERT_TRUE(t.wait_for_key_mode(true));
+        t.type("0");
+        EXPECT_EQ(t.wait_exit(), 0) << "a task was started";
+        expect_menu(t);
+    }
+}
+
+TEST(OnTheTerminal, CtrlCEndsTheProgramWithTheTerminalRestored) {
+    for (bool in_key_wait : {true, false}) {
+        Terminal t;
+        ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+        if (!in_key_wait) {
+            t.type("1");
+            ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+        }
+        ASSERT_TRUE(t.wait_for_key_mode(in_key_wait));
+        t.type("\x03");
+        EXPECT_EQ(t.wait_exit(), -SIGINT);
+        EXPECT_TRUE(same_settings(t.settings(), t.settings_at_start()));
+    }
+}
+
+TEST(OnTheTerminal, TerminationSignalsRestoreTheTerminal) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        Terminal t;
+        ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+        ASSERT_TRUE(t.wait_for_key_mode(true));
+        kill(t.pid(), sig);
+        EXPECT_EQ(t.wait_exit(), -sig);
+        EXPECT_TRUE(same_settings(t.settings(), t.settings_at_start()));
+    }
+}
+
+TEST(OnTheTerminal, EndOfInputAtTheMenu) {
+    Terminal t;
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    ASSERT_TRUE(t.wait_for_key_mode(true));
+    t.type("\x04");  // Ctrl-D is an ordinary key at the menu
+    ASSERT_TRUE(t.wait_for_clears(2));
+    t.type("1");
+    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    t.type("\x04");  // on an empty line: the end of the input
+    EXPECT_EQ(t.wait_exit(), 0);
+    EXPECT_TRUE(same_settings(t.settings(), t.settings_at_start()));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The built program with piped input: exact transcripts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program.h"
+
+namespace {
+
+const std::string cls = "\x1b[H\x1b[2J";
+const std::string menu =
+    cls +
+    "                == Rezonatrix ==                                 Brzmikant 1999\n"
+    "\n"
+    "Dane parametry glosnika:\n"
+    "1 - fs, Qts, Vas\n"
+    "\n"
+    "Dane obudowa i wymagania:\n"
+    "2 - Vb, f3, fb\n"
+    "\n"
+    "Dane obudowa, wymog i parametry glosnika:\n"
+    "3 - Vb, f3, fs\n"
+    "4 - Vb, f3, Qts\n"
+    "5 - Vb, f3, Vas\n"
+    "\n"
+    "Dane obudowa i parametry glosnika:\n"
+    "6 - Vb, fs, Qts\n"
+    "7 - Vb, fs, Vas\n"
+    "\n"
+    "8 - Obliczenie kanalu.\n"
+    "9 - Wyniki obliczenia kolumny.\n"
+    "\n"
+    "0 - KONIEC\n"
+    "\n";
+
+TEST(Transcript, DriverToBoxOnceAndEnd) {
+    ProgramRun r = run_program("140\n0.4\n50\n0\n0");
+    EXPECT_EQ(r.out, menu + cls +
+                         "Dane parametry glosnika (0=wyjscie):\n\n"
+                         "fs[Hz]: Qts   : Vas[l]: "
+                         "                    Vb = 45.3934 l    f3 = 40.8228 Hz    fb = 40.3114 Hz\n\n"
+                         "fs[Hz]: " +
+                         menu);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST(Transcript, UnlistedKeysRedrawTheMenu) {
+    ProgramRun r = run_program("a \n\x1b[15~\x1b" "10");
+    // a, blank, Enter, F5 and Alt+1: five keys that only redraw.
+    EXPECT_EQ(r.out, menu + menu + menu + menu + menu + menu);
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST(Transcript, EndOfInputEndsTheProgramWherever) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "\n"},                                     // at the menu
+        {"1", "fs[Hz]: \n"},                            // at the first prompt
+        {"140\n0.4\n", "Vas[l]: \n"},                   // in the middle of the dialogue
+        {"140\n0.4\n50 abc", "Qts   : \n"},             // abc keeps z at 40: a new pass
+    };
+    for (const auto& c : cases) {
+        ProgramRun r = run_program(c.first);
+        std::string tail = c.second;
+        ASSERT_GE(r.out.size(), tail.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << c.first;
+        EXPECT_EQ(r.exit_code, 0) << c.first;
+        EXPECT_EQ(r.err, "") << c.first;
+    }
+}
+
+TEST(Transcript, CrLfScriptsWork) {
+    ProgramRun r = run_program("140\r\n0.4\r\n50\r\n0\r\n0");
+    EXPECT_NE(r.out.find("Vb = 45.3934 l"), std::string::npos);
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+}  // namespace
