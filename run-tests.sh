@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the tests need when it is missing, builds the program and its
-# tests, and runs every test: once in an optimised build,
+# Installs what the tests need when it is missing, builds the program, its
+# tests and its benchmark, and runs every test: once in an optimised build,
 # once built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake make libgtest-dev libvterm-dev)
+packages=(g++ cmake make libgtest-dev libbenchmark-dev libvterm-dev)
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then
   for p in "${packages[@]}"; do
@@ -25,7 +25,7 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DREZ_TESTS=ON
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DREZ_TESTS=ON -DREZ_BENCH=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 

@@ -2,6 +2,7 @@
 
 #include "box_tasks.h"
 #include "console.h"
+#include "driver_search.h"
 
 static void show_menu() {
     clear_screen();
@@ -45,8 +46,8 @@ static void show_menu() {
 }
 
 void menu() {
-    // Keys 2, 8 and 9 only redraw the menu for now.
-    static void (*const task[10])() = {nullptr,   fs_qts_vas, nullptr,   vb_f3_fs,
+    // Keys 8 and 9 only redraw the menu for now.
+    static void (*const task[10])() = {nullptr,   fs_qts_vas, vb_f3_fb,  vb_f3_fs,
                                        vb_f3_qts, vb_f3_vas,  vb_fs_qts, vb_fs_vas,
                                        nullptr,   nullptr};
     for (;;) {

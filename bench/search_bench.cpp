@@ -1,0 +1,72 @@
+// One whole driver search, against the plain candidate-by-candidate search
+// and against the bare scoring loop (fits worked out beforehand, one division
+// and the score per candidate, no output).
+#include <benchmark/benchmark.h>
+
+#include "column.h"
+#include "console.h"
+#include "driver_search.h"
+#include "fits.h"
+
+namespace {
+
+void discard(const char*, std::size_t) {}
+
+void requirements() {
+    vb = 50;
+    f3 = 40;
+    fb = 35;
+}
+
+void BM_SearchPass(benchmark::State& state) {
+    console_set_output(discard);
+    for (auto _ : state) {
+        requirements();
+        benchmark::DoNotOptimize(search_driver());
+    }
+    console_set_output(nullptr);
+}
+BENCHMARK(BM_SearchPass)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSearch(benchmark::State& state) {
+    console_set_output(discard);
+    for (auto _ : state) {
+        requirements();
+        benchmark::DoNotOptimize(search_driver_plain());
+    }
+    console_set_output(nullptr);
+}
+BENCHMARK(BM_PlainSearch)->Unit(benchmark::kMillisecond);
+
+void BM_BareScoringLoop(benchmark::State& state) {
+    long double a[24], b[24], c[24];
+    int n = 0;
+    for (double q = 0.26; q <= 0.5; q += 0.01, ++n) {
+        qts = q;
+        a[n] = fun_a();
+        b[n] = fun_b();
+        c[n] = fun_c();
+    }
+    for (auto _ : state) {
+        requirements();
+        double best = 1000000;
+        for (double f = 10; f <= 150; f += 0.5)
+            for (int i = 0; i < 24; ++i)
+                for (double v = 1; v <= 1000; v *= 1.05) {
+                    double vby = static_cast<double>(v / b[i]);
+                    double fby = static_cast<double>(a[i] * f);
+                    double f3y = static_cast<double>(c[i] * f);
+                    long double dv = static_cast<long double>(vby) - vb;
+                    long double d3 = static_cast<long double>(f3y) - f3;
+                    long double db = static_cast<long double>(fby) - fb;
+                    double s = static_cast<double>(dv * dv + d3 * d3 + db * db);
+                    if (s < best) best = s;
+                }
+        benchmark::DoNotOptimize(best);
+    }
+}
+BENCHMARK(BM_BareScoringLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,179 @@
+// The driver-parameter search of key 2.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "column.h"
+#include "console.h"
+#include "driver_search.h"
+#include "fits.h"
+#include "support.h"
+
+namespace {
+
+const Column filled = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+int count_of(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+int redraws;
+void search_fast() { redraws = search_driver(); }
+void search_plain() { redraws = search_driver_plain(); }
+
+// The column and the screen after one search for the given requirements.
+Transcript search_for(void (*how)(), double vb_, double f3_, double fb_) {
+    column_set({0, 0, 0, vb_, f3_, 0, 0, 0, 0});
+    fb = fb_;
+    return run_dialogue(how, "");
+}
+
+std::string six_digits(long double v) {
+    char buf[32];
+    return std::string(buf, format_number(static_cast<double>(v), buf));
+}
+
+TEST(DriverSearch, ExampleEndsWithItsDriverAndFigures) {
+    column_set(filled);
+    Transcript t = run_dialogue(vb_f3_fb, "50\n40\n35\n0\n");
+    EXPECT_EQ(count_of(t.out, "Osiagnieto nastepujaca"), 188);
+    std::string screen = last_screen(t.out);
+    EXPECT_EQ(screen,
+              "    Osiagnieto nastepujaca precyzje dopasowania:\n"
+              "\n"
+              "Vb = 50 l,    dopasowanie 0.0518516 %\n"
+              "f3 = 40 Hz,    dopasowanie 0.332581 %\n"
+              "fb = 35 Hz,    dopasowanie -0.235687 %\n"
+              "\n"
+              "\n"
+              "    Wynik: \n"
+              "            fs  = 29 Hz\n"
+              "            Qts = 0.33\n"
+              "            Vas = 108.186 l\n"
+              "\n"
+              "\n"
+              "Prosze czekac...\n"
+              "KONIEC wyszukiwania (0=wyjscie).\n"
+              "\n"
+              "Vb[l] : ");
+    // Qts is the eighth sum 0.26 + 0.01 + ..., Vas the 97th product 1.05 × 1.05 × ...
+    double q = 0.26, v = 1;
+    for (int i = 1; i < 8; ++i) q += 0.01;
+    for (int i = 1; i < 97; ++i) v *= 1.05;
+    EXPECT_EQ(column_now(), (Column{29, q, v, 50, 40, 35, 0, 0, 0}));
+    EXPECT_EQ(t.err, "");
+}
+
+TEST(DriverSearch, HeaderOncePerCallAndPassesBelowEachOther) {
+    column_set(filled);
+    Transcript t = run_dialogue(vb_f3_fb, "50\n40\n35\n5000\n40\n35\n0\n");
+    EXPECT_EQ(t.out.find("\x1b[H\x1b[2J"
+                         "Dane obudowa i wymagania.\n"
+                         "\n"
+                         "Wyszukiwanie wyniku bedzie sie odbywalo w nastepujacym przedziale:\n"
+                         "\n"
+                         "  fs  od 10   do 150  Hz,\n"
+                         "  Qts od 0.26 do 0.5,\n"
+                         "  Vas od 1    do 1000 l.\n"
+                         "\n"
+                         "0=wyjscie:\n"
+                         "\n"
+                         "Vb[l] : f3[Hz]: fb[Hz]: \x1b[H\x1b[2JProsze czekac...\n"),
+              0u);
+    EXPECT_EQ(count_of(t.out, "Dane obudowa i wymagania."), 1);
+    // The second pass (Vb 5000) finds nothing below 1000000: no display at all.
+    EXPECT_EQ(last_screen(t.out),
+              "Prosze czekac...\n"
+              "KONIEC wyszukiwania (0=wyjscie).\n"
+              "\n"
+              "Vb[l] : ");
+    EXPECT_EQ(column_now(), (Column{0, 0, 0, 5000, 40, 35, 0, 0, 0}));
+}
+
+TEST(DriverSearch, SecondPassStartsBelowThePreviousResult) {
+    column_set(filled);
+    Transcript t = run_dialogue(vb_f3_fb, "50\n40\n35\n40\n30\n0\n");
+    std::size_t first_end = t.out.find("KONIEC wyszukiwania (0=wyjscie).\n\nVb[l] : f3[Hz]: ");
+    ASSERT_NE(first_end, std::string::npos);
+    EXPECT_EQ(t.out.find("\x1b[H", first_end), std::string::npos);  // nothing cleared after it
+    EXPECT_EQ(column_now(), (Column{0, 0, 0, 40, 30, 0, 0, 0, 40}));
+}
+
+TEST(DriverSearch, MatchesThePlainCandidateByCandidateSearch) {
+    // Same redraws, same figures, same driver, whatever the requirements.
+    const double cases[][3] = {{50, 40, 35}, {20, 60, 50}, {300, 20, 22}, {1, 200, 200},
+                               {-30, 40, 35}, {80, -25, 30}, {900, 15, 12}};
+    for (const auto& c : cases) {
+        Transcript fast = search_for(search_fast, c[0], c[1], c[2]);
+        int fast_redraws = redraws;
+        Column fast_column = column_now();
+        Transcript plain = search_for(search_plain, c[0], c[1], c[2]);
+        EXPECT_EQ(redraws, fast_redraws) << c[0];
+        EXPECT_EQ(fast.out, plain.out) << c[0];
+        EXPECT_EQ(column_now(), fast_column) << c[0];
+        EXPECT_GT(fast_redraws, 0) << c[0];
+    }
+}
+
+TEST(DriverSearch, ADriverOnTheGridIsFoundFromItsOwnBox) {
+    struct Case {
+        double fs_;
+        int qts_steps, vas_steps;  // grid indices
+    };
+    const Case cases[] = {{30, 9, 60}, {150, 0, 10}, {12.5, 23, 141}, {75, 15, 100}};
+    for (const Case& c : cases) {
+        double q = 0.26, v = 1;
+        for (int i = 0; i < c.qts_steps; ++i) q += 0.01;
+        for (int i = 0; i < c.vas_steps; ++i) v *= 1.05;
+        qts = q;
+        // The box as the user would type it from the screen: six digits.
+        double vb_ = std::stod(six_digits(v / fun_b()));
+        double f3_ = std::stod(six_digits(fun_c() * c.fs_));
+        double fb_ = std::stod(six_digits(fun_a() * c.fs_));
+        Transcript t = search_for(search_fast, vb_, f3_, fb_);
+        EXPECT_EQ(fs, c.fs_);
+        EXPECT_EQ(qts, q);
+        EXPECT_EQ(vas, v);
+        std::string screen = last_screen(t.out);
+        int figures = 0;
+        for (std::size_t at = screen.find("dopasowanie "); at != std::string::npos;
+             at = screen.find("dopasowanie ", at + 1), ++figures)
+            EXPECT_LT(std::fabs(std::stod(screen.substr(at + 12))), 1e-3) << screen;
+        EXPECT_EQ(figures, 3);
+    }
+}
+
+TEST(DriverSearch, NoResultBeyondTheLastGridValues) {
+    // A driver with Qts 0.5, Vas 1000 l and fs 150 Hz lies just beyond the grid.
+    qts = 0.5;
+    double vb_ = static_cast<double>(1000 / fun_b());
+    double f3_ = static_cast<double>(fun_c() * 150);
+    double fb_ = static_cast<double>(fun_a() * 150);
+    search_for(search_fast, vb_, f3_, fb_);
+    EXPECT_EQ(six_digits(qts), "0.49");
+    EXPECT_LT(qts, 0.5);
+    EXPECT_EQ(six_digits(vas), "972.056");
+    EXPECT_LE(fs, 150);
+    search_for(search_fast, 1e6, 1e6, 1e6);  // far off every box: nothing
+    EXPECT_EQ(column_now(), (Column{0, 0, 0, 1e6, 1e6, 1e6, 0, 0, 0}));
+    search_for(search_fast, 1e200, 40, 35);  // the score overflows for every candidate
+    EXPECT_EQ(column_now(), (Column{0, 0, 0, 1e200, 40, 35, 0, 0, 0}));
+}
+
+TEST(DriverSearch, ColumnAtEveryWayOut) {
+    const std::pair<const char*, Column> cases[] = {
+        {"0\n", {1, 2, 3, 4, 5, 6, 7, 8, 0}},
+        {"50\n0\n", {0, 0, 0, 50, 0, 0, 0, 0, 50}},
+        {"50\n40\n0\n", {0, 0, 0, 50, 40, 0, 0, 0, 50}},
+    };
+    for (const auto& c : cases) {
+        column_set(filled);
+        run_dialogue(vb_f3_fb, c.first);
+        EXPECT_EQ(column_now(), c.second) << c.first;
+    }
+}
+
+}  // namespace
