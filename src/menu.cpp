@@ -3,6 +3,8 @@
 #include "box_tasks.h"
 #include "console.h"
 #include "driver_search.h"
+#include "port_dialogues.h"
+#include "report.h"
 
 static void show_menu() {
     clear_screen();
@@ -46,15 +48,14 @@ static void show_menu() {
 }
 
 void menu() {
-    // Keys 8 and 9 only redraw the menu for now.
     static void (*const task[10])() = {nullptr,   fs_qts_vas, vb_f3_fb,  vb_f3_fs,
                                        vb_f3_qts, vb_f3_vas,  vb_fs_qts, vb_fs_vas,
-                                       nullptr,   nullptr};
+                                       kanal,     wyniki};
     for (;;) {
         show_menu();
         unsigned digit = static_cast<unsigned>(read_key() - '0');
         if (digit > 9) continue;
         if (digit == 0) return;
-        if (task[digit]) task[digit]();
+        task[digit]();
     }
 }

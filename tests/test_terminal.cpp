@@ -120,6 +120,38 @@ TEST(OnTheTerminal, EscapeSequencesAreOneKeyThatStartsNothing) {
     }
 }
 
+TEST(OnTheTerminal, AKeyPressIsNotEchoed) {
+    Terminal t;
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("83");  // local port length: a list of ways, then a key read
+    ASSERT_TRUE(t.wait_for("0 - wyjscie."));
+    EXPECT_EQ(t.cursor_row(), 10);
+    t.type("x");  // not a way: the list again, below the first
+    ASSERT_TRUE(t.wait_until([&] { return t.row(16) == "0 - wyjscie."; }));
+    EXPECT_EQ(t.row(10), "Pole powierzchni przekroju poprzecznego kanalu bede wyrazal przez:");
+    EXPECT_EQ(t.row(9), "");
+    EXPECT_EQ(t.cursor_row(), 18);
+    EXPECT_EQ(t.cursor_col(), 0);
+    t.type("00");
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("0");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(OnTheTerminal, IncompleteReportAnswersUnderTheMenu) {
+    Terminal t;
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("9");
+    ASSERT_TRUE(t.wait_for("Kolumna jeszcze nie obliczona."));
+    expect_menu(t);
+    EXPECT_EQ(t.row(22), "Kolumna jeszcze nie obliczona.");
+    t.type("x");
+    ASSERT_TRUE(t.wait_for_clears(2));
+    ASSERT_TRUE(t.wait_for_key_mode(true));
+    t.type("0");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
 TEST(OnTheTerminal, CtrlCEndsTheProgramWithTheTerminalRestored) {
     for (bool in_key_wait : {true, false}) {
         Terminal t;

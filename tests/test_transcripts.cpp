@@ -58,6 +58,7 @@ TEST(Transcript, EndOfInputEndsTheProgramWherever) {
         {"1", "fs[Hz]: \n"},                            // at the first prompt
         {"140\n0.4\n", "Vas[l]: \n"},                   // in the middle of the dialogue
         {"140\n0.4\n50 abc", "Qts   : \n"},             // abc keeps z at 40: a new pass
+        {"9", "Kolumna jeszcze nie obliczona.\n"},      // at a wait for a key
     };
     for (const auto& c : cases) {
         ProgramRun r = run_program(c.first);
@@ -67,6 +68,43 @@ TEST(Transcript, EndOfInputEndsTheProgramWherever) {
         EXPECT_EQ(r.exit_code, 0) << c.first;
         EXPECT_EQ(r.err, "") << c.first;
     }
+}
+
+TEST(Transcript, ErrorOutputApartAndInProgramOrder) {
+    // Local port length, area given directly: -50 cm^2.
+    const std::string script = "83450\n40\n-50\n0\n000";
+    ProgramRun apart = run_program(script);
+    EXPECT_EQ(apart.err, "sqrt: DOMAIN error\n");
+    EXPECT_NE(apart.out.find("Pole powierzchni [cm^2]: \n    Wynik:\n            dlugosc kanalu l = nan cm\n"),
+              std::string::npos);
+    EXPECT_EQ(apart.exit_code, 0);
+    ProgramRun merged = run_program(script, true);
+    EXPECT_NE(merged.out.find("Pole powierzchni [cm^2]: \nsqrt: DOMAIN error\n    Wynik:\n"),
+              std::string::npos);
+}
+
+TEST(Transcript, AWholeDesignEndToEnd) {
+    // Key 1, then the port for a length of 20 cm in global mode, then the report.
+    ProgramRun r = run_program("140\n0.4\n50\n0\n" "8220\n0\n0\n0" "9x0");
+    const std::string report =
+        cls +
+        "Wyniki obliczenia kolumny:\n\n"
+        "        Glosnik:\n\n"
+        "            fs  = 40 Hz\n"
+        "            Qts = 0.4\n"
+        "            Vas = 50 l\n\n"
+        "        Obudowa i parametry:\n\n"
+        "            Vb  = 45.3934 l\n"
+        "            f3  = 40.8228 Hz\n"
+        "            fb  = 40.3114 Hz\n\n"
+        "        Kanal:\n\n";
+    std::size_t at = r.out.find(report);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    std::string port = r.out.substr(at + report.size());
+    EXPECT_EQ(port.substr(0, port.find("            l = ")).find("            F = "), 0u);
+    EXPECT_NE(port.find("            l = 20 cm\n\n" + menu), std::string::npos);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(Transcript, CrLfScriptsWork) {

@@ -1,0 +1,180 @@
+// The port menu and its dialogues in global and local mode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "column.h"
+#include "console.h"
+#include "port_dialogues.h"
+#include "support.h"
+
+namespace {
+
+const Column box = {30, 0.4, 44, 50, 30, 40, 0, 0, 50};  // vb 50, fb 40
+
+const std::string cls = "\x1b[H\x1b[2J";
+const std::string ways =
+    "Pole powierzchni przekroju poprzecznego kanalu bede wyrazal przez:\n\n"
+    "1 - srednice kola,\n2 - wymiary prostokata,\n3 - bok kwadratu,\n"
+    "4 - bezposrednia wartosc w cm^2,\n0 - wyjscie.\n\n";
+const std::string port_menu =
+    cls +
+    "Obliczanie kanalu.\n\n"
+    "Vb i fb globalne (beda wykorzystane wyniki z obliczenia kolumny):\n"
+    "1 - Dana powierzchnia F.\n2 - Dana dlugosc l.\n\n"
+    "Vb i fb lokalne (obliczenia nie beda mialy wplywu na dotychczasowe wyniki):\n"
+    "3 - Dana powierzchnia F.\n4 - Dana dlugosc l.\n\n0 - Wyjscie.\n\n";
+const std::string refusal = "Niemoc. Najpierw oblicz kolumne, aby uzyskac dane globalne.\n\n";
+
+std::string six_digits(double v) {
+    char buf[32];
+    return std::string(buf, format_number(v, buf));
+}
+
+void length_local() { l_kanalu_tryb(1); }
+void area_global() { F_kanalu_tryb(0); }
+
+TEST(PortMenu, GlobalModeIsRefusedUntilTheBoxIsKnown) {
+    const Column cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {1, 1, 1, 50, 1, 0, 1, 1, 1},   // fb missing
+        {1, 1, 1, -50, 1, 40, 1, 1, 1},  // vb not above 0
+    };
+    for (const Column& c : cases) {
+        column_set(c);
+        Transcript t = run_dialogue(kanal, "1x2 9\x1b[15~0");
+        // The key after a refusal is only waited for; 9 and F5 redraw the menu.
+        EXPECT_EQ(t.out, port_menu + refusal + port_menu + refusal + port_menu + port_menu + port_menu);
+        EXPECT_EQ(column_now(), c);
+    }
+}
+
+TEST(PortMenu, LocalModeWorksAtStart) {
+    column_set({0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Transcript t = run_dialogue(kanal, "3150\n40\n10\n0\n04\n50\n40\n20\n0\n0\n0");
+    EXPECT_NE(t.out.find("dlugosc kanalu l = 21.4029 cm"), std::string::npos);
+    EXPECT_NE(t.out.find("F = 74.0273 cm^2,"), std::string::npos);
+    EXPECT_EQ(column_now(), (Column{0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(LengthDialogue, GlobalModeStoresAreaAndLength) {
+    struct Case {
+        const char* input;  // port-menu key 1, a way and its dimensions, then out
+        const char *area, *length;
+    };
+    const Case cases[] = {
+        {"1110\n0\n00", "78.5398", "21.4029"},
+        {"125\n10\n0\n00", "50", "12.359"},
+        {"137\n0\n00", "49", "12.0494"},
+        {"11-10\n0\n00", "78.5398", "21.4029"},
+        {"1450\n0\n00", "50", "12.359"},
+        // Several computations: the last one stays.
+        {"1450\n49\n0\n00", "49", "12.0494"},
+    };
+    for (const Case& c : cases) {
+        column_set(box);
+        Transcript t = run_dialogue(kanal, c.input);
+        EXPECT_EQ(six_digits(F), c.area) << c.input;
+        EXPECT_EQ(six_digits(l), c.length) << c.input;
+        EXPECT_NE(t.out.find(std::string("dlugosc kanalu l = ") + c.length + " cm\n\n"),
+                  std::string::npos);
+        Column now = column_now();
+        EXPECT_EQ((Column{now[0], now[1], now[2], now[3], now[4], now[5], 0, 0, now[8]}),
+                  (Column{30, 0.4, 44, 50, 30, 40, 0, 0, 50}));
+    }
+}
+
+TEST(LengthDialogue, ANegativeAreaIsShownAsNanAndNotStored) {
+    for (const char* input : {"14-50\n0\n00", "125\n-10\n0\n00"}) {
+        column_set({30, 0.4, 44, 50, 30, 40, 7, 8, 50});
+        Transcript t = run_dialogue(kanal, input);
+        EXPECT_NE(t.out.find("dlugosc kanalu l = nan cm"), std::string::npos) << input;
+        EXPECT_EQ(t.err, "sqrt: DOMAIN error\n") << input;
+        EXPECT_EQ(F, 7) << input;
+        EXPECT_EQ(l, 8) << input;
+    }
+}
+
+TEST(LengthDialogue, LocalModeAsksTheBoxBeforeEveryComputation) {
+    column_set(box);
+    Transcript t = run_dialogue(length_local, "150\n40\n10\n25\n40\n10\n0\n0");
+    EXPECT_EQ(t.out, cls + "Obliczenie dlugosci kanalu na podstawie Vb i fb lokalnych.\n\n" + ways +
+                         "Vb[l] : fb[Hz]: Srednica kola [cm]: \n"
+                         "    Wynik:\n            dlugosc kanalu l = 21.4029 cm\n\n"
+                         "Vb[l] : fb[Hz]: Srednica kola [cm]: \n"
+                         "    Wynik:\n            dlugosc kanalu l = 50.6598 cm\n\n"
+                         "Vb[l] : \n" +
+                         ways);
+    EXPECT_EQ(column_now(), box);
+}
+
+TEST(LengthDialogue, AZeroAtAnyPromptLeadsBackToTheListOfWays) {
+    const char* cases[] = {
+        "10\n0",        // diameter
+        "20\n0",        // first side
+        "25\n0\n0",     // second side
+        "30\n0",        // square side
+        "40\n0",        // area
+    };
+    for (const char* input : cases) {
+        column_set(box);
+        Transcript t = run_dialogue([] { l_kanalu_tryb(0); }, input);
+        std::string tail = t.out.substr(t.out.size() - ways.size() - 1);
+        EXPECT_EQ(tail, "\n" + ways) << input;
+        EXPECT_EQ(t.out.find("Wynik"), std::string::npos) << input;
+        EXPECT_EQ(column_now(), box) << input;
+    }
+    for (const char* input : {"10\n0", "150\n0\n0", "150\n40\n0\n0"}) {
+        column_set(box);
+        Transcript t = run_dialogue(length_local, input);
+        EXPECT_EQ(t.out.substr(t.out.size() - ways.size() - 1), "\n" + ways) << input;
+    }
+}
+
+TEST(LengthDialogue, AnUnlistedKeyShowsTheListAgain) {
+    column_set(box);
+    Transcript t = run_dialogue([] { l_kanalu_tryb(0); }, "x50");
+    EXPECT_EQ(t.out, cls + "Obliczenie dlugosci kanalu na podstawie Vb i fb globalnych.\n\n" + ways +
+                         ways + ways);
+}
+
+TEST(AreaDialogue, GlobalModeStoresTheAreaFoundAndTheLengthAsEntered) {
+    column_set(box);
+    Transcript t = run_dialogue(area_global, "20\n4\n0\n0\n");
+    EXPECT_EQ(six_digits(F), "74.0273");
+    EXPECT_EQ(l, 20);
+    EXPECT_EQ(t.out,
+              cls + "Obliczenie przekroju kanalu na podstawie Vb i fb globalnych.\n\n"
+                    "l[cm] : \n"
+                    "Wyszukiwanie od 0.1 do 10000 cm^2. Osiagnieto precyzje dopasowania -0.245283 %.\n\n"
+                    "    Wynik:\n"
+                    "            F = 74.0273 cm^2,\n"
+                    "            czyli kolo o srednicy 9.70848 cm\n"
+                    "            lub kwadrat o boku 8.60391 cm.\n\n"
+                    "Bok prostokata a[cm] (0=wyjscie): \n"
+                    "            b = 18.5068 cm\n\n"
+                    "Bok prostokata a[cm] (0=wyjscie): \n"
+                    "l[cm] : \n");
+}
+
+TEST(AreaDialogue, LocalModeAndEveryWayOut) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0\n", "Vb[l] : \n"},
+        {"50\n0\n", "Vb[l] : fb[Hz]: \n"},
+        {"50\n40\n0\n", "Vb[l] : fb[Hz]: l[cm] : \n"},
+    };
+    for (const auto& c : cases) {
+        column_set(box);
+        Transcript t = run_dialogue([] { F_kanalu_tryb(1); }, c.first);
+        EXPECT_EQ(t.out, cls + "Obliczenie przekroju kanalu na podstawie Vb i fb lokalnych.\n\n" + c.second);
+        EXPECT_EQ(column_now(), box);
+    }
+    column_set(box);
+    Transcript t = run_dialogue([] { F_kanalu_tryb(1); }, "50\n40\n-0.3\n0\n50\n40\n20\n0\n0\n");
+    EXPECT_EQ(column_now(), box);
+    EXPECT_NE(t.out.find("precyzje dopasowania 0.166447 %"), std::string::npos);  // -0.3 cm
+    EXPECT_NE(t.out.find("precyzje dopasowania -0.245283 %"), std::string::npos);  // 20 cm
+}
+
+}  // namespace
