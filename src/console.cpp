@@ -127,7 +127,8 @@ void clear_screen() { print("\x1b[H\x1b[2J"); }
 
 void print_number(double value) {
     char buf[32];
-    emit(buf, format_number(value, buf));
+    std::size_t n = format_number(value, buf);
+    emit(buf, n);
 }
 
 void flush_output() {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -11,8 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -52,19 +55,27 @@ ProgramRun run_program(const std::string& input, bool merge) {
         _exit(127);
     }
     ProgramRun r;
-    int status = 0;
-    auto deadline = Clock::now() + std::chrono::seconds(20);
-    for (;;) {
-        pid_t w = waitpid(pid, &status, WNOHANG);
-        if (w == pid) break;
-        if (Clock::now() > deadline) {
+    // A watchdog ends a program that hangs, so that the test fails instead.
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    bool killed = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
             kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            r.err = "the program did not end";
-            break;
+            killed = true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
+    int status = 0;
+    waitpid(pid, &status, 0);
+    {
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
     }
+    cv.notify_one();
+    watchdog.join();
+    if (killed) r.err = "the program did not end";
     if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
     r.out = read_all(out);
@@ -75,20 +86,71 @@ ProgramRun run_program(const std::string& input, bool merge) {
     return r;
 }
 
-Terminal::Terminal() {
+namespace {
+
+// The shell of a job-control test: owns the terminal, runs the program as a
+// job in its own process group, and reports what became of it.
+[[noreturn]] void job_shell(int slave, int report, const termios& start) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    signal(SIGTTOU, SIG_IGN);
+    pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(slave, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        dup2(slave, 0);
+        dup2(slave, 1);
+        dup2(slave, 2);
+        close(slave);
+        close(report);
+        execl(REZ_BINARY, REZ_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    setpgid(job, job);
+    tcsetpgrp(slave, job);
+    int st = 0;
+    for (;;) {
+        waitpid(job, &st, WUNTRACED);
+        if (!WIFSTOPPED(st)) break;
+        termios now{};
+        tcgetattr(slave, &now);
+        char msg[2] = {'S', same_settings(now, start) ? '=' : '!'};
+        if (write(report, msg, 2) != 2) _exit(1);
+        tcsetpgrp(slave, job);  // fg
+        kill(-job, SIGCONT);
+    }
+    char code = WIFEXITED(st) ? static_cast<char>(WEXITSTATUS(st)) : 'K';
+    if (write(report, &code, 1) != 1) _exit(1);
+    _exit(0);
+}
+
+}  // namespace
+
+Terminal::Terminal(bool job_control) {
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
     if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) throw std::runtime_error("no pty");
     tcgetattr(slave_, &start_);
+    int pipe_fds[2] = {-1, -1};
+    if (job_control && pipe(pipe_fds) != 0) throw std::runtime_error("no pipe");
     pid_ = fork();
     if (pid_ == 0) {
         close(master_);
+        if (job_control) {
+            close(pipe_fds[0]);
+            job_shell(slave_, pipe_fds[1], start_);
+        }
         int s = dup(slave_);
         if (login_tty(s) != 0) _exit(126);
         close(slave_);
         execl(REZ_BINARY, REZ_BINARY, static_cast<char*>(nullptr));
         _exit(127);
+    }
+    if (job_control) {
+        close(pipe_fds[1]);
+        report_ = pipe_fds[0];
     }
     vt_ = vterm_new(25, 80);
     vterm_set_utf8(vt_, 1);
@@ -102,6 +164,7 @@ Terminal::~Terminal() {
         waitpid(pid_, nullptr, 0);
     }
     vterm_free(vt_);
+    if (report_ >= 0) close(report_);
     close(master_);
     close(slave_);
 }
@@ -217,6 +280,21 @@ bool Terminal::stopped(int timeout_ms) {
         if (Clock::now() >= deadline) return false;
         pump(5);
     }
+}
+
+std::string Terminal::shell_report(std::size_t n, int timeout_ms) {
+    std::string got;
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (got.size() < n && Clock::now() < deadline) {
+        pollfd p{report_, POLLIN, 0};
+        if (poll(&p, 1, 10) > 0) {
+            char c;
+            if (read(report_, &c, 1) != 1) break;
+            got += c;
+        }
+        pump(0);
+    }
+    return got;
 }
 
 termios Terminal::settings() const {

@@ -25,7 +25,11 @@ ProgramRun run_program(const std::string& input, bool merge = false);
 // The program in a pseudo-terminal of 25 rows and 80 columns.
 class Terminal {
 public:
-    Terminal();
+    // job_control: the program runs as a job of a small shell that owns the
+    // terminal, so that Ctrl-Z can stop it; the shell reports "S" when the
+    // job stopped (then "=" if the terminal's settings were as found, "!"
+    // if not) and continues it at once, and the job's exit code at its end.
+    explicit Terminal(bool job_control = false);
     ~Terminal();
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
@@ -47,6 +51,8 @@ public:
     int wait_exit(int timeout_ms = 5000);
     bool stopped(int timeout_ms = 5000);  // waits until the program is suspended
     termios settings() const;
+    // The next n bytes of the shell's report, or what came before the timeout.
+    std::string shell_report(std::size_t n, int timeout_ms = 5000);
     termios settings_at_start() const { return start_; }
     pid_t pid() const { return pid_; }
 
@@ -54,6 +60,7 @@ private:
     bool pump(int timeout_ms);
     int master_ = -1;
     int slave_ = -1;
+    int report_ = -1;
     pid_t pid_ = -1;
     bool exited_ = false;
     int status_ = 0;

@@ -48,6 +48,7 @@ Transcript run_dialogue(void (*task)(), const std::string& input) {
     console_set_end_action(nullptr);
     console_set_input(0);
     std::fclose(f);
+    out_text = err_text = nullptr;
     return t;
 }
 

@@ -167,6 +167,26 @@ TEST(OnTheTerminal, CtrlCEndsTheProgramWithTheTerminalRestored) {
     }
 }
 
+TEST(OnTheTerminal, CtrlZSuspendsWithTheTerminalRestoredAndFgCarriesOn) {
+    Terminal t(true);
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    ASSERT_TRUE(t.wait_for_key_mode(true));
+    t.type("\x1a");  // suspended while waiting for a key
+    EXPECT_EQ(t.shell_report(2), "S=");
+    ASSERT_TRUE(t.wait_for_key_mode(true)) << "the key wait goes on after fg";
+    t.type("1");
+    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    t.type("\x1a");  // suspended while a number is typed
+    EXPECT_EQ(t.shell_report(2), "S=");
+    t.type("40\r");
+    ASSERT_TRUE(t.wait_for("Qts   :"));
+    t.type("0\r");
+    ASSERT_TRUE(t.wait_for_key_mode(true));
+    t.type("0");
+    EXPECT_EQ(t.shell_report(1), std::string(1, '\0'));
+    EXPECT_TRUE(same_settings(t.settings(), t.settings_at_start()));
+}
+
 TEST(OnTheTerminal, TerminationSignalsRestoreTheTerminal) {
     for (int sig : {SIGTERM, SIGHUP}) {
         Terminal t;
