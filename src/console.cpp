@@ -68,10 +68,14 @@ bool fill(bool one_byte) {
     return true;
 }
 
-// The number reader takes the input one line at a time.
-bool take_line() {
+// The number reader takes the input one line at a time. A line longer than
+// the buffer is taken in parts; what is not used yet moves to the front
+// before the next part is added, so a number is never cut in two.
+bool extend_line() {
+    std::size_t rest = line_len - line_pos;
+    std::memmove(line, line + line_pos, rest);
     line_pos = 0;
-    line_len = 0;
+    line_len = rest;
     line_whole = false;
     while (line_len < sizeof line) {
         if (!fill(false)) {
@@ -86,6 +90,11 @@ bool take_line() {
         }
     }
     return line_len > 0;
+}
+
+bool take_line() {
+    line_pos = line_len = 0;
+    return extend_line();
 }
 
 void drop_rest_of_line() {
@@ -184,8 +193,10 @@ bool read_number(double& target) {
             return false;
         }
     }
+    if (!line_whole) extend_line();
     double value;
     std::size_t n = scan_number(line + line_pos, line_len - line_pos, value);
+    if (n == line_len - line_pos && !line_whole) n = 0;  // longer than any buffer: not a number here
     if (n == 0) {
         drop_rest_of_line();
         return false;

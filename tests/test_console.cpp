@@ -167,6 +167,16 @@ TEST(NumberEntry, ALastLineWithoutLineEndStillCounts) {
     EXPECT_EQ(seen, (std::vector<double>{1, 2, 3, 4}));
 }
 
+TEST(NumberEntry, ANumberIsNeverCutByALongLine) {
+    // Blanks longer than any line buffer, then numbers across its end.
+    std::string input(8190, ' ');
+    input += "12345.678 9";
+    input += std::string(20000, ' ');
+    input += "-0.25\n4\n";
+    run_dialogue(read_four_numbers, input);
+    EXPECT_EQ(seen, (std::vector<double>{12345.678, 9, -0.25, 4}));
+}
+
 void numbers_and_keys() {
     seen.clear();
     keys.clear();
