@@ -32,18 +32,10 @@ void fs_qts_vas() {
     end_line();
     end_line();
     for (;;) {
-        print("fs[Hz]: ");
-        read_number(z);
-        if (z == 0) return;
-        fs = z;
-        qts = vas = vb = f3 = fb = F = l = 0;
-        print("Qts   : ");
-        read_number(qts);
-        if (qts == 0) return;
+        if (!start_design("fs[Hz]: ", fs)) return;
+        if (!ask("Qts   : ", qts)) return;
         if (!qts_check(qts)) continue;
-        print("Vas[l]: ");
-        read_number(vas);
-        if (vas == 0) return;
+        if (!ask("Vas[l]: ", vas)) return;
         double v[3];
         v[0] = store(vb, vas / fun_b());
         v[2] = store(fb, fun_a() * fs);
@@ -121,17 +113,9 @@ void run_box_task(const BoxTask& t) {
     end_line();
     end_line();
     for (;;) {
-        print("Vb[l] : ");
-        read_number(z);
-        if (z == 0) return;
-        vb = z;
-        fs = qts = vas = f3 = fb = F = l = 0;
-        print(t.prompt2);
-        read_number(*t.entry2);
-        if (*t.entry2 == 0) return;
-        print(t.prompt3);
-        read_number(*t.entry3);
-        if (*t.entry3 == 0) return;
+        if (!start_design("Vb[l] : ", vb)) return;
+        if (!ask(t.prompt2, *t.entry2)) return;
+        if (!ask(t.prompt3, *t.entry3)) return;
         double v[3];
         if (!t.compute(v)) continue;
         print_result(t.text, v);

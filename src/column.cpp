@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "console.h"
+
 double fs = 0.0;
 double qts = 0.0;
 double vas = 0.0;
@@ -17,6 +19,13 @@ double store(double& target, long double value) {
     double d = static_cast<double>(value);
     if (std::isfinite(d)) target = d;
     return d;
+}
+
+bool start_design(const char* prompt, double& first) {
+    if (!ask(prompt, z)) return false;
+    fs = qts = vas = vb = f3 = fb = F = l = 0;
+    first = z;
+    return true;
 }
 
 bool column_complete() {

@@ -17,5 +17,10 @@ extern double z;    // the first entry of every box task
 // Returns the value as computed, for printing.
 double store(double& target, long double value);
 
+// The first entry of a box task: the prompt, then a number into z. An entry
+// of 0 leaves the column as it was and gives false; any other entry goes into
+// the task's first quantity and sets the other seven column values to 0.
+bool start_design(const char* prompt, double& first);
+
 // True when all eight column values are greater than 0.
 bool column_complete();

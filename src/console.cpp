@@ -206,6 +206,12 @@ bool read_number(double& target) {
     return true;
 }
 
+bool ask(const char* prompt, double& target) {
+    print(prompt);
+    read_number(target);
+    return target != 0;
+}
+
 std::size_t scan_number(const char* s, std::size_t n, double& value) {
     std::size_t i = 0;
     if (i < n && (s[i] == '+' || s[i] == '-')) ++i;

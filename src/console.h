@@ -24,6 +24,8 @@ void wait_key();
 // Stores the next number in target and returns true; text that is not a
 // number stores nothing, drops the rest of its line and returns false.
 bool read_number(double& target);
+// Prints the prompt and reads a number into target; false when the entry equals 0.
+bool ask(const char* prompt, double& target);
 
 // Pure helpers of the services, open to tests.
 

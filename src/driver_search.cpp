@@ -45,29 +45,24 @@ void make_grid() {
 double fsy, qtsy, vasy;
 double bmin, bvb, bf3, bfb;
 
+// One line of the match: the requirement and how far the best driver is off.
+void print_match(const char* label, double required, const char* text, double figure) {
+    print(label);
+    print_number(required);
+    print(text);
+    print_number(figure);
+    print(" %");
+    end_line();
+}
+
 void show_best() {
     clear_screen();
     print("    Osiagnieto nastepujaca precyzje dopasowania:");
     end_line();
     end_line();
-    print("Vb = ");
-    print_number(vb);
-    print(" l,    dopasowanie ");
-    print_number(bvb);
-    print(" %");
-    end_line();
-    print("f3 = ");
-    print_number(f3);
-    print(" Hz,    dopasowanie ");
-    print_number(bf3);
-    print(" %");
-    end_line();
-    print("fb = ");
-    print_number(fb);
-    print(" Hz,    dopasowanie ");
-    print_number(bfb);
-    print(" %");
-    end_line();
+    print_match("Vb = ", vb, " l,    dopasowanie ", bvb);
+    print_match("f3 = ", f3, " Hz,    dopasowanie ", bf3);
+    print_match("fb = ", fb, " Hz,    dopasowanie ", bfb);
     end_line();
     end_line();
     print("    Wynik: ");
@@ -106,6 +101,13 @@ void start_search() {
     fsy = qtsy = vasy = 0;
 }
 
+// The best driver into the column (0, 0, 0 when none scored below 1000000).
+void finish_search() {
+    fs = fsy;
+    qts = qtsy;
+    vas = vasy;
+}
+
 }  // namespace
 
 int search_driver() {
@@ -142,9 +144,7 @@ int search_driver() {
             }
         }
     }
-    fs = fsy;
-    qts = qtsy;
-    vas = vasy;
+    finish_search();
     return redraws;
 }
 
@@ -166,9 +166,7 @@ int search_driver_plain() {
                     ++redraws;
                 }
             }
-    fs = fsy;
-    qts = qtsy;
-    vas = vasy;
+    finish_search();
     return redraws;
 }
 
@@ -191,17 +189,9 @@ void vb_f3_fb() {
     end_line();
     end_line();
     for (;;) {
-        print("Vb[l] : ");
-        read_number(z);
-        if (z == 0) return;
-        vb = z;
-        fs = qts = vas = f3 = fb = F = l = 0;
-        print("f3[Hz]: ");
-        read_number(f3);
-        if (f3 == 0) return;
-        print("fb[Hz]: ");
-        read_number(fb);
-        if (fb == 0) return;
+        if (!start_design("Vb[l] : ", vb)) return;
+        if (!ask("f3[Hz]: ", f3)) return;
+        if (!ask("fb[Hz]: ", fb)) return;
         clear_screen();
         print("Prosze czekac...");
         end_line();

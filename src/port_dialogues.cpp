@@ -46,22 +46,23 @@ void kanal() {
     }
 }
 
-static void print_heading(const char* global_text, const char* local_text, int tryb) {
+// The heading of a dialogue; in global mode the box comes from the column.
+static void start_dialogue(const char* global_text, const char* local_text, int tryb, double& vbk,
+                           double& fbk) {
     clear_screen();
     print(tryb == 0 ? global_text : local_text);
     end_line();
     end_line();
+    if (tryb == 0) {
+        vbk = vb;
+        fbk = fb;
+    }
 }
 
 // Local mode: the box volume and tuning frequency for one computation;
 // false when the user entered 0.
 static bool read_local_box(double& vbk, double& fbk) {
-    print("Vb[l] : ");
-    read_number(vbk);
-    if (vbk == 0) return false;
-    print("fb[Hz]: ");
-    read_number(fbk);
-    return fbk != 0;
+    return ask("Vb[l] : ", vbk) && ask("fb[Hz]: ", fbk);
 }
 
 // The area of the way chosen by key c; false when the user entered 0.
@@ -69,41 +70,26 @@ static bool read_area(int c, double& Fk) {
     double x = 0, y = 0;
     switch (c) {
         case '1':
-            print("Srednica kola [cm]: ");
-            read_number(x);
-            if (x == 0) return false;
+            if (!ask("Srednica kola [cm]: ", x)) return false;
             Fk = pole_kola(x);
             return true;
         case '2':
-            print("Bok prostokata a[cm]: ");
-            read_number(x);
-            if (x == 0) return false;
-            print("Bok prostokata b[cm]: ");
-            read_number(y);
-            if (y == 0) return false;
+            if (!ask("Bok prostokata a[cm]: ", x) || !ask("Bok prostokata b[cm]: ", y)) return false;
             Fk = static_cast<double>(static_cast<long double>(x) * y);
             return true;
         case '3':
-            print("Bok kwadratu [cm]: ");
-            read_number(x);
-            if (x == 0) return false;
+            if (!ask("Bok kwadratu [cm]: ", x)) return false;
             Fk = static_cast<double>(static_cast<long double>(x) * x);
             return true;
         default:
-            print("Pole powierzchni [cm^2]: ");
-            read_number(Fk);
-            return Fk != 0;
+            return ask("Pole powierzchni [cm^2]: ", Fk);
     }
 }
 
 void l_kanalu_tryb(int tryb) {
-    print_heading("Obliczenie dlugosci kanalu na podstawie Vb i fb globalnych.",
-                  "Obliczenie dlugosci kanalu na podstawie Vb i fb lokalnych.", tryb);
     double vbk = 0, fbk = 0, Fk = 0;
-    if (tryb == 0) {
-        vbk = vb;
-        fbk = fb;
-    }
+    start_dialogue("Obliczenie dlugosci kanalu na podstawie Vb i fb globalnych.",
+                   "Obliczenie dlugosci kanalu na podstawie Vb i fb lokalnych.", tryb, vbk, fbk);
     for (;;) {
         print("Pole powierzchni przekroju poprzecznego kanalu bede wyrazal przez:");
         end_line();
@@ -138,18 +124,12 @@ void l_kanalu_tryb(int tryb) {
 }
 
 void F_kanalu_tryb(int tryb) {
-    print_heading("Obliczenie przekroju kanalu na podstawie Vb i fb globalnych.",
-                  "Obliczenie przekroju kanalu na podstawie Vb i fb lokalnych.", tryb);
     double vbk = 0, fbk = 0, lk = 0;
-    if (tryb == 0) {
-        vbk = vb;
-        fbk = fb;
-    }
+    start_dialogue("Obliczenie przekroju kanalu na podstawie Vb i fb globalnych.",
+                   "Obliczenie przekroju kanalu na podstawie Vb i fb lokalnych.", tryb, vbk, fbk);
     for (;;) {
         if (tryb == 1 && !read_local_box(vbk, fbk)) break;
-        print("l[cm] : ");
-        read_number(lk);
-        if (lk == 0) break;
+        if (!ask("l[cm] : ", lk)) break;
         end_line();
         double Fk = F_kanalu(lk, fbk, vbk);
         if (tryb == 0) {
