@@ -152,6 +152,74 @@ TEST(OnTheTerminal, IncompleteReportAnswersUnderTheMenu) {
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
+TEST(OnTheTerminal, AWholeDesignAndItsReport) {
+    Terminal t;
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("1");
+    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    // Each step typed once the screen shows that the program waits for it.
+    const struct {
+        const char* keys;
+        const char* shows;
+        bool key_next;  // the program then waits for a key
+    } steps[] = {{"40\r", "Qts   :", false},      {"0.4\r", "Vas[l]:", false},
+                 {"50\r", "Vb = 45.3934", false}, {"0\r", "0 - KONIEC", true},
+                 {"8", "0 - Wyjscie.", true},     {"2", "l[cm] :", false},
+                 {"20\r", "Bok prostokata a[cm]", false}};
+    for (const auto& s : steps) {
+        t.type(s.keys);
+        ASSERT_TRUE(t.wait_for(s.shows)) << s.shows;
+        if (s.key_next) {
+            ASSERT_TRUE(t.wait_for_key_mode(true));
+        }
+    }
+    ASSERT_TRUE(t.wait_for("F = 67.6862 cm^2,"));
+    t.type("0\r");
+    ASSERT_TRUE(t.wait_until([&] { return t.row(13).rfind("l[cm] :", 0) == 0; }));
+    t.type("0\r");
+    ASSERT_TRUE(t.wait_for("0 - Wyjscie."));
+    ASSERT_TRUE(t.wait_for_key_mode(true));
+    t.type("0");
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    ASSERT_TRUE(t.wait_for_key_mode(true));
+    t.type("9");
+    ASSERT_TRUE(t.wait_for("Wyniki obliczenia kolumny:"));
+    ASSERT_TRUE(t.wait_for("            l = 20 cm"));
+    const std::vector<std::string> rows = {
+        "Wyniki obliczenia kolumny:",
+        "",
+        "        Glosnik:",
+        "",
+        "            fs  = 40 Hz",
+        "            Qts = 0.4",
+        "            Vas = 50 l",
+        "",
+        "        Obudowa i parametry:",
+        "",
+        "            Vb  = 45.3934 l",
+        "            f3  = 40.8228 Hz",
+        "            fb  = 40.3114 Hz",
+        "",
+        "        Kanal:",
+        "",
+        "            F = 67.6862 cm^2,",
+        "            czyli kolo o srednicy 9.28336 cm",
+        "            lub kwadrat o boku 8.22716 cm.",
+        "",
+        "            l = 20 cm",
+        "",
+        "",
+    };
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) EXPECT_EQ(t.row(r), rows[r]) << "row " << r + 1;
+    EXPECT_EQ(t.cursor_row(), 22);
+    EXPECT_EQ(t.cursor_col(), 0);
+    t.type(" ");
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    ASSERT_TRUE(t.wait_for_key_mode(true));
+    t.type("0");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
 TEST(OnTheTerminal, CtrlCEndsTheProgramWithTheTerminalRestored) {
     for (bool in_key_wait : {true, false}) {
         Terminal t;
