@@ -1,7 +1,6 @@
 #include "console.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -237,7 +236,6 @@ std::size_t scan_number(const char* s, std::size_t n, double& value) {
     if (i >= sizeof text) return 0;
     std::memcpy(text, s, i);
     text[i] = '\0';
-    errno = 0;
     double v = std::strtod(text, nullptr);
     if (std::isinf(v)) return 0;  // beyond the range of a double
     value = v;

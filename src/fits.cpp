@@ -3,7 +3,8 @@
 #include "column.h"
 #include "mathlib.h"
 
-long double fit(double x, double k4, double k3, double k2, double k1, double k0) {
+// One fit at x: k4·x⁴ + k3·x³ + k2·x² + k1·x + k0, summed in this order.
+static long double fit(double x, double k4, double k3, double k2, double k1, double k0) {
     long double s = k4 * m_pow(x, 4);
     s = s + k3 * m_pow(x, 3);
     s = s + k2 * m_pow(x, 2);
