@@ -65,9 +65,10 @@ static bool read_local_box(double& vbk, double& fbk) {
     return ask("Vb[l] : ", vbk) && ask("fb[Hz]: ", fbk);
 }
 
-// The area of the way chosen by key c; false when the user entered 0.
-static bool read_area(int c, double& Fk) {
-    double x = 0, y = 0;
+// The area of the way chosen by key c from the dimensions x and y (kept
+// from one computation to the next, like every entry); false when the user
+// entered 0.
+static bool read_area(int c, double& x, double& y, double& Fk) {
     switch (c) {
         case '1':
             if (!ask("Srednica kola [cm]: ", x)) return false;
@@ -87,7 +88,7 @@ static bool read_area(int c, double& Fk) {
 }
 
 void l_kanalu_tryb(int tryb) {
-    double vbk = 0, fbk = 0, Fk = 0;
+    double vbk = 0, fbk = 0, Fk = 0, x = 0, y = 0;
     start_dialogue("Obliczenie dlugosci kanalu na podstawie Vb i fb globalnych.",
                    "Obliczenie dlugosci kanalu na podstawie Vb i fb lokalnych.", tryb, vbk, fbk);
     for (;;) {
@@ -110,7 +111,7 @@ void l_kanalu_tryb(int tryb) {
         if (c < '1' || c > '4') continue;
         for (;;) {
             if (tryb == 1 && !read_local_box(vbk, fbk)) break;
-            if (!read_area(c, Fk)) break;
+            if (!read_area(c, x, y, Fk)) break;
             end_line();
             double lk = l_kanalu(Fk, fbk, vbk);
             // A length that is not a number (a negative area) is shown, not stored.

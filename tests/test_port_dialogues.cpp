@@ -132,6 +132,15 @@ TEST(LengthDialogue, AZeroAtAnyPromptLeadsBackToTheListOfWays) {
     }
 }
 
+TEST(LengthDialogue, TextThatIsNotANumberKeepsTheLastDimension) {
+    // The second diameter is not a number: the first one, 10 cm, serves again.
+    column_set(box);
+    Transcript t = run_dialogue([] { l_kanalu_tryb(0); }, "110\nabc\n0\n0");
+    std::size_t first = t.out.find("dlugosc kanalu l = 21.4029 cm");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(t.out.find("dlugosc kanalu l = 21.4029 cm", first + 1), std::string::npos);
+}
+
 TEST(LengthDialogue, AnUnlistedKeyShowsTheListAgain) {
     column_set(box);
     Transcript t = run_dialogue([] { l_kanalu_tryb(0); }, "x50");
