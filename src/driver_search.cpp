@@ -136,7 +136,7 @@ int search_driver() {
                 if (s < below) {
                     double b = static_cast<double>(s);
                     if (b < bmin) {
-                        take_best(b, vby_grid[i][j], f3y, fby, f, qts_grid[i], vas_grid[j]);
+                        take_best(b, row[j], f3y, fby, f, qts_grid[i], vas_grid[j]);
                         ++redraws;
                         below = bmin;
                     }

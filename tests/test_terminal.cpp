@@ -35,8 +35,13 @@ const std::vector<std::string> menu_rows = {
     "",
 };
 
+// The screen's first rows, compared one by one.
+void expect_rows(const Terminal& t, const std::vector<std::string>& rows) {
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) EXPECT_EQ(t.row(r), rows[r]) << "row " << r + 1;
+}
+
 void expect_menu(const Terminal& t) {
-    for (int r = 0; r < 22; ++r) EXPECT_EQ(t.row(r), menu_rows[r]) << "row " << r + 1;
+    expect_rows(t, menu_rows);
     EXPECT_EQ(t.row(0).size(), 79u);
 }
 
@@ -88,7 +93,7 @@ TEST(OnTheTerminal, DriverToBoxScreenRowByRow) {
         "fs[Hz]: 0",
         "",
     };
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) EXPECT_EQ(t.row(r), rows[r]) << "row " << r + 1;
+    expect_rows(t, rows);
     t.type("\r");
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
     t.type("0");
@@ -210,7 +215,7 @@ TEST(OnTheTerminal, AWholeDesignAndItsReport) {
         "",
         "",
     };
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) EXPECT_EQ(t.row(r), rows[r]) << "row " << r + 1;
+    expect_rows(t, rows);
     EXPECT_EQ(t.cursor_row(), 22);
     EXPECT_EQ(t.cursor_col(), 0);
     t.type(" ");
