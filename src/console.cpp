@@ -139,6 +139,13 @@ void print_number(double value) {
     emit(buf, n);
 }
 
+void print_value_line(const char* label, double value, const char* unit) {
+    print(label);
+    print_number(value);
+    print(unit);
+    end_line();
+}
+
 void flush_output() {
     if (out_len == 0) return;
     write_out(out_buf, out_len);

@@ -14,6 +14,8 @@ void print(const char* text);
 void end_line();
 void clear_screen();
 void print_number(double value);
+// One line: the label, the number, the unit text, then the line end.
+void print_value_line(const char* label, double value, const char* unit);
 void flush_output();
 // One line "name: kind error" on the error output, after everything printed so far.
 void print_error(const char* name, const char* kind);

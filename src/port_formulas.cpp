@@ -18,10 +18,7 @@ double l_kanalu(double Fk, double fbk, double vbk) {
     double lk = l_kan(Fk, fbk, vbk);
     print("    Wynik:");
     end_line();
-    print("            dlugosc kanalu l = ");
-    print_number(lk);
-    print(" cm");
-    end_line();
+    print_value_line("            dlugosc kanalu l = ", lk, " cm");
     end_line();
     return lk;
 }
@@ -51,10 +48,8 @@ double F_search(double lk, double fbk, double vbk, double& bmin) {
 double F_kanalu(double lk, double fbk, double vbk) {
     double bmin;
     double Fk = F_search(lk, fbk, vbk, bmin);
-    print("Wyszukiwanie od 0.1 do 10000 cm^2. Osiagnieto precyzje dopasowania ");
-    print_number(bmin);
-    print(" %.");
-    end_line();
+    print_value_line("Wyszukiwanie od 0.1 do 10000 cm^2. Osiagnieto precyzje dopasowania ", bmin,
+                     " %.");
     end_line();
     print("    Wynik:");
     end_line();
@@ -62,31 +57,19 @@ double F_kanalu(double lk, double fbk, double vbk) {
     end_line();
     double ak = 0;
     for (;;) {
-        print("Bok prostokata a[cm] (0=wyjscie): ");
-        read_number(ak);
+        bool more = ask("Bok prostokata a[cm] (0=wyjscie): ", ak);
         end_line();
-        if (ak == 0) return Fk;
-        print("            b = ");
-        print_number(static_cast<double>(static_cast<long double>(Fk) / ak));
-        print(" cm");
-        end_line();
+        if (!more) return Fk;
+        print_value_line("            b = ", static_cast<double>(static_cast<long double>(Fk) / ak),
+                         " cm");
         end_line();
     }
 }
 
 void print_area(double Fk) {
-    print("            F = ");
-    print_number(Fk);
-    print(" cm^2,");
-    end_line();
-    print("            czyli kolo o srednicy ");
-    print_number(srednica_kola(Fk));
-    print(" cm");
-    end_line();
-    print("            lub kwadrat o boku ");
-    print_number(bok_kwadratu(Fk));
-    print(" cm.");
-    end_line();
+    print_value_line("            F = ", Fk, " cm^2,");
+    print_value_line("            czyli kolo o srednicy ", srednica_kola(Fk), " cm");
+    print_value_line("            lub kwadrat o boku ", bok_kwadratu(Fk), " cm.");
 }
 
 double srednica_kola(double Fk) {
