@@ -18,25 +18,17 @@ void requirements() {
     fb = 35;
 }
 
-void BM_SearchPass(benchmark::State& state) {
+// One whole search pass, its redraws written to a discarding sink.
+void BM_Search(benchmark::State& state, int (*search)()) {
     console_set_output(discard);
     for (auto _ : state) {
         requirements();
-        benchmark::DoNotOptimize(search_driver());
+        benchmark::DoNotOptimize(search());
     }
     console_set_output(nullptr);
 }
-BENCHMARK(BM_SearchPass)->Unit(benchmark::kMillisecond);
-
-void BM_PlainSearch(benchmark::State& state) {
-    console_set_output(discard);
-    for (auto _ : state) {
-        requirements();
-        benchmark::DoNotOptimize(search_driver_plain());
-    }
-    console_set_output(nullptr);
-}
-BENCHMARK(BM_PlainSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, pass, search_driver)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, plain, search_driver_plain)->Unit(benchmark::kMillisecond);
 
 void BM_BareScoringLoop(benchmark::State& state) {
     long double a[24], b[24], c[24];
