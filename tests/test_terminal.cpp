@@ -45,6 +45,14 @@ void expect_menu(const Terminal& t) {
     EXPECT_EQ(t.row(0).size(), 79u);
 }
 
+// Back at the menu: key 0 ends the program with status 0.
+void quit_at_menu(Terminal& t) {
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    ASSERT_TRUE(t.wait_for_key_mode(true));
+    t.type("0");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
 TEST(OnTheTerminal, MenuFillsLines1To21WithTheCursorOnLine23) {
     Terminal t;
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
@@ -95,9 +103,7 @@ TEST(OnTheTerminal, DriverToBoxScreenRowByRow) {
     };
     expect_rows(t, rows);
     t.type("\r");
-    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    t.type("0");
-    EXPECT_EQ(t.wait_exit(), 0);
+    quit_at_menu(t);
 }
 
 TEST(OnTheTerminal, LineEditingOfNumbers) {
@@ -138,9 +144,7 @@ TEST(OnTheTerminal, AKeyPressIsNotEchoed) {
     EXPECT_EQ(t.cursor_row(), 18);
     EXPECT_EQ(t.cursor_col(), 0);
     t.type("00");
-    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    t.type("0");
-    EXPECT_EQ(t.wait_exit(), 0);
+    quit_at_menu(t);
 }
 
 TEST(OnTheTerminal, IncompleteReportAnswersUnderTheMenu) {
@@ -219,10 +223,7 @@ TEST(OnTheTerminal, AWholeDesignAndItsReport) {
     EXPECT_EQ(t.cursor_row(), 22);
     EXPECT_EQ(t.cursor_col(), 0);
     t.type(" ");
-    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    ASSERT_TRUE(t.wait_for_key_mode(true));
-    t.type("0");
-    EXPECT_EQ(t.wait_exit(), 0);
+    quit_at_menu(t);
 }
 
 TEST(OnTheTerminal, CtrlCEndsTheProgramWithTheTerminalRestored) {
