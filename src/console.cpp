@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "line_editor.h"
 #include "terminal.h"
 
 namespace {
@@ -18,19 +20,29 @@ char out_buf[4096];
 std::size_t out_len = 0;
 OutputSink out_sink = nullptr;
 OutputSink err_sink = nullptr;
+// On a terminal: what the screen's current row shows before the cursor, so
+// that the line editor can draw its prompt again.
+std::string row_text;
 
-// Input as it arrives, shared by the key reader and the number reader.
+// Input as it arrives, shared by the key reader, the line editor and the
+// number reader: nothing typed ahead is lost or reordered.
 int in_fd = 0;
 char in_buf[4096];
 std::size_t in_pos = 0;
 std::size_t in_len = 0;
 bool in_end = false;
 
+enum class Input { data, end, resumed, resized };
+Input deferred = Input::data;  // an event that came in the middle of a key
+
 // The line the number reader has taken; what it has not used yet is pending.
 char line[8192];
 std::size_t line_pos = 0;
 std::size_t line_len = 0;
 bool line_whole = true;  // the line buffer holds the line up to its end
+
+// Number entry on a terminal; it keeps the lines entered for Up and Down.
+LineEditor editor;
 
 EndAction end_action = nullptr;
 
@@ -41,7 +53,15 @@ void write_out(const char* data, std::size_t n) {
         term_write(1, data, n);
 }
 
+void track_row(const char* s, std::size_t n) {
+    std::size_t after = n;
+    while (after > 0 && s[after - 1] != '\n') --after;
+    if (after > 0) row_text.clear();
+    row_text.append(s + after, n - after);
+}
+
 void emit(const char* s, std::size_t n) {
+    if (term_is_tty()) track_row(s, n);
     if (out_len + n > sizeof out_buf) flush_output();
     if (n >= sizeof out_buf) {
         write_out(s, n);
@@ -51,25 +71,101 @@ void emit(const char* s, std::size_t n) {
     out_len += n;
 }
 
-// Makes at least one byte of input available; false at the end of the input.
-// A terminal in key mode is read one byte at a time, so that nothing typed
-// for a later line is taken early.
-bool fill(bool one_byte) {
-    if (in_pos < in_len) return true;
-    if (in_end) return false;
-    std::size_t got = term_read(in_buf, one_byte ? 1 : sizeof in_buf);
-    if (got == 0) {
+// Makes at least one byte of input available, or tells why not.
+Input fill() {
+    if (in_pos < in_len) return Input::data;
+    if (in_end) return Input::end;
+    long got = term_read(in_buf, sizeof in_buf);
+    if (got == term_resumed) return Input::resumed;
+    if (got == term_resized) return Input::resized;
+    if (got <= 0) {
         in_end = true;
-        return false;
+        return Input::end;
     }
     in_pos = 0;
-    in_len = got;
+    in_len = static_cast<std::size_t>(got);
+    return Input::data;
+}
+
+// Like fill, but an event of the terminal is kept for later.
+bool more_input() {
+    for (;;) {
+        Input got = fill();
+        if (got == Input::data) return true;
+        if (got == Input::end) return false;
+        deferred = got;
+    }
+}
+
+// The next key: one byte, or a whole escape sequence.
+Input next_key(std::string& key) {
+    key.clear();
+    if (deferred != Input::data) {
+        Input event = deferred;
+        deferred = Input::data;
+        return event;
+    }
+    Input got = fill();
+    if (got != Input::data) return got;
+    unsigned char b = static_cast<unsigned char>(in_buf[in_pos++]);
+    key += static_cast<char>(b);
+    KeyState s = key_start(b);
+    while (s != key_done) {
+        if (in_pos >= in_len && !term_ready(escape_wait_ms)) break;
+        if (!more_input()) break;
+        KeyState next = key_step(s, static_cast<unsigned char>(in_buf[in_pos]));
+        if (next == key_reject) break;
+        key += in_buf[in_pos++];
+        s = next;
+    }
+    return Input::data;
+}
+
+void show_echo(const std::string& echo) {
+    if (echo.empty()) return;
+    if (term_echo_is_output())
+        write_out(echo.data(), echo.size());
+    else
+        term_write(term_echo_fd(), echo.data(), echo.size());
+}
+
+// A line typed at the terminal through the line editor, into the line
+// buffer with its line end; false at the end of the input.
+bool edit_line() {
+    flush_output();
+    std::string echo;
+    editor.start(term_echo_is_output() ? row_text : std::string(), term_columns(), echo);
+    LineEditor::Outcome outcome = LineEditor::Outcome::editing;
+    while (outcome == LineEditor::Outcome::editing) {
+        show_echo(echo);
+        echo.clear();
+        std::string key;
+        Input got = next_key(key);
+        if (got == Input::end) {
+            if (editor.line().empty()) return false;
+            break;  // the input ended in the middle of a line: the line still counts
+        }
+        if (got == Input::resumed)
+            editor.redraw_on_new_row(echo);
+        else if (got == Input::resized)
+            editor.resize(term_columns(), echo);
+        else
+            outcome = editor.key(key.data(), key.size(), echo);
+    }
+    show_echo(echo);
+    row_text.clear();
+    if (outcome == LineEditor::Outcome::end_of_input) return false;
+    const std::string& typed = editor.line();
+    std::memcpy(line, typed.data(), typed.size());
+    line[typed.size()] = '\n';
+    line_len = typed.size() + 1;
+    line_whole = true;
     return true;
 }
 
-// The number reader takes the input one line at a time. A line longer than
-// the buffer is taken in parts; what is not used yet moves to the front
-// before the next part is added, so a number is never cut in two.
+// From piped input the number reader takes one line at a time. A line
+// longer than the buffer is taken in parts; what is not used yet moves to
+// the front before the next part is added, so a number is never cut in two.
 bool extend_line() {
     std::size_t rest = line_len - line_pos;
     std::memmove(line, line + line_pos, rest);
@@ -77,7 +173,7 @@ bool extend_line() {
     line_len = rest;
     line_whole = false;
     while (line_len < sizeof line) {
-        if (!fill(false)) {
+        if (!more_input()) {
             line_whole = true;
             break;
         }
@@ -93,13 +189,14 @@ bool extend_line() {
 
 bool take_line() {
     line_pos = line_len = 0;
+    if (term_is_tty()) return edit_line();
     return extend_line();
 }
 
 void drop_rest_of_line() {
     line_pos = line_len;
     bool ended = line_whole;
-    while (!ended && fill(false)) ended = in_buf[in_pos++] == '\n';
+    while (!ended && more_input()) ended = in_buf[in_pos++] == '\n';
     line_whole = true;
 }
 
@@ -113,9 +210,21 @@ void end_of_input() {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+void reset_input(int fd) {
+    in_fd = fd;
+    in_pos = in_len = 0;
+    in_end = false;
+    deferred = Input::data;
+    line_pos = line_len = 0;
+    line_whole = true;
+    row_text.clear();
+    term_start(fd);
+    editor = LineEditor(term_editing_chars());
+}
+
 }  // namespace
 
-void console_start() { term_start(in_fd); }
+void console_start() { reset_input(in_fd); }
 
 void console_finish() {
     flush_output();
@@ -131,7 +240,10 @@ void print(const char* text) { emit(text, std::strlen(text)); }
 
 void end_line() { emit("\n", 1); }
 
-void clear_screen() { print("\x1b[H\x1b[2J"); }
+void clear_screen() {
+    print("\x1b[H\x1b[2J");
+    row_text.clear();
+}
 
 void print_number(double value) {
     char buf[32];
@@ -161,29 +273,20 @@ void print_error(const char* name, const char* kind) {
         err_sink(buf, len);
     else
         term_write(2, buf, len);
+    row_text.clear();  // the error output shows on the same screen
 }
 
 int read_key() {
     flush_output();
-    bool tty = term_is_tty();
-    term_key_mode();
-    int code = -1;
-    if (fill(tty)) {
-        unsigned char b = static_cast<unsigned char>(in_buf[in_pos++]);
-        code = b;
-        KeyState s = key_start(b);
-        while (s != key_done) {
-            if (in_pos >= in_len && !term_ready(escape_wait_ms)) break;
-            if (!fill(tty)) break;
-            KeyState next = key_step(s, static_cast<unsigned char>(in_buf[in_pos]));
-            if (next == key_reject) break;
-            ++in_pos;
-            s = next;
-        }
+    std::string key;
+    Input got;
+    while ((got = next_key(key)) == Input::resumed || got == Input::resized) {
     }
-    term_line_mode();
-    if (code < 0) end_of_input();
-    return code < 0 ? 0 : code;
+    if (got == Input::end) {
+        end_of_input();
+        return 0;
+    }
+    return static_cast<unsigned char>(key[0]);
 }
 
 void wait_key() { read_key(); }
@@ -301,13 +404,6 @@ void console_set_output(OutputSink sink) {
 
 void console_set_error_output(OutputSink sink) { err_sink = sink; }
 
-void console_set_input(int fd) {
-    in_fd = fd;
-    in_pos = in_len = 0;
-    in_end = false;
-    line_pos = line_len = 0;
-    line_whole = true;
-    term_start(fd);
-}
+void console_set_input(int fd) { reset_input(fd); }
 
 void console_set_end_action(EndAction action) { end_action = action; }

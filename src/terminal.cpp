@@ -1,18 +1,25 @@
 #include "terminal.h"
 
-#include <cerrno>
-#include <csignal>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
 int input_fd = 0;
 bool is_tty = false;
-termios found{};      // the settings the terminal had when the program started
-termios key_settings{};
-volatile std::sig_atomic_t in_key_mode = 0;
+int echo_fd = -1;
+termios found{};    // the settings the terminal had when the program started
+termios program{};  // the program's own mode
+volatile std::sig_atomic_t active = 0;  // the program's mode is in force
+// Signal handlers tell the reader about a resume or a resize through this pipe.
+int wake_read = -1;
+int wake_write = -1;
 
 void apply(const termios& t) {
     // TCSANOW: a mode switch must never throw away what the user typed ahead.
@@ -20,34 +27,20 @@ void apply(const termios& t) {
     }
 }
 
-// Ctrl-C, SIGTERM, SIGHUP: put the terminal back, then die by the same
-// signal so that the shell sees how the program ended.
-void on_fatal_signal(int sig) {
-    int saved = errno;
-    if (is_tty) tcsetattr(input_fd, TCSANOW, &found);
-    signal(sig, SIG_DFL);
-    raise(sig);
-    errno = saved;
+void wake(char what) {
+    if (wake_write >= 0) {
+        ssize_t ignored = write(wake_write, &what, 1);
+        (void)ignored;  // a full pipe already holds a wake-up
+    }
 }
 
-// Ctrl-Z: suspend with the terminal as it was found; after fg, take up the
-// key mode again if the program was waiting for a key.
-void on_stop_signal(int) {
+// Ctrl-C, Ctrl-\, SIGTERM, SIGHUP: put the terminal back, then die by the
+// same signal so that the shell sees how the program ended.
+void on_fatal_signal(int sig) {
     int saved = errno;
-    if (is_tty) tcsetattr(input_fd, TCSANOW, &found);
-    signal(SIGTSTP, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(SIGTSTP);
-    // Running again.
-    struct sigaction sa {};
-    sa.sa_handler = on_stop_signal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTSTP, &sa, nullptr);
-    if (is_tty && in_key_mode) tcsetattr(input_fd, TCSANOW, &key_settings);
+    if (active) tcsetattr(input_fd, TCSANOW, &found);
+    signal(sig, SIG_DFL);
+    raise(sig);
     errno = saved;
 }
 
@@ -59,43 +52,127 @@ void install(int sig, void (*handler)(int)) {
     sigaction(sig, &sa, nullptr);
 }
 
+// Ctrl-Z: suspend with the terminal as it was found.
+void on_stop_signal(int) {
+    int saved = errno;
+    if (active) tcsetattr(input_fd, TCSANOW, &found);
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);
+    // Running again (on_continue has run).
+    install(SIGTSTP, on_stop_signal);
+    errno = saved;
+}
+
+// Running again after a stop, by fg or by any other SIGCONT: the shell may
+// have set the terminal its own way, so the program's mode is taken again.
+void on_continue(int) {
+    int saved = errno;
+    if (active) tcsetattr(input_fd, TCSANOW, &program);
+    wake('c');
+    errno = saved;
+}
+
+void on_resize(int) {
+    int saved = errno;
+    wake('w');
+    errno = saved;
+}
+
+int editing_char(cc_t c) { return c == _POSIX_VDISABLE ? -1 : c; }
+
 }  // namespace
 
 void term_start(int in_fd) {
+    term_restore();
     input_fd = in_fd;
     is_tty = isatty(in_fd) && tcgetattr(in_fd, &found) == 0;
     if (!is_tty) return;
-    key_settings = found;
-    key_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    key_settings.c_cc[VMIN] = 1;
-    key_settings.c_cc[VTIME] = 0;
+    if (isatty(1)) {
+        echo_fd = 1;
+    } else {
+        // The output goes elsewhere; what is typed is still shown on the terminal.
+        if (echo_fd < 0 || echo_fd == 1) echo_fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (echo_fd < 0) echo_fd = in_fd;
+    }
+    if (wake_read < 0) {
+        int fds[2];
+        if (pipe(fds) == 0) {
+            for (int fd : fds) {
+                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+                fcntl(fd, F_SETFD, FD_CLOEXEC);
+            }
+            wake_read = fds[0];
+            wake_write = fds[1];
+        }
+    }
+    program = found;
+    // No echo: the program echoes what it reads, when it reads it.
+    // No canonical mode: the program edits its lines itself and reads keys at once.
+    // No IEXTEN: Ctrl-V and Ctrl-O reach the program instead of the terminal.
+    // ISIG stays: Ctrl-C, Ctrl-\ and Ctrl-Z are still signals.
+    program.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    program.c_cc[VMIN] = 1;  // a read returns as soon as one byte has arrived
+    program.c_cc[VTIME] = 0;
     install(SIGINT, on_fatal_signal);
     install(SIGTERM, on_fatal_signal);
     install(SIGHUP, on_fatal_signal);
     install(SIGQUIT, on_fatal_signal);
     install(SIGTSTP, on_stop_signal);
+    install(SIGCONT, on_continue);
+    install(SIGWINCH, on_resize);
+    active = 1;
+    apply(program);
 }
 
 bool term_is_tty() { return is_tty; }
 
-void term_key_mode() {
-    if (!is_tty) return;
-    in_key_mode = 1;
-    apply(key_settings);
-}
-
-void term_line_mode() {
-    if (!is_tty) return;
+void term_restore() {
+    if (!active) return;
     apply(found);
-    in_key_mode = 0;
+    active = 0;
 }
 
-void term_restore() { term_line_mode(); }
+EditingChars term_editing_chars() {
+    EditingChars c;
+    if (!is_tty) return c;
+    c.erase = editing_char(found.c_cc[VERASE]);
+    c.kill = editing_char(found.c_cc[VKILL]);
+    c.word_erase = editing_char(found.c_cc[VWERASE]);
+    c.end_of_file = editing_char(found.c_cc[VEOF]);
+    return c;
+}
 
-std::size_t term_read(char* buf, std::size_t n) {
+int term_echo_fd() { return is_tty ? echo_fd : -1; }
+
+bool term_echo_is_output() { return is_tty && echo_fd == 1; }
+
+int term_columns() {
+    winsize ws{};
+    if (!is_tty || ioctl(echo_fd, TIOCGWINSZ, &ws) != 0) return 0;
+    return ws.ws_col;
+}
+
+long term_read(char* buf, std::size_t n) {
     for (;;) {
+        if (is_tty && wake_read >= 0) {
+            pollfd p[2] = {{input_fd, POLLIN, 0}, {wake_read, POLLIN, 0}};
+            if (poll(p, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+            } else if (p[1].revents & POLLIN) {
+                char events[64];
+                bool resumed = false;
+                ssize_t got;
+                while ((got = read(wake_read, events, sizeof events)) > 0)
+                    for (ssize_t i = 0; i < got; ++i) resumed = resumed || events[i] == 'c';
+                return resumed ? term_resumed : term_resized;
+            }
+        }
         ssize_t got = read(input_fd, buf, n);
-        if (got >= 0) return static_cast<std::size_t>(got);
+        if (got >= 0) return got;
         if (errno != EINTR && errno != EAGAIN) return 0;  // a broken input ends like a closed one
         if (errno == EAGAIN) term_ready(-1);
     }

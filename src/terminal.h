@@ -4,23 +4,38 @@
 
 #include <cstddef>
 
-// Takes over the input descriptor: when it is a terminal, its settings are
-// remembered and the signal handlers that put them back are installed.
+#include "line_editor.h"
+
+// Takes over the input descriptor. When it is a terminal, its settings are
+// remembered and the terminal is put in the program's own mode until
+// term_restore: no echo and no line editing of the terminal, input byte by
+// byte, Ctrl-C, Ctrl-\ and Ctrl-Z still signals. Every way out (the end of
+// the program, a fatal signal) restores the settings as found; Ctrl-Z
+// restores them for the shell and the program's mode is taken again after fg.
 void term_start(int in_fd);
 
 // True when the input descriptor is a terminal.
 bool term_is_tty();
 
-// Key mode: no echo, no line editing, one byte at a time. Line mode: the
-// terminal as it was found. Both switch without discarding typed-ahead input.
-void term_key_mode();
-void term_line_mode();
-
 // Puts the terminal back as it was found (safe to call more than once).
 void term_restore();
 
-// Reads up to n bytes from the input; 0 at the end of the input.
-std::size_t term_read(char* buf, std::size_t n);
+// The editing characters the terminal was found with.
+EditingChars term_editing_chars();
+
+// Where typed input is echoed: the standard output when it is a terminal,
+// otherwise the terminal of the input; -1 when the input is no terminal.
+int term_echo_fd();
+bool term_echo_is_output();
+
+// Columns of the echo terminal; 0 when unknown.
+int term_columns();
+
+// Reads up to n bytes from the input. Returns the count, 0 at the end of
+// the input, or one of these events of a terminal (no byte read):
+constexpr long term_resumed = -1;  // the program ran again after a suspend
+constexpr long term_resized = -2;  // the terminal changed its size
+long term_read(char* buf, std::size_t n);
 
 // True when input (or its end) is ready within timeout_ms milliseconds.
 bool term_ready(int timeout_ms);

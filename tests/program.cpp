@@ -91,6 +91,9 @@ namespace {
 // The shell of a job-control test: owns the terminal, runs the program as a
 // job in its own process group, and reports what became of it.
 [[noreturn]] void job_shell(int slave, int report, const termios& start) {
+    auto say = [slave](const char* text) {
+        if (write(slave, text, std::strlen(text)) < 0) _exit(1);
+    };
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
     signal(SIGTTOU, SIG_IGN);
@@ -116,6 +119,8 @@ namespace {
         termios now{};
         tcgetattr(slave, &now);
         char msg[2] = {'S', same_settings(now, start) ? '=' : '!'};
+        say("\r\nStopped\r\n");
+        say("fg\r\n");
         if (write(report, msg, 2) != 2) _exit(1);
         tcsetpgrp(slave, job);  // fg
         kill(-job, SIGCONT);
@@ -127,7 +132,8 @@ namespace {
 
 }  // namespace
 
-Terminal::Terminal(bool job_control) {
+Terminal::Terminal(const TerminalOptions& options) {
+    const bool job_control = options.job_control;
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
@@ -145,6 +151,11 @@ Terminal::Terminal(bool job_control) {
         int s = dup(slave_);
         if (login_tty(s) != 0) _exit(126);
         close(slave_);
+        if (!options.output_file.empty()) {
+            int out = open(options.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out < 0 || dup2(out, 1) < 0) _exit(125);
+            close(out);
+        }
         execl(REZ_BINARY, REZ_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -220,13 +231,38 @@ bool Terminal::wait_for_clears(int n, int timeout_ms) {
         timeout_ms);
 }
 
-bool Terminal::wait_for_key_mode(bool on, int timeout_ms) {
-    return wait_until([&] { return ((settings().c_lflag & ICANON) == 0) == on; }, timeout_ms);
+bool Terminal::wait_for_output_end(const std::string& text, std::size_t after, int timeout_ms) {
+    return wait_until(
+        [&] {
+            return raw_.size() > after && raw_.size() >= text.size() &&
+                   raw_.compare(raw_.size() - text.size(), text.size(), text) == 0;
+        },
+        timeout_ms);
+}
+
+void Terminal::resize(int columns) {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &ws);  // the program's process group gets SIGWINCH
+    columns_ = columns;
+    vterm_set_size(vt_, 25, columns);
+}
+
+void Terminal::settle(int quiet_ms) {
+    while (pump(quiet_ms)) {
+    }
+}
+
+std::vector<std::string> Terminal::screen() const {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 25; ++r) rows.push_back(row(r));
+    return rows;
 }
 
 std::string Terminal::row(int r) const {
     std::string s;
-    for (int c = 0; c < 80; ++c) {
+    for (int c = 0; c < columns_; ++c) {
         VTermScreenCell cell;
         vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
         uint32_t ch = cell.chars[0];
@@ -301,6 +337,10 @@ termios Terminal::settings() const {
     termios t{};
     tcgetattr(slave_, &t);
     return t;
+}
+
+bool in_program_mode(const termios& t) {
+    return (t.c_lflag & (ICANON | ECHO)) == 0 && (t.c_lflag & ISIG) != 0;
 }
 
 bool same_settings(const termios& a, const termios& b) {

@@ -48,7 +48,6 @@ void expect_menu(const Terminal& t) {
 // Back at the menu: key 0 ends the program with status 0.
 void quit_at_menu(Terminal& t) {
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    ASSERT_TRUE(t.wait_for_key_mode(true));
     t.type("0");
     EXPECT_EQ(t.wait_exit(), 0);
 }
@@ -56,8 +55,9 @@ void quit_at_menu(Terminal& t) {
 TEST(OnTheTerminal, MenuFillsLines1To21WithTheCursorOnLine23) {
     Terminal t;
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    ASSERT_TRUE(t.wait_for_key_mode(true));
+    ASSERT_TRUE(t.wait_until([&] { return t.cursor_row() == 22; }));
     expect_menu(t);
+    EXPECT_TRUE(in_program_mode(t.settings()));
     EXPECT_EQ(t.cursor_row(), 22);
     EXPECT_EQ(t.cursor_col(), 0);
     t.type("0");
@@ -124,7 +124,6 @@ TEST(OnTheTerminal, EscapeSequencesAreOneKeyThatStartsNothing) {
         ASSERT_TRUE(t.wait_for("0 - KONIEC"));
         t.type(key);
         ASSERT_TRUE(t.wait_for_clears(2)) << "the menu is drawn again";
-        ASSERT_TRUE(t.wait_for_key_mode(true));
         t.type("0");
         EXPECT_EQ(t.wait_exit(), 0) << "a task was started";
         expect_menu(t);
@@ -148,17 +147,16 @@ TEST(OnTheTerminal, AKeyPressIsNotEchoed) {
 }
 
 TEST(OnTheTerminal, IncompleteReportAnswersUnderTheMenu) {
+    // Typed the moment the menu shows, before the program reads the key: never echoed.
     Terminal t;
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
     t.type("9");
     ASSERT_TRUE(t.wait_for("Kolumna jeszcze nie obliczona."));
     expect_menu(t);
     EXPECT_EQ(t.row(22), "Kolumna jeszcze nie obliczona.");
-    t.type("x");
-    ASSERT_TRUE(t.wait_for_clears(2));
-    ASSERT_TRUE(t.wait_for_key_mode(true));
-    t.type("0");
+    t.type("x0");
     EXPECT_EQ(t.wait_exit(), 0);
+    EXPECT_EQ(t.row(22), "");
 }
 
 TEST(OnTheTerminal, AWholeDesignAndItsReport) {
@@ -170,27 +168,20 @@ TEST(OnTheTerminal, AWholeDesignAndItsReport) {
     const struct {
         const char* keys;
         const char* shows;
-        bool key_next;  // the program then waits for a key
-    } steps[] = {{"40\r", "Qts   :", false},      {"0.4\r", "Vas[l]:", false},
-                 {"50\r", "Vb = 45.3934", false}, {"0\r", "0 - KONIEC", true},
-                 {"8", "0 - Wyjscie.", true},     {"2", "l[cm] :", false},
-                 {"20\r", "Bok prostokata a[cm]", false}};
+    } steps[] = {{"40\r", "Qts   :"},      {"0.4\r", "Vas[l]:"}, {"50\r", "Vb = 45.3934"},
+                 {"0\r", "0 - KONIEC"},    {"8", "0 - Wyjscie."},  {"2", "l[cm] :"},
+                 {"20\r", "Bok prostokata a[cm]"}};
     for (const auto& s : steps) {
         t.type(s.keys);
         ASSERT_TRUE(t.wait_for(s.shows)) << s.shows;
-        if (s.key_next) {
-            ASSERT_TRUE(t.wait_for_key_mode(true));
-        }
     }
     ASSERT_TRUE(t.wait_for("F = 67.6862 cm^2,"));
     t.type("0\r");
     ASSERT_TRUE(t.wait_until([&] { return t.row(13).rfind("l[cm] :", 0) == 0; }));
     t.type("0\r");
     ASSERT_TRUE(t.wait_for("0 - Wyjscie."));
-    ASSERT_TRUE(t.wait_for_key_mode(true));
     t.type("0");
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    ASSERT_TRUE(t.wait_for_key_mode(true));
     t.type("9");
     ASSERT_TRUE(t.wait_for("Wyniki obliczenia kolumny:"));
     ASSERT_TRUE(t.wait_for("            l = 20 cm"));
@@ -231,10 +222,9 @@ TEST(OnTheTerminal, CtrlCEndsTheProgramWithTheTerminalRestored) {
         Terminal t;
         ASSERT_TRUE(t.wait_for("0 - KONIEC"));
         if (!in_key_wait) {
-            t.type("1");
-            ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+            t.type("14");
+            ASSERT_TRUE(t.wait_for("fs[Hz]: 4"));
         }
-        ASSERT_TRUE(t.wait_for_key_mode(in_key_wait));
         t.type("\x03");
         EXPECT_EQ(t.wait_exit(), -SIGINT);
         EXPECT_TRUE(same_settings(t.settings(), t.settings_at_start()));
@@ -242,21 +232,29 @@ TEST(OnTheTerminal, CtrlCEndsTheProgramWithTheTerminalRestored) {
 }
 
 TEST(OnTheTerminal, CtrlZSuspendsWithTheTerminalRestoredAndFgCarriesOn) {
-    Terminal t(true);
+    TerminalOptions job;
+    job.job_control = true;
+    Terminal t(job);
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    ASSERT_TRUE(t.wait_for_key_mode(true));
     t.type("\x1a");  // suspended while waiting for a key
     EXPECT_EQ(t.shell_report(2), "S=");
-    ASSERT_TRUE(t.wait_for_key_mode(true)) << "the key wait goes on after fg";
+    ASSERT_TRUE(t.wait_until([&] { return in_program_mode(t.settings()); })) << "the program's mode after fg";
     t.type("1");
     ASSERT_TRUE(t.wait_for("fs[Hz]:"));
-    t.type("\x1a");  // suspended while a number is typed
+    t.type("4");
+    ASSERT_TRUE(t.wait_for("fs[Hz]: 4"));
+    t.type("\x1a");  // suspended in the middle of an entry
     EXPECT_EQ(t.shell_report(2), "S=");
-    t.type("40\r");
-    ASSERT_TRUE(t.wait_for("Qts   :"));
-    t.type("0\r");
-    ASSERT_TRUE(t.wait_for_key_mode(true));
-    t.type("0");
+    // The prompt and what was typed, again on the row below the shell's lines.
+    ASSERT_TRUE(t.wait_until([&] { return t.row(5) == "fs[Hz]: 4"; }));
+    EXPECT_EQ(t.row(2), "fs[Hz]: 4");
+    EXPECT_EQ(t.row(3), "Stopped");
+    EXPECT_EQ(t.row(4), "fg");
+    EXPECT_EQ(t.cursor_row(), 5);
+    EXPECT_EQ(t.cursor_col(), 9);
+    t.type("0\r0.4\r50\r");
+    ASSERT_TRUE(t.wait_for("fb = 40.3114 Hz")) << "fs is 40: the 4 typed before the suspend counts";
+    t.type("0\r0");
     EXPECT_EQ(t.shell_report(1), std::string(1, '\0'));
     EXPECT_TRUE(same_settings(t.settings(), t.settings_at_start()));
 }
@@ -265,7 +263,6 @@ TEST(OnTheTerminal, TerminationSignalsRestoreTheTerminal) {
     for (int sig : {SIGTERM, SIGHUP}) {
         Terminal t;
         ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-        ASSERT_TRUE(t.wait_for_key_mode(true));
         kill(t.pid(), sig);
         EXPECT_EQ(t.wait_exit(), -sig);
         EXPECT_TRUE(same_settings(t.settings(), t.settings_at_start()));
@@ -275,7 +272,6 @@ TEST(OnTheTerminal, TerminationSignalsRestoreTheTerminal) {
 TEST(OnTheTerminal, EndOfInputAtTheMenu) {
     Terminal t;
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    ASSERT_TRUE(t.wait_for_key_mode(true));
     t.type("\x04");  // Ctrl-D is an ordinary key at the menu
     ASSERT_TRUE(t.wait_for_clears(2));
     t.type("1");

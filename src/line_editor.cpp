@@ -1,0 +1,288 @@
+#include "line_editor.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned char ctrl_a = 0x01, ctrl_d = 0x04, ctrl_e = 0x05, ctrl_h = 0x08, ctrl_k = 0x0b,
+                        ctrl_u = 0x15, ctrl_w = 0x17, del = 0x7f;
+
+bool is_continuation(unsigned char b) { return (b & 0xc0) == 0x80; }
+
+// The character starting at byte i of s and its length; a byte that begins
+// no valid character counts as a character of its own.
+char32_t decode(const std::string& s, std::size_t i, std::size_t& length) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80 ? 1 : (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    for (std::size_t k = 1; k < n; ++k)
+        if (!is_continuation(static_cast<unsigned char>(s[i + k]))) n = 1;
+    length = n;
+    if (n == 1) return b;
+    char32_t c = b & (0x7f >> n);
+    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    return c;
+}
+
+std::size_t next_char(const std::string& s, std::size_t i) {
+    std::size_t length;
+    decode(s, i, length);
+    return i + length;
+}
+
+std::size_t previous_char(const std::string& s, std::size_t i) {
+    std::size_t start = i - 1;
+    while (start > 0 && is_continuation(static_cast<unsigned char>(s[start]))) --start;
+    return start;
+}
+
+struct Range {
+    char32_t first, last;
+};
+
+bool in(const Range* ranges, std::size_t n, char32_t c) {
+    const Range* end = ranges + n;
+    const Range* r = std::upper_bound(ranges, end, c, [](char32_t v, const Range& x) { return v < x.first; });
+    return r != ranges && c <= (r - 1)->last;
+}
+
+// Combining marks and zero-width characters.
+constexpr Range zero_width[] = {
+    {0x0300, 0x036f}, {0x0483, 0x0489}, {0x0591, 0x05bd}, {0x0610, 0x061a}, {0x064b, 0x065f},
+    {0x0e31, 0x0e31}, {0x0e34, 0x0e3a}, {0x1ab0, 0x1aff}, {0x1dc0, 0x1dff}, {0x200b, 0x200f},
+    {0x20d0, 0x20ff}, {0xfe00, 0xfe0f}, {0xfe20, 0xfe2f},
+};
+
+// East Asian wide and full-width characters, and the emoji blocks.
+constexpr Range wide[] = {
+    {0x1100, 0x115f},   {0x2e80, 0x303e},   {0x3041, 0x33ff},   {0x3400, 0x4dbf},
+    {0x4e00, 0x9fff},   {0xa000, 0xa4cf},   {0xac00, 0xd7a3},   {0xf900, 0xfaff},
+    {0xfe30, 0xfe4f},   {0xff00, 0xff60},   {0xffe0, 0xffe6},   {0x1f300, 0x1f64f},
+    {0x1f900, 0x1f9ff}, {0x20000, 0x2fffd}, {0x30000, 0x3fffd},
+};
+
+void csi(std::string& echo, int n, char final) {
+    echo += "\x1b[";
+    echo += std::to_string(n);
+    echo += final;
+}
+
+}  // namespace
+
+int character_width(char32_t c) {
+    if (in(zero_width, sizeof zero_width / sizeof *zero_width, c)) return 0;
+    if (in(wide, sizeof wide / sizeof *wide, c)) return 2;
+    return 1;
+}
+
+LineEditor::LineEditor(EditingChars chars) : chars_(chars) {}
+
+void LineEditor::start(const std::string& prompt, int columns, std::string& echo) {
+    prompt_ = prompt;
+    columns_ = columns > 0 ? columns : 80;
+    line_.clear();
+    cursor_ = 0;
+    utf8_.clear();
+    utf8_need_ = 0;
+    browsing_ = history_;
+    browsing_.emplace_back();
+    browse_at_ = browsing_.size() - 1;
+    end_ = place({0, 0}, prompt_, 0, prompt_.size());
+    // A prompt that ends at the right edge leaves the terminal's cursor there,
+    // waiting to wrap; it is moved to the next row, where typing goes on.
+    if (end_.col >= columns_) echo += "\r\n";
+    cursor_row_ = shown(end_).row;
+}
+
+// Lays out text[begin, end) from position p: a character that does not fit
+// the rest of the row starts the next one, as the terminal does.
+LineEditor::Pos LineEditor::place(Pos p, const std::string& text, std::size_t begin, std::size_t end) const {
+    for (std::size_t i = begin; i < end;) {
+        std::size_t length;
+        int w = character_width(decode(text, i, length));
+        i += length;
+        if (w == 0) continue;
+        if (p.col + w > columns_ && p.col > 0) {
+            ++p.row;
+            p.col = 0;
+        }
+        p.col += w;
+    }
+    return p;
+}
+
+LineEditor::Pos LineEditor::shown(Pos p) const {
+    if (p.col >= columns_) return {p.row + 1, 0};
+    return p;
+}
+
+// Draws the prompt and the line again from the prompt's first row, erases
+// what a longer line left below, and puts the cursor at its place.
+void LineEditor::refresh(std::string& echo) {
+    Pos prompt_end = place({0, 0}, prompt_, 0, prompt_.size());
+    Pos end = place(prompt_end, line_, 0, line_.size());
+    end_ = end;
+    Pos at = shown(place(prompt_end, line_, 0, cursor_));
+    if (cursor_row_ > 0) csi(echo, cursor_row_, 'A');
+    echo += '\r';
+    echo += prompt_;
+    echo += line_;
+    if (end.col >= columns_) echo += "\r\n";
+    echo += "\x1b[J";
+    int end_row = shown(end).row;
+    if (end_row > at.row) csi(echo, end_row - at.row, 'A');
+    echo += '\r';
+    if (at.col > 0) csi(echo, at.col, 'C');
+    cursor_row_ = at.row;
+}
+
+void LineEditor::insert(const std::string& character, std::string& echo) {
+    if (line_.size() + character.size() > max_line) return;
+    bool at_end = cursor_ == line_.size();
+    line_.insert(cursor_, character);
+    cursor_ += character.size();
+    if (!at_end) {
+        refresh(echo);
+        return;
+    }
+    // Typing at the end of the line: the character alone is written.
+    end_ = place(end_, character, 0, character.size());
+    echo += character;
+    if (end_.col >= columns_) echo += "\r\n";
+    cursor_row_ = shown(end_).row;
+}
+
+void LineEditor::erase(std::size_t from, std::size_t to, std::string& echo) {
+    if (from == to) return;
+    line_.erase(from, to - from);
+    cursor_ = from;
+    refresh(echo);
+}
+
+void LineEditor::move_to(std::size_t at, std::string& echo) {
+    if (at == cursor_) return;
+    cursor_ = at;
+    refresh(echo);
+}
+
+void LineEditor::step_history(int direction, std::string& echo) {
+    std::size_t to = browse_at_;
+    if (direction < 0 && to > 0) --to;
+    if (direction > 0 && to + 1 < browsing_.size()) ++to;
+    if (to == browse_at_) return;
+    browsing_[browse_at_] = line_;
+    browse_at_ = to;
+    line_ = browsing_[to];
+    cursor_ = line_.size();
+    refresh(echo);
+}
+
+void LineEditor::resize(int columns, std::string& echo) {
+    columns_ = columns > 0 ? columns : 80;
+    refresh(echo);
+}
+
+void LineEditor::redraw_on_new_row(std::string& echo) {
+    cursor_row_ = 0;
+    refresh(echo);
+}
+
+// Collects the bytes of a UTF-8 character; true when character holds a
+// whole, valid one that may be shown (no overlong form, no surrogate, no
+// C1 control).
+bool LineEditor::take_utf8_byte(unsigned char b, std::string& character) {
+    if (utf8_need_ > 0 && is_continuation(b)) {
+        utf8_ += static_cast<char>(b);
+        if (utf8_.size() < utf8_need_) return false;
+        std::size_t length;
+        char32_t c = decode(utf8_, 0, length);
+        static const char32_t least[5] = {0, 0, 0xa0, 0x800, 0x10000};
+        bool valid = length == utf8_need_ && c >= least[length] && c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
+        character = utf8_;
+        utf8_.clear();
+        utf8_need_ = 0;
+        return valid;
+    }
+    utf8_.clear();
+    utf8_need_ = (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 0;
+    if (utf8_need_ > 0) utf8_ += static_cast<char>(b);
+    return false;
+}
+
+LineEditor::Outcome LineEditor::control(unsigned char b, std::string& echo) {
+    if (b == '\r' || b == '\n') {
+        move_to(line_.size(), echo);
+        if (end_.col < columns_) echo += "\r\n";  // at the right edge the cursor is on the next row already
+        if (!line_.empty() && (history_.empty() || history_.back() != line_)) {
+            if (history_.size() == max_history) history_.erase(history_.begin());
+            history_.push_back(line_);
+        }
+        browsing_.clear();
+        return Outcome::line_done;
+    }
+    if (b == del || b == ctrl_h || b == chars_.erase) {
+        if (cursor_ > 0) erase(previous_char(line_, cursor_), cursor_, echo);
+    } else if (b == ctrl_u || b == chars_.kill) {
+        erase(0, cursor_, echo);
+    } else if (b == ctrl_w || b == chars_.word_erase) {
+        std::size_t from = cursor_;
+        while (from > 0 && line_[from - 1] == ' ') --from;
+        while (from > 0 && line_[from - 1] != ' ') from = previous_char(line_, from);
+        erase(from, cursor_, echo);
+    } else if (b == ctrl_d || b == chars_.end_of_file) {
+        if (line_.empty()) return Outcome::end_of_input;
+    } else if (b == ctrl_a) {
+        move_to(0, echo);
+    } else if (b == ctrl_e) {
+        move_to(line_.size(), echo);
+    } else if (b == ctrl_k) {
+        line_.erase(cursor_);
+        refresh(echo);
+    }
+    return Outcome::editing;
+}
+
+void LineEditor::escape_sequence(const std::string& seq, std::string& echo) {
+    // Cursor keys come as ESC [ x or, in application mode, ESC O x.
+    std::string key = seq.size() == 3 && (seq[1] == '[' || seq[1] == 'O') ? seq.substr(2) : seq.substr(1);
+    if (key == "A") {
+        step_history(-1, echo);
+    } else if (key == "B") {
+        step_history(1, echo);
+    } else if (key == "C") {
+        if (cursor_ < line_.size()) move_to(next_char(line_, cursor_), echo);
+    } else if (key == "D") {
+        if (cursor_ > 0) move_to(previous_char(line_, cursor_), echo);
+    } else if (key == "H" || key == "[1~" || key == "[7~") {
+        move_to(0, echo);
+    } else if (key == "F" || key == "[4~" || key == "[8~") {
+        move_to(line_.size(), echo);
+    } else if (key == "[3~") {
+        if (cursor_ < line_.size()) erase(cursor_, next_char(line_, cursor_), echo);
+    }
+}
+
+LineEditor::Outcome LineEditor::key(const char* bytes, std::size_t n, std::string& echo) {
+    if (n == 0) return Outcome::editing;
+    unsigned char b = static_cast<unsigned char>(bytes[0]);
+    if (b == 0x1b || n > 1) {
+        utf8_.clear();
+        utf8_need_ = 0;
+        escape_sequence(std::string(bytes, n), echo);
+        return Outcome::editing;
+    }
+    if (b < 0x20 || b == del) {
+        utf8_.clear();
+        utf8_need_ = 0;
+        return control(b, echo);
+    }
+    if (b < 0x80) {
+        utf8_.clear();
+        utf8_need_ = 0;
+        insert(std::string(1, static_cast<char>(b)), echo);
+        return Outcome::editing;
+    }
+    std::string character;
+    if (take_utf8_byte(b, character)) insert(character, echo);
+    return Outcome::editing;
+}

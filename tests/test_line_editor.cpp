@@ -1,0 +1,271 @@
+// The line editor on its own: the line and cursor that keys leave, and what
+// its echo shows when replayed through a terminal emulator.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "keys.h"
+#include "line_editor.h"
+
+namespace {
+
+using namespace keys;
+
+struct Fed {
+    LineEditor::Outcome outcome = LineEditor::Outcome::editing;
+    std::string echo;
+};
+
+// Splits typed bytes into keys as the key reader does and feeds them; stops
+// at the first outcome that ends the line.
+Fed feed(LineEditor& e, const std::string& typed) {
+    Fed f;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(typed.data());
+    for (std::size_t at = 0; at < typed.size();) {
+        std::size_t n = key_length(bytes + at, typed.size() - at);
+        f.outcome = e.key(typed.data() + at, n, f.echo);
+        at += n;
+        if (f.outcome != LineEditor::Outcome::editing) break;
+    }
+    return f;
+}
+
+struct EditCase {
+    std::string typed;
+    std::string line;
+    std::size_t cursor;
+};
+
+TEST(LineEditor, KeysLeaveTheLineAndCursor) {
+    const EditCase cases[] = {
+        {"45" + Left + "0", "405", 2},
+        {"12" + Home + "3", "312", 1},
+        {"12" + CtrlA + "3" + CtrlE + "4", "3124", 4},
+        {"123" + Left + Left + Backspace, "23", 0},
+        {"123" + Left + Left + CtrlH, "23", 0},
+        {"123" + HomeVt + Delete, "23", 0},
+        {"123" + Delete, "123", 3},  // nothing under the cursor
+        {"12" + Backspace + Backspace + Backspace, "", 0},
+        {"1 23 45" + CtrlW, "1 23 ", 5},
+        {"1 23  " + CtrlW, "1 ", 2},
+        {"12 34" + Left + Left + CtrlW, "34", 0},
+        {"1234" + Left + Left + CtrlK, "12", 2},
+        {"1234" + Left + Left + CtrlU, "34", 0},
+        {"12" + Left + Right + Right + Right, "12", 2},
+        {Left + Right, "", 0},
+        {"12" + HomeVt + EndVt + LeftApp, "12", 1},
+        {"12" + Home + End, "12", 2},
+        // Keys of no use here are ignored whole, never inserted.
+        {"5" + F5 + AltX + CtrlLeft + Tab + CtrlB + Esc + CtrlD + "0", "50", 2},
+        // A UTF-8 character is one character to edit.
+        {"1\xc4\x85" + Backspace + "2", "12", 2},
+        {"\xe8\xaa\x9e" + Left + "1", "1\xe8\xaa\x9e", 1},
+        {"\xc4\x85" "1" + Left + Left + Delete, "1", 0},
+        // Bytes that form no character that can be shown are dropped.
+        {"\xff\xc3" "1\x80\xc2\x9b" "2\xed\xa0\x80" "3\xc0\xb1", "123", 3},
+    };
+    for (const EditCase& c : cases) {
+        LineEditor e;
+        std::string echo;
+        e.start("p: ", 80, echo);
+        Fed f = feed(e, c.typed);
+        EXPECT_EQ(f.outcome, LineEditor::Outcome::editing);
+        EXPECT_EQ(e.line(), c.line) << "typed: " << c.typed;
+        EXPECT_EQ(e.cursor(), c.cursor) << "typed: " << c.typed;
+    }
+}
+
+TEST(LineEditor, TheTerminalsOwnEditingCharactersWork) {
+    EditingChars chars;
+    chars.erase = 0x18;       // Ctrl-X
+    chars.kill = 0x19;        // Ctrl-Y
+    chars.word_erase = 0x0e;  // Ctrl-N
+    chars.end_of_file = 0x1c;
+    LineEditor e(chars);
+    std::string echo;
+    e.start("", 80, echo);
+    feed(e, "12 34\x18" "5 6\x0e" "78\x19" "9");
+    EXPECT_EQ(e.line(), "9");
+    feed(e, "\x18");
+    EXPECT_EQ(feed(e, "\x1c").outcome, LineEditor::Outcome::end_of_input);
+}
+
+TEST(LineEditor, EnterEndsTheLineAndCtrlDOnAnEmptyLineEndsTheInput) {
+    LineEditor e;
+    std::string echo;
+    e.start("", 80, echo);
+    EXPECT_EQ(feed(e, "12" + Left + "\n").outcome, LineEditor::Outcome::line_done);
+    EXPECT_EQ(e.line(), "12");
+    e.start("", 80, echo);
+    EXPECT_EQ(feed(e, "3" + CtrlD).outcome, LineEditor::Outcome::editing);
+    EXPECT_EQ(feed(e, Backspace + CtrlD).outcome, LineEditor::Outcome::end_of_input);
+}
+
+TEST(LineEditor, UpAndDownStepThroughTheLinesEnteredBefore) {
+    LineEditor e;
+    std::string echo;
+    for (const char* typed : {"1\r", "2\r", "2\r", "\r"}) {  // a repeat and an empty line are not kept twice
+        e.start("", 80, echo);
+        feed(e, typed);
+    }
+    e.start("", 80, echo);
+    const std::pair<std::string, std::string> steps[] = {
+        {"9", "9"}, {Up, "2"}, {Up, "1"}, {Up, "1"}, {Down, "2"}, {Down, "9"}, {Down, "9"},
+        // A line taken from the history is edited as a copy.
+        {Up + Backspace + "5", "5"},
+    };
+    for (const auto& s : steps) {
+        feed(e, s.first);
+        EXPECT_EQ(e.line(), s.second);
+        EXPECT_EQ(e.cursor(), e.line().size());
+    }
+    feed(e, Enter);
+    e.start("", 80, echo);
+    feed(e, Up + Up);
+    EXPECT_EQ(e.line(), "2");
+    feed(e, Up);
+    EXPECT_EQ(e.line(), "1");
+}
+
+TEST(LineEditor, ALineIsKeptUpToItsLongestLength) {
+    LineEditor e;
+    std::string echo;
+    e.start("", 80, echo);
+    feed(e, std::string(LineEditor::max_line + 10, '7'));
+    EXPECT_EQ(e.line(), std::string(LineEditor::max_line, '7'));
+}
+
+void append_utf8(std::string& s, uint32_t ch) {
+    char buf[4];
+    std::size_t n = ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
+    if (n == 1) {
+        buf[0] = static_cast<char>(ch);
+    } else {
+        for (std::size_t k = n - 1; k > 0; --k, ch >>= 6) buf[k] = static_cast<char>(0x80 | (ch & 0x3f));
+        buf[0] = static_cast<char>((0xf0 << (4 - n)) | ch);
+    }
+    s.append(buf, n);
+}
+
+// The echo replayed through a terminal emulator of a few columns, so that
+// lines wrap.
+class EchoScreen {
+public:
+    EchoScreen(int rows, int cols) : rows_(rows), cols_(cols) {
+        vt_ = vterm_new(rows, cols);
+        vterm_set_utf8(vt_, 1);
+        screen_ = vterm_obtain_screen(vt_);
+        vterm_screen_reset(screen_, 1);
+    }
+    ~EchoScreen() { vterm_free(vt_); }
+    void show(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+    void resize(int cols) {
+        cols_ = cols;
+        vterm_set_size(vt_, rows_, cols);
+    }
+    // The row as UTF-8, trailing blanks removed; a wide character once.
+    std::string row(int r) const {
+        std::string s;
+        for (int c = 0; c < cols_; ++c) {
+            VTermScreenCell cell;
+            vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+            if (cell.chars[0] == 0) s += ' ';
+            for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && cell.chars[k] != 0; ++k) append_utf8(s, cell.chars[k]);
+            if (cell.width == 2) ++c;
+        }
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+    std::pair<int, int> cursor() const {
+        VTermPos p;
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+        return {p.row, p.col};
+    }
+
+private:
+    int rows_, cols_;
+    VTerm* vt_;
+    VTermScreen* screen_;
+};
+
+struct Shown {
+    std::vector<std::string> rows;
+    std::pair<int, int> cursor;
+};
+
+void expect_screen(const EchoScreen& s, const Shown& want, const std::string& what) {
+    for (std::size_t r = 0; r < want.rows.size(); ++r)
+        EXPECT_EQ(s.row(static_cast<int>(r)), want.rows[r]) << what << ", row " << r;
+    EXPECT_EQ(s.cursor(), want.cursor) << what;
+}
+
+TEST(LineEditorEcho, ALongLineWrapsAndEditsAcrossTheRowEdge) {
+    EchoScreen s(6, 10);
+    LineEditor e;
+    std::string echo;
+    s.show("ab: ");
+    e.start("ab: ", 10, echo);
+    const std::pair<std::string, Shown> steps[] = {
+        {"123456", {{"ab: 123456", ""}, {1, 0}}},  // exactly to the edge: the cursor waits on the next row
+        {"7", {{"ab: 123456", "7"}, {1, 1}}},
+        {Home + "0", {{"ab: 012345", "67"}, {0, 5}}},
+        {End + Backspace + Backspace + Backspace, {{"ab: 01234", ""}, {0, 9}}},
+        {"5", {{"ab: 012345", ""}, {1, 0}}},
+        {Left, {{"ab: 012345", ""}, {0, 9}}},
+        {"89abcdefghij", {{"ab: 012348", "9abcdefghi", "j5"}, {2, 1}}},
+        {CtrlU, {{"ab: 5", "", ""}, {0, 4}}},
+    };
+    for (const auto& step : steps) {
+        Fed f = feed(e, step.first);
+        s.show(echo + f.echo);
+        echo.clear();
+        expect_screen(s, step.second, "after " + step.first);
+    }
+}
+
+TEST(LineEditorEcho, WideCharactersTakeTwoColumnsAndNeverSplit) {
+    EchoScreen s(6, 10);
+    LineEditor e;
+    std::string echo;
+    e.start("", 10, echo);
+    const std::string wide = "\xe8\xaa\x9e";  // one character, two columns
+    const std::pair<std::string, Shown> steps[] = {
+        {"12345" + wide, {{"12345" + wide}, {0, 7}}},
+        {"67" + wide, {{"12345" + wide + "67", wide}, {1, 2}}},  // no room for it at the last column
+        {Left + Left + Backspace, {{"12345" + wide + "7" + wide, ""}, {0, 7}}},
+        {"a\xcc\x81", {{"12345" + wide + "a\xcc\x81" "7", wide}, {0, 8}}},  // a combining accent takes no column
+    };
+    for (const auto& step : steps) {
+        Fed f = feed(e, step.first);
+        s.show(echo + f.echo);
+        echo.clear();
+        expect_screen(s, step.second, "after " + step.first);
+    }
+}
+
+TEST(LineEditorEcho, RedrawsForANewWidthAndOnANewRow) {
+    EchoScreen s(6, 20);
+    LineEditor e;
+    std::string echo;
+    s.show("n: ");
+    e.start("n: ", 20, echo);
+    s.show(feed(e, "123456789012345").echo);
+    expect_screen(s, {{"n: 123456789012345"}, {0, 18}}, "typed");
+    s.resize(10);
+    e.resize(10, echo);
+    s.show(echo);
+    echo.clear();
+    expect_screen(s, {{"n: 1234567", "89012345"}, {1, 8}}, "narrower");
+    s.show("\r\nStopped\r\n");  // what a shell writes while the program is suspended
+    e.redraw_on_new_row(echo);
+    s.show(echo);
+    echo.clear();
+    expect_screen(s, {{"n: 1234567", "89012345", "Stopped", "n: 1234567", "89012345"}, {4, 8}}, "resumed");
+    s.show(feed(e, Enter).echo);
+    EXPECT_EQ(s.cursor(), std::make_pair(5, 0));
+}
+
+}  // namespace

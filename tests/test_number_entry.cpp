@@ -1,0 +1,198 @@
+// Number entry on the terminal: the program's own line editor, seen through
+// a pseudo-terminal and a terminal emulator.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "keys.h"
+#include "program.h"
+
+namespace {
+
+using namespace keys;
+
+const std::string menu_end = "0 - KONIEC\r\n\r\n";
+
+struct Step {
+    std::string keys;
+    std::string output_end;  // how the output ends once the program waits again
+};
+
+// A session over keys 1, 3, 8 and 9, with editing keys and two numbers on one line.
+const std::vector<Step> session = {
+    {"1", "fs[Hz]: "},
+    {"3" + Backspace + "40" + Enter, "Qts   : "},
+    {"0.4" + Enter, "Vas[l]: "},
+    {"50" + Enter, "fs[Hz]: "},
+    {"0" + Enter, menu_end},
+    {"3", "Vb[l] : "},
+    {"45.3934" + Enter, "f3[Hz]: "},
+    {"40.8228 0" + Left + "4" + Right + Enter, "Vb[l] : "},
+    {"0" + Enter, menu_end},
+    {"8", "0 - Wyjscie.\r\n\r\n"},
+    {"1", "0 - wyjscie.\r\n\r\n"},
+    {"1", "Srednica kola [cm]: "},
+    {"9" + Backspace + "8" + Enter, "Srednica kola [cm]: "},
+    {"0" + Enter, "0 - wyjscie.\r\n\r\n"},
+    {"0", "0 - Wyjscie.\r\n\r\n"},
+    {"0", menu_end},
+    {"9", " cm\r\n\r\n"},
+    {" ", menu_end},
+};
+
+TEST(NumberEntry, APastedSessionShowsAsIfTypedOneEntryAtATime) {
+    Terminal slow;
+    ASSERT_TRUE(slow.wait_for("0 - KONIEC"));
+    for (const Step& s : session) {
+        std::size_t before = slow.output().size();
+        slow.type(s.keys);
+        ASSERT_TRUE(slow.wait_for_output_end(s.output_end, before)) << "after " << s.keys << ": " << slow.output().substr(before);
+    }
+    slow.type("0");
+    ASSERT_EQ(slow.wait_exit(), 0);
+
+    Terminal pasted;
+    ASSERT_TRUE(pasted.wait_for("0 - KONIEC"));
+    std::string all;
+    for (const Step& s : session) all += s.keys;
+    pasted.type(all + "0");
+    ASSERT_EQ(pasted.wait_exit(), 0);
+
+    EXPECT_EQ(pasted.output(), slow.output());
+    EXPECT_EQ(pasted.screen(), slow.screen());
+    EXPECT_EQ(pasted.cursor_row(), slow.cursor_row());
+    EXPECT_NE(slow.output().find("Vas[l]: 50\r"), std::string::npos) << "entries are echoed";
+    EXPECT_NE(slow.output().find("            fs  = 40 Hz"), std::string::npos) << "the report of key 3";
+}
+
+struct EditCase {
+    std::string keys;
+    std::string row;  // the prompt's row before Enter
+    int column;       // the cursor's column
+    std::string used;  // the number as the search screen prints it
+};
+
+TEST(NumberEntry, EditingKeysChangeTheLineThatIsUsed) {
+    // The driver search prints the box volume it was given. Cases run in
+    // this order in one program: the first ones fill the history, each
+    // entering its number, 40 and 35. Where a row shown on the way equals
+    // the last one, the number used tells the two apart.
+    const EditCase cases[] = {
+        {"50", "Vb[l] : 50", 10, "50"},
+        {Up + Up, "Vb[l] : 40", 10, "40"},
+        {"7" + Up + Down, "Vb[l] : 7", 9, "7"},
+        {"45" + Left + "0", "Vb[l] : 405", 10, "405"},
+        {"12" + Home + "3", "Vb[l] : 312", 9, "312"},
+        {"2" + CtrlA + "1" + CtrlE + "5", "Vb[l] : 125", 11, "125"},
+        {"123" + Left + Left + Backspace, "Vb[l] : 23", 8, "23"},
+        {"123" + Home + Delete, "Vb[l] : 23", 8, "23"},
+        {"9 8" + CtrlW + CtrlW + "6", "Vb[l] : 6", 9, "6"},
+        {"1234" + Left + Left + CtrlK + "5", "Vb[l] : 125", 11, "125"},
+        {"1234" + Left + Left + CtrlU, "Vb[l] : 34", 8, "34"},
+        {"5" + F5 + AltX + Tab + CtrlB + "0", "Vb[l] : 50", 10, "50"},
+        {"6" + Esc + "0", "Vb[l] : 6", 9, "6"},  // Alt with 0
+        {"1\xc4\x85" + Backspace + "2", "Vb[l] : 12", 10, "12"},
+    };
+    Terminal t;
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("2");
+    for (const EditCase& c : cases) {
+        ASSERT_TRUE(t.wait_for_output_end("Vb[l] : ")) << c.row;
+        int row = t.cursor_row();
+        t.type(c.keys);
+        EXPECT_TRUE(t.wait_until([&] { return t.row(row) == c.row && t.cursor_col() == c.column; }))
+            << "shows " << t.row(row) << " with the cursor at " << t.cursor_col() << ", not " << c.row;
+        std::size_t before = t.output().size();
+        t.type(Enter + "40" + Enter + "35" + Enter);
+        EXPECT_TRUE(t.wait_for("Vb = " + c.used + " l,")) << c.row;
+        ASSERT_TRUE(t.wait_for_output_end("Vb[l] : ", before)) << c.row;
+    }
+    t.type("0" + Enter + "0");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(NumberEntry, ALineLongerThanTheRowWrapsAndIsErasedBackOverTheEdge) {
+    Terminal t;
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("1");
+    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    const std::string prompt = "fs[Hz]: ";
+    t.type(std::string(72, '1'));  // to the last column exactly
+    ASSERT_TRUE(t.wait_until([&] { return t.cursor_row() == 3 && t.cursor_col() == 0; }));
+    EXPECT_EQ(t.row(2), prompt + std::string(72, '1'));
+    t.type(std::string(18, '2'));
+    ASSERT_TRUE(t.wait_until([&] { return t.row(3) == std::string(18, '2'); }));
+    EXPECT_EQ(t.cursor_col(), 18);
+    std::string erase;
+    for (int i = 0; i < 20; ++i) erase += Backspace;
+    t.type(erase);
+    ASSERT_TRUE(t.wait_until([&] { return t.row(2) == prompt + std::string(70, '1'); }));
+    EXPECT_EQ(t.row(3), "");
+    EXPECT_EQ(t.cursor_row(), 2);
+    EXPECT_EQ(t.cursor_col(), 78);
+    t.type(Home + Right + Delete + Enter);
+    ASSERT_TRUE(t.wait_until([&] { return t.row(3) == "Qts   :"; }));
+    EXPECT_EQ(t.row(2), prompt + std::string(69, '1'));
+    t.type("0" + Enter + "0");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(NumberEntry, TheLineFollowsTheTerminalWidth) {
+    Terminal t;
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("1");
+    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    t.type(std::string(60, '1'));
+    ASSERT_TRUE(t.wait_until([&] { return t.cursor_col() == 68; }));
+    t.resize(40);
+    ASSERT_TRUE(t.wait_until([&] { return t.row(3) == std::string(28, '1'); }));
+    EXPECT_EQ(t.row(2), "fs[Hz]: " + std::string(32, '1'));
+    EXPECT_EQ(t.cursor_row(), 3);
+    EXPECT_EQ(t.cursor_col(), 28);
+    std::string erase;
+    for (int i = 0; i < 30; ++i) erase += Backspace;
+    t.type(erase);
+    ASSERT_TRUE(t.wait_until([&] { return t.row(2) == "fs[Hz]: " + std::string(30, '1'); }));
+    EXPECT_EQ(t.row(3), "");
+    EXPECT_EQ(t.cursor_row(), 2);
+    EXPECT_EQ(t.cursor_col(), 38);
+    t.type(CtrlU + "40" + Enter);
+    ASSERT_TRUE(t.wait_until([&] { return t.row(3) == "Qts   :"; }));
+    EXPECT_EQ(t.row(2), "fs[Hz]: 40");
+    t.type("0" + Enter + "0");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
+TEST(NumberEntry, WithTheOutputInAFileTheTerminalStillShowsWhatIsTyped) {
+    char path[] = "/tmp/rezonatrix-output-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const std::string typed = "140\r0.4" + Left + "5" + End + Enter + "50\r0\r0";
+    TerminalOptions to_file;
+    to_file.output_file = path;
+    Terminal t(to_file);
+    ASSERT_TRUE(t.wait_until([&] { return in_program_mode(t.settings()); })) << "the program has started";
+    t.type(typed);
+    ASSERT_EQ(t.wait_exit(), 0);
+    EXPECT_EQ(t.row(0), "40");
+    EXPECT_EQ(t.row(1), "0.54");
+    EXPECT_EQ(t.row(2), "50");
+    EXPECT_EQ(t.row(3), "0");
+    std::string written;
+    if (std::FILE* f = std::fopen(path, "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) written.append(buf, n);
+        std::fclose(f);
+    }
+    std::remove(path);
+    // The file holds what a script of the same entries gives.
+    EXPECT_EQ(written, run_program("140\n0.54\n50\n0\n0").out);
+}
+
+}  // namespace
