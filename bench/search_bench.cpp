@@ -1,46 +1,36 @@
 // One whole driver search, against the plain candidate-by-candidate search
 // and against the bare scoring loop (fits worked out beforehand, one division
-// and the score per candidate, no output).
+// and the score per candidate, nothing reported).
 #include <benchmark/benchmark.h>
 
-#include "column.h"
-#include "console.h"
-#include "driver_search.h"
-#include "fits.h"
+#include "core/alignment.h"
+#include "core/driver_search.h"
 
 namespace {
 
-void discard(const char*, std::size_t) {}
+constexpr double vb = 50, f3 = 40, fb = 35;
 
-void requirements() {
-    vb = 50;
-    f3 = 40;
-    fb = 35;
-}
-
-// One whole search pass, its redraws written to a discarding sink.
-void BM_Search(benchmark::State& state, int (*search)()) {
-    console_set_output(discard);
-    for (auto _ : state) {
-        requirements();
-        benchmark::DoNotOptimize(search());
-    }
-    console_set_output(nullptr);
+// One whole search pass, each improvement reported to a callback as the
+// dialogue's display is.
+void BM_Search(benchmark::State& state, DriverMatch (*search)(double, double, double, const SearchProgress&)) {
+    int improvements = 0;
+    SearchProgress count = [&](const DriverMatch&) { ++improvements; };
+    for (auto _ : state) benchmark::DoNotOptimize(search(vb, f3, fb, count));
+    benchmark::DoNotOptimize(improvements);
 }
 BENCHMARK_CAPTURE(BM_Search, pass, search_driver)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search, plain, search_driver_plain)->Unit(benchmark::kMillisecond);
 
 void BM_BareScoringLoop(benchmark::State& state) {
     long double a[24], b[24], c[24];
+    MathFaults faults;
     int n = 0;
     for (double q = 0.26; q <= 0.5; q += 0.01, ++n) {
-        qts = q;
-        a[n] = fun_a();
-        b[n] = fun_b();
-        c[n] = fun_c();
+        a[n] = tuning_ratio(q, faults);
+        b[n] = compliance_ratio(q, faults);
+        c[n] = cutoff_ratio(q, faults);
     }
     for (auto _ : state) {
-        requirements();
         double best = 1000000;
         for (double f = 10; f <= 150; f += 0.5)
             for (int i = 0; i < 24; ++i)

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "column.h"
-#include "console.h"
+#include "console/console.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ void end_of_script() { throw EndOfInput(); }
 
 }  // namespace
 
-Transcript run_dialogue(void (*task)(), const std::string& input) {
+Transcript run_dialogue(const std::function<void()>& task, const std::string& input) {
     Transcript t;
     std::FILE* f = std::tmpfile();
     if (!f) throw std::runtime_error("no temporary file");
@@ -52,18 +51,20 @@ Transcript run_dialogue(void (*task)(), const std::string& input) {
     return t;
 }
 
-Column column_now() { return {fs, qts, vas, vb, f3, fb, F, l, z}; }
+Transcript run_dialogue(void (*dialogue)(Session&), Session& session, const std::string& input) {
+    return run_dialogue([&] { dialogue(session); }, input);
+}
 
-void column_set(const Column& c) {
-    fs = c[0];
-    qts = c[1];
-    vas = c[2];
-    vb = c[3];
-    f3 = c[4];
-    fb = c[5];
-    F = c[6];
-    l = c[7];
-    z = c[8];
+Column column_of(const Session& s) {
+    const Design& d = s.design;
+    return {d.fs, d.qts, d.vas, d.vb, d.f3, d.fb, d.port_area, d.port_length, s.first_entry};
+}
+
+Session session_of(const Column& c) {
+    Session s;
+    s.design = Design{c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]};
+    s.first_entry = c[8];
+    return s;
 }
 
 std::string last_screen(const std::string& out) {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+
+#include "dialogues/session.h"
 
 struct Transcript {
     std::string out;
@@ -12,12 +15,15 @@ struct Transcript {
 
 // Runs task with the given keyboard input. The test fails if the task asks
 // for more input than the script holds.
-Transcript run_dialogue(void (*task)(), const std::string& input);
+Transcript run_dialogue(const std::function<void()>& task, const std::string& input);
+// The same for a dialogue of the session.
+Transcript run_dialogue(void (*dialogue)(Session&), Session& session, const std::string& input);
 
-// The eight column values and z, in the order fs, qts, vas, vb, f3, fb, F, l, z.
+// The eight quantities of the design and the first entry, in the order
+// fs, qts, vas, vb, f3, fb, port area, port length, first entry.
 using Column = std::array<double, 9>;
-Column column_now();
-void column_set(const Column& c);
+Column column_of(const Session& s);
+Session session_of(const Column& c);
 
 // The screen text after the last clear-screen sequence of a transcript.
 std::string last_screen(const std::string& out);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "box_tasks.h"
-#include "column.h"
-#include "console.h"
+#include "console/number_text.h"
+#include "core/box_tasks.h"
+#include "dialogues/box_dialogues.h"
 #include "support.h"
 
 namespace {
@@ -44,18 +44,18 @@ TEST(DriverToBox, ExamplesGiveTheirBoxAndColumn) {
          {-40, 0.4, 50, 45.3934, -40.8228, -40.3114, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        column_set(filled);
-        Transcript t = run_dialogue(fs_qts_vas, c.input);
+        Session s = session_of(filled);
+        Transcript t = run_dialogue(box_for_driver_dialogue, s, c.input);
         EXPECT_EQ(result_line(t.out), c.line) << c.input;
-        Column now = column_now();
+        Column now = column_of(s);
         for (int i = 0; i < 9; ++i) EXPECT_EQ(six_digits(now[i]), six_digits(c.column[i])) << c.input << i;
         EXPECT_EQ(t.err, "");
     }
 }
 
 TEST(DriverToBox, OneCallAsTheUserSeesIt) {
-    column_set(filled);
-    Transcript t = run_dialogue(fs_qts_vas, "40\n0.4\n50\n35\n0.6\n0\n");
+    Session s = session_of(filled);
+    Transcript t = run_dialogue(box_for_driver_dialogue, s, "40\n0.4\n50\n35\n0.6\n0\n");
     // Without echo the entries do not show; the screen of a terminal shows
     // them after each prompt.
     EXPECT_EQ(t.out,
@@ -69,7 +69,7 @@ TEST(DriverToBox, OneCallAsTheUserSeesIt) {
               "Qts musi sie zawierac w przedziale od 0.26 do 0.5.\n"
               "\n"
               "fs[Hz]: ");
-    EXPECT_EQ(column_now(), (Column{35, 0.6, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(column_of(s), (Column{35, 0.6, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(QtsCheck, BoundsAreIncluded) {
@@ -79,13 +79,13 @@ TEST(QtsCheck, BoundsAreIncluded) {
         {std::nextafter(0.5, 1.0), false},         {NAN, false},
         {-0.4, false},       {INFINITY, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(qts_admissible(c.first), c.second) << c.first;
+    for (const auto& c : cases) EXPECT_EQ(qts_in_range(c.first), c.second) << c.first;
 }
 
 TEST(QtsCheck, AnEnteredQtsAtItsBoundsIsAccepted) {
     for (const char* q : {"0.26", "0.5", "0.2599", "0.5001"}) {
-        column_set(filled);
-        Transcript t = run_dialogue(fs_qts_vas, std::string("40\n") + q + "\n50\n0\n");
+        Session s = session_of(filled);
+        Transcript t = run_dialogue(box_for_driver_dialogue, s, std::string("40\n") + q + "\n50\n0\n");
         bool accepted = t.out.find("Vb = ") != std::string::npos;
         EXPECT_EQ(accepted, q == std::string("0.26") || q == std::string("0.5")) << q;
         EXPECT_EQ(t.out.find("Qts musi") == std::string::npos, accepted) << q;
@@ -106,30 +106,30 @@ TEST(DriverToBox, ColumnAtEveryWayOut) {
         {"40\n0.4\n50\n30\n0\n", {30, 0, 0, 0, 0, 0, 0, 0, 30}},                // Qts prompt of a second pass
     };
     for (const WayOut& c : cases) {
-        column_set(filled);
-        run_dialogue(fs_qts_vas, c.input);
-        EXPECT_EQ(column_now(), c.column) << c.input;
+        Session s = session_of(filled);
+        run_dialogue(box_for_driver_dialogue, s, c.input);
+        EXPECT_EQ(column_of(s), c.column) << c.input;
     }
 }
 
 TEST(DriverToBox, ANotANumberEntryActsAsTheValueKept) {
     // z still holds 9 from before: "x" serves as fs = 9, so the dialogue goes on.
-    column_set(filled);
-    Transcript t = run_dialogue(fs_qts_vas, "x\n0.4\n50\n0\n");
-    EXPECT_EQ(column_now()[0], 9);
+    Session s = session_of(filled);
+    Transcript t = run_dialogue(box_for_driver_dialogue, s, "x\n0.4\n50\n0\n");
+    EXPECT_EQ(column_of(s)[0], 9);
     EXPECT_NE(t.out.find("Vb = "), std::string::npos);
 }
 
 TEST(DriverToBox, AResultBeyondTheDoubleRangeIsShownButNotStored) {
-    column_set(filled);
-    Transcript t = run_dialogue(fs_qts_vas, "40\n0.5\n1e308\n0\n");
+    Session s = session_of(filled);
+    Transcript t = run_dialogue(box_for_driver_dialogue, s, "40\n0.5\n1e308\n0\n");
     EXPECT_EQ(result_line(t.out), "Vb = inf l    f3 = 28.5924 Hz    fb = 31.9846 Hz");
-    EXPECT_EQ(vb, 0);  // kept from the clearing
-    EXPECT_EQ(vas, 1e308);
+    EXPECT_EQ(s.design.vb, 0);  // kept from the clearing
+    EXPECT_EQ(s.design.vas, 1e308);
 }
 
 struct TaskCase {
-    void (*task)();
+    Completion task;
     const char* name;
     const char* input;
     const char* line;  // "" where the range message is expected
@@ -137,25 +137,25 @@ struct TaskCase {
 
 TEST(BoxAndDriver, ExamplesOfEveryKey) {
     const TaskCase cases[] = {
-        {vb_fs_qts, "6", "40\n30\n0.4\n0\n", "Vas = 44.0593 l    f3 = 30.6171 Hz    fb = 30.2336 Hz"},
-        {vb_f3_qts, "4", "40\n30.6171\n0.4\n0\n", "fs = 30 Hz    Vas = 44.0593 l    fb = 30.2336 Hz"},
-        {vb_f3_fs, "3", "40\n30.6171\n30\n0\n", "Qts = 0.399334    Vas = 44.3343 l    fb = 30.2798 Hz"},
-        {vb_f3_vas, "5", "40\n30.6171\n44.0593\n0\n", "fs = 29.8942 Hz    Qts = 0.399162    fb = 30.1849 Hz"},
-        {vb_fs_vas, "7", "40\n30\n44.0593\n0\n", "Qts = 0.399162    f3 = 30.7254 Hz    fb = 30.2917 Hz"},
-        {vb_fs_vas, "7", "10\n30\n50\n0\n", "Qts = 0.322661    f3 = 42.8776 Hz    fb = 36.8929 Hz"},
-        {vb_f3_fs, "3", "40\n60\n30\n0\n", ""},
-        {vb_fs_vas, "7", "40\n30\n10\n0\n", ""},
+        {Completion::vb_fs_qts, "6", "40\n30\n0.4\n0\n", "Vas = 44.0593 l    f3 = 30.6171 Hz    fb = 30.2336 Hz"},
+        {Completion::vb_f3_qts, "4", "40\n30.6171\n0.4\n0\n", "fs = 30 Hz    Vas = 44.0593 l    fb = 30.2336 Hz"},
+        {Completion::vb_f3_fs, "3", "40\n30.6171\n30\n0\n", "Qts = 0.399334    Vas = 44.3343 l    fb = 30.2798 Hz"},
+        {Completion::vb_f3_vas, "5", "40\n30.6171\n44.0593\n0\n", "fs = 29.8942 Hz    Qts = 0.399162    fb = 30.1849 Hz"},
+        {Completion::vb_fs_vas, "7", "40\n30\n44.0593\n0\n", "Qts = 0.399162    f3 = 30.7254 Hz    fb = 30.2917 Hz"},
+        {Completion::vb_fs_vas, "7", "10\n30\n50\n0\n", "Qts = 0.322661    f3 = 42.8776 Hz    fb = 36.8929 Hz"},
+        {Completion::vb_f3_fs, "3", "40\n60\n30\n0\n", ""},
+        {Completion::vb_fs_vas, "7", "40\n30\n10\n0\n", ""},
         // Opposite signs where Qts is derived: always out of range.
-        {vb_f3_vas, "5", "40\n30\n-44\n0\n", ""},
-        {vb_fs_vas, "7", "-40\n30\n44\n0\n", ""},
-        {vb_f3_fs, "3", "40\n-30\n30\n0\n", ""},
-        {vb_f3_fs, "3", "40\n30\n-30\n0\n", ""},
-        {vb_f3_qts, "4", "40\n30\n0.51\n0\n", ""},
-        {vb_fs_qts, "6", "40\n30\n0.25\n0\n", ""},
+        {Completion::vb_f3_vas, "5", "40\n30\n-44\n0\n", ""},
+        {Completion::vb_fs_vas, "7", "-40\n30\n44\n0\n", ""},
+        {Completion::vb_f3_fs, "3", "40\n-30\n30\n0\n", ""},
+        {Completion::vb_f3_fs, "3", "40\n30\n-30\n0\n", ""},
+        {Completion::vb_f3_qts, "4", "40\n30\n0.51\n0\n", ""},
+        {Completion::vb_fs_qts, "6", "40\n30\n0.25\n0\n", ""},
     };
     for (const TaskCase& c : cases) {
-        column_set(filled);
-        Transcript t = run_dialogue(c.task, c.input);
+        Session s = session_of(filled);
+        Transcript t = run_dialogue([&] { completion_dialogue(s, c.task); }, c.input);
         SCOPED_TRACE(std::string("key ") + c.name + " with " + c.input);
         if (*c.line) {
             EXPECT_EQ(result_line(t.out), c.line);
@@ -169,24 +169,24 @@ TEST(BoxAndDriver, ExamplesOfEveryKey) {
 }
 
 TEST(BoxAndDriver, HeadingsAndPrompts) {
-    const std::pair<void (*)(), const char*> cases[] = {
-        {vb_f3_fs, "Dane obudowa, wymog i parametr glosnika (0=wyjscie):\n\nVb[l] : f3[Hz]: fs[Hz]: "},
-        {vb_f3_qts, "Dane obudowa, wymog i parametr glosnika (0=wyjscie):\n\nVb[l] : f3[Hz]: Qts   : "},
-        {vb_f3_vas, "Dane obudowa, wymog i parametr glosnika (0=wyjscie):\n\nVb[l] : f3[Hz]: Vas[l]: "},
-        {vb_fs_qts, "Dane obudowa i parametry glosnika (0=wyjscie):\n\nVb[l] : fs[Hz]: Qts   : "},
-        {vb_fs_vas, "Dane obudowa i parametry glosnika (0=wyjscie):\n\nVb[l] : fs[Hz]: Vas[l]: "},
+    const std::pair<Completion, const char*> cases[] = {
+        {Completion::vb_f3_fs, "Dane obudowa, wymog i parametr glosnika (0=wyjscie):\n\nVb[l] : f3[Hz]: fs[Hz]: "},
+        {Completion::vb_f3_qts, "Dane obudowa, wymog i parametr glosnika (0=wyjscie):\n\nVb[l] : f3[Hz]: Qts   : "},
+        {Completion::vb_f3_vas, "Dane obudowa, wymog i parametr glosnika (0=wyjscie):\n\nVb[l] : f3[Hz]: Vas[l]: "},
+        {Completion::vb_fs_qts, "Dane obudowa i parametry glosnika (0=wyjscie):\n\nVb[l] : fs[Hz]: Qts   : "},
+        {Completion::vb_fs_vas, "Dane obudowa i parametry glosnika (0=wyjscie):\n\nVb[l] : fs[Hz]: Vas[l]: "},
     };
     for (const auto& c : cases) {
-        column_set(filled);
-        Transcript t = run_dialogue(c.first, "40\n30\n0\n");
+        Session s = session_of(filled);
+        Transcript t = run_dialogue([&] { completion_dialogue(s, c.first); }, "40\n30\n0\n");
         EXPECT_EQ(t.out, std::string("\x1b[H\x1b[2J") + c.second);
     }
 }
 
 TEST(BoxAndDriver, ADerivedQtsOutOfRangeStaysInTheColumn) {
-    column_set(filled);
-    run_dialogue(vb_f3_fs, "40\n60\n30\n0\n");
-    Column now = column_now();
+    Session s = session_of(filled);
+    run_dialogue([&] { completion_dialogue(s, Completion::vb_f3_fs); }, "40\n60\n30\n0\n");
+    Column now = column_of(s);
     EXPECT_EQ(now[0], 30);
     EXPECT_NEAR(now[1], 0.252634, 5e-7);
     EXPECT_EQ((Column{0, 0, now[2], now[3], now[4], now[5], now[6], now[7], now[8]}),
@@ -195,25 +195,25 @@ TEST(BoxAndDriver, ADerivedQtsOutOfRangeStaysInTheColumn) {
 
 TEST(BoxAndDriver, ColumnAtEveryWayOut) {
     struct Case {
-        void (*task)();
+        Completion task;
         const char* input;
-        Column column;  // fs, qts, vas, vb, f3, fb, F, l, z; NAN: checked apart
+        Column column;  // fs, qts, vas, vb, f3, fb, port area, port length, first entry; NAN: checked apart
     };
     const Case cases[] = {
-        {vb_f3_vas, "0\n", {1, 2, 3, 4, 5, 6, 7, 8, 0}},
-        {vb_f3_vas, "40\n0\n", {0, 0, 0, 40, 0, 0, 0, 0, 40}},
-        {vb_f3_vas, "40\n30\n0\n", {0, 0, 0, 40, 30, 0, 0, 0, 40}},
-        {vb_fs_qts, "40\n30\n0\n", {30, 0, 0, 40, 0, 0, 0, 0, 40}},
-        {vb_f3_qts, "40\n30\n0.6\n0\n", {0, 0.6, 0, 40, 30, 0, 0, 0, 0}},
-        {vb_fs_qts, "40\n30\n0.2\n0\n", {30, 0.2, 0, 40, 0, 0, 0, 0, 0}},
-        {vb_fs_vas, "40\n30\n10\n0\n", {30, NAN, 10, 40, 0, 0, 0, 0, 0}},
-        {vb_fs_qts, "40\n30\n0.4\n0\n", {30, 0.4, NAN, 40, NAN, NAN, 0, 0, 0}},
-        {vb_f3_qts, "40\n30.6171\n0.4\n0\n", {NAN, 0.4, NAN, 40, 30.6171, NAN, 0, 0, 0}},
+        {Completion::vb_f3_vas, "0\n", {1, 2, 3, 4, 5, 6, 7, 8, 0}},
+        {Completion::vb_f3_vas, "40\n0\n", {0, 0, 0, 40, 0, 0, 0, 0, 40}},
+        {Completion::vb_f3_vas, "40\n30\n0\n", {0, 0, 0, 40, 30, 0, 0, 0, 40}},
+        {Completion::vb_fs_qts, "40\n30\n0\n", {30, 0, 0, 40, 0, 0, 0, 0, 40}},
+        {Completion::vb_f3_qts, "40\n30\n0.6\n0\n", {0, 0.6, 0, 40, 30, 0, 0, 0, 0}},
+        {Completion::vb_fs_qts, "40\n30\n0.2\n0\n", {30, 0.2, 0, 40, 0, 0, 0, 0, 0}},
+        {Completion::vb_fs_vas, "40\n30\n10\n0\n", {30, NAN, 10, 40, 0, 0, 0, 0, 0}},
+        {Completion::vb_fs_qts, "40\n30\n0.4\n0\n", {30, 0.4, NAN, 40, NAN, NAN, 0, 0, 0}},
+        {Completion::vb_f3_qts, "40\n30.6171\n0.4\n0\n", {NAN, 0.4, NAN, 40, 30.6171, NAN, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        column_set(filled);
-        run_dialogue(c.task, c.input);
-        Column now = column_now();
+        Session s = session_of(filled);
+        run_dialogue([&] { completion_dialogue(s, c.task); }, c.input);
+        Column now = column_of(s);
         for (int i = 0; i < 9; ++i) {
             if (std::isnan(c.column[i]))
                 EXPECT_GT(now[i], 0) << c.input << " value " << i;  // a computed value
@@ -221,6 +221,44 @@ TEST(BoxAndDriver, ColumnAtEveryWayOut) {
                 EXPECT_EQ(now[i], c.column[i]) << c.input << " value " << i;
         }
     }
+}
+
+TEST(BoxTaskCore, EveryTaskAsAFunctionOfValues) {
+    struct Case {
+        BoxResult (*task)(double, double, double, MathFaults&);
+        double a, b, c;
+        const char* design;  // fs qts vas vb f3 fb, six digits
+    };
+    const Case cases[] = {
+        {box_for_driver, 40, 0.4, 50, "40 0.4 50 45.3934 40.8228 40.3114"},
+        {complete_from_vb_f3_fs, 40, 30.6171, 30, "30 0.399334 44.3343 40 30.6171 30.2798"},
+        {complete_from_vb_f3_qts, 40, 30.6171, 0.4, "30 0.4 44.0593 40 30.6171 30.2336"},
+        {complete_from_vb_f3_vas, 40, 30.6171, 44.0593, "29.8942 0.399162 44.0593 40 30.6171 30.1849"},
+        {complete_from_vb_fs_qts, 40, 30, 0.4, "30 0.4 44.0593 40 30.6171 30.2336"},
+        {complete_from_vb_fs_vas, 40, 30, 44.0593, "30 0.399162 44.0593 40 30.7254 30.2917"},
+        // Outside the Qts range: the given values and a derived Qts, nothing else.
+        {box_for_driver, 40, 0.6, 50, "40 0.6 50 0 0 0"},
+        {complete_from_vb_f3_fs, 40, 60, 30, "30 0.252634 0 40 60 0"},
+        {complete_from_vb_fs_vas, 40, 30, 10, "30 0.54748 10 40 0 0"},
+    };
+    for (const Case& c : cases) {
+        MathFaults faults;
+        BoxResult r = c.task(c.a, c.b, c.c, faults);
+        const Design& d = r.design;
+        std::string shown;
+        for (double v : {d.fs, d.qts, d.vas, d.vb, d.f3, d.fb}) shown += (shown.empty() ? "" : " ") + six_digits(v);
+        EXPECT_EQ(shown, c.design);
+        EXPECT_EQ(r.qts_in_range, qts_in_range(d.qts)) << c.design;
+        EXPECT_EQ(d.port_area + d.port_length, 0) << c.design;
+        EXPECT_TRUE(faults.empty()) << c.design;
+    }
+}
+
+TEST(BoxTaskCore, AFaultOfTheFitsIsReportedAndTheTaskGoesOn) {
+    MathFaults faults;
+    BoxResult r = complete_from_vb_fs_vas(1e-300, 30, 1, faults);  // vas / vb far beyond a fourth power
+    EXPECT_EQ(faults.size(), 3u);
+    EXPECT_FALSE(r.qts_in_range);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "support.h"
 
 namespace {
@@ -240,7 +240,8 @@ TEST(Output, ErrorLinesComeAfterEverythingPrintedBefore) {
     console_set_output([](const char* d, std::size_t n) { merged.append(d, n); });
     console_set_error_output([](const char* d, std::size_t n) { merged.append("[err]").append(d, n); });
     print("before ");
-    print_error("sqrt", "DOMAIN");
+    MathFaults faults{MathFault::sqrt_domain};
+    print_faults(faults);
     print("after");
     flush_output();
     console_set_output(nullptr);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "column.h"
-#include "console.h"
-#include "driver_search.h"
-#include "fits.h"
+#include "console/number_text.h"
+#include "core/alignment.h"
+#include "core/driver_search.h"
+#include "dialogues/driver_search_dialogue.h"
 #include "support.h"
 
 namespace {
@@ -21,15 +21,15 @@ int count_of(const std::string& text, const std::string& what) {
 }
 
 int redraws;
-void search_fast() { redraws = search_driver(); }
-void search_plain() { redraws = search_driver_plain(); }
+Session searched;
 
-// The column and the screen after one search for the given requirements.
-Transcript search_for(void (*how)(), double vb_, double f3_, double fb_) {
-    column_set({0, 0, 0, vb_, f3_, 0, 0, 0, 0});
-    fb = fb_;
-    return run_dialogue(how, "");
+// The design and the screen after one search for the given requirements.
+Transcript search_for(DriverSearch how, double vb_, double f3_, double fb_) {
+    searched = session_of({0, 0, 0, vb_, f3_, fb_, 0, 0, 0});
+    return run_dialogue([&] { redraws = show_driver_search(searched.design, how); }, "");
 }
+const DriverSearch search_fast = search_driver;
+const DriverSearch search_plain = search_driver_plain;
 
 std::string six_digits(long double v) {
     char buf[32];
@@ -37,8 +37,8 @@ std::string six_digits(long double v) {
 }
 
 TEST(DriverSearch, ExampleEndsWithItsDriverAndFigures) {
-    column_set(filled);
-    Transcript t = run_dialogue(vb_f3_fb, "50\n40\n35\n0\n");
+    Session s = session_of(filled);
+    Transcript t = run_dialogue(driver_search_dialogue, s, "50\n40\n35\n0\n");
     EXPECT_EQ(count_of(t.out, "Osiagnieto nastepujaca"), 188);
     std::string screen = last_screen(t.out);
     EXPECT_EQ(screen,
@@ -63,13 +63,13 @@ TEST(DriverSearch, ExampleEndsWithItsDriverAndFigures) {
     double q = 0.26, v = 1;
     for (int i = 1; i < 8; ++i) q += 0.01;
     for (int i = 1; i < 97; ++i) v *= 1.05;
-    EXPECT_EQ(column_now(), (Column{29, q, v, 50, 40, 35, 0, 0, 0}));
+    EXPECT_EQ(column_of(s), (Column{29, q, v, 50, 40, 35, 0, 0, 0}));
     EXPECT_EQ(t.err, "");
 }
 
 TEST(DriverSearch, HeaderOncePerCallAndPassesBelowEachOther) {
-    column_set(filled);
-    Transcript t = run_dialogue(vb_f3_fb, "50\n40\n35\n5000\n40\n35\n0\n");
+    Session s = session_of(filled);
+    Transcript t = run_dialogue(driver_search_dialogue, s, "50\n40\n35\n5000\n40\n35\n0\n");
     EXPECT_EQ(t.out.find("\x1b[H\x1b[2J"
                          "Dane obudowa i wymagania.\n"
                          "\n"
@@ -90,16 +90,16 @@ TEST(DriverSearch, HeaderOncePerCallAndPassesBelowEachOther) {
               "KONIEC wyszukiwania (0=wyjscie).\n"
               "\n"
               "Vb[l] : ");
-    EXPECT_EQ(column_now(), (Column{0, 0, 0, 5000, 40, 35, 0, 0, 0}));
+    EXPECT_EQ(column_of(s), (Column{0, 0, 0, 5000, 40, 35, 0, 0, 0}));
 }
 
 TEST(DriverSearch, SecondPassStartsBelowThePreviousResult) {
-    column_set(filled);
-    Transcript t = run_dialogue(vb_f3_fb, "50\n40\n35\n40\n30\n0\n");
+    Session s = session_of(filled);
+    Transcript t = run_dialogue(driver_search_dialogue, s, "50\n40\n35\n40\n30\n0\n");
     std::size_t first_end = t.out.find("KONIEC wyszukiwania (0=wyjscie).\n\nVb[l] : f3[Hz]: ");
     ASSERT_NE(first_end, std::string::npos);
     EXPECT_EQ(t.out.find("\x1b[H", first_end), std::string::npos);  // nothing cleared after it
-    EXPECT_EQ(column_now(), (Column{0, 0, 0, 40, 30, 0, 0, 0, 40}));
+    EXPECT_EQ(column_of(s), (Column{0, 0, 0, 40, 30, 0, 0, 0, 40}));
 }
 
 TEST(DriverSearch, MatchesThePlainCandidateByCandidateSearch) {
@@ -109,11 +109,11 @@ TEST(DriverSearch, MatchesThePlainCandidateByCandidateSearch) {
     for (const auto& c : cases) {
         Transcript fast = search_for(search_fast, c[0], c[1], c[2]);
         int fast_redraws = redraws;
-        Column fast_column = column_now();
+        Column fast_column = column_of(searched);
         Transcript plain = search_for(search_plain, c[0], c[1], c[2]);
         EXPECT_EQ(redraws, fast_redraws) << c[0];
         EXPECT_EQ(fast.out, plain.out) << c[0];
-        EXPECT_EQ(column_now(), fast_column) << c[0];
+        EXPECT_EQ(column_of(searched), fast_column) << c[0];
         EXPECT_GT(fast_redraws, 0) << c[0];
     }
 }
@@ -128,15 +128,15 @@ TEST(DriverSearch, ADriverOnTheGridIsFoundFromItsOwnBox) {
         double q = 0.26, v = 1;
         for (int i = 0; i < c.qts_steps; ++i) q += 0.01;
         for (int i = 0; i < c.vas_steps; ++i) v *= 1.05;
-        qts = q;
+        MathFaults faults;
         // The box as the user would type it from the screen: six digits.
-        double vb_ = std::stod(six_digits(v / fun_b()));
-        double f3_ = std::stod(six_digits(fun_c() * c.fs_));
-        double fb_ = std::stod(six_digits(fun_a() * c.fs_));
+        double vb_ = std::stod(six_digits(v / compliance_ratio(q, faults)));
+        double f3_ = std::stod(six_digits(cutoff_ratio(q, faults) * c.fs_));
+        double fb_ = std::stod(six_digits(tuning_ratio(q, faults) * c.fs_));
         Transcript t = search_for(search_fast, vb_, f3_, fb_);
-        EXPECT_EQ(fs, c.fs_);
-        EXPECT_EQ(qts, q);
-        EXPECT_EQ(vas, v);
+        EXPECT_EQ(searched.design.fs, c.fs_);
+        EXPECT_EQ(searched.design.qts, q);
+        EXPECT_EQ(searched.design.vas, v);
         std::string screen = last_screen(t.out);
         int figures = 0;
         for (std::size_t at = screen.find("dopasowanie "); at != std::string::npos;
@@ -148,19 +148,39 @@ TEST(DriverSearch, ADriverOnTheGridIsFoundFromItsOwnBox) {
 
 TEST(DriverSearch, NoResultBeyondTheLastGridValues) {
     // A driver with Qts 0.5, Vas 1000 l and fs 150 Hz lies just beyond the grid.
-    qts = 0.5;
-    double vb_ = static_cast<double>(1000 / fun_b());
-    double f3_ = static_cast<double>(fun_c() * 150);
-    double fb_ = static_cast<double>(fun_a() * 150);
+    MathFaults faults;
+    double vb_ = static_cast<double>(1000 / compliance_ratio(0.5, faults));
+    double f3_ = static_cast<double>(cutoff_ratio(0.5, faults) * 150);
+    double fb_ = static_cast<double>(tuning_ratio(0.5, faults) * 150);
     search_for(search_fast, vb_, f3_, fb_);
-    EXPECT_EQ(six_digits(qts), "0.49");
-    EXPECT_LT(qts, 0.5);
-    EXPECT_EQ(six_digits(vas), "972.056");
-    EXPECT_LE(fs, 150);
+    EXPECT_EQ(six_digits(searched.design.qts), "0.49");
+    EXPECT_LT(searched.design.qts, 0.5);
+    EXPECT_EQ(six_digits(searched.design.vas), "972.056");
+    EXPECT_LE(searched.design.fs, 150);
     search_for(search_fast, 1e6, 1e6, 1e6);  // far off every box: nothing
-    EXPECT_EQ(column_now(), (Column{0, 0, 0, 1e6, 1e6, 1e6, 0, 0, 0}));
+    EXPECT_EQ(column_of(searched), (Column{0, 0, 0, 1e6, 1e6, 1e6, 0, 0, 0}));
+    EXPECT_FALSE(search_driver(1e6, 1e6, 1e6).found);
     search_for(search_fast, 1e200, 40, 35);  // the score overflows for every candidate
-    EXPECT_EQ(column_now(), (Column{0, 0, 0, 1e200, 40, 35, 0, 0, 0}));
+    EXPECT_EQ(column_of(searched), (Column{0, 0, 0, 1e200, 40, 35, 0, 0, 0}));
+}
+
+TEST(DriverSearch, TheResultAndEveryImprovementAsValues) {
+    int improvements = 0;
+    double last_score = 1000000;
+    DriverMatch best = search_driver(50, 40, 35, [&](const DriverMatch& so_far) {
+        EXPECT_LT(so_far.score, last_score);
+        last_score = so_far.score;
+        ++improvements;
+    });
+    EXPECT_EQ(improvements, 188);
+    EXPECT_TRUE(best.found);
+    EXPECT_EQ(best.score, last_score);
+    EXPECT_EQ(best.fs, 29);
+    EXPECT_EQ(six_digits(best.qts), "0.33");
+    EXPECT_EQ(six_digits(best.vas), "108.186");
+    EXPECT_EQ(six_digits(best.vb_match), "0.0518516");
+    EXPECT_EQ(six_digits(best.f3_match), "0.332581");
+    EXPECT_EQ(six_digits(best.fb_match), "-0.235687");
 }
 
 TEST(DriverSearch, ColumnAtEveryWayOut) {
@@ -170,9 +190,9 @@ TEST(DriverSearch, ColumnAtEveryWayOut) {
         {"50\n40\n0\n", {0, 0, 0, 50, 40, 0, 0, 0, 50}},
     };
     for (const auto& c : cases) {
-        column_set(filled);
-        run_dialogue(vb_f3_fb, c.first);
-        EXPECT_EQ(column_now(), c.second) << c.first;
+        Session s = session_of(filled);
+        run_dialogue(driver_search_dialogue, s, c.first);
+        EXPECT_EQ(column_of(s), c.second) << c.first;
     }
 }
 

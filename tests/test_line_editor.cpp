@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console/console.h"
 #include "keys.h"
-#include "line_editor.h"
+#include "console/line_editor.h"
 
 namespace {
 

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "column.h"
-#include "console.h"
-#include "port_dialogues.h"
+#include "console/number_text.h"
+#include "dialogues/port_dialogues.h"
 #include "support.h"
 
 namespace {
@@ -18,7 +17,7 @@ const std::string ways =
     "Pole powierzchni przekroju poprzecznego kanalu bede wyrazal przez:\n\n"
     "1 - srednice kola,\n2 - wymiary prostokata,\n3 - bok kwadratu,\n"
     "4 - bezposrednia wartosc w cm^2,\n0 - wyjscie.\n\n";
-const std::string port_menu =
+const std::string port_menu_screen =
     cls +
     "Obliczanie kanalu.\n\n"
     "Vb i fb globalne (beda wykorzystane wyniki z obliczenia kolumny):\n"
@@ -32,8 +31,12 @@ std::string six_digits(double v) {
     return std::string(buf, format_number(v, buf));
 }
 
-void length_local() { l_kanalu_tryb(1); }
-void area_global() { F_kanalu_tryb(0); }
+Session s;
+void port_menu_of_s() { port_menu(s); }
+void length_local() { port_length_dialogue(s, PortBox::typed_in); }
+void length_design() { port_length_dialogue(s, PortBox::design); }
+void area_global() { port_area_dialogue(s, PortBox::design); }
+void area_local() { port_area_dialogue(s, PortBox::typed_in); }
 
 TEST(PortMenu, GlobalModeIsRefusedUntilTheBoxIsKnown) {
     const Column cases[] = {
@@ -42,20 +45,20 @@ TEST(PortMenu, GlobalModeIsRefusedUntilTheBoxIsKnown) {
         {1, 1, 1, -50, 1, 40, 1, 1, 1},  // vb not above 0
     };
     for (const Column& c : cases) {
-        column_set(c);
-        Transcript t = run_dialogue(kanal, "1x2 9\x1b[15~0");
+        s = session_of(c);
+        Transcript t = run_dialogue(port_menu_of_s, "1x2 9\x1b[15~0");
         // The key after a refusal is only waited for; 9 and F5 redraw the menu.
-        EXPECT_EQ(t.out, port_menu + refusal + port_menu + refusal + port_menu + port_menu + port_menu);
-        EXPECT_EQ(column_now(), c);
+        EXPECT_EQ(t.out, port_menu_screen + refusal + port_menu_screen + refusal + port_menu_screen + port_menu_screen + port_menu_screen);
+        EXPECT_EQ(column_of(s), c);
     }
 }
 
 TEST(PortMenu, LocalModeWorksAtStart) {
-    column_set({0, 0, 0, 0, 0, 0, 0, 0, 0});
-    Transcript t = run_dialogue(kanal, "3150\n40\n10\n0\n04\n50\n40\n20\n0\n0\n0");
+    s = session_of({0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Transcript t = run_dialogue(port_menu_of_s, "3150\n40\n10\n0\n04\n50\n40\n20\n0\n0\n0");
     EXPECT_NE(t.out.find("dlugosc kanalu l = 21.4029 cm"), std::string::npos);
     EXPECT_NE(t.out.find("F = 74.0273 cm^2,"), std::string::npos);
-    EXPECT_EQ(column_now(), (Column{0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(column_of(s), (Column{0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(LengthDialogue, GlobalModeStoresAreaAndLength) {
@@ -73,13 +76,13 @@ TEST(LengthDialogue, GlobalModeStoresAreaAndLength) {
         {"1450\n49\n0\n00", "49", "12.0494"},
     };
     for (const Case& c : cases) {
-        column_set(box);
-        Transcript t = run_dialogue(kanal, c.input);
-        EXPECT_EQ(six_digits(F), c.area) << c.input;
-        EXPECT_EQ(six_digits(l), c.length) << c.input;
+        s = session_of(box);
+        Transcript t = run_dialogue(port_menu_of_s, c.input);
+        EXPECT_EQ(six_digits(s.design.port_area), c.area) << c.input;
+        EXPECT_EQ(six_digits(s.design.port_length), c.length) << c.input;
         EXPECT_NE(t.out.find(std::string("dlugosc kanalu l = ") + c.length + " cm\n\n"),
                   std::string::npos);
-        Column now = column_now();
+        Column now = column_of(s);
         EXPECT_EQ((Column{now[0], now[1], now[2], now[3], now[4], now[5], 0, 0, now[8]}),
                   (Column{30, 0.4, 44, 50, 30, 40, 0, 0, 50}));
     }
@@ -87,17 +90,17 @@ TEST(LengthDialogue, GlobalModeStoresAreaAndLength) {
 
 TEST(LengthDialogue, ANegativeAreaIsShownAsNanAndNotStored) {
     for (const char* input : {"14-50\n0\n00", "125\n-10\n0\n00"}) {
-        column_set({30, 0.4, 44, 50, 30, 40, 7, 8, 50});
-        Transcript t = run_dialogue(kanal, input);
+        s = session_of({30, 0.4, 44, 50, 30, 40, 7, 8, 50});
+        Transcript t = run_dialogue(port_menu_of_s, input);
         EXPECT_NE(t.out.find("dlugosc kanalu l = nan cm"), std::string::npos) << input;
         EXPECT_EQ(t.err, "sqrt: DOMAIN error\n") << input;
-        EXPECT_EQ(F, 7) << input;
-        EXPECT_EQ(l, 8) << input;
+        EXPECT_EQ(s.design.port_area, 7) << input;
+        EXPECT_EQ(s.design.port_length, 8) << input;
     }
 }
 
 TEST(LengthDialogue, LocalModeAsksTheBoxBeforeEveryComputation) {
-    column_set(box);
+    s = session_of(box);
     Transcript t = run_dialogue(length_local, "150\n40\n10\n25\n40\n10\n0\n0");
     EXPECT_EQ(t.out, cls + "Obliczenie dlugosci kanalu na podstawie Vb i fb lokalnych.\n\n" + ways +
                          "Vb[l] : fb[Hz]: Srednica kola [cm]: \n"
@@ -106,7 +109,7 @@ TEST(LengthDialogue, LocalModeAsksTheBoxBeforeEveryComputation) {
                          "    Wynik:\n            dlugosc kanalu l = 50.6598 cm\n\n"
                          "Vb[l] : \n" +
                          ways);
-    EXPECT_EQ(column_now(), box);
+    EXPECT_EQ(column_of(s), box);
 }
 
 TEST(LengthDialogue, AZeroAtAnyPromptLeadsBackToTheListOfWays) {
@@ -118,15 +121,15 @@ TEST(LengthDialogue, AZeroAtAnyPromptLeadsBackToTheListOfWays) {
         "40\n0",        // area
     };
     for (const char* input : cases) {
-        column_set(box);
-        Transcript t = run_dialogue([] { l_kanalu_tryb(0); }, input);
+        s = session_of(box);
+        Transcript t = run_dialogue(length_design, input);
         std::string tail = t.out.substr(t.out.size() - ways.size() - 1);
         EXPECT_EQ(tail, "\n" + ways) << input;
         EXPECT_EQ(t.out.find("Wynik"), std::string::npos) << input;
-        EXPECT_EQ(column_now(), box) << input;
+        EXPECT_EQ(column_of(s), box) << input;
     }
     for (const char* input : {"10\n0", "150\n0\n0", "150\n40\n0\n0"}) {
-        column_set(box);
+        s = session_of(box);
         Transcript t = run_dialogue(length_local, input);
         EXPECT_EQ(t.out.substr(t.out.size() - ways.size() - 1), "\n" + ways) << input;
     }
@@ -134,25 +137,25 @@ TEST(LengthDialogue, AZeroAtAnyPromptLeadsBackToTheListOfWays) {
 
 TEST(LengthDialogue, TextThatIsNotANumberKeepsTheLastDimension) {
     // The second diameter is not a number: the first one, 10 cm, serves again.
-    column_set(box);
-    Transcript t = run_dialogue([] { l_kanalu_tryb(0); }, "110\nabc\n0\n0");
+    s = session_of(box);
+    Transcript t = run_dialogue(length_design, "110\nabc\n0\n0");
     std::size_t first = t.out.find("dlugosc kanalu l = 21.4029 cm");
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(t.out.find("dlugosc kanalu l = 21.4029 cm", first + 1), std::string::npos);
 }
 
 TEST(LengthDialogue, AnUnlistedKeyShowsTheListAgain) {
-    column_set(box);
-    Transcript t = run_dialogue([] { l_kanalu_tryb(0); }, "x50");
+    s = session_of(box);
+    Transcript t = run_dialogue(length_design, "x50");
     EXPECT_EQ(t.out, cls + "Obliczenie dlugosci kanalu na podstawie Vb i fb globalnych.\n\n" + ways +
                          ways + ways);
 }
 
 TEST(AreaDialogue, GlobalModeStoresTheAreaFoundAndTheLengthAsEntered) {
-    column_set(box);
+    s = session_of(box);
     Transcript t = run_dialogue(area_global, "20\n4\n0\n0\n");
-    EXPECT_EQ(six_digits(F), "74.0273");
-    EXPECT_EQ(l, 20);
+    EXPECT_EQ(six_digits(s.design.port_area), "74.0273");
+    EXPECT_EQ(s.design.port_length, 20);
     EXPECT_EQ(t.out,
               cls + "Obliczenie przekroju kanalu na podstawie Vb i fb globalnych.\n\n"
                     "l[cm] : \n"
@@ -174,14 +177,14 @@ TEST(AreaDialogue, LocalModeAndEveryWayOut) {
         {"50\n40\n0\n", "Vb[l] : fb[Hz]: l[cm] : \n"},
     };
     for (const auto& c : cases) {
-        column_set(box);
-        Transcript t = run_dialogue([] { F_kanalu_tryb(1); }, c.first);
+        s = session_of(box);
+        Transcript t = run_dialogue(area_local, c.first);
         EXPECT_EQ(t.out, cls + "Obliczenie przekroju kanalu na podstawie Vb i fb lokalnych.\n\n" + c.second);
-        EXPECT_EQ(column_now(), box);
+        EXPECT_EQ(column_of(s), box);
     }
-    column_set(box);
-    Transcript t = run_dialogue([] { F_kanalu_tryb(1); }, "50\n40\n-0.3\n0\n50\n40\n20\n0\n0\n");
-    EXPECT_EQ(column_now(), box);
+    s = session_of(box);
+    Transcript t = run_dialogue(area_local, "50\n40\n-0.3\n0\n50\n40\n20\n0\n0\n");
+    EXPECT_EQ(column_of(s), box);
     EXPECT_NE(t.out.find("precyzje dopasowania 0.166447 %"), std::string::npos);  // -0.3 cm
     EXPECT_NE(t.out.find("precyzje dopasowania -0.245283 %"), std::string::npos);  // 20 cm
 }

@@ -4,11 +4,21 @@
 #include <cmath>
 #include <string>
 
-#include "console.h"
-#include "port_formulas.h"
+#include "console/number_text.h"
+#include "core/port.h"
+#include "dialogues/port_dialogues.h"
 #include "support.h"
 
 namespace {
+
+MathFaults faults;
+
+double l_kan(double area, double fb, double vb) { return port_length(area, fb, vb, faults); }
+double F_search(double length, double fb, double vb, double& match) {
+    PortArea found = port_area_for_length(length, fb, vb, faults);
+    match = found.match;
+    return found.area;
+}
 
 std::string six_digits(double v) {
     char buf[32];
@@ -97,18 +107,25 @@ TEST(PortArea, ALengthTooCloseToZeroStillGivesTheNearestArea) {
 }
 
 TEST(PortConversions, CircleSquareAndBack) {
-    EXPECT_EQ(six_digits(srednica_kola(100)), "11.2838");
-    EXPECT_EQ(bok_kwadratu(100), 10);
-    EXPECT_EQ(six_digits(srednica_kola(78.5398163397448)), "10");
-    EXPECT_EQ(six_digits(bok_kwadratu(78.5398163397448)), "8.86227");
-    EXPECT_EQ(six_digits(pole_kola(10)), "78.5398");
-    EXPECT_EQ(pole_kola(-10), pole_kola(10));
+    EXPECT_EQ(six_digits(circle_diameter(100, faults)), "11.2838");
+    EXPECT_EQ(square_side(100, faults), 10);
+    EXPECT_EQ(six_digits(circle_diameter(78.5398163397448, faults)), "10");
+    EXPECT_EQ(six_digits(square_side(78.5398163397448, faults)), "8.86227");
+    EXPECT_EQ(six_digits(circle_area(10, faults)), "78.5398");
+    EXPECT_EQ(circle_area(-10, faults), circle_area(10, faults));
+    EXPECT_EQ(rectangle_area(5, 12.5), 62.5);
+    EXPECT_EQ(square_area(-3), 9);
+    EXPECT_EQ(rectangle_side(62.5, -5), -12.5);
+    EXPECT_TRUE(faults.empty());
+    EXPECT_TRUE(std::isnan(square_side(-1, faults)));
+    EXPECT_EQ(faults, MathFaults{MathFault::sqrt_domain});
+    faults.clear();
 }
 
 double found;
-void search_20() { found = F_kanalu(20, 40, 50); }
-void length_50() { found = l_kanalu(50, 40, 50); }
-void length_negative() { found = l_kanalu(-50, 40, 50); }
+void search_20() { found = show_port_area(20, 40, 50); }
+void length_50() { found = show_port_length(50, 40, 50); }
+void length_negative() { found = show_port_length(-50, 40, 50); }
 
 TEST(PortArea, ResultBlockAndRectangleSides) {
     Transcript t = run_dialogue(search_20, "74.0273\n-2\n0\n");

@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "column.h"
-#include "report.h"
+#include "dialogues/report.h"
 #include "support.h"
 
 namespace {
@@ -17,17 +16,17 @@ TEST(Report, IncompleteColumnGivesOneLine) {
         {-40, 0.4, 50, 45.3934, 40.8228, 40.3114, 74, 20, 40},
     };
     for (const Column& c : cases) {
-        column_set(c);
-        Transcript t = run_dialogue(wyniki, "x");
+        Session s = session_of(c);
+        Transcript t = run_dialogue([&] { results_report(s); }, "x");
         EXPECT_EQ(t.out, "Kolumna jeszcze nie obliczona.");
-        EXPECT_EQ(column_now(), c);
+        EXPECT_EQ(column_of(s), c);
     }
 }
 
 TEST(Report, CompleteColumn) {
     const Column c = {40, 0.4, 50, 1234567, 40.8228, 40.3114, 100, 20, 40};
-    column_set(c);
-    Transcript t = run_dialogue(wyniki, "\n");
+    Session s = session_of(c);
+    Transcript t = run_dialogue([&] { results_report(s); }, "\n");
     EXPECT_EQ(t.out,
               "\x1b[H\x1b[2J"
               "Wyniki obliczenia kolumny:\n"
@@ -52,7 +51,7 @@ TEST(Report, CompleteColumn) {
               "\n"
               "            l = 20 cm\n"
               "\n");
-    EXPECT_EQ(column_now(), c);
+    EXPECT_EQ(column_of(s), c);
     EXPECT_EQ(t.err, "");
 }
 

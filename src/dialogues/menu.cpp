@@ -1,10 +1,10 @@
-#include "menu.h"
+#include "dialogues/menu.h"
 
-#include "box_tasks.h"
-#include "console.h"
-#include "driver_search.h"
-#include "port_dialogues.h"
-#include "report.h"
+#include "console/console.h"
+#include "dialogues/box_dialogues.h"
+#include "dialogues/driver_search_dialogue.h"
+#include "dialogues/port_dialogues.h"
+#include "dialogues/report.h"
 
 static void show_menu() {
     clear_screen();
@@ -47,15 +47,22 @@ static void show_menu() {
     end_line();
 }
 
-void menu() {
-    static void (*const task[10])() = {nullptr,   fs_qts_vas, vb_f3_fb,  vb_f3_fs,
-                                       vb_f3_qts, vb_f3_vas,  vb_fs_qts, vb_fs_vas,
-                                       kanal,     wyniki};
+void main_menu(Session& session) {
     for (;;) {
         show_menu();
         unsigned digit = static_cast<unsigned>(read_key() - '0');
         if (digit > 9) continue;
-        if (digit == 0) return;
-        task[digit]();
+        switch (digit) {
+            case 0: return;
+            case 1: box_for_driver_dialogue(session); break;
+            case 2: driver_search_dialogue(session); break;
+            case 3: completion_dialogue(session, Completion::vb_f3_fs); break;
+            case 4: completion_dialogue(session, Completion::vb_f3_qts); break;
+            case 5: completion_dialogue(session, Completion::vb_f3_vas); break;
+            case 6: completion_dialogue(session, Completion::vb_fs_qts); break;
+            case 7: completion_dialogue(session, Completion::vb_fs_vas); break;
+            case 8: port_menu(session); break;
+            case 9: results_report(session); break;
+        }
     }
 }

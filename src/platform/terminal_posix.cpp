@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "platform/terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -136,8 +136,8 @@ void term_restore() {
     active = 0;
 }
 
-EditingChars term_editing_chars() {
-    EditingChars c;
+TerminalChars term_editing_chars() {
+    TerminalChars c;
     if (!is_tty) return c;
     c.erase = editing_char(found.c_cc[VERASE]);
     c.kill = editing_char(found.c_cc[VKILL]);

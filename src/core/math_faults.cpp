@@ -1,11 +1,13 @@
-#include "mathlib.h"
+#include "core/math_faults.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "console.h"
+std::string math_fault_line(MathFault fault) {
+    return fault == MathFault::pow_overflow ? "pow: OVERFLOW error" : "sqrt: DOMAIN error";
+}
 
-long double m_pow(long double x, int n) {
+long double checked_pow(long double x, int n, MathFaults& faults) {
     long double r;
     if (n == 2) {
         r = x * x;
@@ -20,16 +22,16 @@ long double m_pow(long double x, int n) {
     if (std::isnan(r)) return r;
     double as_double = static_cast<double>(r);
     if (std::isinf(as_double)) {
-        print_error("pow", "OVERFLOW");
+        faults.push_back(MathFault::pow_overflow);
         return r < 0 ? -DBL_MAX : DBL_MAX;
     }
     if (as_double == 0) return 0;
     return r;
 }
 
-long double m_sqrt(long double x) {
+long double checked_sqrt(long double x, MathFaults& faults) {
     if (x < 0) {
-        print_error("sqrt", "DOMAIN");
+        faults.push_back(MathFault::sqrt_domain);
         return NAN;
     }
     return std::sqrt(x);

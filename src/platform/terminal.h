@@ -4,8 +4,6 @@
 
 #include <cstddef>
 
-#include "line_editor.h"
-
 // Takes over the input descriptor. When it is a terminal, its settings are
 // remembered and the terminal is put in the program's own mode until
 // term_restore: no echo and no line editing of the terminal, input byte by
@@ -20,8 +18,14 @@ bool term_is_tty();
 // Puts the terminal back as it was found (safe to call more than once).
 void term_restore();
 
-// The editing characters the terminal was found with.
-EditingChars term_editing_chars();
+// The editing characters the terminal was found with (-1 where it has none).
+struct TerminalChars {
+    int erase = -1;
+    int kill = -1;
+    int word_erase = -1;
+    int end_of_file = -1;
+};
+TerminalChars term_editing_chars();
 
 // Where typed input is echoed: the standard output when it is a terminal,
 // otherwise the terminal of the input; -1 when the input is no terminal.

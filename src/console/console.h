@@ -4,6 +4,9 @@
 
 #include <cstddef>
 
+#include "core/math_faults.h"
+#include "console/number_text.h"
+
 // Start-up and ending.
 void console_start();          // takes over standard input and output
 void console_finish();         // shows what is pending and restores the terminal
@@ -17,8 +20,9 @@ void print_number(double value);
 // One line: the label, the number, the unit text, then the line end.
 void print_value_line(const char* label, double value, const char* unit);
 void flush_output();
-// One line "name: kind error" on the error output, after everything printed so far.
-void print_error(const char* name, const char* kind);
+// Each fault as its line ("pow: OVERFLOW error") on the error output, after
+// everything printed so far; the list is emptied.
+void print_faults(MathFaults& faults);
 
 // Input.
 int read_key();  // code 0 to 255; an escape sequence is one key with the code of ESC
@@ -29,18 +33,7 @@ bool read_number(double& target);
 // Prints the prompt and reads a number into target; false when the entry equals 0.
 bool ask(const char* prompt, double& target);
 
-// Pure helpers of the services, open to tests.
-
-// Length of the number at the start of text (after no white space), or 0
-// when the text does not start with a number or its value is beyond the
-// range of a double. The value is stored in value only when the length is not 0.
-std::size_t scan_number(const char* text, std::size_t length, double& value);
-
-// General notation, six significant digits; nan, inf, -inf when not finite.
-// Returns the number of characters written (buf holds at least 32).
-std::size_t format_number(double value, char* buf);
-
-// Escape sequences: key_step tells whether the byte b belongs to the key
+// The key decoder, open to tests. Escape sequences: key_step tells whether the byte b belongs to the key
 // whose bytes so far left it in state s. The first byte of a key gives
 // key_start(b). key_done: the key is complete; key_reject: b begins the next key.
 enum KeyState { key_done, key_esc, key_csi, key_ss3, key_reject };

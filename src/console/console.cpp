@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,8 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "line_editor.h"
-#include "terminal.h"
+#include "console/line_editor.h"
+#include "console/number_text.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -208,8 +209,6 @@ void end_of_input() {
         console_exit();
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 void reset_input(int fd) {
     in_fd = fd;
     in_pos = in_len = 0;
@@ -219,7 +218,8 @@ void reset_input(int fd) {
     line_whole = true;
     row_text.clear();
     term_start(fd);
-    editor = LineEditor(term_editing_chars());
+    TerminalChars chars = term_editing_chars();
+    editor = LineEditor(EditingChars{chars.erase, chars.kill, chars.word_erase, chars.end_of_file});
 }
 
 }  // namespace
@@ -264,16 +264,17 @@ void flush_output() {
     out_len = 0;
 }
 
-void print_error(const char* name, const char* kind) {
+void print_faults(MathFaults& faults) {
     flush_output();
-    char buf[128];
-    int n = std::snprintf(buf, sizeof buf, "%s: %s error\n", name, kind);
-    std::size_t len = n < 0 ? 0 : std::strlen(buf);
-    if (err_sink)
-        err_sink(buf, len);
-    else
-        term_write(2, buf, len);
-    row_text.clear();  // the error output shows on the same screen
+    for (MathFault f : faults) {
+        std::string line = math_fault_line(f) + "\n";
+        if (err_sink)
+            err_sink(line.data(), line.size());
+        else
+            term_write(2, line.data(), line.size());
+    }
+    if (!faults.empty()) row_text.clear();  // the error output shows on the same screen
+    faults.clear();
 }
 
 int read_key() {
@@ -319,51 +320,6 @@ bool ask(const char* prompt, double& target) {
     print(prompt);
     read_number(target);
     return target != 0;
-}
-
-std::size_t scan_number(const char* s, std::size_t n, double& value) {
-    std::size_t i = 0;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t whole = 0;
-    while (i < n && is_digit(s[i])) ++i, ++whole;
-    if (i < n && s[i] == '.') {
-        std::size_t j = i + 1;
-        while (j < n && is_digit(s[j])) ++j;
-        if (whole > 0 || j > i + 1) i = j;
-        else return 0;  // a point without a digit on either side
-    } else if (whole == 0) {
-        return 0;
-    }
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
-        std::size_t digits = 0;
-        while (j < n && is_digit(s[j])) ++j, ++digits;
-        if (digits == 0) return 0;  // an exponent letter needs its digits
-        i = j;
-    }
-    static char text[sizeof line + 1];
-    if (i >= sizeof text) return 0;
-    std::memcpy(text, s, i);
-    text[i] = '\0';
-    double v = std::strtod(text, nullptr);
-    if (std::isinf(v)) return 0;  // beyond the range of a double
-    value = v;
-    return i;
-}
-
-std::size_t format_number(double value, char* buf) {
-    const char* special = nullptr;
-    if (std::isnan(value))
-        special = "nan";
-    else if (std::isinf(value))
-        special = value < 0 ? "-inf" : "inf";
-    if (special) {
-        std::strcpy(buf, special);
-        return std::strlen(buf);
-    }
-    int n = std::snprintf(buf, 32, "%g", value);
-    return n < 0 ? 0 : static_cast<std::size_t>(n);
 }
 
 KeyState key_start(unsigned char b) { return b == 0x1b ? key_esc : key_done; }

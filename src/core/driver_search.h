@@ -1,0 +1,31 @@
+// The driver search: the driver on a grid of fs, Qts and Vas whose box, by
+// the alignment, comes closest to a required box volume, -3 dB frequency
+// and tuning frequency.
+#pragma once
+
+#include <functional>
+
+// The grid: fs 10 to 150 Hz in steps of 0.5, Qts 0.26 to 0.5 in steps of
+// 0.01, Vas 1 to 1000 l in steps of 5 %.
+constexpr double search_fs_start = 10, search_fs_step = 0.5, search_fs_end = 150;
+constexpr double search_qts_start = 0.26, search_qts_step = 0.01, search_qts_end = 0.5;
+constexpr double search_vas_start = 1, search_vas_ratio = 1.05, search_vas_end = 1000;
+
+// The best driver so far, and how far its box is off the requirements, in
+// per cent. A candidate counts only when its score, the sum of the squared
+// differences of volume, f3 and fb, lies below 1000000.
+struct DriverMatch {
+    bool found = false;  // false: no candidate counted; fs, qts and vas are 0
+    double fs = 0, qts = 0, vas = 0;
+    double score = 1000000;
+    double vb_match = 0, f3_match = 0, fb_match = 0;
+};
+
+// Called at every strict improvement of the score.
+using SearchProgress = std::function<void(const DriverMatch&)>;
+
+DriverMatch search_driver(double vb, double f3, double fb, const SearchProgress& progress = {});
+
+// The same search told plainly, one candidate at a time, each with its three
+// fits evaluated anew; the yardstick of the fast one.
+DriverMatch search_driver_plain(double vb, double f3, double fb, const SearchProgress& progress = {});
