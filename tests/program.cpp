@@ -39,7 +39,9 @@ int ms_left(Clock::time_point deadline) {
 
 }  // namespace
 
-ProgramRun run_program(const std::string& input, bool merge) {
+ProgramRun run_command(const std::vector<std::string>& args) { return run_program("", false, args); }
+
+ProgramRun run_program(const std::string& input, bool merge, const std::vector<std::string>& args) {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -51,7 +53,10 @@ ProgramRun run_program(const std::string& input, bool merge) {
         dup2(fileno(in), 0);
         dup2(fileno(out), 1);
         dup2(merge ? fileno(out) : fileno(err), 2);
-        execl(REZ_BINARY, REZ_BINARY, static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(REZ_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(REZ_BINARY, argv.data());
         _exit(127);
     }
     ProgramRun r;

@@ -21,7 +21,9 @@ struct ProgramRun {
 
 // Runs the program with input from a file holding the given bytes.
 // merge: the error output goes into out, as on a screen.
-ProgramRun run_program(const std::string& input, bool merge = false);
+ProgramRun run_program(const std::string& input, bool merge = false, const std::vector<std::string>& args = {});
+// Runs the program with these arguments and no input.
+ProgramRun run_command(const std::vector<std::string>& args);
 
 struct TerminalOptions {
     // The program runs as a job of a small shell that owns the terminal, so

@@ -1,0 +1,18 @@
+// The command line: one calculation from options, on the same computing
+// core and with the same printed digits as the dialogues.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CommandResult {
+    int status = 0;   // 0 results, 1 no result, 2 a usage error
+    std::string out;  // the results; empty unless the status is 0
+    std::string err;  // messages and the lines of the computing faults
+};
+
+// args: the arguments after the program's name (at least one).
+CommandResult run_command_line(const std::vector<std::string>& args);
+
+// The shortest text that reads back as the same double; null when not finite.
+std::string json_number(double value);

@@ -1,0 +1,281 @@
+// The command line of the built program: the same numbers as the dialogues
+// for the same entries, and every kind of error.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "program.h"
+
+namespace {
+
+// Where a dialogue shows a value: after the last anchor, the nth label.
+struct Shown {
+    std::string anchor;
+    std::string label;
+    int nth;
+};
+
+// The number a dialogue printed after a label, as text.
+std::string shown_value(const std::string& transcript, const Shown& where) {
+    std::size_t at = transcript.rfind(where.anchor);
+    if (at == std::string::npos) return "(no " + where.anchor + ")";
+    for (int i = 0; i <= where.nth; ++i) {
+        at = transcript.find(where.label, at);
+        if (at == std::string::npos) return "(no " + where.label + ")";
+        at += where.label.size();
+    }
+    return transcript.substr(at, transcript.find_first_of(" ,\n", at) - at);
+}
+
+// The lines "label = value unit" of the command line's text output.
+std::map<std::string, std::string> text_values(const std::string& out) {
+    std::map<std::string, std::string> values;
+    for (std::size_t at = 0; at < out.size();) {
+        std::size_t end = out.find('\n', at);
+        std::string line = out.substr(at, end - at);
+        std::size_t eq = line.find(" = ");
+        if (eq != std::string::npos) {
+            std::string rest = line.substr(eq + 3);
+            values[line.substr(0, eq)] = rest.substr(0, rest.find(' '));
+        }
+        at = end + 1;
+    }
+    return values;
+}
+
+// A number of the JSON output, at "group" (or the top) and "key", printed
+// with six significant digits as the dialogues print.
+std::string json_value(const std::string& json, const std::string& group, const std::string& key) {
+    std::size_t from = group.empty() ? 0 : json.find("\"" + group + "\":{");
+    if (from == std::string::npos) return "(no " + group + ")";
+    std::size_t to = group.empty() ? json.find('{', 1) : json.find('}', from);
+    std::size_t at = json.find("\"" + key + "\":", from);
+    if (at == std::string::npos || at > to) return "(no " + key + ")";
+    double v = std::strtod(json.c_str() + at + key.size() + 3, nullptr);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+const std::string report = "Wyniki obliczenia kolumny:";
+const std::string searched = "Osiagnieto nastepujaca";
+const std::string area_found = "Wyszukiwanie od 0.1";
+
+struct Compared {
+    std::string cli;  // the label of the text line
+    std::string group, key;  // the place in the JSON object
+    Shown where;
+};
+
+const Compared design_in_report[] = {
+    {"fs", "", "fs", {report, "fs  = ", 0}},       {"Qts", "", "qts", {report, "Qts = ", 0}},
+    {"Vas", "", "vas", {report, "Vas = ", 0}},     {"Vb", "", "vb", {report, "Vb  = ", 0}},
+    {"f3", "", "f3", {report, "f3  = ", 0}},       {"fb", "", "fb", {report, "fb  = ", 0}},
+    {"F", "port", "area", {report, "F = ", 0}},
+    {"srednica kola", "port", "diameter", {report, "czyli kolo o srednicy ", 0}},
+    {"bok kwadratu", "port", "square_side", {report, "lub kwadrat o boku ", 0}},
+    {"l", "port", "length", {report, "            l = ", 0}},
+};
+const Compared search_match[] = {
+    {"dopasowanie Vb", "match", "vb", {searched, "dopasowanie ", 0}},
+    {"dopasowanie f3", "match", "f3", {searched, "dopasowanie ", 1}},
+    {"dopasowanie fb", "match", "fb", {searched, "dopasowanie ", 2}},
+};
+const Compared area_match = {"dopasowanie l", "port", "match", {area_found, "dopasowania ", 0}};
+const Compared area_block[] = {
+    {"F", "port", "area", {area_found, "F = ", 0}},
+    {"srednica kola", "port", "diameter", {area_found, "czyli kolo o srednicy ", 0}},
+    {"bok kwadratu", "port", "square_side", {area_found, "lub kwadrat o boku ", 0}},
+};
+const Compared length_block = {"l", "port", "length", {"    Wynik:", "dlugosc kanalu l = ", 0}};
+
+struct Row {
+    std::vector<std::string> args;
+    std::string dialogue;  // the same entries typed into the program
+    std::vector<Compared> compared;
+};
+
+std::vector<Compared> with(std::initializer_list<std::vector<Compared>> parts) {
+    std::vector<Compared> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+const std::vector<Compared> whole_design(std::begin(design_in_report), std::end(design_in_report));
+
+TEST(CommandLine, GivesTheDigitsOfTheDialoguesForEveryTaskAndPortForm) {
+    const Row rows[] = {
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--area", "50"},
+         "140\n0.4\n50\n0\n" "814" "50\n0\n" "00" "9 0", whole_design},
+        {{"--vb", "50", "--f3", "40", "--fb", "35", "--length", "20"},
+         "250\n40\n35\n0\n" "82" "20\n0\n0\n" "0" "9 0",
+         with({whole_design, {std::begin(search_match), std::end(search_match)}, {area_match}})},
+        {{"--vb", "50", "--f3", "40", "--fs", "30", "--diameter", "8"},
+         "350\n40\n30\n0\n" "811" "8\n0\n" "00" "9 0", whole_design},
+        {{"--vb", "40", "--f3", "30.6171", "--qts", "0.4", "--rect", "5x12.5"},
+         "440\n30.6171\n0.4\n0\n" "812" "5\n12.5\n0\n" "00" "9 0", whole_design},
+        {{"--vb", "40", "--f3", "30.6171", "--vas", "44.0593", "--square", "7"},
+         "540\n30.6171\n44.0593\n0\n" "813" "7\n0\n" "00" "9 0", whole_design},
+        {{"--vb", "40", "--fs", "30", "--qts", "0.4", "--length", "15"},
+         "640\n30\n0.4\n0\n" "82" "15\n0\n0\n" "0" "9 0", with({whole_design, {area_match}})},
+        {{"--vb", "40", "--fs", "30", "--vas", "44.0593", "--area", "60"},
+         "740\n30\n44.0593\n0\n" "814" "60\n0\n" "00" "9 0", whole_design},
+        // The box typed in for the port alone.
+        {{"--vb", "45", "--fb", "40", "--length", "20"},
+         "84" "45\n40\n20\n0\n" "0\n" "0" "0",
+         with({{std::begin(area_block), std::end(area_block)}, {area_match}})},
+        {{"--vb", "45", "--fb", "40", "--diameter", "8"}, "831" "45\n40\n8\n0\n" "0" "0" "0", {length_block}},
+    };
+    for (const Row& row : rows) {
+        std::string command;
+        for (const auto& a : row.args) command += a + " ";
+        SCOPED_TRACE(command);
+        ProgramRun dialogue = run_program(row.dialogue);
+        ASSERT_EQ(dialogue.exit_code, 0);
+        ProgramRun text = run_command(row.args);
+        std::vector<std::string> json_args = row.args;
+        json_args.push_back("--json");
+        ProgramRun json = run_command(json_args);
+        ASSERT_EQ(text.exit_code, 0) << text.err;
+        ASSERT_EQ(json.exit_code, 0) << json.err;
+        EXPECT_EQ(text.err, "");
+        std::map<std::string, std::string> values = text_values(text.out);
+        for (const Compared& c : row.compared) {
+            std::string expected = shown_value(dialogue.out, c.where);
+            EXPECT_EQ(values[c.cli], expected) << c.cli;
+            EXPECT_EQ(json_value(json.out, c.group, c.key), expected) << c.cli << " in " << json.out;
+        }
+    }
+}
+
+TEST(CommandLine, TextAndJsonExactly) {
+    ProgramRun text = run_command({"--fs", "40", "--qts", "0.4", "--vas", "50", "--rect", "5x12.5"});
+    EXPECT_EQ(text.out,
+              "fs = 40 Hz\n"
+              "Qts = 0.4\n"
+              "Vas = 50 l\n"
+              "Vb = 45.3934 l\n"
+              "f3 = 40.8228 Hz\n"
+              "fb = 40.3114 Hz\n"
+              "F = 62.5 cm^2\n"
+              "srednica kola = 8.92062 cm\n"
+              "bok kwadratu = 7.90569 cm\n"
+              "l = 18.2436 cm\n");
+    ProgramRun json = run_command({"--vb=45", "--fb=40", "--length=20", "--json"});
+    EXPECT_EQ(json.out,
+              "{\"vb\":45,\"fb\":40,\"port\":{\"area\":65.69551269745868,\"diameter\":9.145825532889603,"
+              "\"square_side\":8.105276842740086,\"length\":20,\"match\":0.041472384588185925}}\n");
+    // The search's driver: Qts the eighth sum 0.26 + 0.01 + ..., Vas the 97th
+    // product 1.05 × 1.05 × ..., each read back as the same double.
+    double q = 0.26, v = 1;
+    for (int i = 1; i < 8; ++i) q += 0.01;
+    for (int i = 1; i < 97; ++i) v *= 1.05;
+    ProgramRun search = run_command({"--vb", "50", "--f3", "40", "--fb", "35", "--json"});
+    const std::string& s = search.out;
+    EXPECT_EQ(s.rfind("{\"fs\":29,\"qts\":", 0), 0u) << s;
+    EXPECT_EQ(std::strtod(s.c_str() + s.find("\"qts\":") + 6, nullptr), q);
+    EXPECT_EQ(std::strtod(s.c_str() + s.find("\"vas\":") + 6, nullptr), v);
+    EXPECT_NE(s.find(",\"vb\":50,\"f3\":40,\"fb\":35,\"match\":{\"vb\":"), std::string::npos) << s;
+}
+
+struct ErrorCase {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // the error output, or a part of its last line
+};
+
+TEST(CommandLine, EveryErrorHasItsStatusAndLeavesTheOutputEmpty) {
+    const std::string box = "--fs 40 --qts 0.4 --vas 50";
+    const ErrorCase cases[] = {
+        {{"--foo"}, 2, "rezonatrix: nieznana opcja: --foo"},
+        {{"stray"}, 2, "rezonatrix: nieoczekiwany argument: stray"},
+        {{"--qts", "0.4", "--vas", "50", "--fs"}, 2, "rezonatrix: brak wartosci opcji --fs"},
+        {{"--fs", "40", "--fs", "41", "--qts", "0.4", "--vas", "50"}, 2, "rezonatrix: opcja --fs podana drugi raz"},
+        {{"--fs", "4o", "--qts", "0.4", "--vas", "50"}, 2, "rezonatrix: --fs: to nie jest liczba: 4o"},
+        {{"--fs", "", "--qts", "0.4", "--vas", "50"}, 2, "rezonatrix: --fs: to nie jest liczba: "},
+        {{"--fs", "1e999", "--qts", "0.4", "--vas", "50"}, 2, "rezonatrix: --fs: to nie jest liczba: 1e999"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "-0"}, 2, "rezonatrix: --vas: wartosc 0 nie jest dozwolona"},
+        {{"--fs", "40", "--qts", "0.4"}, 2, "te wielkosci nie wyznaczaja zadania; dozwolone zestawy: --fs --qts --vas;"},
+        {{"--vb", "45", "--fb", "40"}, 2, "--vb --fb z opcja kanalu"},
+        {{"--area", "50"}, 2, "te wielkosci nie wyznaczaja zadania"},
+        {{"--json"}, 2, "te wielkosci nie wyznaczaja zadania"},
+        {{"--vb", "45", "--fb", "40", "--area", "5", "--length", "3"}, 2,
+         "rezonatrix: najwyzej jedna opcja kanalu: --area i --length"},
+        {{"--vb", "45", "--fb", "40", "--rect", "5"}, 2, "rezonatrix: --rect: oczekiwano AxB, np. 5x12.5: 5"},
+        {{"--vb", "45", "--fb", "40", "--rect", "5x0"}, 2, "rezonatrix: --rect: wartosc 0 nie jest dozwolona"},
+        {{"--fs", "40", "--qts", "0.7", "--vas", "50"}, 1, "Qts musi sie zawierac w przedziale od 0.26 do 0.5.\n"},
+        {{"--vb", "40", "--f3", "60", "--fs", "30"}, 1, "Qts musi sie zawierac w przedziale od 0.26 do 0.5.\n"},
+        {{"--vb", "1e-300", "--fs", "30", "--vas", "1"}, 1,
+         "pow: OVERFLOW error\npow: OVERFLOW error\npow: OVERFLOW error\n"
+         "Qts musi sie zawierac w przedziale od 0.26 do 0.5.\n"},
+        {{"--vb", "5000", "--f3", "40", "--fb", "35"}, 1, "rezonatrix: zaden glosnik z przedzialu"},
+        {{"--vb", "45", "--fb", "40", "--area", "-50"}, 1,
+         "sqrt: DOMAIN error\nsqrt: DOMAIN error\nsqrt: DOMAIN error\n"
+         "rezonatrix: wynik nie jest liczba skonczona: srednica kola = nan\n"},
+        {{"--fs", "40", "--qts", "0.5", "--vas", "1e308"}, 1, "rezonatrix: wynik nie jest liczba skonczona: Vb = inf\n"},
+    };
+    for (const ErrorCase& c : cases) {
+        std::string command;
+        for (const auto& a : c.args) command += a + " ";
+        ProgramRun r = run_command(c.args);
+        EXPECT_EQ(r.exit_code, c.status) << command;
+        EXPECT_EQ(r.out, "") << command;
+        if (c.err.back() == '\n')
+            EXPECT_EQ(r.err, c.err) << command;
+        else
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << command << " gave " << r.err;
+        if (c.status == 2) {
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << command;
+        }
+    }
+}
+
+TEST(CommandLine, AComputingFaultKeepsItsLineAndTheResultStands) {
+    ProgramRun r = run_command({"--vb", "45", "--fb", "1e200", "--area", "50"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "pow: OVERFLOW error\n");
+    EXPECT_NE(r.out.find("l = -6.26657 cm\n"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    ProgramRun help = run_command({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.out.rfind("Uzycie: rezonatrix", 0), 0u);
+    for (const char* option : {"--fs", "--qts", "--vas", "--vb", "--f3", "--fb", "--area", "--diameter", "--rect",
+                               "--square", "--length", "--json", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    for (unsigned char c : help.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "plain ASCII";
+    ProgramRun version = run_command({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out.rfind("rezonatrix ", 0), 0u);
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(CommandLine, AnOutputThatCannotBeWrittenIsAnError) {
+    char err_path[] = "/tmp/rezonatrix-err-XXXXXX";
+    int fd = mkstemp(err_path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    std::string command = std::string(REZ_BINARY) + " --fs 40 --qts 0.4 --vas 50 >/dev/full 2>" + err_path;
+    int status = std::system(command.c_str());
+    std::string err;
+    if (std::FILE* f = std::fopen(err_path, "rb")) {
+        char buf[512];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) err.append(buf, n);
+        std::fclose(f);
+    }
+    std::remove(err_path);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(err, "rezonatrix: nie mozna zapisac wyniku na standardowe wyjscie\n");
+}
+
+}  // namespace
