@@ -353,3 +353,26 @@ bool same_settings(const termios& a, const termios& b) {
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
            cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
+
+std::string temporary_file() {
+    char path[] = "/tmp/rezonatrix-test-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) throw std::runtime_error("no temporary file");
+    close(fd);
+    return path;
+}
+
+std::string file_contents(const std::string& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        text = read_all(f);
+        std::fclose(f);
+    }
+    return text;
+}
+
+std::string repeated(const std::string& key, int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += key;
+    return keys;
+}

@@ -259,20 +259,11 @@ TEST(CommandLine, HelpAndVersion) {
 }
 
 TEST(CommandLine, AnOutputThatCannotBeWrittenIsAnError) {
-    char err_path[] = "/tmp/rezonatrix-err-XXXXXX";
-    int fd = mkstemp(err_path);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    const std::string err_path = temporary_file();
     std::string command = std::string(REZ_BINARY) + " --fs 40 --qts 0.4 --vas 50 >/dev/full 2>" + err_path;
     int status = std::system(command.c_str());
-    std::string err;
-    if (std::FILE* f = std::fopen(err_path, "rb")) {
-        char buf[512];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) err.append(buf, n);
-        std::fclose(f);
-    }
-    std::remove(err_path);
+    std::string err = file_contents(err_path);
+    std::remove(err_path.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(err, "rezonatrix: nie mozna zapisac wyniku na standardowe wyjscie\n");

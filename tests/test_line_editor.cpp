@@ -202,13 +202,24 @@ void expect_screen(const EchoScreen& s, const Shown& want, const std::string& wh
     EXPECT_EQ(s.cursor(), want.cursor) << what;
 }
 
+// Keys typed, and the screen their echo leaves.
+using Step = std::pair<std::string, Shown>;
+
+void play(EchoScreen& s, LineEditor& e, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        s.show(feed(e, step.first).echo);
+        expect_screen(s, step.second, "after " + step.first);
+    }
+}
+
 TEST(LineEditorEcho, ALongLineWrapsAndEditsAcrossTheRowEdge) {
     EchoScreen s(6, 10);
     LineEditor e;
     std::string echo;
     s.show("ab: ");
     e.start("ab: ", 10, echo);
-    const std::pair<std::string, Shown> steps[] = {
+    s.show(echo);
+    const std::vector<Step> steps = {
         {"123456", {{"ab: 123456", ""}, {1, 0}}},  // exactly to the edge: the cursor waits on the next row
         {"7", {{"ab: 123456", "7"}, {1, 1}}},
         {Home + "0", {{"ab: 012345", "67"}, {0, 5}}},
@@ -218,12 +229,7 @@ TEST(LineEditorEcho, ALongLineWrapsAndEditsAcrossTheRowEdge) {
         {"89abcdefghij", {{"ab: 012348", "9abcdefghi", "j5"}, {2, 1}}},
         {CtrlU, {{"ab: 5", "", ""}, {0, 4}}},
     };
-    for (const auto& step : steps) {
-        Fed f = feed(e, step.first);
-        s.show(echo + f.echo);
-        echo.clear();
-        expect_screen(s, step.second, "after " + step.first);
-    }
+    play(s, e, steps);
 }
 
 TEST(LineEditorEcho, WideCharactersTakeTwoColumnsAndNeverSplit) {
@@ -232,18 +238,14 @@ TEST(LineEditorEcho, WideCharactersTakeTwoColumnsAndNeverSplit) {
     std::string echo;
     e.start("", 10, echo);
     const std::string wide = "\xe8\xaa\x9e";  // one character, two columns
-    const std::pair<std::string, Shown> steps[] = {
+    s.show(echo);
+    const std::vector<Step> steps = {
         {"12345" + wide, {{"12345" + wide}, {0, 7}}},
         {"67" + wide, {{"12345" + wide + "67", wide}, {1, 2}}},  // no room for it at the last column
         {Left + Left + Backspace, {{"12345" + wide + "7" + wide, ""}, {0, 7}}},
         {"a\xcc\x81", {{"12345" + wide + "a\xcc\x81" "7", wide}, {0, 8}}},  // a combining accent takes no column
     };
-    for (const auto& step : steps) {
-        Fed f = feed(e, step.first);
-        s.show(echo + f.echo);
-        echo.clear();
-        expect_screen(s, step.second, "after " + step.first);
-    }
+    play(s, e, steps);
 }
 
 TEST(LineEditorEcho, RedrawsForANewWidthAndOnANewRow) {

@@ -127,9 +127,7 @@ TEST(NumberEntry, ALineLongerThanTheRowWrapsAndIsErasedBackOverTheEdge) {
     t.type(std::string(18, '2'));
     ASSERT_TRUE(t.wait_until([&] { return t.row(3) == std::string(18, '2'); }));
     EXPECT_EQ(t.cursor_col(), 18);
-    std::string erase;
-    for (int i = 0; i < 20; ++i) erase += Backspace;
-    t.type(erase);
+    t.type(repeated(Backspace, 20));
     ASSERT_TRUE(t.wait_until([&] { return t.row(2) == prompt + std::string(70, '1'); }));
     EXPECT_EQ(t.row(3), "");
     EXPECT_EQ(t.cursor_row(), 2);
@@ -153,9 +151,7 @@ TEST(NumberEntry, TheLineFollowsTheTerminalWidth) {
     EXPECT_EQ(t.row(2), "fs[Hz]: " + std::string(32, '1'));
     EXPECT_EQ(t.cursor_row(), 3);
     EXPECT_EQ(t.cursor_col(), 28);
-    std::string erase;
-    for (int i = 0; i < 30; ++i) erase += Backspace;
-    t.type(erase);
+    t.type(repeated(Backspace, 30));
     ASSERT_TRUE(t.wait_until([&] { return t.row(2) == "fs[Hz]: " + std::string(30, '1'); }));
     EXPECT_EQ(t.row(3), "");
     EXPECT_EQ(t.cursor_row(), 2);
@@ -168,10 +164,7 @@ TEST(NumberEntry, TheLineFollowsTheTerminalWidth) {
 }
 
 TEST(NumberEntry, WithTheOutputInAFileTheTerminalStillShowsWhatIsTyped) {
-    char path[] = "/tmp/rezonatrix-output-XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    const std::string path = temporary_file();
     const std::string typed = "140\r0.4" + Left + "5" + End + Enter + "50\r0\r0";
     TerminalOptions to_file;
     to_file.output_file = path;
@@ -183,14 +176,8 @@ TEST(NumberEntry, WithTheOutputInAFileTheTerminalStillShowsWhatIsTyped) {
     EXPECT_EQ(t.row(1), "0.54");
     EXPECT_EQ(t.row(2), "50");
     EXPECT_EQ(t.row(3), "0");
-    std::string written;
-    if (std::FILE* f = std::fopen(path, "rb")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) written.append(buf, n);
-        std::fclose(f);
-    }
-    std::remove(path);
+    std::string written = file_contents(path);
+    std::remove(path.c_str());
     // The file holds what a script of the same entries gives.
     EXPECT_EQ(written, run_program("140\n0.54\n50\n0\n0").out);
 }
