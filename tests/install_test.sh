@@ -19,7 +19,7 @@ warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff: $warnings"
 [ -z "$warnings" ] || fail "groff warns: $warnings"
 rendered=$(MANWIDTH=80 man -l "$page" 2>"$work/man-errors")
 [ ! -s "$work/man-errors" ] || fail "man warns: $(cat "$work/man-errors")"
-for option in --fs --qts --vas --vb --f3 --fb --area --diameter --rect --square --length --json --help --version; do
+for option in --fs --qts --vas --vb --f3 --fb --area --diameter --rect --square --length --json --plot --svg --help --version; do
   grep -q -- "$option" <<<"$rendered" || fail "the manual page does not mention $option"
 done
 

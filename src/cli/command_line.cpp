@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/file_output.h"
+#include "cli/response_chart.h"
 #include "console/number_text.h"
 #include "core/box_tasks.h"
 #include "core/driver_search.h"
 #include "core/port.h"
+#include "core/response.h"
 
 namespace {
 
@@ -29,6 +32,10 @@ const char* const usage_text =
     "  --rect AxB        dane boki prostokata w cm, np. 5x12.5; wynik: dlugosc\n"
     "  --square CM       dany bok kwadratu; wynik: dlugosc\n"
     "  --length CM       dana dlugosc; wynik: pole przekroju\n"
+    "\n"
+    "Charakterystyka przenoszenia kolumny (z zestawem wielkosci powyzej):\n"
+    "  --plot            wykres w terminalu, po wynikach\n"
+    "  --svg PLIK        wykres zapisany w pliku SVG\n"
     "\n"
     "  --json            wynik jako jeden obiekt JSON\n"
     "  --help            ten opis\n"
@@ -67,6 +74,9 @@ struct Request {
     const char* port_option = nullptr;
     double port_a = 0, port_b = 0;
     bool json = false;
+    bool plot = false;
+    bool svg_given = false;
+    std::string svg_path;
 };
 
 struct UsageError {
@@ -98,6 +108,10 @@ Request parse(const std::vector<std::string>& args, bool& help, bool& version) {
             r.json = true;
             continue;
         }
+        if (arg == "--plot") {
+            r.plot = true;
+            continue;
+        }
         std::string name = arg, value;
         bool inline_value = false;
         std::size_t eq = arg.find('=');
@@ -105,6 +119,17 @@ Request parse(const std::vector<std::string>& args, bool& help, bool& version) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
             inline_value = true;
+        }
+        if (name == "--svg") {
+            if (!inline_value) {
+                if (i + 1 >= args.size()) throw UsageError{"brak wartosci opcji --svg"};
+                value = args[++i];
+            }
+            if (r.svg_given) throw UsageError{"opcja --svg podana drugi raz"};
+            if (value.empty()) throw UsageError{"--svg: brak nazwy pliku"};
+            r.svg_given = true;
+            r.svg_path = value;
+            continue;
         }
         const Option* option = nullptr;
         for (const Option& o : options)
@@ -264,6 +289,9 @@ CommandResult run_command_line(const std::vector<std::string>& args) {
         if (!help && !version) {
             task = task_for(r);
             if (task == Task::none) throw UsageError{std::string("te wielkosci nie wyznaczaja zadania; ") + accepted_sets};
+            if ((r.plot || r.svg_given) && task == Task::port_only)
+                throw UsageError{"wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy"};
+            if (r.plot && r.json) throw UsageError{"--plot i --json wykluczaja sie"};
         }
     } catch (const UsageError& e) {
         result.status = 2;
@@ -340,6 +368,14 @@ CommandResult run_command_line(const std::vector<std::string>& args) {
         if (!std::isfinite(value.value))
             return no_result(result, std::string("rezonatrix: wynik nie jest liczba skonczona: ") + value.label + " = " +
                                          printed(value.value));
+    if ((r.plot || r.svg_given) && !VentedBoxResponse::defined_for(d))
+        return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb i fb skonczonych i wiekszych od 0");
+    if (r.svg_given) {
+        std::string why;
+        if (!write_whole_file(r.svg_path, svg_chart(d), why))
+            return no_result(result, "rezonatrix: nie mozna zapisac pliku " + r.svg_path + ": " + why);
+    }
     result.out = r.json ? as_json(values) : as_text(values);
+    if (r.plot) result.out += "\n" + text_chart(d);
     return result;
 }

@@ -1,0 +1,181 @@
+// The response chart of the built program: in the terminal after the values,
+// and as an SVG file.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "program.h"
+
+namespace {
+
+const std::vector<std::string> driver = {"--fs", "40", "--qts", "0.4", "--vas", "50"};
+
+std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+}
+
+TEST(Chart, InTheTerminalAfterTheValues) {
+    ProgramRun r = run_command(with(driver, {"--plot"}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "fs = 40 Hz\n"
+              "Qts = 0.4\n"
+              "Vas = 50 l\n"
+              "Vb = 45.3934 l\n"
+              "f3 = 40.8228 Hz\n"
+              "fb = 40.3114 Hz\n"
+              "\n"
+              "  dB\n"
+              "   +3 |\n"
+              "      |\n"
+              "    0 |                              *******************************************\n"
+              "      |                           ***\n"
+              "   -3 |..........................*..............................................\n"
+              "      |                        **\n"
+              "   -6 |                       *\n"
+              "      |                      *\n"
+              "   -9 |                     *\n"
+              "      |                    *\n"
+              "  -12 |                    *\n"
+              "      |                   *\n"
+              "  -15 |                  *\n"
+              "      |                 *\n"
+              "  -18 |                *\n"
+              "      |               *\n"
+              "  -21 |               *\n"
+              "      |              *\n"
+              "  -24 |             *\n"
+              "     ++------------+----------------+-----------+------------+----------------+\n"
+              "  Hz 10           20               50          100          200              500\n"
+              "                                ^ f3 = 40.8228 Hz\n"
+              "                                ^ fb = 40.3114 Hz\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Chart, EveryDesignFitsEightyColumnsAndTwentyFourRows) {
+    const std::vector<std::vector<std::string>> designs = {
+        driver,
+        {"--vb", "50", "--f3", "40", "--fb", "35"},
+        {"--vb", "2000", "--fs", "12", "--qts", "0.3"},
+        {"--vb", "0.5", "--fs", "400", "--vas", "0.4"},
+        {"--vb", "1e-5", "--f3", "1e5", "--qts", "0.26"},
+    };
+    for (const auto& args : designs) {
+        ProgramRun r = run_command(with(args, {"--plot"}));
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        std::string chart = r.out.substr(r.out.find("\n\n") + 2);
+        int rows = 0;
+        for (std::size_t at = 0, end; at < chart.size(); at = end + 1, ++rows) {
+            end = chart.find('\n', at);
+            EXPECT_LE(end - at, 80u) << chart.substr(at, end - at);
+        }
+        EXPECT_EQ(rows, 24) << chart;
+        EXPECT_NE(chart.find("^ f3 = "), std::string::npos) << chart;
+    }
+}
+
+std::string svg_of(const std::vector<std::string>& args, ProgramRun& r) {
+    const std::string path = temporary_file();
+    r = run_command(with(args, {"--svg", path}));
+    std::string svg = file_contents(path);
+    std::remove(path.c_str());
+    return svg;
+}
+
+TEST(Chart, TheSvgFileIsWellFormedAndRenders) {
+    const std::string path = temporary_file() + ".svg";
+    ProgramRun r = run_command(with(driver, {"--svg", path}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("fs = 40 Hz\n", 0), 0u) << "the values still go to the standard output";
+    const std::string png = path + ".png";
+    EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
+    EXPECT_EQ(std::system(("rsvg-convert -o " + png + " " + path).c_str()), 0);
+    EXPECT_EQ(file_contents(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    std::string svg = file_contents(path);
+    std::remove(png.c_str());
+    std::remove(path.c_str());
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\"", 0), 0u);
+    EXPECT_NE(svg.find("version=\"1.1\""), std::string::npos);
+    std::size_t first_path = svg.find("<path");
+    ASSERT_NE(first_path, std::string::npos);
+    EXPECT_EQ(svg.find("<path", first_path + 1), std::string::npos) << "the curve is one path";
+    for (const char* shown : {"f3 = 40.8228 Hz", "fb = 40.3114 Hz", "-3 dB", ">500<",
+                              "fs = 40 Hz, Qts = 0.4, Vas = 50 l, Vb = 45.3934 l, f3 = 40.8228 Hz, fb = 40.3114 Hz"})
+        EXPECT_NE(svg.find(shown), std::string::npos) << shown;
+}
+
+// The files of a folder.
+std::vector<std::string> folder(const std::string& path) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+TEST(Chart, AFileIsReplacedOnlyByACompleteChart) {
+    char dir_template[] = "/tmp/rezonatrix-chart-XXXXXX";
+    const std::string dir = mkdtemp(dir_template);
+    const std::string path = dir + "/chart.svg";
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fputs("old", f);
+        std::fclose(f);
+    }
+    // A design with no response (a negative fs): an error, and the old file stays.
+    ProgramRun bad = run_command({"--fs", "-40", "--qts", "0.4", "--vas", "50", "--svg", path});
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb i fb skonczonych i wiekszych od 0\n");
+    EXPECT_EQ(file_contents(path), "old");
+    ProgramRun good = run_command(with(driver, {"--svg", path}));
+    EXPECT_EQ(good.exit_code, 0);
+    ProgramRun again;
+    EXPECT_EQ(file_contents(path), svg_of(driver, again));
+    EXPECT_EQ(folder(dir), std::vector<std::string>{"chart.svg"}) << "nothing else is left beside it";
+    // A path that cannot be written: a folder, a missing folder, and (root
+    // writes anywhere) a folder without write permission.
+    const std::string locked = dir + "/locked";
+    mkdir(locked.c_str(), 0500);
+    std::vector<std::string> targets = {dir, dir + "/missing/chart.svg"};
+    if (geteuid() != 0) targets.push_back(locked + "/chart.svg");
+    for (const std::string& target : targets) {
+        ProgramRun r = run_command(with(driver, {"--svg", target}));
+        EXPECT_EQ(r.exit_code, 1) << target;
+        EXPECT_EQ(r.out, "") << target;
+        EXPECT_EQ(r.err.rfind("rezonatrix: nie mozna zapisac pliku " + target + ": ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+    EXPECT_EQ(folder(dir), (std::vector<std::string>{"chart.svg", "locked"}));
+    EXPECT_EQ(folder(locked), std::vector<std::string>{});
+    std::remove(path.c_str());
+    rmdir(locked.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST(Chart, UsageErrors) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--vb", "45", "--fb", "40", "--area", "50", "--plot"}, "wykres wymaga kolumny"},
+        {with(driver, {"--plot", "--json"}), "--plot i --json wykluczaja sie"},
+        {with(driver, {"--svg"}), "brak wartosci opcji --svg"},
+        {with(driver, {"--svg", "a.svg", "--svg", "b.svg"}), "opcja --svg podana drugi raz"},
+        {with(driver, {"--svg="}), "--svg: brak nazwy pliku"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun r = run_command(c.first);
+        EXPECT_EQ(r.exit_code, 2) << c.second;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.second), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
