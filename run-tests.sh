@@ -18,3 +18,7 @@ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREZ_TESTS=ON -D
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# Every input path fuzzed for a short while: a crash, a leak, a slow input
+# or an out-of-memory fails the run.
+bash fuzz/run.sh 10

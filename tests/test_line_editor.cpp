@@ -248,6 +248,32 @@ TEST(LineEditorEcho, WideCharactersTakeTwoColumnsAndNeverSplit) {
     play(s, e, steps);
 }
 
+TEST(LineEditorEcho, ACombiningMarkAtTheRightEdgeStaysWithItsCharacter) {
+    // Found by fuzzing: the line ends at the edge, the cursor waits on the next
+    // row, and a combining mark typed then moved it down a second row.
+    EchoScreen s(6, 10);
+    LineEditor e;
+    std::string echo;
+    s.show("ab: ");
+    e.start("ab: ", 10, echo);
+    s.show(echo);
+    play(s, e, {{"12345a", {{"ab: 12345a", ""}, {1, 0}}},
+                {"\xcc\x81", {{"ab: 12345a\xcc\x81", ""}, {1, 0}}},
+                {"7", {{"ab: 12345a\xcc\x81", "7"}, {1, 1}}}});
+}
+
+TEST(LineEditorEcho, AWideCharacterPushedToTheNextRowLeavesNothingBehind) {
+    // Found by fuzzing: on a redraw the wide character skips the last column,
+    // which kept what the line had shown there before.
+    EchoScreen s(6, 10);
+    LineEditor e;
+    std::string echo;
+    const std::string wide = "\xe8\xaa\x9e";
+    e.start("", 10, echo);
+    play(s, e, {{"1234567890", {{"1234567890", ""}, {1, 0}}},
+                {Left + wide, {{"123456789", wide + "0"}, {1, 2}}}});
+}
+
 TEST(LineEditorEcho, RedrawsForANewWidthAndOnANewRow) {
     EchoScreen s(6, 20);
     LineEditor e;

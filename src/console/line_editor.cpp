@@ -111,6 +111,24 @@ LineEditor::Pos LineEditor::place(Pos p, const std::string& text, std::size_t be
     return p;
 }
 
+// Writes text from position p. A wide character that does not fit the rest
+// of the row goes to the next one and the terminal skips the last column:
+// it is erased first, so that nothing of an earlier line stays there.
+void LineEditor::write_laid_out(Pos& p, const std::string& text, std::string& echo) const {
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length;
+        int w = character_width(decode(text, i, length));
+        if (w > 0 && p.col + w > columns_ && p.col > 0) {
+            if (p.col < columns_) echo += "\x1b[K";
+            ++p.row;
+            p.col = 0;
+        }
+        echo.append(text, i, length);
+        p.col += w;
+        i += length;
+    }
+}
+
 LineEditor::Pos LineEditor::shown(Pos p) const {
     if (p.col >= columns_) return {p.row + 1, 0};
     return p;
@@ -125,8 +143,9 @@ void LineEditor::refresh(std::string& echo) {
     Pos at = shown(place(prompt_end, line_, 0, cursor_));
     if (cursor_row_ > 0) csi(echo, cursor_row_, 'A');
     echo += '\r';
-    echo += prompt_;
-    echo += line_;
+    Pos p{0, 0};
+    write_laid_out(p, prompt_, echo);
+    write_laid_out(p, line_, echo);
     if (end.col >= columns_) echo += "\r\n";
     echo += "\x1b[J";
     int end_row = shown(end).row;
@@ -139,9 +158,13 @@ void LineEditor::refresh(std::string& echo) {
 void LineEditor::insert(const std::string& character, std::string& echo) {
     if (line_.size() + character.size() > max_line) return;
     bool at_end = cursor_ == line_.size();
+    std::size_t length;
+    bool zero_width = character_width(decode(character, 0, length)) == 0;
     line_.insert(cursor_, character);
     cursor_ += character.size();
-    if (!at_end) {
+    // At the right edge the cursor already waits on the next row: a mark
+    // that joins the character before it is written with the whole line.
+    if (!at_end || (zero_width && end_.col >= columns_)) {
         refresh(echo);
         return;
     }

@@ -52,6 +52,7 @@ private:
     };
     Pos place(Pos from, const std::string& text, std::size_t begin, std::size_t end) const;
     Pos shown(Pos p) const;  // where the terminal's cursor is for a layout position
+    void write_laid_out(Pos& p, const std::string& text, std::string& echo) const;
     void refresh(std::string& echo);
     void insert(const std::string& character, std::string& echo);
     void erase(std::size_t from, std::size_t to, std::string& echo);

@@ -1,0 +1,59 @@
+// The command line: the fuzz input split into arguments at line ends. It
+// runs in a folder of its own, and arguments with a '/' are left out, so
+// that a chart file can only land there; the folder is emptied after each
+// input.
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace {
+
+void empty_folder() {
+    if (DIR* d = opendir(".")) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.' || (e->d_name[1] != '\0' && e->d_name[1] != '.')) std::remove(e->d_name);
+        closedir(d);
+    }
+}
+
+bool ends_lines(const std::string& s) { return s.empty() || s.back() == '\n'; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char folder[] = "/tmp/rezonatrix-fuzz-XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    if (input.find('/') != std::string::npos) return 0;
+    std::vector<std::string> args;
+    for (std::size_t at = 0; at <= input.size() && args.size() < 40;) {
+        std::size_t end = input.find('\n', at);
+        if (end == std::string::npos) end = input.size();
+        args.push_back(input.substr(at, end - at));
+        at = end + 1;
+    }
+    CommandResult r = run_command_line(args);
+    empty_folder();
+    if (r.status < 0 || r.status > 2) std::abort();
+    if (r.status != 0 && !r.out.empty()) std::abort();  // an error prints nothing on the standard output
+    if (r.status != 0 && r.err.empty()) std::abort();   // and says why
+    if (!ends_lines(r.out) || !ends_lines(r.err)) std::abort();
+    if (r.status == 2 && r.err.find('\n') != r.err.size() - 1) std::abort();  // one line
+    if (r.status == 0 && r.out.front() == '{') {
+        // JSON: one object on one line, every number finite or null.
+        if (r.out.find('\n') != r.out.size() - 1 || r.out[r.out.size() - 2] != '}') std::abort();
+        if (r.out.find("nan") != std::string::npos || r.out.find("inf") != std::string::npos) std::abort();
+    }
+    return 0;
+}
