@@ -19,6 +19,18 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
+# The Windows executable, cross-built with mingw-w64; its unit tests and
+# its piped and command-line tests under wine, with a wine prefix of the
+# build's own whose server is started once before the tests start.
+bash scripts/need-packages.sh g++-mingw-w64-x86-64-posix wine64 googletest
+export WINEDEBUG=-all WINEPREFIX="$PWD/build/wine-prefix"
+wineboot --init >/dev/null 2>&1
+wineserver -p
+cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DREZ_TESTS=ON
+cmake --build build/windows -j "$jobs"
+ctest --test-dir build/windows --output-on-failure -j "$jobs"
+wineserver -k
+
 # Every input path fuzzed for a short while: a crash, a leak, a slow input
 # or an out-of-memory fails the run.
 bash fuzz/run.sh 10

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "dialogues/menu.h"
 #include "dialogues/session.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int run_once(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    term_binary_streams();
     if (argc > 1) return run_once(argc, argv);
     console_start();
     Session session;

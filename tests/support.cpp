@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "console/console.h"
+#include "test_files.h"
 
 namespace {
 
@@ -25,11 +26,8 @@ void end_of_script() { throw EndOfInput(); }
 
 Transcript run_dialogue(const std::function<void()>& task, const std::string& input) {
     Transcript t;
-    std::FILE* f = std::tmpfile();
-    if (!f) throw std::runtime_error("no temporary file");
-    std::fwrite(input.data(), 1, input.size(), f);
-    std::fflush(f);
-    std::rewind(f);
+    std::string path;
+    std::FILE* f = temporary_input(input, path);
     out_text = &t.out;
     err_text = &t.err;
     console_set_output(to_out);
@@ -47,6 +45,7 @@ Transcript run_dialogue(const std::function<void()>& task, const std::string& in
     console_set_end_action(nullptr);
     console_set_input(0);
     std::fclose(f);
+    std::remove(path.c_str());
     out_text = err_text = nullptr;
     return t;
 }

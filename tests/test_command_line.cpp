@@ -2,9 +2,6 @@
 // for the same entries, and every kind of error.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -256,17 +253,6 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.out.rfind("rezonatrix ", 0), 0u);
     EXPECT_EQ(version.err, "");
-}
-
-TEST(CommandLine, AnOutputThatCannotBeWrittenIsAnError) {
-    const std::string err_path = temporary_file();
-    std::string command = std::string(REZ_BINARY) + " --fs 40 --qts 0.4 --vas 50 >/dev/full 2>" + err_path;
-    int status = std::system(command.c_str());
-    std::string err = file_contents(err_path);
-    std::remove(err_path.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(err, "rezonatrix: nie mozna zapisac wyniku na standardowe wyjscie\n");
 }
 
 }  // namespace

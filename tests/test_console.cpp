@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "support.h"
+#include "test_files.h"
 
 namespace {
 
@@ -210,9 +211,8 @@ void read_until_end() {
 
 TEST(NumberEntry, EndOfInputEndsTheLineAndTheProgram) {
     console_set_output(nullptr);
-    std::FILE* f = std::tmpfile();
-    std::fputs("5\n", f);
-    std::rewind(f);
+    std::string path;
+    std::FILE* f = temporary_input("5\n", path);
     std::string out;
     static std::string* sink;
     sink = &out;
@@ -230,6 +230,7 @@ TEST(NumberEntry, EndOfInputEndsTheLineAndTheProgram) {
     console_set_end_action(nullptr);
     console_set_input(0);
     std::fclose(f);
+    std::remove(path.c_str());
     EXPECT_TRUE(ended);
     EXPECT_EQ(out, "x: \n");
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "keys.h"
-#include "program.h"
+#include "terminal_harness.h"
 
 namespace {
 

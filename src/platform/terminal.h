@@ -4,6 +4,10 @@
 
 #include <cstddef>
 
+// Standard input, output and error carry bytes unchanged, with no
+// translation of line ends: the same bytes on every host.
+void term_binary_streams();
+
 // Takes over the input descriptor. When it is a terminal, its settings are
 // remembered and the terminal is put in the program's own mode until
 // term_restore: no echo and no line editing of the terminal, input byte by

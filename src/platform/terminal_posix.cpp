@@ -86,6 +86,8 @@ int editing_char(cc_t c) { return c == _POSIX_VDISABLE ? -1 : c; }
 
 }  // namespace
 
+void term_binary_streams() {}  // POSIX streams never translate
+
 void term_start(int in_fd) {
     term_restore();
     input_fd = in_fd;

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "terminal_harness.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,25 +12,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string read_all(std::FILE* f) {
-    std::string s;
-    std::rewind(f);
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
 
 int ms_left(Clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -38,58 +25,6 @@ int ms_left(Clock::time_point deadline) {
 }
 
 }  // namespace
-
-ProgramRun run_command(const std::vector<std::string>& args) { return run_program("", false, args); }
-
-ProgramRun run_program(const std::string& input, bool merge, const std::vector<std::string>& args) {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
-    std::fflush(in);
-    std::rewind(in);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fileno(in), 0);
-        dup2(fileno(out), 1);
-        dup2(merge ? fileno(out) : fileno(err), 2);
-        std::vector<char*> argv{const_cast<char*>(REZ_BINARY)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(REZ_BINARY, argv.data());
-        _exit(127);
-    }
-    ProgramRun r;
-    // A watchdog ends a program that hangs, so that the test fails instead.
-    std::mutex m;
-    std::condition_variable cv;
-    bool done = false;
-    bool killed = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(m);
-        if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
-            kill(pid, SIGKILL);
-            killed = true;
-        }
-    });
-    int status = 0;
-    waitpid(pid, &status, 0);
-    {
-        std::lock_guard<std::mutex> lock(m);
-        done = true;
-    }
-    cv.notify_one();
-    watchdog.join();
-    if (killed) r.err = "the program did not end";
-    if (WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
-    r.out = read_all(out);
-    r.err += read_all(err);
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
-    return r;
-}
 
 namespace {
 
@@ -352,27 +287,4 @@ bool same_settings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
            cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
-}
-
-std::string temporary_file() {
-    char path[] = "/tmp/rezonatrix-test-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0) throw std::runtime_error("no temporary file");
-    close(fd);
-    return path;
-}
-
-std::string file_contents(const std::string& path) {
-    std::string text;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        text = read_all(f);
-        std::fclose(f);
-    }
-    return text;
-}
-
-std::string repeated(const std::string& key, int n) {
-    std::string keys;
-    for (int i = 0; i < n; ++i) keys += key;
-    return keys;
 }

@@ -1,0 +1,48 @@
+// Files of the tests' own, on every host.
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include "test_files.h"
+
+std::string temporary_file() {
+    static std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("rezonatrix-test-" + std::to_string(random()));
+        if (std::filesystem::exists(path)) continue;
+        if (std::FILE* f = std::fopen(path.string().c_str(), "wb")) {
+            std::fclose(f);
+            return path.string();
+        }
+    }
+    throw std::runtime_error("no temporary file");
+}
+
+std::string file_contents(const std::string& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+std::FILE* temporary_input(const std::string& bytes, std::string& path) {
+    path = temporary_file();
+    std::FILE* f = std::fopen(path.c_str(), "w+b");
+    if (!f) throw std::runtime_error("no temporary file");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fflush(f);
+    std::rewind(f);
+    return f;
+}
+
+std::string repeated(const std::string& key, int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += key;
+    return keys;
+}
