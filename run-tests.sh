@@ -25,6 +25,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 bash scripts/need-packages.sh g++-mingw-w64-x86-64-posix wine64 googletest
 export WINEDEBUG=-all WINEPREFIX="$PWD/build/wine-prefix"
 wineboot --init >/dev/null 2>&1
+wineserver -k || true  # the server wineboot started stops, a persistent one takes its place
+wineserver -w
 wineserver -p
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DREZ_TESTS=ON
 cmake --build build/windows -j "$jobs"
