@@ -20,14 +20,17 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 # The Windows executable, cross-built with mingw-w64; its unit tests and
-# its piped and command-line tests under wine, with a wine prefix of the
-# build's own whose server is started once before the tests start.
+# its piped and command-line tests under wine. Wine gets a prefix of the
+# build's own and a server that stays, started before wineboot: the
+# services wineboot starts then stay too, with no output of theirs, instead
+# of starting with the first test and holding its output open.
 bash scripts/need-packages.sh g++-mingw-w64-x86-64-posix wine64 googletest
 export WINEDEBUG=-all WINEPREFIX="$PWD/build/wine-prefix"
-wineboot --init >/dev/null 2>&1
-wineserver -k || true  # the server wineboot started stops, a persistent one takes its place
+mkdir -p "$WINEPREFIX"
+wineserver -k 2>/dev/null || true
 wineserver -w
 wineserver -p
+wineboot --init >/dev/null 2>&1
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DREZ_TESTS=ON
 cmake --build build/windows -j "$jobs"
 ctest --test-dir build/windows --output-on-failure -j "$jobs"
