@@ -79,6 +79,18 @@ void expect_screen(const EchoScreen& s, const Shown& want, const std::string& wh
 // Keys typed, and the screen their echo leaves.
 using Step = std::pair<std::string, Shown>;
 
+// A screen of six rows showing a prompt, and an editor started after it.
+struct EchoRun {
+    EchoScreen s;
+    LineEditor e;
+    EchoRun(int cols, const std::string& prompt) : s(6, cols) {
+        std::string echo;
+        s.show(prompt);
+        e.start(prompt, cols, echo);
+        s.show(echo);
+    }
+};
+
 void play(EchoScreen& s, LineEditor& e, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         s.show(feed(e, step.first).echo);
@@ -87,12 +99,7 @@ void play(EchoScreen& s, LineEditor& e, const std::vector<Step>& steps) {
 }
 
 TEST(LineEditorEcho, ALongLineWrapsAndEditsAcrossTheRowEdge) {
-    EchoScreen s(6, 10);
-    LineEditor e;
-    std::string echo;
-    s.show("ab: ");
-    e.start("ab: ", 10, echo);
-    s.show(echo);
+    EchoRun run(10, "ab: ");
     const std::vector<Step> steps = {
         {"123456", {{"ab: 123456", ""}, {1, 0}}},  // exactly to the edge: the cursor waits on the next row
         {"7", {{"ab: 123456", "7"}, {1, 1}}},
@@ -103,35 +110,26 @@ TEST(LineEditorEcho, ALongLineWrapsAndEditsAcrossTheRowEdge) {
         {"89abcdefghij", {{"ab: 012348", "9abcdefghi", "j5"}, {2, 1}}},
         {CtrlU, {{"ab: 5", "", ""}, {0, 4}}},
     };
-    play(s, e, steps);
+    play(run.s, run.e, steps);
 }
 
 TEST(LineEditorEcho, WideCharactersTakeTwoColumnsAndNeverSplit) {
-    EchoScreen s(6, 10);
-    LineEditor e;
-    std::string echo;
-    e.start("", 10, echo);
+    EchoRun run(10, "");
     const std::string wide = "\xe8\xaa\x9e";  // one character, two columns
-    s.show(echo);
     const std::vector<Step> steps = {
         {"12345" + wide, {{"12345" + wide}, {0, 7}}},
         {"67" + wide, {{"12345" + wide + "67", wide}, {1, 2}}},  // no room for it at the last column
         {Left + Left + Backspace, {{"12345" + wide + "7" + wide, ""}, {0, 7}}},
         {"a\xcc\x81", {{"12345" + wide + "a\xcc\x81" "7", wide}, {0, 8}}},  // a combining accent takes no column
     };
-    play(s, e, steps);
+    play(run.s, run.e, steps);
 }
 
 TEST(LineEditorEcho, ACombiningMarkAtTheRightEdgeStaysWithItsCharacter) {
     // Found by fuzzing: the line ends at the edge, the cursor waits on the next
     // row, and a combining mark typed then moved it down a second row.
-    EchoScreen s(6, 10);
-    LineEditor e;
-    std::string echo;
-    s.show("ab: ");
-    e.start("ab: ", 10, echo);
-    s.show(echo);
-    play(s, e, {{"12345a", {{"ab: 12345a", ""}, {1, 0}}},
+    EchoRun run(10, "ab: ");
+    play(run.s, run.e, {{"12345a", {{"ab: 12345a", ""}, {1, 0}}},
                 {"\xcc\x81", {{"ab: 12345a\xcc\x81", ""}, {1, 0}}},
                 {"7", {{"ab: 12345a\xcc\x81", "7"}, {1, 1}}}});
 }
@@ -139,21 +137,17 @@ TEST(LineEditorEcho, ACombiningMarkAtTheRightEdgeStaysWithItsCharacter) {
 TEST(LineEditorEcho, AWideCharacterPushedToTheNextRowLeavesNothingBehind) {
     // Found by fuzzing: on a redraw the wide character skips the last column,
     // which kept what the line had shown there before.
-    EchoScreen s(6, 10);
-    LineEditor e;
-    std::string echo;
+    EchoRun run(10, "");
     const std::string wide = "\xe8\xaa\x9e";
-    e.start("", 10, echo);
-    play(s, e, {{"1234567890", {{"1234567890", ""}, {1, 0}}},
+    play(run.s, run.e, {{"1234567890", {{"1234567890", ""}, {1, 0}}},
                 {Left + wide, {{"123456789", wide + "0"}, {1, 2}}}});
 }
 
 TEST(LineEditorEcho, RedrawsForANewWidthAndOnANewRow) {
-    EchoScreen s(6, 20);
-    LineEditor e;
+    EchoRun run(20, "n: ");
+    EchoScreen& s = run.s;
+    LineEditor& e = run.e;
     std::string echo;
-    s.show("n: ");
-    e.start("n: ", 20, echo);
     s.show(feed(e, "123456789012345").echo);
     expect_screen(s, {{"n: 123456789012345"}, {0, 18}}, "typed");
     s.resize(10);

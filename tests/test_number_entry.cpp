@@ -115,11 +115,16 @@ TEST(NumberEntry, EditingKeysChangeTheLineThatIsUsed) {
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
-TEST(NumberEntry, ALineLongerThanTheRowWrapsAndIsErasedBackOverTheEdge) {
-    Terminal t;
+// Key 1 chosen at the menu: the fs prompt waits on row 2.
+void at_the_fs_prompt(Terminal& t) {
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
     t.type("1");
     ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+}
+
+TEST(NumberEntry, ALineLongerThanTheRowWrapsAndIsErasedBackOverTheEdge) {
+    Terminal t;
+    at_the_fs_prompt(t);
     const std::string prompt = "fs[Hz]: ";
     t.type(std::string(72, '1'));  // to the last column exactly
     ASSERT_TRUE(t.wait_until([&] { return t.cursor_row() == 3 && t.cursor_col() == 0; }));
@@ -141,9 +146,7 @@ TEST(NumberEntry, ALineLongerThanTheRowWrapsAndIsErasedBackOverTheEdge) {
 
 TEST(NumberEntry, TheLineFollowsTheTerminalWidth) {
     Terminal t;
-    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    t.type("1");
-    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    at_the_fs_prompt(t);
     t.type(std::string(60, '1'));
     ASSERT_TRUE(t.wait_until([&] { return t.cursor_col() == 68; }));
     t.resize(40);
