@@ -279,6 +279,12 @@ termios Terminal::settings() const {
     return t;
 }
 
+bool open_box_for_driver(Terminal& t) {
+    if (!t.wait_for("0 - KONIEC")) return false;
+    t.type("1");
+    return t.wait_for("fs[Hz]:");
+}
+
 bool in_program_mode(const termios& t) {
     return (t.c_lflag & (ICANON | ECHO)) == 0 && (t.c_lflag & ISIG) != 0;
 }

@@ -77,6 +77,9 @@ private:
     std::string raw_;
 };
 
+// At the menu, key 1: true once its first prompt (fs, on row 2) shows.
+bool open_box_for_driver(Terminal& t);
+
 bool same_settings(const termios& a, const termios& b);
 
 // The terminal in the program's own mode: no echo, no line editing of the

@@ -115,16 +115,9 @@ TEST(NumberEntry, EditingKeysChangeTheLineThatIsUsed) {
     EXPECT_EQ(t.wait_exit(), 0);
 }
 
-// Key 1 chosen at the menu: the fs prompt waits on row 2.
-void at_the_fs_prompt(Terminal& t) {
-    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    t.type("1");
-    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
-}
-
 TEST(NumberEntry, ALineLongerThanTheRowWrapsAndIsErasedBackOverTheEdge) {
     Terminal t;
-    at_the_fs_prompt(t);
+    ASSERT_TRUE(open_box_for_driver(t));
     const std::string prompt = "fs[Hz]: ";
     t.type(std::string(72, '1'));  // to the last column exactly
     ASSERT_TRUE(t.wait_until([&] { return t.cursor_row() == 3 && t.cursor_col() == 0; }));
@@ -146,7 +139,7 @@ TEST(NumberEntry, ALineLongerThanTheRowWrapsAndIsErasedBackOverTheEdge) {
 
 TEST(NumberEntry, TheLineFollowsTheTerminalWidth) {
     Terminal t;
-    at_the_fs_prompt(t);
+    ASSERT_TRUE(open_box_for_driver(t));
     t.type(std::string(60, '1'));
     ASSERT_TRUE(t.wait_until([&] { return t.cursor_col() == 68; }));
     t.resize(40);

@@ -68,9 +68,7 @@ TEST(OnTheTerminal, MenuFillsLines1To21WithTheCursorOnLine23) {
 
 TEST(OnTheTerminal, DriverToBoxScreenRowByRow) {
     Terminal t;
-    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    t.type("1");
-    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    ASSERT_TRUE(open_box_for_driver(t));
     // Each entry typed when its prompt shows, as a user does.
     const struct {
         const char* keys;
@@ -108,9 +106,7 @@ TEST(OnTheTerminal, DriverToBoxScreenRowByRow) {
 
 TEST(OnTheTerminal, LineEditingOfNumbers) {
     Terminal t;
-    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    t.type("1");
-    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    ASSERT_TRUE(open_box_for_driver(t));
     t.type("99\x7f\x7f" "4\x15" "40\r0.4\r50\r");  // Backspace twice; Ctrl-U
     ASSERT_TRUE(t.wait_for("Vb = 45.3934"));
     EXPECT_EQ(t.row(2), "fs[Hz]: 40");
@@ -161,9 +157,7 @@ TEST(OnTheTerminal, IncompleteReportAnswersUnderTheMenu) {
 
 TEST(OnTheTerminal, AWholeDesignAndItsReport) {
     Terminal t;
-    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
-    t.type("1");
-    ASSERT_TRUE(t.wait_for("fs[Hz]:"));
+    ASSERT_TRUE(open_box_for_driver(t));
     // Each step typed once the screen shows that the program waits for it.
     const struct {
         const char* keys;
