@@ -265,15 +265,16 @@ void flush_output() {
 }
 
 void print_faults(MathFaults& faults) {
+    if (faults.empty()) return;
     flush_output();
     for (MathFault f : faults) {
-        std::string line = math_fault_line(f) + "\n";
+        std::string text = math_fault_line(f) + "\n";
         if (err_sink)
-            err_sink(line.data(), line.size());
+            err_sink(text.data(), text.size());
         else
-            term_write(2, line.data(), line.size());
+            term_write(2, text.data(), text.size());
     }
-    if (!faults.empty()) row_text.clear();  // the error output shows on the same screen
+    row_text.clear();  // the error output shows on the same screen
     faults.clear();
 }
 
