@@ -54,8 +54,9 @@ void take(DriverMatch& best, double score, double vby, double f3y, double fby, d
 }  // namespace
 
 DriverMatch search_driver(double vb, double f3, double fb, const SearchProgress& progress) {
-    static_assert(sizeof(Grid) < 64 * 1024, "the grid lives on the stack");
-    const Grid grid;
+    // The grid and its fits are the same for every search: a constant,
+    // worked out at the first search (building it costs more than half a search).
+    static const Grid grid;
     DriverMatch best;
     // The predicted volumes depend on Qts and Vas only, the frequency terms
     // on fs and Qts: each is worked out once. The score keeps its order of
