@@ -189,11 +189,6 @@ void Terminal::resize(int columns) {
     vterm_set_size(vt_, 25, columns);
 }
 
-void Terminal::settle(int quiet_ms) {
-    while (pump(quiet_ms)) {
-    }
-}
-
 std::vector<std::string> Terminal::screen() const {
     std::vector<std::string> rows;
     for (int r = 0; r < 25; ++r) rows.push_back(row(r));

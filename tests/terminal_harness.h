@@ -46,8 +46,6 @@ public:
     bool wait_for_output_end(const std::string& text, std::size_t after = 0, int timeout_ms = 5000);
     // Changes the terminal's width, as a user resizing the window.
     void resize(int columns);
-    // Feeds the emulator until nothing more arrives for quiet_ms.
-    void settle(int quiet_ms = 100);
     std::string row(int r) const;  // 0-based, trailing blanks removed
     std::vector<std::string> screen() const;  // every row
     int cursor_row() const;
