@@ -67,6 +67,9 @@ TEST(Chart, EveryDesignFitsEightyColumnsAndTwentyFourRows) {
         {"--vb", "2000", "--fs", "12", "--qts", "0.3"},
         {"--vb", "0.5", "--fs", "400", "--vas", "0.4"},
         {"--vb", "1e-5", "--f3", "1e5", "--qts", "0.26"},
+        // Found by fuzzing: a required f3 far below the tuning once put its mark left of the axis.
+        {"--vb", "511", "--f3", "40", "--fb", "680"},
+        {"--vb", "50", "--f3", "1e-6", "--fb", "35"},
     };
     for (const auto& args : designs) {
         ProgramRun r = run_command(with(args, {"--plot"}));
@@ -135,7 +138,7 @@ TEST(Chart, AFileIsReplacedOnlyByACompleteChart) {
     ProgramRun bad = run_command({"--fs", "-40", "--qts", "0.4", "--vas", "50", "--svg", path});
     EXPECT_EQ(bad.exit_code, 1);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb i fb skonczonych i wiekszych od 0\n");
+    EXPECT_EQ(bad.err, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0\n");
     EXPECT_EQ(file_contents(path), "old");
     ProgramRun good = run_command(with(driver, {"--svg", path}));
     EXPECT_EQ(good.exit_code, 0);
@@ -160,6 +163,21 @@ TEST(Chart, AFileIsReplacedOnlyByACompleteChart) {
     std::remove(path.c_str());
     rmdir(locked.c_str());
     rmdir(dir.c_str());
+}
+
+TEST(Chart, ADesignWithoutAChartIsAnError) {
+    const std::vector<std::vector<std::string>> designs = {
+        {"--fs", "-40", "--qts", "0.4", "--vas", "50"},          // negative frequencies
+        {"--vb", "50", "--f3", "-40", "--fb", "35"},             // a negative f3 required
+        {"--fs", "1e-310", "--qts", "0.4", "--vas", "50"},       // no room for the axis
+    };
+    for (const auto& args : designs) {
+        ProgramRun r = run_command(with(args, {"--plot"}));
+        EXPECT_EQ(r.exit_code, 1) << args[3];
+        EXPECT_EQ(r.out, "") << args[3];
+        EXPECT_EQ(r.err, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0\n")
+            << args[3];
+    }
 }
 
 TEST(Chart, UsageErrors) {

@@ -10,7 +10,6 @@
 #include "core/box_tasks.h"
 #include "core/driver_search.h"
 #include "core/port.h"
-#include "core/response.h"
 
 namespace {
 
@@ -368,8 +367,8 @@ CommandResult run_command_line(const std::vector<std::string>& args) {
         if (!std::isfinite(value.value))
             return no_result(result, std::string("rezonatrix: wynik nie jest liczba skonczona: ") + value.label + " = " +
                                          printed(value.value));
-    if ((r.plot || r.svg_given) && !VentedBoxResponse::defined_for(d))
-        return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb i fb skonczonych i wiekszych od 0");
+    if ((r.plot || r.svg_given) && !chartable(d))
+        return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0");
     if (r.svg_given) {
         std::string why;
         if (!write_whole_file(r.svg_path, svg_chart(d), why))

@@ -1,5 +1,7 @@
 #include "cli/response_chart.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -42,17 +44,27 @@ std::string caption(const Design& d) {
 
 ChartAxes chart_axes(const Design& design) {
     ChartAxes axes;
-    // Two octaves below fb the level lies far under the chart; three octaves
-    // above it the curve is flat.
-    axes.f_low = nice(design.fb / 4, false);
-    axes.f_high = nice(design.fb * 8, true);
-    double decade = std::pow(10.0, std::floor(std::log10(axes.f_low)));
-    for (; decade <= axes.f_high * (1 + 1e-12); decade *= 10)
-        for (double s : {1.0, 2.0, 5.0}) {
-            double f = s * decade;
+    // Two octaves below the lower of f3 and fb the level lies far under the
+    // chart; three octaves above the higher one the curve is flat.
+    axes.f_low = nice(std::fmin(design.f3, design.fb) / 4, false);
+    axes.f_high = nice(std::fmax(design.f3, design.fb) * 8, true);
+    const double first_decade = std::pow(10.0, std::floor(std::log10(axes.f_low)));
+    const double decades = std::log10(axes.f_high / first_decade);
+    // 1, 2 and 5 in every decade; over a wide range, the decades alone.
+    const std::vector<double> steps = decades > 4 ? std::vector<double>{1} : std::vector<double>{1, 2, 5};
+    for (int k = 0; k <= static_cast<int>(decades) + 1; ++k)
+        for (double s : steps) {
+            double f = s * first_decade * std::pow(10.0, k);
             if (f >= axes.f_low * (1 - 1e-12) && f <= axes.f_high * (1 + 1e-12)) axes.f_ticks.push_back(f);
         }
     return axes;
+}
+
+bool chartable(const Design& design) {
+    if (!VentedBoxResponse::defined_for(design) || !std::isfinite(design.f3) || !(design.f3 > 0)) return false;
+    // The axis runs from a quarter of the lower frequency to eight times the higher.
+    double low = std::fmin(design.f3, design.fb) / 4, high = std::fmax(design.f3, design.fb) * 8;
+    return low >= DBL_MIN && high <= DBL_MAX / 10 && std::isfinite(std::log(high / low));
 }
 
 std::string text_chart(const Design& design) {
@@ -63,7 +75,8 @@ std::string text_chart(const Design& design) {
     constexpr double db_per_row = 1.5;
     const int plot_rows = static_cast<int>((axes.db_top - axes.db_bottom) / db_per_row) + 1;  // 19
     auto column_of = [&](double f) {
-        return static_cast<int>(std::lround(axis_position(axes, f) * (plot_width - 1)));
+        double at = std::fmin(std::fmax(axis_position(axes, f), 0.0), 1.0);
+        return static_cast<int>(std::lround(at * (plot_width - 1)));
     };
     auto row_of = [&](double db) { return static_cast<int>(std::lround((axes.db_top - db) / db_per_row)); };
 
@@ -115,7 +128,8 @@ std::string text_chart(const Design& design) {
         if (c + 2 + static_cast<int>(text.size()) <= 80)
             line += "^ " + text;
         else
-            line = std::string(static_cast<std::size_t>(c - 1 - static_cast<int>(text.size())), ' ') + text + " ^";
+            line = std::string(static_cast<std::size_t>(std::max(0, c - 1 - static_cast<int>(text.size()))), ' ') +
+                   text + " ^";
         out += line + "\n";
     }
     return out;
