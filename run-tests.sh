@@ -24,7 +24,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 # build's own and a server that stays, started before wineboot: the
 # services wineboot starts then stay too, with no output of theirs, instead
 # of starting with the first test and holding its output open.
-bash scripts/need-packages.sh g++-mingw-w64-x86-64-posix wine64 googletest
+bash scripts/need-packages.sh g++-mingw-w64-x86-64-posix wine wine64 googletest
 export WINEDEBUG=-all WINEPREFIX="$PWD/build/wine-prefix"
 mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true
