@@ -119,27 +119,24 @@ Request parse(const std::vector<std::string>& args, bool& help, bool& version) {
             value = arg.substr(eq + 1);
             inline_value = true;
         }
-        if (name == "--svg") {
-            if (!inline_value) {
-                if (i + 1 >= args.size()) throw UsageError{"brak wartosci opcji --svg"};
-                value = args[++i];
-            }
-            if (r.svg_given) throw UsageError{"opcja --svg podana drugi raz"};
-            if (value.empty()) throw UsageError{"--svg: brak nazwy pliku"};
-            r.svg_given = true;
-            r.svg_path = value;
-            continue;
-        }
         const Option* option = nullptr;
         for (const Option& o : options)
             if (name == o.name) option = &o;
-        if (!option) {
+        const bool svg = name == "--svg";
+        if (!option && !svg) {
             if (arg.size() > 1 && arg[0] == '-') throw UsageError{"nieznana opcja: " + name};
             throw UsageError{"nieoczekiwany argument: " + arg};
         }
         if (!inline_value) {
             if (i + 1 >= args.size()) throw UsageError{"brak wartosci opcji " + name};
             value = args[++i];
+        }
+        if (svg) {
+            if (r.svg_given) throw UsageError{"opcja --svg podana drugi raz"};
+            if (value.empty()) throw UsageError{"--svg: brak nazwy pliku"};
+            r.svg_given = true;
+            r.svg_path = value;
+            continue;
         }
         if (option->quantity >= 0) {
             if (r.given[option->quantity]) throw UsageError{"opcja " + name + " podana drugi raz"};
@@ -206,14 +203,9 @@ void add_design(std::vector<Value>& out, const Design& d) {
     out.push_back({"fb", " Hz", "", "fb", d.fb});
 }
 
-std::string printed(double v) {
-    char buf[32];
-    return std::string(buf, format_number(v, buf));
-}
-
 std::string as_text(const std::vector<Value>& values) {
     std::string s;
-    for (const Value& v : values) s += std::string(v.label) + " = " + printed(v.value) + v.unit + "\n";
+    for (const Value& v : values) s += std::string(v.label) + " = " + number_text(v.value) + v.unit + "\n";
     return s;
 }
 
@@ -366,7 +358,7 @@ CommandResult run_command_line(const std::vector<std::string>& args) {
     for (const Value& value : values)
         if (!std::isfinite(value.value))
             return no_result(result, std::string("rezonatrix: wynik nie jest liczba skonczona: ") + value.label + " = " +
-                                         printed(value.value));
+                                         number_text(value.value));
     if ((r.plot || r.svg_given) && !chartable(d))
         return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0");
     if (r.svg_given) {

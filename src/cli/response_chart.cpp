@@ -25,19 +25,14 @@ double nice(double v, bool up) {
     return decade;
 }
 
-std::string printed(double v) {
-    char buf[32];
-    return std::string(buf, format_number(v, buf));
-}
-
 // The position of f on the axis, 0 at f_low and 1 at f_high.
 double axis_position(const ChartAxes& axes, double f) {
     return std::log(f / axes.f_low) / std::log(axes.f_high / axes.f_low);
 }
 
 std::string caption(const Design& d) {
-    return "fs = " + printed(d.fs) + " Hz, Qts = " + printed(d.qts) + ", Vas = " + printed(d.vas) +
-           " l, Vb = " + printed(d.vb) + " l, f3 = " + printed(d.f3) + " Hz, fb = " + printed(d.fb) + " Hz";
+    return "fs = " + number_text(d.fs) + " Hz, Qts = " + number_text(d.qts) + ", Vas = " + number_text(d.vas) +
+           " l, Vb = " + number_text(d.vb) + " l, f3 = " + number_text(d.f3) + " Hz, fb = " + number_text(d.fb) + " Hz";
 }
 
 }  // namespace
@@ -100,7 +95,7 @@ std::string text_chart(const Design& design) {
     for (int r = 0; r < plot_rows; ++r) {
         double db = axes.db_top - r * db_per_row;
         std::string label;
-        if (std::fmod(db, axes.db_step) == 0) label = (db > 0 ? "+" : "") + printed(db);
+        if (std::fmod(db, axes.db_step) == 0) label = (db > 0 ? "+" : "") + number_text(db);
         label = std::string(label_width - 1 - label.size(), ' ') + label + " |";
         out += label + plot[r];
         out.erase(out.find_last_not_of(' ') + 1);
@@ -111,7 +106,7 @@ std::string text_chart(const Design& design) {
     for (double f : axes.f_ticks) {
         int c = column_of(f);
         axis[c] = '+';
-        std::string text = printed(f);
+        std::string text = number_text(f);
         int at = label_width + c - static_cast<int>(text.size()) / 2;
         at = std::min(at, 80 - static_cast<int>(text.size()));
         labels.replace(at, text.size(), text);
@@ -123,7 +118,7 @@ std::string text_chart(const Design& design) {
     const std::pair<const char*, double> marks[] = {{"f3", design.f3}, {"fb", design.fb}};
     for (const auto& m : marks) {
         int c = label_width + column_of(m.second);
-        std::string text = std::string(m.first) + " = " + printed(m.second) + " Hz";
+        std::string text = std::string(m.first) + " = " + number_text(m.second) + " Hz";
         std::string line(static_cast<std::size_t>(c), ' ');
         if (c + 2 + static_cast<int>(text.size()) <= 80)
             line += "^ " + text;
@@ -170,9 +165,9 @@ std::string svg_chart(const Design& design) {
     svg += "</g>\n";
     svg += line(left, top, left, bottom, "stroke=\"black\"");
     svg += line(left, bottom, right, bottom, "stroke=\"black\"");
-    for (double f : axes.f_ticks) svg += text(x_of(f), bottom + 18, "middle", printed(f));
+    for (double f : axes.f_ticks) svg += text(x_of(f), bottom + 18, "middle", number_text(f));
     for (double db = axes.db_top; db >= axes.db_bottom; db -= axes.db_step)
-        svg += text(left - 8, y_of(db) + 4, "end", (db > 0 ? "+" : "") + printed(db));
+        svg += text(left - 8, y_of(db) + 4, "end", (db > 0 ? "+" : "") + number_text(db));
     svg += text((left + right) / 2, bottom + 38, "middle", "f [Hz]");
     svg += text(left - 40, top - 14, "start", "dB");
     svg += line(left, y_of(-3), right, y_of(-3), "stroke=\"#808080\" stroke-dasharray=\"6,4\"");
@@ -191,7 +186,7 @@ std::string svg_chart(const Design& design) {
         svg += line(x, top, x, bottom, std::string("stroke=\"") + m.second.second + "\" stroke-width=\"1.5\"");
         svg += "<text x=\"" + num(label_x) + "\" y=\"" + num(label_y) + "\" text-anchor=\"" +
                (to_right ? "start" : "end") + "\" fill=\"" + m.second.second + "\">" + m.first + " = " +
-               printed(m.second.first) + " Hz</text>\n";
+               number_text(m.second.first) + " Hz</text>\n";
         label_y += 18;
     }
     // The curve, one path through 400 points, clipped to the plot.

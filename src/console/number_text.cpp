@@ -54,3 +54,7 @@ std::size_t format_number(double value, char* buf) {
     return n < 0 ? 0 : static_cast<std::size_t>(n);
 }
 
+std::string number_text(double value) {
+    char buf[32];
+    return std::string(buf, format_number(value, buf));
+}

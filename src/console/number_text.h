@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Length of the number at the start of text (after no white space), or 0
 // when the text does not start with a number or its value is beyond the
@@ -15,3 +16,6 @@ std::size_t scan_number(const char* text, std::size_t length, double& value);
 // General notation, six significant digits; nan, inf, -inf when not finite.
 // Returns the number of characters written (buf holds at least 32).
 std::size_t format_number(double value, char* buf);
+
+// The same text as a string.
+std::string number_text(double value);

@@ -122,8 +122,8 @@ void write_console(HANDLE h, const char* buf, std::size_t n) {
     if (text_start < n) write_console_text(h, buf + text_start, n - text_start);
 }
 
-// Takes the next key event that gives bytes into pending; false when none
-// waits (no_wait) or the console fails; a resize sets resized.
+// Takes the next console event (waiting for one); the bytes of a key go to
+// pending, a resize sets resized. false when the console fails.
 bool next_event(bool& resized) {
     INPUT_RECORD record;
     DWORD got = 0;
