@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/console.h"
+#include "console/key_decoder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "console/key_decoder.h"
 #include "console/line_editor.h"
 
 namespace {
@@ -29,19 +29,21 @@ struct Screen {
 
     explicit Screen(int c) : cols(c) {}
     std::vector<std::string>& line(int r) {
-        while (static_cast<int>(cells.size()) <= r) cells.emplace_back(cols);
-        return cells[r];
+        const auto at = static_cast<std::size_t>(r);
+        while (cells.size() <= at) cells.emplace_back(static_cast<std::size_t>(cols));
+        return cells[at];
     }
+    std::string& cell(int r, int c) { return line(r)[static_cast<std::size_t>(c)]; }
     void resize(int c) {
         cols = c;
-        for (auto& l : cells) l.resize(c);
+        for (auto& l : cells) l.resize(static_cast<std::size_t>(c));
         if (col >= cols) col = cols - 1;
         wrap_pending = false;
     }
     void put(const std::string& ch, int width) {
         if (width == 0) {
             if (last_row < 0) fail();  // the prompt is never empty: there is always a character before
-            line(last_row)[last_col] += ch;
+            cell(last_row, last_col) += ch;
             return;
         }
         if (wrap_pending || col + width > cols) {
@@ -49,10 +51,10 @@ struct Screen {
             col = 0;
             wrap_pending = false;
         }
-        line(row)[col] = ch;
+        cell(row, col) = ch;
         last_row = row;
         last_col = col;
-        if (width == 2) line(row)[col + 1] = "\x01";
+        if (width == 2) cell(row, col + 1) = "\x01";
         col += width;
         if (col >= cols) {
             col = cols - 1;
@@ -60,9 +62,8 @@ struct Screen {
         }
     }
     void erase_below() {
-        auto& l = line(row);
-        for (int c = col; c < cols; ++c) l[c].clear();
-        for (std::size_t r = row + 1; r < cells.size(); ++r)
+        for (int c = col; c < cols; ++c) cell(row, c).clear();
+        for (auto r = static_cast<std::size_t>(row) + 1; r < cells.size(); ++r)
             for (auto& cell : cells[r]) cell.clear();
     }
     // Plays the bytes; anything but text, CR, LF and ESC [ n A / C, ESC [ J / K is a fault.
@@ -92,7 +93,7 @@ struct Screen {
                 } else if (f == 'J' && !digits) {
                     erase_below();
                 } else if (f == 'K' && !digits) {
-                    for (int c = col; c < cols; ++c) line(row)[c].clear();
+                    for (int c = col; c < cols; ++c) cell(row, c).clear();
                 } else {
                     fail();
                 }
@@ -114,7 +115,7 @@ struct Screen {
     // The text from a row down, empty cells left out.
     std::string text_from(int first) {
         std::string s;
-        for (std::size_t r = first; r < cells.size(); ++r)
+        for (auto r = static_cast<std::size_t>(first); r < cells.size(); ++r)
             for (const auto& cell : cells[r])
                 if (cell != "\x01") s += cell;
         return s;

@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -16,12 +16,12 @@ std::size_t reference_length(const std::string& text) {
     static const std::regex exponent("[eE][+-]?[0-9]+");
     std::smatch m;
     if (!std::regex_search(text, m, mantissa, std::regex_constants::match_continuous)) return 0;
-    std::size_t n = m.length(0);
+    auto n = static_cast<std::size_t>(m.length(0));
     if (n < text.size() && (text[n] == 'e' || text[n] == 'E')) {
         // An exponent letter always begins an exponent, which must have its digits.
         std::string rest = text.substr(n);
         if (!std::regex_search(rest, m, exponent, std::regex_constants::match_continuous)) return 0;
-        n += m.length(0);
+        n += static_cast<std::size_t>(m.length(0));
     }
     if (std::isinf(std::strtod(text.substr(0, n).c_str(), nullptr))) return 0;  // beyond a double
     return n;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/console.h"
+#include "console/key_decoder.h"
 #include "console/line_editor.h"
 
 struct Fed {

@@ -4,15 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "core/alignment.h"
 
 namespace {
-
-std::string printed(long double v) {
-    char buf[32];
-    return std::string(buf, format_number(static_cast<double>(v), buf));
-}
 
 TEST(Fits, ForwardFitsOverTheAdmissibleRange) {
     struct Case {
@@ -27,9 +22,9 @@ TEST(Fits, ForwardFitsOverTheAdmissibleRange) {
     };
     MathFaults faults;
     for (const Case& c : cases) {
-        EXPECT_EQ(printed(tuning_ratio(c.q, faults)), c.a) << c.q;
-        EXPECT_EQ(printed(compliance_ratio(c.q, faults)), c.b) << c.q;
-        EXPECT_EQ(printed(cutoff_ratio(c.q, faults)), c.c) << c.q;
+        EXPECT_EQ(number_text(static_cast<double>(tuning_ratio(c.q, faults))), c.a) << c.q;
+        EXPECT_EQ(number_text(static_cast<double>(compliance_ratio(c.q, faults))), c.b) << c.q;
+        EXPECT_EQ(number_text(static_cast<double>(cutoff_ratio(c.q, faults))), c.c) << c.q;
     }
     EXPECT_TRUE(faults.empty());
 }
@@ -63,7 +58,7 @@ TEST(Fits, InverseFitsComeBackNearTheirQts) {
 
 TEST(Fits, InverseFitsTurnBackUpBeyondTheForwardRange) {
     MathFaults faults;
-    EXPECT_EQ(printed(qts_for_compliance(5, 1, faults)), "0.322661");
+    EXPECT_EQ(number_text(static_cast<double>(qts_for_compliance(5, 1, faults))), "0.322661");
     // A negative ratio: every term positive, the constant alone above 0.5.
     EXPECT_GT(qts_for_cutoff(-1, 1, faults), 0.5);
 }

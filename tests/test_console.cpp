@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_decoder.h"
+#include "text/number_text.h"
 #include "support.h"
 #include "test_files.h"
 

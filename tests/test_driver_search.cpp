@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
+#include "cli/command_line.h"
 #include "core/alignment.h"
 #include "core/driver_search.h"
 #include "dialogues/driver_search_dialogue.h"
@@ -30,11 +31,6 @@ Transcript search_for(DriverSearch how, double vb_, double f3_, double fb_) {
 }
 const DriverSearch search_fast = search_driver;
 const DriverSearch search_plain = search_driver_plain;
-
-std::string six_digits(long double v) {
-    char buf[32];
-    return std::string(buf, format_number(static_cast<double>(v), buf));
-}
 
 TEST(DriverSearch, ExampleEndsWithItsDriverAndFigures) {
     Session s = session_of(filled);
@@ -93,6 +89,21 @@ TEST(DriverSearch, HeaderOncePerCallAndPassesBelowEachOther) {
     EXPECT_EQ(column_of(s), (Column{0, 0, 0, 5000, 40, 35, 0, 0, 0}));
 }
 
+TEST(DriverSearch, TheRangeShownIsTheGrids) {
+    Session s;
+    const std::string shown = run_dialogue(driver_search_dialogue, s, "0\n").out;
+    for (const std::string& bounds :
+         {"fs  od " + number_text(search_fs_start) + "   do " + number_text(search_fs_end) + "  Hz,",
+          "Qts od " + number_text(search_qts_start) + " do " + number_text(search_qts_end) + ",",
+          "Vas od " + number_text(search_vas_start) + "    do " + number_text(search_vas_end) + " l."})
+        EXPECT_NE(shown.find(bounds), std::string::npos) << bounds;
+    const std::string none = run_command_line({"--vb", "5000", "--f3", "40", "--fb", "35"}).err;
+    const std::string in_words = "fs " + number_text(search_fs_start) + "-" + number_text(search_fs_end) + " Hz, Qts " +
+                                 number_text(search_qts_start) + "-" + number_text(search_qts_end) + ", Vas " +
+                                 number_text(search_vas_start) + "-" + number_text(search_vas_end) + " l";
+    EXPECT_NE(none.find(in_words), std::string::npos) << none;
+}
+
 TEST(DriverSearch, SecondPassStartsBelowThePreviousResult) {
     Session s = session_of(filled);
     Transcript t = run_dialogue(driver_search_dialogue, s, "50\n40\n35\n40\n30\n0\n");
@@ -130,9 +141,9 @@ TEST(DriverSearch, ADriverOnTheGridIsFoundFromItsOwnBox) {
         for (int i = 0; i < c.vas_steps; ++i) v *= 1.05;
         MathFaults faults;
         // The box as the user would type it from the screen: six digits.
-        double vb_ = std::stod(six_digits(v / compliance_ratio(q, faults)));
-        double f3_ = std::stod(six_digits(cutoff_ratio(q, faults) * c.fs_));
-        double fb_ = std::stod(six_digits(tuning_ratio(q, faults) * c.fs_));
+        double vb_ = std::stod(number_text(static_cast<double>(v / compliance_ratio(q, faults))));
+        double f3_ = std::stod(number_text(static_cast<double>(cutoff_ratio(q, faults) * c.fs_)));
+        double fb_ = std::stod(number_text(static_cast<double>(tuning_ratio(q, faults) * c.fs_)));
         Transcript t = search_for(search_fast, vb_, f3_, fb_);
         EXPECT_EQ(searched.design.fs, c.fs_);
         EXPECT_EQ(searched.design.qts, q);
@@ -153,9 +164,9 @@ TEST(DriverSearch, NoResultBeyondTheLastGridValues) {
     double f3_ = static_cast<double>(cutoff_ratio(0.5, faults) * 150);
     double fb_ = static_cast<double>(tuning_ratio(0.5, faults) * 150);
     search_for(search_fast, vb_, f3_, fb_);
-    EXPECT_EQ(six_digits(searched.design.qts), "0.49");
+    EXPECT_EQ(number_text(searched.design.qts), "0.49");
     EXPECT_LT(searched.design.qts, 0.5);
-    EXPECT_EQ(six_digits(searched.design.vas), "972.056");
+    EXPECT_EQ(number_text(searched.design.vas), "972.056");
     EXPECT_LE(searched.design.fs, 150);
     search_for(search_fast, 1e6, 1e6, 1e6);  // far off every box: nothing
     EXPECT_EQ(column_of(searched), (Column{0, 0, 0, 1e6, 1e6, 1e6, 0, 0, 0}));
@@ -176,11 +187,11 @@ TEST(DriverSearch, TheResultAndEveryImprovementAsValues) {
     EXPECT_TRUE(best.found);
     EXPECT_EQ(best.score, last_score);
     EXPECT_EQ(best.fs, 29);
-    EXPECT_EQ(six_digits(best.qts), "0.33");
-    EXPECT_EQ(six_digits(best.vas), "108.186");
-    EXPECT_EQ(six_digits(best.vb_match), "0.0518516");
-    EXPECT_EQ(six_digits(best.f3_match), "0.332581");
-    EXPECT_EQ(six_digits(best.fb_match), "-0.235687");
+    EXPECT_EQ(number_text(best.qts), "0.33");
+    EXPECT_EQ(number_text(best.vas), "108.186");
+    EXPECT_EQ(number_text(best.vb_match), "0.0518516");
+    EXPECT_EQ(number_text(best.f3_match), "0.332581");
+    EXPECT_EQ(number_text(best.fb_match), "-0.235687");
 }
 
 TEST(DriverSearch, ColumnAtEveryWayOut) {

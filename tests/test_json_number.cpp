@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "cli/command_line.h"
+#include "text/number_text.h"
 
 namespace {
 

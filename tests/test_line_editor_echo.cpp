@@ -19,7 +19,7 @@ void append_utf8(std::string& s, uint32_t ch) {
         buf[0] = static_cast<char>(ch);
     } else {
         for (std::size_t k = n - 1; k > 0; --k, ch >>= 6) buf[k] = static_cast<char>(0x80 | (ch & 0x3f));
-        buf[0] = static_cast<char>((0xf0 << (4 - n)) | ch);
+        buf[0] = static_cast<char>((0xf0u << (4 - n)) | ch);
     }
     s.append(buf, n);
 }

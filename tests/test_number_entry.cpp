@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "keys.h"
+#include "script.h"
 #include "terminal_harness.h"
 
 namespace {
@@ -175,7 +176,7 @@ TEST(NumberEntry, WithTheOutputInAFileTheTerminalStillShowsWhatIsTyped) {
     std::string written = file_contents(path);
     std::remove(path.c_str());
     // The file holds what a script of the same entries gives.
-    EXPECT_EQ(written, run_program("140\n0.54\n50\n0\n0").out);
+    EXPECT_EQ(written, run_program(Script().keys("1").enter({"40", "0.54", "50", "0"}).keys("0")).out);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
+#include "core/port.h"
 #include "dialogues/port_dialogues.h"
 #include "support.h"
 
@@ -25,11 +26,6 @@ const std::string port_menu_screen =
     "Vb i fb lokalne (obliczenia nie beda mialy wplywu na dotychczasowe wyniki):\n"
     "3 - Dana powierzchnia F.\n4 - Dana dlugosc l.\n\n0 - Wyjscie.\n\n";
 const std::string refusal = "Niemoc. Najpierw oblicz kolumne, aby uzyskac dane globalne.\n\n";
-
-std::string six_digits(double v) {
-    char buf[32];
-    return std::string(buf, format_number(v, buf));
-}
 
 Session s;
 void port_menu_of_s() { port_menu(s); }
@@ -78,8 +74,8 @@ TEST(LengthDialogue, GlobalModeStoresAreaAndLength) {
     for (const Case& c : cases) {
         s = session_of(box);
         Transcript t = run_dialogue(port_menu_of_s, c.input);
-        EXPECT_EQ(six_digits(s.design.port_area), c.area) << c.input;
-        EXPECT_EQ(six_digits(s.design.port_length), c.length) << c.input;
+        EXPECT_EQ(number_text(s.design.port_area), c.area) << c.input;
+        EXPECT_EQ(number_text(s.design.port_length), c.length) << c.input;
         EXPECT_NE(t.out.find(std::string("dlugosc kanalu l = ") + c.length + " cm\n\n"),
                   std::string::npos);
         Column now = column_of(s);
@@ -154,7 +150,7 @@ TEST(LengthDialogue, AnUnlistedKeyShowsTheListAgain) {
 TEST(AreaDialogue, GlobalModeStoresTheAreaFoundAndTheLengthAsEntered) {
     s = session_of(box);
     Transcript t = run_dialogue(area_global, "20\n4\n0\n0\n");
-    EXPECT_EQ(six_digits(s.design.port_area), "74.0273");
+    EXPECT_EQ(number_text(s.design.port_area), "74.0273");
     EXPECT_EQ(s.design.port_length, 20);
     EXPECT_EQ(t.out,
               cls + "Obliczenie przekroju kanalu na podstawie Vb i fb globalnych.\n\n"
@@ -168,6 +164,15 @@ TEST(AreaDialogue, GlobalModeStoresTheAreaFoundAndTheLengthAsEntered) {
                     "            b = 18.5068 cm\n\n"
                     "Bok prostokata a[cm] (0=wyjscie): \n"
                     "l[cm] : \n");
+}
+
+TEST(AreaDialogue, TheRangeShownIsTheSearchs) {
+    const std::string shown = run_dialogue([] { show_port_area(20, 40, 50); }, "0\n").out;
+    EXPECT_EQ(shown.rfind("Wyszukiwanie od " + number_text(first_trial_area) + " do " + number_text(largest_trial_area) +
+                              " cm^2.",
+                          0),
+              0u)
+        << shown;
 }
 
 TEST(AreaDialogue, LocalModeAndEveryWayOut) {

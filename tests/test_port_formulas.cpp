@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "core/port.h"
 #include "dialogues/port_dialogues.h"
 #include "support.h"
@@ -20,11 +20,6 @@ double F_search(double length, double fb, double vb, double& match) {
     return found.area;
 }
 
-std::string six_digits(double v) {
-    char buf[32];
-    return std::string(buf, format_number(v, buf));
-}
-
 TEST(PortLength, LengthsForGivenAreas) {
     struct Case {
         double F_, fb_, vb_;
@@ -38,7 +33,7 @@ TEST(PortLength, LengthsForGivenAreas) {
         {0, 40, 50, "0"},
         {50, -40, 50, "12.359"},  // the tuning enters squared
     };
-    for (const Case& c : cases) EXPECT_EQ(six_digits(l_kan(c.F_, c.fb_, c.vb_)), c.length) << c.F_;
+    for (const Case& c : cases) EXPECT_EQ(number_text(l_kan(c.F_, c.fb_, c.vb_)), c.length) << c.F_;
     EXPECT_NEAR(l_kan(50, 40, 50), 12.35895, 5e-6);
 }
 
@@ -68,8 +63,8 @@ TEST(PortArea, AreasFoundForRequiredLengths) {
     for (const Case& c : cases) {
         double bmin;
         double Fk = F_search(c.lk, 40, 50, bmin);
-        EXPECT_EQ(six_digits(Fk), c.area) << c.lk;
-        EXPECT_EQ(six_digits(bmin), c.precision) << c.lk;
+        EXPECT_EQ(number_text(Fk), c.area) << c.lk;
+        EXPECT_EQ(number_text(bmin), c.precision) << c.lk;
     }
 }
 
@@ -83,7 +78,7 @@ TEST(PortArea, TheGridHas1158TrialsFrom01To999607) {
     }
     EXPECT_EQ(trials, 1158);
     EXPECT_EQ(first, 0.1);
-    EXPECT_EQ(six_digits(last), "9996.07");
+    EXPECT_EQ(number_text(last), "9996.07");
     // The search returns grid areas only: the lowest and the highest are reachable.
     double bmin;
     EXPECT_EQ(F_search(l_kan(0.1, 40, 50), 40, 50, bmin), 0.1);
@@ -107,11 +102,11 @@ TEST(PortArea, ALengthTooCloseToZeroStillGivesTheNearestArea) {
 }
 
 TEST(PortConversions, CircleSquareAndBack) {
-    EXPECT_EQ(six_digits(circle_diameter(100, faults)), "11.2838");
+    EXPECT_EQ(number_text(circle_diameter(100, faults)), "11.2838");
     EXPECT_EQ(square_side(100, faults), 10);
-    EXPECT_EQ(six_digits(circle_diameter(78.5398163397448, faults)), "10");
-    EXPECT_EQ(six_digits(square_side(78.5398163397448, faults)), "8.86227");
-    EXPECT_EQ(six_digits(circle_area(10, faults)), "78.5398");
+    EXPECT_EQ(number_text(circle_diameter(78.5398163397448, faults)), "10");
+    EXPECT_EQ(number_text(square_side(78.5398163397448, faults)), "8.86227");
+    EXPECT_EQ(number_text(circle_area(10, faults)), "78.5398");
     EXPECT_EQ(circle_area(-10, faults), circle_area(10, faults));
     EXPECT_EQ(rectangle_area(5, 12.5), 62.5);
     EXPECT_EQ(square_area(-3), 9);
@@ -144,7 +139,7 @@ TEST(PortArea, ResultBlockAndRectangleSides) {
               "            b = -37.0137 cm\n"
               "\n"
               "Bok prostokata a[cm] (0=wyjscie): \n");
-    EXPECT_EQ(six_digits(found), "74.0273");
+    EXPECT_EQ(number_text(found), "74.0273");
     t = run_dialogue(search_20, "0\n");
     EXPECT_EQ(t.out.substr(t.out.find("Bok")), "Bok prostokata a[cm] (0=wyjscie): \n");
 }

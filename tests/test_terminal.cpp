@@ -37,7 +37,7 @@ const std::vector<std::string> menu_rows = {
 
 // The screen's first rows, compared one by one.
 void expect_rows(const Terminal& t, const std::vector<std::string>& rows) {
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) EXPECT_EQ(t.row(r), rows[r]) << "row " << r + 1;
+    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(t.row(static_cast<int>(r)), rows[r]) << "row " << r + 1;
 }
 
 void expect_menu(const Terminal& t) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "program.h"
+#include "script.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ const std::string menu =
     "\n";
 
 TEST(Transcript, DriverToBoxOnceAndEnd) {
-    ProgramRun r = run_program("140\n0.4\n50\n0\n0");
+    ProgramRun r = run_program(Script().keys("1").enter({"40", "0.4", "50", "0"}).keys("0"));
     EXPECT_EQ(r.out, menu + cls +
                          "Dane parametry glosnika (0=wyjscie):\n\n"
                          "fs[Hz]: Qts   : Vas[l]: "
@@ -46,7 +47,7 @@ TEST(Transcript, DriverToBoxOnceAndEnd) {
 }
 
 TEST(Transcript, UnlistedKeysRedrawTheMenu) {
-    ProgramRun r = run_program("a \n\x1b[15~\x1b" "10");
+    ProgramRun r = run_program(Script().keys("a").keys(" ").keys("\n").keys("\x1b[15~").keys("\x1b" "1").keys("0"));
     // a, blank, Enter, F5 and Alt+1: five keys that only redraw.
     EXPECT_EQ(r.out, menu + menu + menu + menu + menu + menu);
     EXPECT_EQ(r.exit_code, 0);
@@ -72,7 +73,7 @@ TEST(Transcript, EndOfInputEndsTheProgramWherever) {
 
 TEST(Transcript, ErrorOutputApartAndInProgramOrder) {
     // Local port length, area given directly: -50 cm^2.
-    const std::string script = "83450\n40\n-50\n0\n000";
+    const std::string script = Script().keys("834").enter({"50", "40", "-50", "0"}).keys("000");
     ProgramRun apart = run_program(script);
     EXPECT_EQ(apart.err, "sqrt: DOMAIN error\n");
     EXPECT_NE(apart.out.find("Pole powierzchni [cm^2]: \n    Wynik:\n            dlugosc kanalu l = nan cm\n"),
@@ -85,7 +86,8 @@ TEST(Transcript, ErrorOutputApartAndInProgramOrder) {
 
 TEST(Transcript, AWholeDesignEndToEnd) {
     // Key 1, then the port for a length of 20 cm in global mode, then the report.
-    ProgramRun r = run_program("140\n0.4\n50\n0\n" "8220\n0\n0\n0" "9x0");
+    ProgramRun r =
+        run_program(Script().keys("1").enter({"40", "0.4", "50", "0"}).keys("82").enter({"20", "0", "0"}).keys("0").keys("9x0"));
     const std::string report =
         cls +
         "Wyniki obliczenia kolumny:\n\n"

@@ -13,6 +13,3 @@ struct CommandResult {
 
 // args: the arguments after the program's name (at least one).
 CommandResult run_command_line(const std::vector<std::string>& args);
-
-// The shortest text that reads back as the same double; null when not finite.
-std::string json_number(double value);

@@ -1,3 +1,4 @@
+// Writing a whole file beside its target and renaming it over the target.
 #include "cli/file_output.h"
 
 #include <cerrno>

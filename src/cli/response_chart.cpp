@@ -1,3 +1,5 @@
+// The response chart: the curve of the predicted level on a logarithmic
+// frequency axis, drawn as text and as SVG from one layout.
 #include "cli/response_chart.h"
 
 #include <algorithm>
@@ -5,10 +7,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/number_text.h"
+#include "text/number_text.h"
 #include "core/response.h"
 
 namespace {
+
+constexpr int chart_columns = 80;  // the text chart's width; with its 24 rows it fits a terminal
 
 // The largest of 1, 2, 5 times a power of ten not above v (down), or the
 // smallest not below it (up).
@@ -66,7 +70,7 @@ std::string text_chart(const Design& design) {
     const VentedBoxResponse response(design);
     const ChartAxes axes = chart_axes(design);
     constexpr int label_width = 6;  // "  -24 " before the axis
-    constexpr int plot_width = 80 - label_width - 1;
+    constexpr int plot_width = chart_columns - label_width - 1;
     constexpr double db_per_row = 1.5;
     const int plot_rows = static_cast<int>((axes.db_top - axes.db_bottom) / db_per_row) + 1;  // 19
     auto column_of = [&](double f) {
@@ -75,9 +79,9 @@ std::string text_chart(const Design& design) {
     };
     auto row_of = [&](double db) { return static_cast<int>(std::lround((axes.db_top - db) / db_per_row)); };
 
-    std::vector<std::string> plot(plot_rows, std::string(plot_width, ' '));
+    std::vector<std::string> plot(static_cast<std::size_t>(plot_rows), std::string(plot_width, ' '));
     const int row_minus_3 = row_of(-3);
-    for (char& c : plot[row_minus_3]) c = '.';
+    for (char& c : plot[static_cast<std::size_t>(row_minus_3)]) c = '.';
     int previous = -1;
     for (int c = 0; c < plot_width; ++c) {
         double f = axes.f_low * std::pow(axes.f_high / axes.f_low, static_cast<double>(c) / (plot_width - 1));
@@ -86,7 +90,7 @@ std::string text_chart(const Design& design) {
             // Rows skipped since the last column are joined, so the curve stays unbroken.
             int from = previous >= 0 && previous < plot_rows ? previous : row;
             for (int r = std::min(from, row); r <= std::max(from, row); ++r)
-                if (r != from || from == row) plot[r][c] = '*';
+                if (r != from || from == row) plot[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '*';
         }
         previous = row;
     }
@@ -97,19 +101,19 @@ std::string text_chart(const Design& design) {
         std::string label;
         if (std::fmod(db, axes.db_step) == 0) label = (db > 0 ? "+" : "") + number_text(db);
         label = std::string(label_width - 1 - label.size(), ' ') + label + " |";
-        out += label + plot[r];
+        out += label + plot[static_cast<std::size_t>(r)];
         out.erase(out.find_last_not_of(' ') + 1);
         out += '\n';
     }
-    std::string axis(plot_width, '-'), labels(80, ' ');
+    std::string axis(plot_width, '-'), labels(chart_columns, ' ');
     labels.replace(2, 2, "Hz");
     for (double f : axes.f_ticks) {
         int c = column_of(f);
-        axis[c] = '+';
+        axis[static_cast<std::size_t>(c)] = '+';
         std::string text = number_text(f);
         int at = label_width + c - static_cast<int>(text.size()) / 2;
-        at = std::min(at, 80 - static_cast<int>(text.size()));
-        labels.replace(at, text.size(), text);
+        at = std::min(at, chart_columns - static_cast<int>(text.size()));
+        labels.replace(static_cast<std::size_t>(at), text.size(), text);
     }
     out += std::string(label_width - 1, ' ') + "+" + axis + "\n";
     labels.erase(labels.find_last_not_of(' ') + 1);
@@ -120,7 +124,7 @@ std::string text_chart(const Design& design) {
         int c = label_width + column_of(m.second);
         std::string text = std::string(m.first) + " = " + number_text(m.second) + " Hz";
         std::string line(static_cast<std::size_t>(c), ' ');
-        if (c + 2 + static_cast<int>(text.size()) <= 80)
+        if (c + 2 + static_cast<int>(text.size()) <= chart_columns)
             line += "^ " + text;
         else
             line = std::string(static_cast<std::size_t>(std::max(0, c - 1 - static_cast<int>(text.size()))), ' ') +

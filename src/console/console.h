@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "core/math_faults.h"
-#include "console/number_text.h"
 
 // Start-up and ending.
 void console_start();          // takes over standard input and output
@@ -32,15 +31,6 @@ void wait_key();
 bool read_number(double& target);
 // Prints the prompt and reads a number into target; false when the entry equals 0.
 bool ask(const char* prompt, double& target);
-
-// The key decoder, open to tests. Escape sequences: key_step tells whether the byte b belongs to the key
-// whose bytes so far left it in state s. The first byte of a key gives
-// key_start(b). key_done: the key is complete; key_reject: b begins the next key.
-enum KeyState { key_done, key_esc, key_csi, key_ss3, key_reject };
-KeyState key_start(unsigned char b);
-KeyState key_step(KeyState s, unsigned char b);
-// Number of bytes of the first key in bytes[0..n) (n > 0), all bytes having arrived in time.
-std::size_t key_length(const unsigned char* bytes, std::size_t n);
 
 // For tests and benchmarks: where the output goes and where input comes from.
 using OutputSink = void (*)(const char* data, std::size_t n);

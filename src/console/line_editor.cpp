@@ -1,3 +1,5 @@
+// The line editor: keys decoded into editing actions, the line and its
+// cursor laid out on the rows of the terminal, and the echo that redraws them.
 #include "console/line_editor.h"
 
 #include <algorithm>
@@ -9,31 +11,85 @@ constexpr unsigned char ctrl_a = 0x01, ctrl_d = 0x04, ctrl_e = 0x05, ctrl_h = 0x
 
 bool is_continuation(unsigned char b) { return (b & 0xc0) == 0x80; }
 
-// The character starting at byte i of s and its length; a byte that begins
-// no valid character counts as a character of its own.
-char32_t decode(const std::string& s, std::size_t i, std::size_t& length) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
+struct Decoded {
+    char32_t code;
+    std::size_t length;
+};
+
+// The character starting at byte i of s; a byte that begins no valid
+// character counts as a character of its own.
+Decoded decode(const std::string& s, std::size_t i) {
+    auto b = static_cast<unsigned char>(s[i]);
     std::size_t n = b < 0x80 ? 1 : (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 1;
     if (i + n > s.size()) n = 1;
     for (std::size_t k = 1; k < n; ++k)
         if (!is_continuation(static_cast<unsigned char>(s[i + k]))) n = 1;
-    length = n;
-    if (n == 1) return b;
-    char32_t c = b & (0x7f >> n);
-    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-    return c;
+    if (n == 1) return {b, 1};
+    char32_t c = b & (0x7fu >> n);
+    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3fu);
+    return {c, n};
 }
 
-std::size_t next_char(const std::string& s, std::size_t i) {
-    std::size_t length;
-    decode(s, i, length);
-    return i + length;
-}
+std::size_t next_char(const std::string& s, std::size_t i) { return i + decode(s, i).length; }
 
 std::size_t previous_char(const std::string& s, std::size_t i) {
     std::size_t start = i - 1;
     while (start > 0 && is_continuation(static_cast<unsigned char>(s[start]))) --start;
     return start;
+}
+
+// What a key asks of the editor.
+enum class Action {
+    none,
+    insert,
+    enter,
+    erase_before,
+    erase_under,
+    erase_to_start,
+    erase_to_end,
+    erase_word,
+    end_of_input,
+    to_start,
+    to_end,
+    left,
+    right,
+    history_back,
+    history_forward,
+};
+
+// The escape sequences of the editing keys, after their ESC. Cursor keys
+// come as ESC [ x or, in application mode, ESC O x: both are looked up as x.
+struct Sequence {
+    const char* text;
+    Action action;
+};
+constexpr Sequence sequences[] = {
+    {"A", Action::history_back}, {"B", Action::history_forward}, {"C", Action::right},
+    {"D", Action::left},         {"H", Action::to_start},        {"[1~", Action::to_start},
+    {"[7~", Action::to_start},   {"F", Action::to_end},          {"[4~", Action::to_end},
+    {"[8~", Action::to_end},     {"[3~", Action::erase_under},
+};
+
+Action sequence_action(const char* bytes, std::size_t n) {
+    const std::string seq(bytes, n);
+    const std::string key = n == 3 && (seq[1] == '[' || seq[1] == 'O') ? seq.substr(2) : seq.substr(1);
+    for (const Sequence& s : sequences)
+        if (key == s.text) return s.action;
+    return Action::none;
+}
+
+// A control character: the usual keys, and the terminal's own editing characters.
+Action control_action(unsigned char b, const EditingChars& chars) {
+    const int c = b;
+    if (b == '\r' || b == '\n') return Action::enter;
+    if (b == del || b == ctrl_h || c == chars.erase) return Action::erase_before;
+    if (b == ctrl_u || c == chars.kill) return Action::erase_to_start;
+    if (b == ctrl_w || c == chars.word_erase) return Action::erase_word;
+    if (b == ctrl_d || c == chars.end_of_file) return Action::end_of_input;
+    if (b == ctrl_a) return Action::to_start;
+    if (b == ctrl_e) return Action::to_end;
+    if (b == ctrl_k) return Action::erase_to_end;
+    return Action::none;
 }
 
 struct Range {
@@ -79,7 +135,7 @@ LineEditor::LineEditor(EditingChars chars) : chars_(chars) {}
 
 void LineEditor::start(const std::string& prompt, int columns, std::string& echo) {
     prompt_ = prompt;
-    columns_ = columns > 0 ? columns : 80;
+    columns_ = columns > 0 ? columns : default_columns;
     line_.clear();
     cursor_ = 0;
     utf8_.clear();
@@ -98,9 +154,9 @@ void LineEditor::start(const std::string& prompt, int columns, std::string& echo
 // the rest of the row starts the next one, as the terminal does.
 LineEditor::Pos LineEditor::place(Pos p, const std::string& text, std::size_t begin, std::size_t end) const {
     for (std::size_t i = begin; i < end;) {
-        std::size_t length;
-        int w = character_width(decode(text, i, length));
-        i += length;
+        Decoded d = decode(text, i);
+        int w = character_width(d.code);
+        i += d.length;
         if (w == 0) continue;
         if (p.col + w > columns_ && p.col > 0) {
             ++p.row;
@@ -116,16 +172,16 @@ LineEditor::Pos LineEditor::place(Pos p, const std::string& text, std::size_t be
 // it is erased first, so that nothing of an earlier line stays there.
 void LineEditor::write_laid_out(Pos& p, const std::string& text, std::string& echo) const {
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t length;
-        int w = character_width(decode(text, i, length));
+        Decoded d = decode(text, i);
+        int w = character_width(d.code);
         if (w > 0 && p.col + w > columns_ && p.col > 0) {
             if (p.col < columns_) echo += "\x1b[K";
             ++p.row;
             p.col = 0;
         }
-        echo.append(text, i, length);
+        echo.append(text, i, d.length);
         p.col += w;
-        i += length;
+        i += d.length;
     }
 }
 
@@ -158,13 +214,12 @@ void LineEditor::refresh(std::string& echo) {
 void LineEditor::insert(const std::string& character, std::string& echo) {
     if (line_.size() + character.size() > max_line) return;
     bool at_end = cursor_ == line_.size();
-    std::size_t length;
-    bool zero_width = character_width(decode(character, 0, length)) == 0;
+    bool mark = character_width(decode(character, 0).code) == 0;
     line_.insert(cursor_, character);
     cursor_ += character.size();
     // At the right edge the cursor already waits on the next row: a mark
     // that joins the character before it is written with the whole line.
-    if (!at_end || (zero_width && end_.col >= columns_)) {
+    if (!at_end || (mark && end_.col >= columns_)) {
         refresh(echo);
         return;
     }
@@ -201,7 +256,7 @@ void LineEditor::step_history(int direction, std::string& echo) {
 }
 
 void LineEditor::resize(int columns, std::string& echo) {
-    columns_ = columns > 0 ? columns : 80;
+    columns_ = columns > 0 ? columns : default_columns;
     refresh(echo);
 }
 
@@ -217,10 +272,10 @@ bool LineEditor::take_utf8_byte(unsigned char b, std::string& character) {
     if (utf8_need_ > 0 && is_continuation(b)) {
         utf8_ += static_cast<char>(b);
         if (utf8_.size() < utf8_need_) return false;
-        std::size_t length;
-        char32_t c = decode(utf8_, 0, length);
+        Decoded d = decode(utf8_, 0);
+        const char32_t c = d.code;
         static const char32_t least[5] = {0, 0, 0xa0, 0x800, 0x10000};
-        bool valid = length == utf8_need_ && c >= least[length] && c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
+        bool valid = d.length == utf8_need_ && c >= least[d.length] && c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
         character = utf8_;
         utf8_.clear();
         utf8_need_ = 0;
@@ -232,80 +287,71 @@ bool LineEditor::take_utf8_byte(unsigned char b, std::string& character) {
     return false;
 }
 
-LineEditor::Outcome LineEditor::control(unsigned char b, std::string& echo) {
-    if (b == '\r' || b == '\n') {
-        move_to(line_.size(), echo);
-        if (end_.col < columns_) echo += "\r\n";  // at the right edge the cursor is on the next row already
-        if (!line_.empty() && (history_.empty() || history_.back() != line_)) {
-            if (history_.size() == max_history) history_.erase(history_.begin());
-            history_.push_back(line_);
-        }
-        browsing_.clear();
-        return Outcome::line_done;
+LineEditor::Outcome LineEditor::enter(std::string& echo) {
+    move_to(line_.size(), echo);
+    if (end_.col < columns_) echo += "\r\n";  // at the right edge the cursor is on the next row already
+    if (!line_.empty() && (history_.empty() || history_.back() != line_)) {
+        if (history_.size() == max_history) history_.erase(history_.begin());
+        history_.push_back(line_);
     }
-    if (b == del || b == ctrl_h || b == chars_.erase) {
-        if (cursor_ > 0) erase(previous_char(line_, cursor_), cursor_, echo);
-    } else if (b == ctrl_u || b == chars_.kill) {
-        erase(0, cursor_, echo);
-    } else if (b == ctrl_w || b == chars_.word_erase) {
-        std::size_t from = cursor_;
-        while (from > 0 && line_[from - 1] == ' ') --from;
-        while (from > 0 && line_[from - 1] != ' ') from = previous_char(line_, from);
-        erase(from, cursor_, echo);
-    } else if (b == ctrl_d || b == chars_.end_of_file) {
-        if (line_.empty()) return Outcome::end_of_input;
-    } else if (b == ctrl_a) {
-        move_to(0, echo);
-    } else if (b == ctrl_e) {
-        move_to(line_.size(), echo);
-    } else if (b == ctrl_k) {
-        line_.erase(cursor_);
-        refresh(echo);
-    }
-    return Outcome::editing;
+    browsing_.clear();
+    return Outcome::line_done;
 }
 
-void LineEditor::escape_sequence(const std::string& seq, std::string& echo) {
-    // Cursor keys come as ESC [ x or, in application mode, ESC O x.
-    std::string key = seq.size() == 3 && (seq[1] == '[' || seq[1] == 'O') ? seq.substr(2) : seq.substr(1);
-    if (key == "A") {
-        step_history(-1, echo);
-    } else if (key == "B") {
-        step_history(1, echo);
-    } else if (key == "C") {
-        if (cursor_ < line_.size()) move_to(next_char(line_, cursor_), echo);
-    } else if (key == "D") {
-        if (cursor_ > 0) move_to(previous_char(line_, cursor_), echo);
-    } else if (key == "H" || key == "[1~" || key == "[7~") {
-        move_to(0, echo);
-    } else if (key == "F" || key == "[4~" || key == "[8~") {
-        move_to(line_.size(), echo);
-    } else if (key == "[3~") {
-        if (cursor_ < line_.size()) erase(cursor_, next_char(line_, cursor_), echo);
-    }
+void LineEditor::erase_word(std::string& echo) {
+    std::size_t from = cursor_;
+    while (from > 0 && line_[from - 1] == ' ') --from;
+    while (from > 0 && line_[from - 1] != ' ') from = previous_char(line_, from);
+    erase(from, cursor_, echo);
 }
 
 LineEditor::Outcome LineEditor::key(const char* bytes, std::size_t n, std::string& echo) {
     if (n == 0) return Outcome::editing;
-    unsigned char b = static_cast<unsigned char>(bytes[0]);
-    if (b == 0x1b || n > 1) {
-        utf8_.clear();
-        utf8_need_ = 0;
-        escape_sequence(std::string(bytes, n), echo);
-        return Outcome::editing;
-    }
-    if (b < 0x20 || b == del) {
-        utf8_.clear();
-        utf8_need_ = 0;
-        return control(b, echo);
-    }
-    if (b < 0x80) {
-        utf8_.clear();
-        utf8_need_ = 0;
-        insert(std::string(1, static_cast<char>(b)), echo);
-        return Outcome::editing;
-    }
+    const auto b = static_cast<unsigned char>(bytes[0]);
     std::string character;
-    if (take_utf8_byte(b, character)) insert(character, echo);
+    Action action = Action::none;
+    if (b >= 0x80 && n == 1) {
+        // A byte of a character beyond ASCII: the character counts once it is whole.
+        if (take_utf8_byte(b, character)) action = Action::insert;
+    } else {
+        utf8_.clear();
+        utf8_need_ = 0;
+        if (b == 0x1b || n > 1)
+            action = sequence_action(bytes, n);
+        else if (b < 0x20 || b == del)
+            action = control_action(b, chars_);
+        else
+            action = Action::insert, character = std::string(1, static_cast<char>(b));
+    }
+    switch (action) {
+        case Action::none: break;
+        case Action::insert: insert(character, echo); break;
+        case Action::enter: return enter(echo);
+        case Action::erase_before:
+            if (cursor_ > 0) erase(previous_char(line_, cursor_), cursor_, echo);
+            break;
+        case Action::erase_under:
+            if (cursor_ < line_.size()) erase(cursor_, next_char(line_, cursor_), echo);
+            break;
+        case Action::erase_to_start: erase(0, cursor_, echo); break;
+        case Action::erase_to_end:
+            line_.erase(cursor_);
+            refresh(echo);
+            break;
+        case Action::erase_word: erase_word(echo); break;
+        case Action::end_of_input:
+            if (line_.empty()) return Outcome::end_of_input;
+            break;
+        case Action::to_start: move_to(0, echo); break;
+        case Action::to_end: move_to(line_.size(), echo); break;
+        case Action::left:
+            if (cursor_ > 0) move_to(previous_char(line_, cursor_), echo);
+            break;
+        case Action::right:
+            if (cursor_ < line_.size()) move_to(next_char(line_, cursor_), echo);
+            break;
+        case Action::history_back: step_history(-1, echo); break;
+        case Action::history_forward: step_history(1, echo); break;
+    }
     return Outcome::editing;
 }

@@ -9,13 +9,8 @@
 #include <string>
 #include <vector>
 
-// Editing characters the host terminal was set up with (-1 when it has none).
-struct EditingChars {
-    int erase = -1;
-    int kill = -1;
-    int word_erase = -1;
-    int end_of_file = -1;
-};
+#include "platform/editing_chars.h"
+
 
 class LineEditor {
 public:
@@ -59,12 +54,13 @@ private:
     void move_to(std::size_t at, std::string& echo);
     void step_history(int direction, std::string& echo);
     bool take_utf8_byte(unsigned char b, std::string& character);
-    Outcome control(unsigned char b, std::string& echo);
-    void escape_sequence(const std::string& seq, std::string& echo);
+    Outcome enter(std::string& echo);
+    void erase_word(std::string& echo);
 
     EditingChars chars_;
     std::string prompt_;
-    int columns_ = 80;
+    static constexpr int default_columns = 80;  // when the terminal does not tell
+    int columns_ = default_columns;
     std::string line_;
     std::size_t cursor_ = 0;
     Pos end_{0, 0};       // where the prompt and the line end, as laid out

@@ -1,3 +1,4 @@
+// The alignment fits: five polynomials of degree four in Qts or in a ratio.
 #include "core/alignment.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The box tasks: each computes a vented-box design from three given
+// quantities through the alignment fits.
 #include "core/box_tasks.h"
 
 #include "core/alignment.h"
@@ -95,4 +97,44 @@ BoxResult complete_from_vb_fs_vas(double vb, double fs, double vas, MathFaults& 
     d.fb = rounded(tuning_ratio(d.qts, faults) * fs);
     d.f3 = rounded(cutoff_ratio(d.qts, faults) * fs);
     return r;
+}
+
+const BoxTask box_tasks[6] = {
+    {BoxTaskId::box_for_driver, {Quantity::fs, Quantity::qts, Quantity::vas},
+     {Quantity::vb, Quantity::f3, Quantity::fb}, box_for_driver},
+    {BoxTaskId::vb_f3_fs, {Quantity::vb, Quantity::f3, Quantity::fs},
+     {Quantity::qts, Quantity::vas, Quantity::fb}, complete_from_vb_f3_fs},
+    {BoxTaskId::vb_f3_qts, {Quantity::vb, Quantity::f3, Quantity::qts},
+     {Quantity::fs, Quantity::vas, Quantity::fb}, complete_from_vb_f3_qts},
+    {BoxTaskId::vb_f3_vas, {Quantity::vb, Quantity::f3, Quantity::vas},
+     {Quantity::fs, Quantity::qts, Quantity::fb}, complete_from_vb_f3_vas},
+    {BoxTaskId::vb_fs_qts, {Quantity::vb, Quantity::fs, Quantity::qts},
+     {Quantity::vas, Quantity::f3, Quantity::fb}, complete_from_vb_fs_qts},
+    {BoxTaskId::vb_fs_vas, {Quantity::vb, Quantity::fs, Quantity::vas},
+     {Quantity::qts, Quantity::f3, Quantity::fb}, complete_from_vb_fs_vas},
+};
+
+bool BoxTask::derives_qts() const {
+    for (Quantity q : derived)
+        if (q == Quantity::qts) return true;
+    return false;
+}
+
+QuantitySet BoxTask::given_set() const { return {given[0], given[1], given[2]}; }
+
+const BoxTask& box_task(BoxTaskId id) {
+    for (const BoxTask& t : box_tasks)
+        if (t.id == id) return t;
+    return box_tasks[0];  // every id stands in the table
+}
+
+const BoxTask* box_task_given(QuantitySet given) {
+    for (const BoxTask& t : box_tasks)
+        if (t.given_set() == given) return &t;
+    return nullptr;
+}
+
+BoxResult run_box_task(const BoxTask& task, const Design& given, MathFaults& faults) {
+    return task.compute(given.*quantity_member(task.given[0]), given.*quantity_member(task.given[1]),
+                        given.*quantity_member(task.given[2]), faults);
 }

@@ -31,3 +31,22 @@ BoxResult complete_from_vb_f3_vas(double vb, double f3, double vas, MathFaults& 
 BoxResult complete_from_vb_fs_qts(double vb, double fs, double qts, MathFaults& faults);
 // qts, fb, f3.
 BoxResult complete_from_vb_fs_vas(double vb, double fs, double vas, MathFaults& faults);
+
+// Every box task by the quantities it is given: the one table that the
+// dialogues add their prompts to and the command line looks tasks up in.
+enum class BoxTaskId { box_for_driver, vb_f3_fs, vb_f3_qts, vb_f3_vas, vb_fs_qts, vb_fs_vas };
+struct BoxTask {
+    BoxTaskId id;
+    Quantity given[3];    // in the order they are asked for
+    Quantity derived[3];  // the three others, in the order they are shown
+    BoxResult (*compute)(double first, double second, double third, MathFaults& faults);
+    bool derives_qts() const;  // Qts is derived, not given
+    QuantitySet given_set() const;
+};
+extern const BoxTask box_tasks[6];
+
+const BoxTask& box_task(BoxTaskId id);
+// The task given exactly these quantities; nullptr when none is.
+const BoxTask* box_task_given(QuantitySet given);
+// Runs the task on the design's given quantities.
+BoxResult run_box_task(const BoxTask& task, const Design& given, MathFaults& faults);

@@ -1,3 +1,4 @@
+// The driver search over its grid, and the same search told plainly.
 #include "core/driver_search.h"
 
 #include "core/alignment.h"

@@ -11,13 +11,16 @@ constexpr double search_fs_start = 10, search_fs_step = 0.5, search_fs_end = 150
 constexpr double search_qts_start = 0.26, search_qts_step = 0.01, search_qts_end = 0.5;
 constexpr double search_vas_start = 1, search_vas_ratio = 1.05, search_vas_end = 1000;
 
+// A candidate counts only when its score, the sum of the squared
+// differences of volume, f3 and fb, lies below this.
+constexpr double no_score_yet = 1000000;
+
 // The best driver so far, and how far its box is off the requirements, in
-// per cent. A candidate counts only when its score, the sum of the squared
-// differences of volume, f3 and fb, lies below 1000000.
+// per cent.
 struct DriverMatch {
     bool found = false;  // false: no candidate counted; fs, qts and vas are 0
     double fs = 0, qts = 0, vas = 0;
-    double score = 1000000;
+    double score = no_score_yet;
     double vb_match = 0, f3_match = 0, fb_match = 0;
 };
 

@@ -1,3 +1,4 @@
+// Powers and square roots that note their faults and go on.
 #include "core/math_faults.h"
 
 #include <cfloat>

@@ -1,11 +1,19 @@
+// The port formulas: the Helmholtz length with its end correction, the
+// search of the area for a length, and the conversions of an area.
 #include "core/port.h"
 
 #include <cmath>
 
+namespace {
+
+constexpr double no_match_yet = 1000000;  // per cent: worse than any trial that can be compared
+
+}  // namespace
+
 double port_length(double area, double fb, double vb, MathFaults& faults) {
     long double d = 4 * checked_pow(pi, 2, faults);
     d = d * checked_pow(fb, 2, faults) * vb;
-    long double helmholtz = 1176490 * static_cast<long double>(area) / d;
+    long double helmholtz = helmholtz_constant * static_cast<long double>(area) / d;
     double pi_area = static_cast<double>(static_cast<long double>(pi) * area);
     long double end_correction = 0.5L * checked_sqrt(pi_area, faults);
     return static_cast<double>(helmholtz - end_correction);
@@ -14,9 +22,10 @@ double port_length(double area, double fb, double vb, MathFaults& faults) {
 PortArea port_area_for_length(double length, double fb, double vb, MathFaults& faults) {
     // The nearest trial wins even when it is far off; a trial whose deviation
     // cannot be compared at all never wins, and if none can, the first stays.
-    PortArea best{0.1, 1000000};
+    PortArea best{first_trial_area, no_match_yet};
     bool chosen = false;
-    for (double trial = 0.1; trial <= 10000; trial = static_cast<double>(static_cast<long double>(1.01) * trial)) {
+    for (double trial = first_trial_area; trial <= largest_trial_area;
+         trial = static_cast<double>(static_cast<long double>(trial_area_ratio) * trial)) {
         double trial_length = port_length(trial, fb, vb, faults);
         double off = static_cast<double>((static_cast<long double>(trial_length) / length - 1) * 100);
         if (std::isnan(off)) {
@@ -39,7 +48,7 @@ double circle_diameter(double area, MathFaults& faults) {
 double square_side(double area, MathFaults& faults) { return static_cast<double>(checked_sqrt(area, faults)); }
 
 double circle_area(double diameter, MathFaults& faults) {
-    return static_cast<double>(checked_pow(diameter, 2, faults) * 0.7853981633974483);
+    return static_cast<double>(checked_pow(diameter, 2, faults) * quarter_pi);
 }
 
 double rectangle_area(double a, double b) { return static_cast<double>(static_cast<long double>(a) * b); }

@@ -7,13 +7,23 @@
 #include "core/math_faults.h"
 
 constexpr double pi = 3.141592653589793;
+constexpr double quarter_pi = 0.7853981633974483;  // π/4: a circle's area over its diameter squared
+// The Helmholtz relation's c² in cm²/s² per litre: 343² m²/s² × 10
+// (343 m/s the speed of sound), so that lengths come out in cm from cm²,
+// Hz and litres.
+constexpr double sound_speed = 343;  // m/s
+constexpr double helmholtz_constant = 1176490;
+static_assert(helmholtz_constant == sound_speed * sound_speed * 10);
+
+// The area search's trial areas: from the first, each the last times the
+// ratio, while not above the largest.
+constexpr double first_trial_area = 0.1, trial_area_ratio = 1.01, largest_trial_area = 10000;
 
 // The length that tunes a box of volume vb to fb with a port of this area.
 double port_length(double area, double fb, double vb, MathFaults& faults);
 
-// The area search: of the 1158 trial areas 0.1, 0.1 × 1.01, ... up to 10000,
-// the one whose length comes nearest to the required one, and how far its
-// length is off, in per cent.
+// The area search: of the 1158 trial areas, the one whose length comes
+// nearest to the required one, and how far its length is off, in per cent.
 struct PortArea {
     double area;
     double match;

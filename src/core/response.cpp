@@ -1,3 +1,4 @@
+// The fourth-order response of a vented box: its level and its -3 dB point.
 #include "core/response.h"
 
 #include <cmath>

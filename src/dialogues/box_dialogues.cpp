@@ -1,12 +1,17 @@
+// The box-task dialogues: the core's box tasks with their headings, prompts
+// and result lines. A given Qts is checked as soon as it is entered, a
+// derived one once it is computed.
 #include "dialogues/box_dialogues.h"
 
+#include <string>
+
 #include "console/console.h"
-#include "core/box_tasks.h"
+#include "text/messages.h"
 
 bool check_qts(double qts) {
     if (qts_in_range(qts)) return true;
     end_line();
-    print("Qts musi sie zawierac w przedziale od 0.26 do 0.5.");
+    print((std::string("Qts ") + qts_range_text).c_str());
     end_line();
     end_line();
     return false;
@@ -14,7 +19,40 @@ bool check_qts(double qts) {
 
 namespace {
 
-// A result line: three labels, each followed by its value, then " Hz".
+const char* prompt_of(Quantity q) {
+    static const char* const prompts[quantity_count] = {"fs[Hz]: ", "Qts   : ", "Vas[l]: ",
+                                                        "Vb[l] : ", "f3[Hz]: ", "fb[Hz]: "};
+    return prompts[static_cast<int>(q)];
+}
+
+// What a dialogue adds to its task: the heading and the texts of the result
+// line, each followed by the value of the task's derived quantity in turn.
+struct TaskScreen {
+    BoxTaskId task;
+    const char* heading;
+    const char* result_text[3];
+};
+
+const char* const heading_f3 = "Dane obudowa, wymog i parametr glosnika (0=wyjscie):";
+const char* const heading_fs = "Dane obudowa i parametry glosnika (0=wyjscie):";
+
+const TaskScreen task_screens[] = {
+    {BoxTaskId::box_for_driver, "Dane parametry glosnika (0=wyjscie):",
+     {"                    Vb = ", " l    f3 = ", " Hz    fb = "}},
+    {BoxTaskId::vb_f3_fs, heading_f3, {"                    Qts = ", "    Vas = ", " l    fb = "}},
+    {BoxTaskId::vb_f3_qts, heading_f3, {"                    fs = ", " Hz    Vas = ", " l    fb = "}},
+    {BoxTaskId::vb_f3_vas, heading_f3, {"                    fs = ", " Hz    Qts = ", "    fb = "}},
+    {BoxTaskId::vb_fs_qts, heading_fs, {"                    Vas = ", " l    f3 = ", " Hz    fb = "}},
+    {BoxTaskId::vb_fs_vas, heading_fs, {"                    Qts = ", "    f3 = ", " Hz    fb = "}},
+};
+
+const TaskScreen& screen_of(BoxTaskId id) {
+    for (const TaskScreen& s : task_screens)
+        if (s.task == id) return s;
+    return task_screens[0];  // every task has its screen
+}
+
+// A result line: three texts, each followed by its value, then " Hz".
 void print_result(const char* const text[3], const double value[3]) {
     for (int i = 0; i < 3; ++i) {
         print(text[i]);
@@ -25,84 +63,44 @@ void print_result(const char* const text[3], const double value[3]) {
     end_line();
 }
 
-void print_heading(const char* heading) {
-    clear_screen();
-    print(heading);
-    end_line();
-    end_line();
+enum class Entries { complete, left, rejected };
+
+// The second and third entries, straight into the design.
+Entries read_further_entries(Design& d, const BoxTask& task) {
+    for (int i = 1; i < 3; ++i) {
+        const Quantity q = task.given[i];
+        double& target = d.*quantity_member(q);
+        if (!ask(prompt_of(q), target)) return Entries::left;
+        if (q == Quantity::qts && !check_qts(target)) return Entries::rejected;
+    }
+    return Entries::complete;
 }
-
-// What tells the five completion dialogues apart.
-struct CompletionTask {
-    const char* heading;
-    const char* prompt2;
-    double Design::*entry2;
-    const char* prompt3;
-    double Design::*entry3;
-    BoxResult (*compute)(double vb, double second, double third, MathFaults& faults);
-    bool derives_qts;  // a derived Qts is stored even when it fails the check
-    double Design::*shown[3];  // the computed quantities, in the order of the line
-    const char* text[3];
-};
-
-const char* const heading_f3 = "Dane obudowa, wymog i parametr glosnika (0=wyjscie):";
-const char* const heading_fs = "Dane obudowa i parametry glosnika (0=wyjscie):";
-
-const CompletionTask completion_tasks[] = {
-    {heading_f3, "f3[Hz]: ", &Design::f3, "fs[Hz]: ", &Design::fs, complete_from_vb_f3_fs, true,
-     {&Design::qts, &Design::vas, &Design::fb},
-     {"                    Qts = ", "    Vas = ", " l    fb = "}},
-    {heading_f3, "f3[Hz]: ", &Design::f3, "Qts   : ", &Design::qts, complete_from_vb_f3_qts, false,
-     {&Design::fs, &Design::vas, &Design::fb},
-     {"                    fs = ", " Hz    Vas = ", " l    fb = "}},
-    {heading_f3, "f3[Hz]: ", &Design::f3, "Vas[l]: ", &Design::vas, complete_from_vb_f3_vas, true,
-     {&Design::fs, &Design::qts, &Design::fb},
-     {"                    fs = ", " Hz    Qts = ", "    fb = "}},
-    {heading_fs, "fs[Hz]: ", &Design::fs, "Qts   : ", &Design::qts, complete_from_vb_fs_qts, false,
-     {&Design::vas, &Design::f3, &Design::fb},
-     {"                    Vas = ", " l    f3 = ", " Hz    fb = "}},
-    {heading_fs, "fs[Hz]: ", &Design::fs, "Vas[l]: ", &Design::vas, complete_from_vb_fs_vas, true,
-     {&Design::qts, &Design::f3, &Design::fb},
-     {"                    Qts = ", "    f3 = ", " Hz    fb = "}},
-};
 
 }  // namespace
 
-void box_for_driver_dialogue(Session& session) {
+void box_task_dialogue(Session& session, BoxTaskId id) {
+    const BoxTask& task = box_task(id);
+    const TaskScreen& screen = screen_of(id);
     Design& d = session.design;
-    print_heading("Dane parametry glosnika (0=wyjscie):");
+    clear_screen();
+    print(screen.heading);
+    end_line();
+    end_line();
     for (;;) {
-        if (!start_design(session, "fs[Hz]: ", &Design::fs)) return;
-        if (!ask("Qts   : ", d.qts)) return;
-        if (!check_qts(d.qts)) continue;
-        if (!ask("Vas[l]: ", d.vas)) return;
+        if (!start_design(session, prompt_of(task.given[0]), quantity_member(task.given[0]))) return;
+        Entries entries = read_further_entries(d, task);
+        if (entries == Entries::left) return;
+        if (entries == Entries::rejected) continue;
         MathFaults faults;
-        BoxResult r = box_for_driver(d.fs, d.qts, d.vas, faults);
+        BoxResult r = run_box_task(task, d, faults);
         print_faults(faults);
-        double v[3];
-        v[0] = store(d.vb, r.design.vb);
-        v[1] = store(d.f3, r.design.f3);
-        v[2] = store(d.fb, r.design.fb);
-        static const char* const text[3] = {"                    Vb = ", " l    f3 = ", " Hz    fb = "};
-        print_result(text, v);
-    }
-}
-
-void completion_dialogue(Session& session, Completion which) {
-    const CompletionTask& t = completion_tasks[static_cast<int>(which)];
-    Design& d = session.design;
-    print_heading(t.heading);
-    for (;;) {
-        if (!start_design(session, "Vb[l] : ", &Design::vb)) return;
-        if (!ask(t.prompt2, d.*t.entry2)) return;
-        if (!ask(t.prompt3, d.*t.entry3)) return;
-        MathFaults faults;
-        BoxResult r = t.compute(d.vb, d.*t.entry2, d.*t.entry3, faults);
-        print_faults(faults);
-        if (t.derives_qts) store(d.qts, r.design.qts);
+        if (task.derives_qts()) store(d.qts, r.design.qts);
         if (!check_qts(r.design.qts)) continue;
-        double v[3];
-        for (int i = 0; i < 3; ++i) v[i] = store(d.*t.shown[i], r.design.*t.shown[i]);
-        print_result(t.text, v);
+        double shown[3];
+        for (int i = 0; i < 3; ++i) {
+            double Design::*derived = quantity_member(task.derived[i]);
+            shown[i] = store(d.*derived, r.design.*derived);
+        }
+        print_result(screen.result_text, shown);
     }
 }

@@ -1,3 +1,5 @@
+// The dialogue of menu key 2: the requirements, then the search with the
+// best driver so far drawn again at each improvement.
 #include "dialogues/driver_search_dialogue.h"
 
 #include "console/console.h"

@@ -1,3 +1,4 @@
+// The main menu: drawn, one key read, the task of that key run.
 #include "dialogues/menu.h"
 
 #include "console/console.h"
@@ -54,13 +55,13 @@ void main_menu(Session& session) {
         if (digit > 9) continue;
         switch (digit) {
             case 0: return;
-            case 1: box_for_driver_dialogue(session); break;
+            case 1: box_task_dialogue(session, BoxTaskId::box_for_driver); break;
             case 2: driver_search_dialogue(session); break;
-            case 3: completion_dialogue(session, Completion::vb_f3_fs); break;
-            case 4: completion_dialogue(session, Completion::vb_f3_qts); break;
-            case 5: completion_dialogue(session, Completion::vb_f3_vas); break;
-            case 6: completion_dialogue(session, Completion::vb_fs_qts); break;
-            case 7: completion_dialogue(session, Completion::vb_fs_vas); break;
+            case 3: box_task_dialogue(session, BoxTaskId::vb_f3_fs); break;
+            case 4: box_task_dialogue(session, BoxTaskId::vb_f3_qts); break;
+            case 5: box_task_dialogue(session, BoxTaskId::vb_f3_vas); break;
+            case 6: box_task_dialogue(session, BoxTaskId::vb_fs_qts); break;
+            case 7: box_task_dialogue(session, BoxTaskId::vb_fs_vas); break;
             case 8: port_menu(session); break;
             case 9: results_report(session); break;
         }

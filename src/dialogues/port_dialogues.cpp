@@ -1,3 +1,5 @@
+// The port menu of key 8 and its dialogues: the length for an area, the
+// area for a length, on the design's box or on a box typed in.
 #include "dialogues/port_dialogues.h"
 
 #include <cmath>

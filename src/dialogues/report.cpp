@@ -1,3 +1,4 @@
+// The report of menu key 9: the whole design on one screen.
 #include "dialogues/report.h"
 
 #include "console/console.h"

@@ -1,3 +1,4 @@
+// The design a run of the dialogues edits, and how a box task starts it afresh.
 #include "dialogues/session.h"
 
 #include <cmath>

@@ -1,8 +1,11 @@
-// The host terminal: the only place that knows about termios, signals and
-// file descriptors. Everything above it sees bytes in and bytes out.
+// The host terminal: the only place that knows about termios, signals,
+// the console API and file descriptors. Everything above it sees bytes in
+// and bytes out.
 #pragma once
 
 #include <cstddef>
+
+#include "platform/editing_chars.h"
 
 // Standard input, output and error carry bytes unchanged, with no
 // translation of line ends: the same bytes on every host.
@@ -16,28 +19,25 @@ void term_binary_streams();
 // restores them for the shell and the program's mode is taken again after fg.
 void term_start(int in_fd);
 
-// True when the input descriptor is a terminal.
+// True when the input is a terminal.
 bool term_is_tty();
 
 // Puts the terminal back as it was found (safe to call more than once).
 void term_restore();
 
-// The editing characters the terminal was found with (-1 where it has none).
-struct TerminalChars {
-    int erase = -1;
-    int kill = -1;
-    int word_erase = -1;
-    int end_of_file = -1;
-};
-TerminalChars term_editing_chars();
+// The editing characters the terminal was found with.
+EditingChars term_editing_chars();
 
-// Where typed input is echoed: the standard output when it is a terminal,
-// otherwise the terminal of the input; -1 when the input is no terminal.
-int term_echo_fd();
+// Where the program writes: its standard output, its error output, and the
+// echo of what is typed, which is the standard output when that is the
+// terminal, otherwise the terminal of the input (nothing when the input is
+// no terminal).
+enum class Stream { output, error, echo };
 bool term_echo_is_output();
 
-// Columns of the echo terminal; 0 when unknown.
+// Columns and rows of the echo terminal; 0 when unknown.
 int term_columns();
+int term_rows();
 
 // Reads up to n bytes from the input. Returns the count, 0 at the end of
 // the input, or one of these events of a terminal (no byte read):
@@ -48,5 +48,5 @@ long term_read(char* buf, std::size_t n);
 // True when input (or its end) is ready within timeout_ms milliseconds.
 bool term_ready(int timeout_ms);
 
-// Writes all n bytes to the descriptor, retrying after interruptions.
-void term_write(int fd, const char* buf, std::size_t n);
+// Writes all n bytes to the stream, retrying after interruptions.
+void term_write(Stream stream, const char* buf, std::size_t n);

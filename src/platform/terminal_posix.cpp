@@ -1,3 +1,5 @@
+// The terminal of a POSIX host: termios modes, the signals that suspend,
+// resume, resize and end the program, and reads and writes on descriptors.
 #include "platform/terminal.h"
 
 #include <fcntl.h>
@@ -138,8 +140,8 @@ void term_restore() {
     active = 0;
 }
 
-TerminalChars term_editing_chars() {
-    TerminalChars c;
+EditingChars term_editing_chars() {
+    EditingChars c;
     if (!is_tty) return c;
     c.erase = editing_char(found.c_cc[VERASE]);
     c.kill = editing_char(found.c_cc[VKILL]);
@@ -148,30 +150,54 @@ TerminalChars term_editing_chars() {
     return c;
 }
 
-int term_echo_fd() { return is_tty ? echo_fd : -1; }
-
 bool term_echo_is_output() { return is_tty && echo_fd == 1; }
 
-int term_columns() {
+namespace {
+
+winsize echo_size() {
     winsize ws{};
-    if (!is_tty || ioctl(echo_fd, TIOCGWINSZ, &ws) != 0) return 0;
-    return ws.ws_col;
+    if (!is_tty || ioctl(echo_fd, TIOCGWINSZ, &ws) != 0) return winsize{};
+    return ws;
 }
+
+}  // namespace
+
+int term_columns() { return echo_size().ws_col; }
+
+int term_rows() { return echo_size().ws_row; }
+
+namespace {
+
+// What the signal handlers told through the pipe: a resume outweighs a resize.
+long take_wake_events() {
+    char events[64];
+    bool resumed = false;
+    ssize_t got;
+    while ((got = read(wake_read, events, sizeof events)) > 0)
+        for (ssize_t i = 0; i < got; ++i) resumed = resumed || events[i] == 'c';
+    return resumed ? term_resumed : term_resized;
+}
+
+// Waits for input or a signal's event on a terminal: 0 once input is
+// ready, else the event; poll's fault where there is one.
+long wait_on_terminal() {
+    pollfd p[2] = {{input_fd, POLLIN, 0}, {wake_read, POLLIN, 0}};
+    for (;;) {
+        if (poll(p, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return 0;  // the read reports what is wrong
+        }
+        return (p[1].revents & POLLIN) ? take_wake_events() : 0;
+    }
+}
+
+}  // namespace
 
 long term_read(char* buf, std::size_t n) {
     for (;;) {
         if (is_tty && wake_read >= 0) {
-            pollfd p[2] = {{input_fd, POLLIN, 0}, {wake_read, POLLIN, 0}};
-            if (poll(p, 2, -1) < 0) {
-                if (errno == EINTR) continue;
-            } else if (p[1].revents & POLLIN) {
-                char events[64];
-                bool resumed = false;
-                ssize_t got;
-                while ((got = read(wake_read, events, sizeof events)) > 0)
-                    for (ssize_t i = 0; i < got; ++i) resumed = resumed || events[i] == 'c';
-                return resumed ? term_resumed : term_resized;
-            }
+            long event = wait_on_terminal();
+            if (event != 0) return event;
         }
         ssize_t got = read(input_fd, buf, n);
         if (got >= 0) return got;
@@ -189,7 +215,9 @@ bool term_ready(int timeout_ms) {
     }
 }
 
-void term_write(int fd, const char* buf, std::size_t n) {
+void term_write(Stream stream, const char* buf, std::size_t n) {
+    int fd = stream == Stream::output ? 1 : stream == Stream::error ? 2 : is_tty ? echo_fd : -1;
+    if (fd < 0) return;
     while (n > 0) {
         ssize_t put = write(fd, buf, n);
         if (put < 0) {

@@ -9,12 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console_keys.h"
+#include "platform/windows_key_events.h"
 #include "platform/terminal.h"
 
 namespace {
-
-constexpr int echo_to_console = 3;  // the descriptor term_echo_fd gives for CONOUT$
 
 int input_fd = 0;
 HANDLE input = INVALID_HANDLE_VALUE;
@@ -42,8 +40,8 @@ BOOL WINAPI on_console_event(DWORD) {
     return FALSE;
 }
 
-ConsoleKey key_of(const KEY_EVENT_RECORD& e) {
-    ConsoleKey k;
+WindowsKeyEvent key_of(const KEY_EVENT_RECORD& e) {
+    WindowsKeyEvent k;
     k.key_down = e.bKeyDown != 0;
     k.virtual_key = e.wVirtualKeyCode;
     k.unicode = static_cast<char16_t>(e.uChar.UnicodeChar);
@@ -54,11 +52,11 @@ ConsoleKey key_of(const KEY_EVENT_RECORD& e) {
 
 bool is_console_handle(HANDLE h, DWORD& mode) { return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode); }
 
-HANDLE handle_of(int fd) {
-    if (fd == 1) return GetStdHandle(STD_OUTPUT_HANDLE);
-    if (fd == 2) return GetStdHandle(STD_ERROR_HANDLE);
-    if (fd == echo_to_console) return conout;
-    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+HANDLE handle_of(Stream stream) {
+    if (stream == Stream::output) return GetStdHandle(STD_OUTPUT_HANDLE);
+    if (stream == Stream::error) return GetStdHandle(STD_ERROR_HANDLE);
+    if (!is_console) return INVALID_HANDLE_VALUE;
+    return output_is_console ? GetStdHandle(STD_OUTPUT_HANDLE) : conout;
 }
 
 // Without virtual-terminal processing: the program's sequences done by the
@@ -132,7 +130,7 @@ bool next_event(bool& resized) {
         resized = true;
         return true;
     }
-    if (record.EventType == KEY_EVENT) pending += console_key_bytes(key_of(record.Event.KeyEvent), high_surrogate);
+    if (record.EventType == KEY_EVENT) pending += windows_key_bytes(key_of(record.Event.KeyEvent), high_surrogate);
     return true;
 }
 
@@ -179,20 +177,30 @@ bool term_is_tty() { return is_console; }
 
 void term_restore() { restore_modes(); }
 
-TerminalChars term_editing_chars() { return {}; }  // the console has no editing characters of its own
-
-int term_echo_fd() {
-    if (!is_console) return -1;
-    return output_is_console ? 1 : echo_to_console;
-}
+EditingChars term_editing_chars() { return {}; }  // the console has no editing characters of its own
 
 bool term_echo_is_output() { return is_console && output_is_console; }
 
-int term_columns() {
+namespace {
+
+// The window of the console the program draws on; empty when unknown.
+SMALL_RECT console_window() {
     CONSOLE_SCREEN_BUFFER_INFO info;
     HANDLE h = output_is_console ? output : conout;
-    if (!is_console || !GetConsoleScreenBufferInfo(h, &info)) return 0;
-    return info.srWindow.Right - info.srWindow.Left + 1;
+    if (!is_console || !GetConsoleScreenBufferInfo(h, &info)) return SMALL_RECT{0, 0, -1, -1};
+    return info.srWindow;
+}
+
+}  // namespace
+
+int term_columns() {
+    SMALL_RECT w = console_window();
+    return w.Right - w.Left + 1;
+}
+
+int term_rows() {
+    SMALL_RECT w = console_window();
+    return w.Bottom - w.Top + 1;
 }
 
 long term_read(char* buf, std::size_t n) {
@@ -225,7 +233,7 @@ bool term_ready(int timeout_ms) {
             if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return true;
             if (record.EventType == KEY_EVENT) {
                 char16_t surrogate = high_surrogate;
-                if (!console_key_bytes(key_of(record.Event.KeyEvent), surrogate).empty()) return true;
+                if (!windows_key_bytes(key_of(record.Event.KeyEvent), surrogate).empty()) return true;
             }
             bool resized = false;
             next_event(resized);  // nothing to read in it: dropped
@@ -238,10 +246,11 @@ bool term_ready(int timeout_ms) {
     }
 }
 
-void term_write(int fd, const char* buf, std::size_t n) {
-    HANDLE h = handle_of(fd);
+void term_write(Stream stream, const char* buf, std::size_t n) {
+    HANDLE h = handle_of(stream);
+    if (h == INVALID_HANDLE_VALUE) return;
     DWORD mode;
-    if (is_console && (fd == echo_to_console || is_console_handle(h, mode))) {
+    if (is_console && (stream == Stream::echo || is_console_handle(h, mode))) {
         write_console(h, buf, n);
         return;
     }

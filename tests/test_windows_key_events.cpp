@@ -3,23 +3,23 @@
 
 #include <string>
 
-#include "platform/console_keys.h"
+#include "platform/windows_key_events.h"
 
 namespace {
 
-using namespace console_key;
+using namespace windows_key;
 
 struct KeyCase {
     const char* what;
-    ConsoleKey key;
+    WindowsKeyEvent key;
     std::string bytes;
 };
 
-ConsoleKey pressed(unsigned vk, char16_t unicode = 0, unsigned modifiers = 0, unsigned repeat = 1) {
-    return ConsoleKey{true, vk, unicode, modifiers, repeat};
+WindowsKeyEvent pressed(unsigned vk, char16_t unicode = 0, unsigned modifiers = 0, unsigned repeat = 1) {
+    return WindowsKeyEvent{true, vk, unicode, modifiers, repeat};
 }
 
-TEST(ConsoleKeys, EventsGiveTheBytesOfATerminal) {
+TEST(WindowsKeyEvents, EventsGiveTheBytesOfATerminal) {
     const KeyCase cases[] = {
         {"digit", pressed('4', u'4'), "4"},
         {"point", pressed(0xbe, u'.'), "."},
@@ -53,23 +53,23 @@ TEST(ConsoleKeys, EventsGiveTheBytesOfATerminal) {
         {"a held arrow repeats", pressed(left, 0, 0, 2), "\x1b[D\x1b[D"},
         {"Shift alone", pressed(0x10), ""},
         {"Ctrl alone", pressed(0x11, 0, left_ctrl), ""},
-        {"a key released", ConsoleKey{false, '4', u'4', 0, 1}, ""},
-        {"Alt and keypad digits, given as Alt is released", ConsoleKey{false, menu, u'\u00e9', 0, 1}, "\xc3\xa9"},
+        {"a key released", WindowsKeyEvent{false, '4', u'4', 0, 1}, ""},
+        {"Alt and keypad digits, given as Alt is released", WindowsKeyEvent{false, menu, u'\u00e9', 0, 1}, "\xc3\xa9"},
     };
     for (const KeyCase& c : cases) {
         char16_t surrogate = 0;
-        EXPECT_EQ(console_key_bytes(c.key, surrogate), c.bytes) << c.what;
+        EXPECT_EQ(windows_key_bytes(c.key, surrogate), c.bytes) << c.what;
         EXPECT_EQ(surrogate, 0) << c.what;
     }
 }
 
-TEST(ConsoleKeys, ACharacterBeyondSixteenBitsComesInTwoHalves) {
+TEST(WindowsKeyEvents, ACharacterBeyondSixteenBitsComesInTwoHalves) {
     char16_t surrogate = 0;
-    EXPECT_EQ(console_key_bytes(pressed(0, 0xd83d), surrogate), "");
+    EXPECT_EQ(windows_key_bytes(pressed(0, 0xd83d), surrogate), "");
     EXPECT_EQ(surrogate, 0xd83d);
-    EXPECT_EQ(console_key_bytes(pressed(0, 0xde00), surrogate), "\xf0\x9f\x98\x80");  // U+1F600
+    EXPECT_EQ(windows_key_bytes(pressed(0, 0xde00), surrogate), "\xf0\x9f\x98\x80");  // U+1F600
     EXPECT_EQ(surrogate, 0);
-    EXPECT_EQ(console_key_bytes(pressed(0, 0xde00), surrogate), "") << "a second half alone is dropped";
+    EXPECT_EQ(windows_key_bytes(pressed(0, 0xde00), surrogate), "") << "a second half alone is dropped";
 }
 
 }  // namespace

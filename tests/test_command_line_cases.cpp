@@ -1,5 +1,5 @@
-// The command line of the built program: the same numbers as the dialogues
-// for the same entries, and every kind of error.
+// The command line, run in process: the same numbers as the dialogues for
+// the same entries, and every kind of error.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,9 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "program.h"
+#include "cli/command_line.h"
+#include "dialogues/menu.h"
+#include "script.h"
+#include "support.h"
+#include "text/number_text.h"
 
 namespace {
+
+// The whole program's dialogues with this input, from the menu on.
+std::string dialogue_output(const std::string& input) {
+    Session session;
+    return run_dialogue([&] { main_menu(session); }, input).out;
+}
 
 // Where a dialogue shows a value: after the last anchor, the nth label.
 struct Shown {
@@ -55,10 +65,7 @@ std::string json_value(const std::string& json, const std::string& group, const 
     std::size_t to = group.empty() ? json.find('{', 1) : json.find('}', from);
     std::size_t at = json.find("\"" + key + "\":", from);
     if (at == std::string::npos || at > to) return "(no " + key + ")";
-    double v = std::strtod(json.c_str() + at + key.size() + 3, nullptr);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+    return number_text(std::strtod(json.c_str() + at + key.size() + 3, nullptr));
 }
 
 const std::string report = "Wyniki obliczenia kolumny:";
@@ -95,9 +102,14 @@ const Compared length_block = {"l", "port", "length", {"    Wynik:", "dlugosc ka
 
 struct Row {
     std::vector<std::string> args;
-    std::string dialogue;  // the same entries typed into the program
+    Script dialogue;  // the same entries typed into the program
     std::vector<Compared> compared;
 };
+
+// Leaves the dialogue of a box task and shows the report after a port.
+Script box_then_port(const char* key, std::initializer_list<const char*> box) {
+    return Script().keys(key).enter(box).enter({"0"}).keys("8");
+}
 
 std::vector<Compared> with(std::initializer_list<std::vector<Compared>> parts) {
     std::vector<Compared> all;
@@ -108,44 +120,55 @@ std::vector<Compared> with(std::initializer_list<std::vector<Compared>> parts) {
 const std::vector<Compared> whole_design(std::begin(design_in_report), std::end(design_in_report));
 
 TEST(CommandLine, GivesTheDigitsOfTheDialoguesForEveryTaskAndPortForm) {
+    // Each dialogue ends at the report of key 9, but for the port alone.
     const Row rows[] = {
         {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--area", "50"},
-         "140\n0.4\n50\n0\n" "814" "50\n0\n" "00" "9 0", whole_design},
+         box_then_port("1", {"40", "0.4", "50"}).keys("14").enter({"50", "0"}).keys("00").keys("9").any_key().keys("0"),
+         whole_design},
         {{"--vb", "50", "--f3", "40", "--fb", "35", "--length", "20"},
-         "250\n40\n35\n0\n" "82" "20\n0\n0\n" "0" "9 0",
+         box_then_port("2", {"50", "40", "35"}).keys("2").enter({"20", "0", "0"}).keys("0").keys("9").any_key().keys("0"),
          with({whole_design, {std::begin(search_match), std::end(search_match)}, {area_match}})},
         {{"--vb", "50", "--f3", "40", "--fs", "30", "--diameter", "8"},
-         "350\n40\n30\n0\n" "811" "8\n0\n" "00" "9 0", whole_design},
+         box_then_port("3", {"50", "40", "30"}).keys("11").enter({"8", "0"}).keys("00").keys("9").any_key().keys("0"),
+         whole_design},
         {{"--vb", "40", "--f3", "30.6171", "--qts", "0.4", "--rect", "5x12.5"},
-         "440\n30.6171\n0.4\n0\n" "812" "5\n12.5\n0\n" "00" "9 0", whole_design},
+         box_then_port("4", {"40", "30.6171", "0.4"}).keys("12").enter({"5", "12.5", "0"}).keys("00").keys("9")
+             .any_key().keys("0"),
+         whole_design},
         {{"--vb", "40", "--f3", "30.6171", "--vas", "44.0593", "--square", "7"},
-         "540\n30.6171\n44.0593\n0\n" "813" "7\n0\n" "00" "9 0", whole_design},
+         box_then_port("5", {"40", "30.6171", "44.0593"}).keys("13").enter({"7", "0"}).keys("00").keys("9")
+             .any_key().keys("0"),
+         whole_design},
         {{"--vb", "40", "--fs", "30", "--qts", "0.4", "--length", "15"},
-         "640\n30\n0.4\n0\n" "82" "15\n0\n0\n" "0" "9 0", with({whole_design, {area_match}})},
+         box_then_port("6", {"40", "30", "0.4"}).keys("2").enter({"15", "0", "0"}).keys("0").keys("9").any_key()
+             .keys("0"),
+         with({whole_design, {area_match}})},
         {{"--vb", "40", "--fs", "30", "--vas", "44.0593", "--area", "60"},
-         "740\n30\n44.0593\n0\n" "814" "60\n0\n" "00" "9 0", whole_design},
+         box_then_port("7", {"40", "30", "44.0593"}).keys("14").enter({"60", "0"}).keys("00").keys("9").any_key()
+             .keys("0"),
+         whole_design},
         // The box typed in for the port alone.
         {{"--vb", "45", "--fb", "40", "--length", "20"},
-         "84" "45\n40\n20\n0\n" "0\n" "0" "0",
+         Script().keys("84").enter({"45", "40", "20", "0", "0"}).keys("00"),
          with({{std::begin(area_block), std::end(area_block)}, {area_match}})},
-        {{"--vb", "45", "--fb", "40", "--diameter", "8"}, "831" "45\n40\n8\n0\n" "0" "0" "0", {length_block}},
+        {{"--vb", "45", "--fb", "40", "--diameter", "8"}, Script().keys("831").enter({"45", "40", "8", "0"}).keys("000"),
+         {length_block}},
     };
     for (const Row& row : rows) {
         std::string command;
         for (const auto& a : row.args) command += a + " ";
         SCOPED_TRACE(command);
-        ProgramRun dialogue = run_program(row.dialogue);
-        ASSERT_EQ(dialogue.exit_code, 0);
-        ProgramRun text = run_command(row.args);
+        const std::string dialogue = dialogue_output(row.dialogue);
+        CommandResult text = run_command_line(row.args);
         std::vector<std::string> json_args = row.args;
         json_args.push_back("--json");
-        ProgramRun json = run_command(json_args);
-        ASSERT_EQ(text.exit_code, 0) << text.err;
-        ASSERT_EQ(json.exit_code, 0) << json.err;
+        CommandResult json = run_command_line(json_args);
+        ASSERT_EQ(text.status, 0) << text.err;
+        ASSERT_EQ(json.status, 0) << json.err;
         EXPECT_EQ(text.err, "");
         std::map<std::string, std::string> values = text_values(text.out);
         for (const Compared& c : row.compared) {
-            std::string expected = shown_value(dialogue.out, c.where);
+            std::string expected = shown_value(dialogue, c.where);
             EXPECT_EQ(values[c.cli], expected) << c.cli;
             EXPECT_EQ(json_value(json.out, c.group, c.key), expected) << c.cli << " in " << json.out;
         }
@@ -153,7 +176,7 @@ TEST(CommandLine, GivesTheDigitsOfTheDialoguesForEveryTaskAndPortForm) {
 }
 
 TEST(CommandLine, TextAndJsonExactly) {
-    ProgramRun text = run_command({"--fs", "40", "--qts", "0.4", "--vas", "50", "--rect", "5x12.5"});
+    CommandResult text = run_command_line({"--fs", "40", "--qts", "0.4", "--vas", "50", "--rect", "5x12.5"});
     EXPECT_EQ(text.out,
               "fs = 40 Hz\n"
               "Qts = 0.4\n"
@@ -165,7 +188,7 @@ TEST(CommandLine, TextAndJsonExactly) {
               "srednica kola = 8.92062 cm\n"
               "bok kwadratu = 7.90569 cm\n"
               "l = 18.2436 cm\n");
-    ProgramRun json = run_command({"--vb=45", "--fb=40", "--length=20", "--json"});
+    CommandResult json = run_command_line({"--vb=45", "--fb=40", "--length=20", "--json"});
     EXPECT_EQ(json.out,
               "{\"vb\":45,\"fb\":40,\"port\":{\"area\":65.69551269745868,\"diameter\":9.145825532889603,"
               "\"square_side\":8.105276842740086,\"length\":20,\"match\":0.041472384588185925}}\n");
@@ -174,7 +197,7 @@ TEST(CommandLine, TextAndJsonExactly) {
     double q = 0.26, v = 1;
     for (int i = 1; i < 8; ++i) q += 0.01;
     for (int i = 1; i < 97; ++i) v *= 1.05;
-    ProgramRun search = run_command({"--vb", "50", "--f3", "40", "--fb", "35", "--json"});
+    CommandResult search = run_command_line({"--vb", "50", "--f3", "40", "--fb", "35", "--json"});
     const std::string& s = search.out;
     EXPECT_EQ(s.rfind("{\"fs\":29,\"qts\":", 0), 0u) << s;
     EXPECT_EQ(std::strtod(s.c_str() + s.find("\"qts\":") + 6, nullptr), q);
@@ -221,8 +244,8 @@ TEST(CommandLine, EveryErrorHasItsStatusAndLeavesTheOutputEmpty) {
     for (const ErrorCase& c : cases) {
         std::string command;
         for (const auto& a : c.args) command += a + " ";
-        ProgramRun r = run_command(c.args);
-        EXPECT_EQ(r.exit_code, c.status) << command;
+        CommandResult r = run_command_line(c.args);
+        EXPECT_EQ(r.status, c.status) << command;
         EXPECT_EQ(r.out, "") << command;
         if (c.err.back() == '\n')
             EXPECT_EQ(r.err, c.err) << command;
@@ -235,22 +258,22 @@ TEST(CommandLine, EveryErrorHasItsStatusAndLeavesTheOutputEmpty) {
 }
 
 TEST(CommandLine, AComputingFaultKeepsItsLineAndTheResultStands) {
-    ProgramRun r = run_command({"--vb", "45", "--fb", "1e200", "--area", "50"});
-    EXPECT_EQ(r.exit_code, 0);
+    CommandResult r = run_command_line({"--vb", "45", "--fb", "1e200", "--area", "50"});
+    EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "pow: OVERFLOW error\n");
     EXPECT_NE(r.out.find("l = -6.26657 cm\n"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, HelpAndVersion) {
-    ProgramRun help = run_command({"--help"});
-    EXPECT_EQ(help.exit_code, 0);
+    CommandResult help = run_command_line({"--help"});
+    EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Uzycie: rezonatrix", 0), 0u);
     for (const char* option : {"--fs", "--qts", "--vas", "--vb", "--f3", "--fb", "--area", "--diameter", "--rect",
                                "--square", "--length", "--json", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
-    for (unsigned char c : help.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "plain ASCII";
-    ProgramRun version = run_command({"--version"});
-    EXPECT_EQ(version.exit_code, 0);
+    for (char c : help.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "plain ASCII";
+    CommandResult version = run_command_line({"--version"});
+    EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("rezonatrix ", 0), 0u);
     EXPECT_EQ(version.err, "");
 }

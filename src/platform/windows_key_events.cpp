@@ -1,4 +1,5 @@
-#include "platform/console_keys.h"
+// The key events of a Windows console as the bytes a terminal sends.
+#include "platform/windows_key_events.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void append_utf8(std::string& s, char32_t c) {
 
 // The sequence of a key that gives no character, as an xterm sends it.
 const char* sequence_of(unsigned vk) {
-    using namespace console_key;
+    using namespace windows_key;
     switch (vk) {
         case up: return "\x1b[A";
         case down: return "\x1b[B";
@@ -45,8 +46,8 @@ const char* sequence_of(unsigned vk) {
 
 }  // namespace
 
-std::string console_key_bytes(const ConsoleKey& key, char16_t& high_surrogate) {
-    using namespace console_key;
+std::string windows_key_bytes(const WindowsKeyEvent& key, char16_t& high_surrogate) {
+    using namespace windows_key;
     // A character typed as Alt and digits on the keypad arrives as Alt is released.
     bool composed = !key.key_down && key.virtual_key == menu && key.unicode != 0;
     if (!key.key_down && !composed) return "";

@@ -1,0 +1,179 @@
+// Reading the command line's options into a request, and --help, from one
+// table of options.
+#include "cli/options.h"
+
+#include "text/number_text.h"
+
+namespace {
+
+enum class Role { quantity, port, svg, json, plot, help, version };
+
+// The groups of --help, each under its heading.
+enum class Section { unlisted, port, chart, other };
+
+struct Option {
+    const char* name;
+    const char* value;  // the value's name in --help; nullptr: the option takes none
+    Role role;
+    Quantity quantity;  // of Role::quantity
+    PortForm port;      // of Role::port
+    Section section;
+    const char* help;
+};
+
+constexpr Quantity no_quantity = Quantity::fs;  // where an option gives no quantity
+
+const Option options[] = {
+    {"--fs", "HZ", Role::quantity, Quantity::fs, PortForm::none, Section::unlisted, ""},
+    {"--qts", "Q", Role::quantity, Quantity::qts, PortForm::none, Section::unlisted, ""},
+    {"--vas", "L", Role::quantity, Quantity::vas, PortForm::none, Section::unlisted, ""},
+    {"--vb", "L", Role::quantity, Quantity::vb, PortForm::none, Section::unlisted, ""},
+    {"--f3", "HZ", Role::quantity, Quantity::f3, PortForm::none, Section::unlisted, ""},
+    {"--fb", "HZ", Role::quantity, Quantity::fb, PortForm::none, Section::unlisted, ""},
+    {"--area", "CM2", Role::port, no_quantity, PortForm::area, Section::port, "dane pole przekroju; wynik: dlugosc"},
+    {"--diameter", "CM", Role::port, no_quantity, PortForm::diameter, Section::port,
+     "dana srednica kola; wynik: dlugosc"},
+    {"--rect", "AxB", Role::port, no_quantity, PortForm::rect, Section::port,
+     "dane boki prostokata w cm, np. 5x12.5; wynik: dlugosc"},
+    {"--square", "CM", Role::port, no_quantity, PortForm::square, Section::port, "dany bok kwadratu; wynik: dlugosc"},
+    {"--length", "CM", Role::port, no_quantity, PortForm::length, Section::port,
+     "dana dlugosc; wynik: pole przekroju"},
+    {"--plot", nullptr, Role::plot, no_quantity, PortForm::none, Section::chart, "wykres w terminalu, po wynikach"},
+    {"--svg", "PLIK", Role::svg, no_quantity, PortForm::none, Section::chart, "wykres zapisany w pliku SVG"},
+    {"--json", nullptr, Role::json, no_quantity, PortForm::none, Section::other, "wynik jako jeden obiekt JSON"},
+    {"--help", nullptr, Role::help, no_quantity, PortForm::none, Section::other, "ten opis"},
+    {"-h", nullptr, Role::help, no_quantity, PortForm::none, Section::unlisted, ""},
+    {"--version", nullptr, Role::version, no_quantity, PortForm::none, Section::other, "wersja programu"},
+};
+
+struct SectionText {
+    Section section;
+    const char* heading;
+};
+
+const SectionText sections[] = {
+    {Section::port,
+     "Kanal, najwyzej jedna opcja. Z zestawem powyzej liczony dla Vb i fb tej\n"
+     "kolumny, z samymi --vb L --fb HZ dla tej obudowy (klawisz 8):\n"},
+    {Section::chart, "Charakterystyka przenoszenia kolumny (z zestawem wielkosci powyzej):\n"},
+    {Section::other, ""},
+};
+
+const char* const usage_start =
+    "Uzycie: rezonatrix                 program interaktywny (menu)\n"
+    "        rezonatrix WIELKOSCI [KANAL] [--json]\n"
+    "\n"
+    "Oblicza kolumne z kanalem bez dialogu. Zestaw podanych wielkosci wybiera\n"
+    "zadanie, jak klawisze menu:\n"
+    "  --fs HZ --qts Q --vas L               obudowa dla glosnika (klawisz 1)\n"
+    "  --vb L --f3 HZ --fb HZ                glosnik dla obudowy (klawisz 2)\n"
+    "  --vb L --f3 HZ i jedna z --fs, --qts, --vas    (klawisze 3 do 5)\n"
+    "  --vb L --fs HZ i jedna z --qts, --vas          (klawisze 6 i 7)\n"
+    "\n";
+
+const char* const usage_end =
+    "Liczby z kropka dziesietna (12.5, .5, 1e2); wartosc 0 nie jest dozwolona.\n"
+    "Kod wyjscia: 0 wynik, 1 brak wyniku (Qts poza przedzialem, brak glosnika,\n"
+    "wynik nie jest liczba skonczona), 2 bledne wywolanie.\n";
+
+constexpr std::size_t help_column = 18;  // where an option's help begins, after its name and value
+
+const Option* option_named(const std::string& name) {
+    for (const Option& o : options)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+// A whole argument by the program's own number rules, and not 0.
+double number_value(const std::string& option, const std::string& text) {
+    double v = 0;
+    if (text.empty() || scan_number(text.data(), text.size(), v) != text.size())
+        throw UsageError{option + ": to nie jest liczba: " + text};
+    if (v == 0) throw UsageError{option + ": wartosc 0 nie jest dozwolona"};
+    return v;
+}
+
+void take_quantity(Request& r, const Option& o, const std::string& value) {
+    if (r.given_set.has(o.quantity)) throw UsageError{std::string("opcja ") + o.name + " podana drugi raz"};
+    r.given_set.add(o.quantity);
+    r.given.*quantity_member(o.quantity) = number_value(o.name, value);
+}
+
+void take_port(Request& r, const Option& o, const std::string& value) {
+    if (r.port.form != PortForm::none) {
+        if (r.port.form == o.port) throw UsageError{std::string("opcja ") + o.name + " podana drugi raz"};
+        throw UsageError{"najwyzej jedna opcja kanalu: " + r.port.option + " i " + o.name};
+    }
+    r.port.form = o.port;
+    r.port.option = o.name;
+    if (o.port != PortForm::rect) {
+        r.port.a = number_value(o.name, value);
+        return;
+    }
+    std::size_t x = value.find_first_of("xX");
+    if (x == std::string::npos) throw UsageError{std::string(o.name) + ": oczekiwano AxB, np. 5x12.5: " + value};
+    r.port.a = number_value(o.name, value.substr(0, x));
+    r.port.b = number_value(o.name, value.substr(x + 1));
+}
+
+void take_svg(Request& r, const std::string& value) {
+    if (r.svg) throw UsageError{"opcja --svg podana drugi raz"};
+    if (value.empty()) throw UsageError{"--svg: brak nazwy pliku"};
+    r.svg = true;
+    r.svg_path = value;
+}
+
+void take(Request& r, const Option& o, const std::string& value) {
+    switch (o.role) {
+        case Role::quantity: take_quantity(r, o, value); break;
+        case Role::port: take_port(r, o, value); break;
+        case Role::svg: take_svg(r, value); break;
+        case Role::json: r.json = true; break;
+        case Role::plot: r.plot = true; break;
+        case Role::help: r.help = true; break;
+        case Role::version: r.version = true; break;
+    }
+}
+
+}  // namespace
+
+Request read_options(const std::vector<std::string>& args) {
+    Request r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string name = arg, value;
+        std::size_t eq = arg.find('=');
+        const bool inline_value = arg.compare(0, 2, "--") == 0 && eq != std::string::npos;
+        if (inline_value) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const Option* o = option_named(name);
+        if (o && !o->value && inline_value) o = nullptr;  // a flag takes no value
+        if (!o) {
+            if (arg.size() > 1 && arg[0] == '-') throw UsageError{"nieznana opcja: " + name};
+            throw UsageError{"nieoczekiwany argument: " + arg};
+        }
+        if (o->value && !inline_value) {
+            if (i + 1 >= args.size()) throw UsageError{"brak wartosci opcji " + name};
+            value = args[++i];
+        }
+        take(r, *o, value);
+    }
+    return r;
+}
+
+std::string usage_text() {
+    std::string text = usage_start;
+    for (const SectionText& s : sections) {
+        text += s.heading;
+        for (const Option& o : options) {
+            if (o.section != s.section) continue;
+            std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
+            left.resize(help_column, ' ');
+            text += "  " + left + o.help + "\n";
+        }
+        text += "\n";
+    }
+    return text + usage_end;
+}

@@ -1,0 +1,129 @@
+// The tasks of the command line, each chosen by the set of quantities
+// given: the core's box tasks, the driver search, and the port alone.
+#include "cli/tasks.h"
+
+#include "core/box_tasks.h"
+#include "core/driver_search.h"
+#include "core/port.h"
+#include "text/messages.h"
+
+const char* const accepted_sets =
+    "dozwolone zestawy: --fs --qts --vas; --vb --f3 --fb; --vb --f3 z --fs, --qts lub --vas; "
+    "--vb --fs z --qts lub --vas; --vb --fb z opcja kanalu";
+
+namespace {
+
+void add_design(Results& results, const Design& d) {
+    std::vector<ResultValue>& top = group(results, "");
+    top.push_back({"fs", " Hz", "fs", d.fs});
+    top.push_back({"Qts", "", "qts", d.qts});
+    top.push_back({"Vas", " l", "vas", d.vas});
+    top.push_back({"Vb", " l", "vb", d.vb});
+    top.push_back({"f3", " Hz", "f3", d.f3});
+    top.push_back({"fb", " Hz", "fb", d.fb});
+}
+
+bool chooses_box_task(const Request& r) { return box_task_given(r.given_set) != nullptr; }
+
+void run_box_task(const Request& r, TaskOutcome& out, MathFaults& faults) {
+    BoxResult box = run_box_task(*box_task_given(r.given_set), r.given, faults);
+    if (!box.qts_in_range) {
+        out.found = false;
+        out.message = std::string("Qts ") + qts_range_text;
+        return;
+    }
+    out.design = box.design;
+    add_design(out.results, out.design);
+}
+
+const QuantitySet search_set = {Quantity::vb, Quantity::f3, Quantity::fb};
+
+bool chooses_search(const Request& r) { return r.given_set == search_set; }
+
+void run_search(const Request& r, TaskOutcome& out, MathFaults&) {
+    const Design& g = r.given;
+    DriverMatch best = search_driver(g.vb, g.f3, g.fb);
+    if (!best.found) {
+        out.found = false;
+        out.message = "rezonatrix: zaden glosnik z przedzialu fs 10-150 Hz, Qts 0.26-0.5, Vas 1-1000 l "
+                      "nie pasuje do tej obudowy";
+        return;
+    }
+    out.design = Design{best.fs, best.qts, best.vas, g.vb, g.f3, g.fb};
+    add_design(out.results, out.design);
+    std::vector<ResultValue>& match = group(out.results, "match");
+    match.push_back({"dopasowanie Vb", " %", "vb", best.vb_match});
+    match.push_back({"dopasowanie f3", " %", "f3", best.f3_match});
+    match.push_back({"dopasowanie fb", " %", "fb", best.fb_match});
+}
+
+const QuantitySet port_box_set = {Quantity::vb, Quantity::fb};
+
+bool chooses_port_alone(const Request& r) { return r.given_set == port_box_set && r.port.form != PortForm::none; }
+
+void run_port_alone(const Request& r, TaskOutcome& out, MathFaults&) {
+    out.design.vb = r.given.vb;
+    out.design.fb = r.given.fb;
+    std::vector<ResultValue>& top = group(out.results, "");
+    top.push_back({"Vb", " l", "vb", out.design.vb});
+    top.push_back({"fb", " Hz", "fb", out.design.fb});
+}
+
+// The port for the design's box: the length for a cross-section, or the
+// cross-section for a length.
+void add_port(const PortRequest& port, TaskOutcome& out, MathFaults& faults) {
+    Design& d = out.design;
+    double match = 0;
+    if (port.form == PortForm::length) {
+        d.port_length = port.a;
+        PortArea found = port_area_for_length(d.port_length, d.fb, d.vb, faults);
+        d.port_area = found.area;
+        match = found.match;
+    } else {
+        if (port.form == PortForm::area) d.port_area = port.a;
+        if (port.form == PortForm::diameter) d.port_area = circle_area(port.a, faults);
+        if (port.form == PortForm::rect) d.port_area = rectangle_area(port.a, port.b);
+        if (port.form == PortForm::square) d.port_area = square_area(port.a);
+        d.port_length = port_length(d.port_area, d.fb, d.vb, faults);
+    }
+    std::vector<ResultValue>& values = group(out.results, "port");
+    values.push_back({"F", " cm^2", "area", d.port_area});
+    values.push_back({"srednica kola", " cm", "diameter", circle_diameter(d.port_area, faults)});
+    values.push_back({"bok kwadratu", " cm", "square_side", square_side(d.port_area, faults)});
+    values.push_back({"l", " cm", "length", d.port_length});
+    if (port.form == PortForm::length) values.push_back({"dopasowanie l", " %", "match", match});
+}
+
+}  // namespace
+
+struct CommandTask {
+    bool (*chosen_by)(const Request& request);
+    void (*run)(const Request& request, TaskOutcome& out, MathFaults& faults);
+    bool box;  // gives a whole design of a driver in a box
+};
+
+namespace {
+
+const CommandTask tasks[] = {
+    {chooses_box_task, run_box_task, true},
+    {chooses_search, run_search, true},
+    {chooses_port_alone, run_port_alone, false},
+};
+
+}  // namespace
+
+const CommandTask* task_for(const Request& request) {
+    for (const CommandTask& t : tasks)
+        if (t.chosen_by(request)) return &t;
+    return nullptr;
+}
+
+bool task_has_box(const CommandTask& task) { return task.box; }
+
+TaskOutcome run_task(const CommandTask& task, const Request& request, MathFaults& faults) {
+    TaskOutcome out;
+    out.box = task.box;
+    task.run(request, out, faults);
+    if (out.found && request.port.form != PortForm::none) add_port(request.port, out, faults);
+    return out;
+}

@@ -1,0 +1,30 @@
+// The command line's tasks: the set of quantities given chooses one, as the
+// menu's keys do, and running it gives the results or the reason for none.
+#pragma once
+
+#include <string>
+
+#include "cli/options.h"
+#include "cli/results.h"
+#include "core/design.h"
+#include "core/math_faults.h"
+
+struct TaskOutcome {
+    bool found = true;    // false: no result, for the reason in message
+    std::string message;  // the whole line, the program's name included
+    Design design;        // the design computed; its port where a port was asked for
+    bool box = false;     // a design of a driver in a box: a chart can be drawn
+    Results results;
+};
+
+struct CommandTask;
+
+// The task the request's quantities choose; nullptr when they choose none.
+const CommandTask* task_for(const Request& request);
+bool task_has_box(const CommandTask& task);
+
+// The task's results, then the port's where one is asked for.
+TaskOutcome run_task(const CommandTask& task, const Request& request, MathFaults& faults);
+
+// The sets of quantities that choose a task, for the usage message.
+extern const char* const accepted_sets;

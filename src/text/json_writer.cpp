@@ -1,0 +1,112 @@
+// A small JSON writer for the command line's results.
+#include "text/json_writer.h"
+
+#include <cstdio>
+
+#include "text/number_text.h"
+
+void JsonWriter::member(const char* key) {
+    if (!first_) text_ += ',';
+    first_ = false;
+    if (key) text_ += json_string(key) + ":";
+}
+
+JsonWriter& JsonWriter::begin_object(const char* key) {
+    member(key);
+    text_ += '{';
+    first_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::end_object() {
+    text_ += '}';
+    first_ = false;
+    return *this;
+}
+
+JsonWriter& JsonWriter::begin_array(const char* key) {
+    member(key);
+    text_ += '[';
+    first_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::end_array() {
+    text_ += ']';
+    first_ = false;
+    return *this;
+}
+
+JsonWriter& JsonWriter::number(const char* key, double value) {
+    member(key);
+    text_ += json_number(value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::integer(const char* key, long long value) {
+    member(key);
+    text_ += std::to_string(value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::string(const char* key, const std::string& value) {
+    member(key);
+    text_ += json_string(value);
+    return *this;
+}
+
+namespace {
+
+void escape(std::string& out, unsigned code) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", code);
+    out += buf;
+}
+
+// Length of the valid UTF-8 character at s[i], 0 when none starts there.
+std::size_t utf8_length(const std::string& s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    unsigned c = b & (0x7fu >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xc0) != 0x80) return 0;
+        c = (c << 6) | (next & 0x3fu);
+    }
+    static const unsigned least[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[n] || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string json_string(const std::string& text) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += static_cast<char>(b);
+            ++i;
+        } else if (b < 0x20 || b == 0x7f) {
+            escape(out, b);
+            ++i;
+        } else if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+        } else if (std::size_t n = utf8_length(text, i)) {
+            // A C1 control (U+0080 to U+009F) is escaped like the others.
+            const unsigned c = ((b & 0x1fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3fu);
+            if (n == 2 && c < 0xa0)
+                escape(out, c);
+            else
+                out.append(text, i, n);
+            i += n;
+        } else {
+            escape(out, 0xfffd);  // not UTF-8: the replacement character
+            ++i;
+        }
+    }
+    return out + "\"";
+}

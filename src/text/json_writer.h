@@ -1,0 +1,29 @@
+// JSON text, written as it is built: objects and arrays, numbers in their
+// shortest round-trip digits, strings escaped as JSON requires.
+#pragma once
+
+#include <string>
+
+class JsonWriter {
+public:
+    // A member of the object being written (key given) or an element of the
+    // array being written (key nullptr).
+    JsonWriter& begin_object(const char* key = nullptr);
+    JsonWriter& end_object();
+    JsonWriter& begin_array(const char* key = nullptr);
+    JsonWriter& end_array();
+    JsonWriter& number(const char* key, double value);
+    JsonWriter& integer(const char* key, long long value);
+    JsonWriter& string(const char* key, const std::string& value);
+
+    const std::string& text() const { return text_; }
+
+private:
+    void member(const char* key);
+    std::string text_;
+    bool first_ = true;  // no member or element written yet at this depth
+};
+
+// A string as JSON writes it, quotes included: control characters (C0, DEL,
+// C1) and bytes that are not UTF-8 escaped, so nothing of it acts on a terminal.
+std::string json_string(const std::string& text);

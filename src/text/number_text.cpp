@@ -1,0 +1,106 @@
+// Numbers as text: the scanner of typed numbers, the six-digit printing of
+// every screen, and the shortest round-trip digits of JSON.
+#include "text/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the number's text by the entry rule, 0 when there is none; a
+// digit other than 0 in its mantissa sets nonzero.
+std::size_t number_length(const char* s, std::size_t n, bool& nonzero) {
+    nonzero = false;
+    std::size_t i = 0;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t whole = 0;
+    for (; i < n && is_digit(s[i]); ++i, ++whole) nonzero = nonzero || s[i] != '0';
+    if (i < n && s[i] == '.') {
+        std::size_t j = i + 1;
+        for (; j < n && is_digit(s[j]); ++j) nonzero = nonzero || s[j] != '0';
+        if (whole == 0 && j == i + 1) return 0;  // a point without a digit on either side
+        i = j;
+    } else if (whole == 0) {
+        return 0;
+    }
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t digits = 0;
+        while (j < n && is_digit(s[j])) ++j, ++digits;
+        if (digits == 0) return 0;  // an exponent letter needs its digits
+        i = j;
+    }
+    return i;
+}
+
+}  // namespace
+
+ScannedNumber scan_decimal(const char* s, std::size_t n) {
+    ScannedNumber r;
+    bool nonzero = false;
+    r.length = number_length(s, n, nonzero);
+    if (r.length == 0) return r;
+    const std::string text(s, r.length);
+    r.value = std::strtod(text.c_str(), nullptr);
+    if (std::isinf(r.value)) r.range = NumberRange::too_large;
+    if (r.value == 0 && nonzero) r.range = NumberRange::too_small;
+    return r;
+}
+
+std::size_t scan_number(const char* s, std::size_t n, double& value) {
+    ScannedNumber r = scan_decimal(s, n);
+    if (r.length == 0 || r.range == NumberRange::too_large) return 0;
+    value = r.value;
+    return r.length;
+}
+
+std::size_t format_number(double value, char* buf) {
+    const char* special = nullptr;
+    if (std::isnan(value))
+        special = "nan";
+    else if (std::isinf(value))
+        special = value < 0 ? "-inf" : "inf";
+    if (special) {
+        std::strcpy(buf, special);
+        return std::strlen(buf);
+    }
+    int n = std::snprintf(buf, 32, "%g", value);
+    return n < 0 ? 0 : static_cast<std::size_t>(n);
+}
+
+std::string number_text(double value) {
+    char buf[32];
+    return std::string(buf, format_number(value, buf));
+}
+
+std::string json_number(double value) {
+    if (!std::isfinite(value)) return "null";
+    // The shortest digits that read back as the same double: d.ddde±x.
+    char buf[40];
+    std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string text(buf, written.ptr);
+    const std::size_t e = text.find('e');
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    const std::string sign = text[0] == '-' ? "-" : "";
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (is_digit(c)) digits += c;
+    // Written without an exponent where that is no longer.
+    const auto n = static_cast<int>(digits.size());
+    if (exponent >= 0 && exponent < 21) {
+        const auto whole = static_cast<std::size_t>(exponent + 1);
+        if (n <= exponent + 1) return sign + digits + std::string(whole - digits.size(), '0');
+        return sign + digits.substr(0, whole) + "." + digits.substr(whole);
+    }
+    if (exponent < 0 && exponent > -7) return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    std::string scientific = sign + digits.substr(0, 1);
+    if (n > 1) scientific += "." + digits.substr(1);
+    return scientific + "e" + (exponent < 0 ? "-" : "+") + std::to_string(exponent < 0 ? -exponent : exponent);
+}

@@ -1,0 +1,37 @@
+// Numbers as text, shared by every front end: the number a user may type,
+// a number as the program prints it, and a number as JSON writes it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Where the value of a number's text lies against the range of a double.
+enum class NumberRange { inside, too_large, too_small };
+
+struct ScannedNumber {
+    std::size_t length = 0;  // 0: the text does not start with a number
+    double value = 0;        // the nearest double (0 or infinity outside the range)
+    NumberRange range = NumberRange::inside;
+};
+
+// The number at the start of text (after no white space). A number: an
+// optional sign, digits with an optional decimal point (a digit on at least
+// one side of it), and optionally an exponent letter with an optional sign
+// and its digits. too_small: a value other than 0 that rounds to 0.
+ScannedNumber scan_decimal(const char* text, std::size_t length);
+
+// The dialogues' reading of a number: its length, or 0 when the text does
+// not start with a number or its value is too large for a double. The value
+// is stored in value only when the length is not 0.
+std::size_t scan_number(const char* text, std::size_t length, double& value);
+
+// General notation, six significant digits; nan, inf, -inf when not finite.
+// Returns the number of characters written (buf holds at least 32).
+std::size_t format_number(double value, char* buf);
+
+// The same text as a string.
+std::string number_text(double value);
+
+// The shortest text that reads back as the same double, in JSON's form
+// (an exponent only below 1e-6 or from 1e21 on); null when not finite.
+std::string json_number(double value);
