@@ -84,13 +84,14 @@ const Option* option_named(const std::string& name) {
     return nullptr;
 }
 
-// A whole argument by the program's own number rules, and not 0.
+// A whole argument by the program's own number rules, within the range of
+// a double, and not 0.
 double number_value(const std::string& option, const std::string& text) {
-    double v = 0;
-    if (text.empty() || scan_number(text.data(), text.size(), v) != text.size())
-        throw UsageError{option + ": to nie jest liczba: " + text};
-    if (v == 0) throw UsageError{option + ": wartosc 0 nie jest dozwolona"};
-    return v;
+    ScannedNumber n = scan_decimal(text.data(), text.size());
+    if (text.empty() || n.length != text.size()) throw UsageError{option + ": to nie jest liczba: " + text};
+    if (n.range != NumberRange::inside) throw UsageError{option + ": liczba poza zakresem: " + text};
+    if (n.value == 0) throw UsageError{option + ": wartosc 0 nie jest dozwolona"};
+    return n.value;
 }
 
 void take_quantity(Request& r, const Option& o, const std::string& value) {
@@ -155,7 +156,9 @@ Request read_options(const std::vector<std::string>& args) {
             throw UsageError{"nieoczekiwany argument: " + arg};
         }
         if (o->value && !inline_value) {
-            if (i + 1 >= args.size()) throw UsageError{"brak wartosci opcji " + name};
+            // A value that looks like an option is the next option: this one has none.
+            if (i + 1 >= args.size() || args[i + 1].compare(0, 2, "--") == 0)
+                throw UsageError{"brak wartosci opcji " + name};
             value = args[++i];
         }
         take(r, *o, value);

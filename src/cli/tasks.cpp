@@ -6,6 +6,8 @@
 #include "core/driver_search.h"
 #include "core/port.h"
 #include "text/messages.h"
+#include "text/number_text.h"
+#include "text/quantities.h"
 
 const char* const accepted_sets =
     "dozwolone zestawy: --fs --qts --vas; --vb --f3 --fb; --vb --f3 z --fs, --qts lub --vas; "
@@ -13,23 +15,34 @@ const char* const accepted_sets =
 
 namespace {
 
+void add_quantity(std::vector<ResultValue>& values, Quantity q, const Design& d) {
+    const QuantityText& t = quantity_text(q);
+    values.push_back({t.symbol, t.unit, t.key, d.*quantity_member(q)});
+}
+
 void add_design(Results& results, const Design& d) {
-    std::vector<ResultValue>& top = group(results, "");
-    top.push_back({"fs", " Hz", "fs", d.fs});
-    top.push_back({"Qts", "", "qts", d.qts});
-    top.push_back({"Vas", " l", "vas", d.vas});
-    top.push_back({"Vb", " l", "vb", d.vb});
-    top.push_back({"f3", " Hz", "f3", d.f3});
-    top.push_back({"fb", " Hz", "fb", d.fb});
+    for (int q = 0; q < quantity_count; ++q) add_quantity(group(results, ""), static_cast<Quantity>(q), d);
+}
+
+// "Qts = 0.6", and for a derived Qts what it was derived from:
+// "Qts = 0.252634 (z Vb, f3 i fs)".
+std::string refused_qts(const BoxTask& task, double qts) {
+    std::string text = "rezonatrix: Qts = " + number_text(qts);
+    if (task.derives_qts()) {
+        text += std::string(" (z ") + quantity_text(task.given[0]).symbol + ", " + quantity_text(task.given[1]).symbol +
+                " i " + quantity_text(task.given[2]).symbol + ")";
+    }
+    return text + " " + qts_range_text;
 }
 
 bool chooses_box_task(const Request& r) { return box_task_given(r.given_set) != nullptr; }
 
 void run_box_task(const Request& r, TaskOutcome& out, MathFaults& faults) {
-    BoxResult box = run_box_task(*box_task_given(r.given_set), r.given, faults);
+    const BoxTask& task = *box_task_given(r.given_set);
+    BoxResult box = run_box_task(task, r.given, faults);
     if (!box.qts_in_range) {
         out.found = false;
-        out.message = std::string("Qts ") + qts_range_text;
+        out.message = refused_qts(task, box.design.qts);
         return;
     }
     out.design = box.design;
@@ -64,9 +77,8 @@ bool chooses_port_alone(const Request& r) { return r.given_set == port_box_set &
 void run_port_alone(const Request& r, TaskOutcome& out, MathFaults&) {
     out.design.vb = r.given.vb;
     out.design.fb = r.given.fb;
-    std::vector<ResultValue>& top = group(out.results, "");
-    top.push_back({"Vb", " l", "vb", out.design.vb});
-    top.push_back({"fb", " Hz", "fb", out.design.fb});
+    add_quantity(group(out.results, ""), Quantity::vb, out.design);
+    add_quantity(group(out.results, ""), Quantity::fb, out.design);
 }
 
 // The port for the design's box: the length for a cross-section, or the

@@ -1,0 +1,13 @@
+// The driver's and the box's quantities as every front end writes them:
+// the symbol, the unit after a value, the key in JSON.
+#pragma once
+
+#include "core/design.h"
+
+struct QuantityText {
+    const char* symbol;  // "fs", "Qts", ...
+    const char* unit;    // " Hz", "" for none
+    const char* key;     // "fs", "qts", ...
+};
+
+const QuantityText& quantity_text(Quantity q);
