@@ -53,11 +53,48 @@ TEST(Chart, InTheTerminalAfterTheValues) {
               "  -21 |               *\n"
               "      |              *\n"
               "  -24 |             *\n"
-              "     ++------------+----------------+-----------+------------+----------------+\n"
-              "  Hz 10           20               50          100          200              500\n"
-              "                                ^ f3 = 40.8228 Hz\n"
-              "                                ^ fb = 40.3114 Hz\n");
+              "      ++------------+----------------+-----------+------------+----------------+\n"
+              "  Hz  10           20               50          100          200             500\n"
+              "                                 ^ f3 = 40.8228 Hz\n"
+              "                                 ^ fb = 40.3114 Hz\n");
     EXPECT_EQ(r.err, "");
+}
+
+// The rows of a text.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+TEST(Chart, TheCurveTheAxisAndTheMarksShareTheirColumns) {
+    // f3 given as 50 Hz, a tick of the axis: the curve crosses -3 dB, the f3
+    // mark points and the 50 Hz tick stands in one column.
+    ProgramRun r = run_command({"--vb", "40", "--f3", "50", "--qts", "0.4", "--plot"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> rows = lines_of(r.out.substr(r.out.find("\n\n") + 2));
+    ASSERT_EQ(rows.size(), 24u);
+    const std::string& minus_3 = rows[5];
+    const std::string& axis = rows[20];
+    const std::string& labels = rows[21];
+    const std::string& f3_mark = rows[22];
+    ASSERT_EQ(minus_3.substr(0, 7), "   -3 |");
+    const std::size_t mark = f3_mark.find("^ f3 = 50 Hz");
+    ASSERT_NE(mark, std::string::npos) << f3_mark;
+    EXPECT_EQ(minus_3[mark], '*') << minus_3;
+    EXPECT_EQ(minus_3.find_last_of('*', mark + 1), mark) << "the crossing's last column";
+    EXPECT_EQ(axis[mark], '+') << axis;
+    EXPECT_EQ(labels.substr(mark - 1, 2), "50") << labels;
+    // One margin: the axis's corner under the rows' bar, the 0 dB curve ending
+    // at the last tick.
+    EXPECT_EQ(axis[6], '+');
+    EXPECT_EQ(rows[1][6], '|');
+    EXPECT_EQ(axis.size(), 80u);
+    EXPECT_EQ(rows[3].size(), 80u) << rows[3];
+    EXPECT_EQ(axis.back(), '+');
 }
 
 TEST(Chart, EveryDesignFitsEightyColumnsAndTwentyFourRows) {

@@ -6,8 +6,8 @@
 
 #include "cli/file_output.h"
 #include "cli/options.h"
-#include "cli/response_chart.h"
 #include "cli/tasks.h"
+#include "chart/design_charts.h"
 #include "text/number_text.h"
 
 namespace {
@@ -72,14 +72,14 @@ CommandResult run_command_line(const std::vector<std::string>& args) {
         return no_result(result, std::string("rezonatrix: wynik nie jest liczba skonczona: ") + v->label + " = " +
                                      number_text(v->value));
     const Design& d = outcome.design;
-    if ((request.plot || request.svg) && !chartable(d))
+    if ((request.plot || request.svg) && !has_response_chart(d))
         return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0");
     if (request.svg) {
         std::string why;
-        if (!write_whole_file(request.svg_path, svg_chart(d), why))
+        if (!write_whole_file(request.svg_path, svg_charts({response_chart(d)}), why))
             return no_result(result, "rezonatrix: nie mozna zapisac pliku " + request.svg_path + ": " + why);
     }
     result.out = request.json ? results_as_json(outcome.results) : results_as_text(outcome.results);
-    if (request.plot) result.out += "\n" + text_chart(d);
+    if (request.plot) result.out += "\n" + text_chart(response_chart(d));
     return result;
 }

@@ -1,0 +1,317 @@
+// Charts over frequency, drawn as text and as SVG from one description:
+// the same axes, curves, level lines and marks in both.
+#include "chart/frequency_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "text/number_text.h"
+
+namespace {
+
+// The largest of 1, 2, 5 times a power of ten not above v (down), or the
+// smallest not below it (up).
+double nice(double v, bool up) {
+    double decade = std::pow(10.0, std::floor(std::log10(v)));
+    const double steps[] = {1, 2, 5, 10};
+    if (up) {
+        for (double s : steps)
+            if (s * decade >= v * (1 - 1e-12)) return s * decade;
+        return 10 * decade;
+    }
+    for (int i = 3; i >= 0; --i)
+        if (steps[i] * decade <= v * (1 + 1e-12)) return steps[i] * decade;
+    return decade;
+}
+
+// The position of f on the axis, 0 at f_low and 1 at f_high.
+double axis_position(const FrequencyChart& chart, double f) {
+    return std::log(f / chart.f_low) / std::log(chart.f_high / chart.f_low);
+}
+
+std::string value_label(const FrequencyChart& chart, double v) {
+    return (chart.plus_sign && v > 0 ? "+" : "") + number_text(v);
+}
+
+// The values that get a label: the multiples of the step from the top down.
+std::vector<double> labelled_values(const FrequencyChart& chart) {
+    std::vector<double> values;
+    const double first = std::floor(chart.top / chart.label_step + 1e-9) * chart.label_step;
+    for (int k = 0;; ++k) {
+        double v = first - k * chart.label_step;
+        if (v < chart.bottom - 1e-9 * chart.label_step) break;
+        values.push_back(std::fabs(v) < 1e-9 * chart.label_step ? 0 : v);
+    }
+    return values;
+}
+
+// ---- text
+
+constexpr int plot_left = 7;  // the plot's first column: "  -24 |" stands before it
+constexpr int plot_width = chart_columns - plot_left;
+constexpr int label_width = plot_left - 2;  // a value's label, right-aligned before " |"
+
+struct TextLayout {
+    const FrequencyChart& chart;
+    double per_row;
+
+    int column_of(double f) const {
+        double at = std::fmin(std::fmax(axis_position(chart, f), 0.0), 1.0);
+        return static_cast<int>(std::lround(at * (plot_width - 1)));
+    }
+    // The plot row of a value; rows outside the plot stand for values beyond it.
+    int row_of(double v) const {
+        double r = (chart.top - v) / per_row;
+        if (!(r > -2)) r = -2;
+        if (r > chart_plot_rows + 1) r = chart_plot_rows + 1;
+        return static_cast<int>(std::lround(r));
+    }
+    static bool inside(int row) { return row >= 0 && row < chart_plot_rows; }
+};
+
+using Plot = std::vector<std::string>;
+
+void put(Plot& plot, int row, int col, char c) {
+    plot[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = c;
+}
+
+void draw_level(Plot& plot, const TextLayout& layout, const ChartLevel& level) {
+    int row = layout.row_of(level.value);
+    if (!TextLayout::inside(row)) return;
+    std::string& line = plot[static_cast<std::size_t>(row)];
+    for (char& c : line) c = '.';
+    if (layout.chart.level_labels_in_text && !level.label.empty() && level.label.size() + 1 < line.size())
+        line.replace(line.size() - level.label.size() - 1, level.label.size() + 1, " " + level.label);
+}
+
+void draw_curve(Plot& plot, const TextLayout& layout, const ChartCurve& curve) {
+    const FrequencyChart& chart = layout.chart;
+    int previous = -1;
+    for (int c = 0; c < plot_width; ++c) {
+        double f = chart.f_low * std::pow(chart.f_high / chart.f_low, static_cast<double>(c) / (plot_width - 1));
+        double v = curve.value(f);
+        if (std::isnan(v)) {
+            previous = -1;
+            continue;
+        }
+        int row = layout.row_of(v);
+        if (TextLayout::inside(row)) {
+            // Rows skipped since the last column are joined, so the curve stays unbroken.
+            int from = TextLayout::inside(previous) ? previous : row;
+            for (int r = std::min(from, row); r <= std::max(from, row); ++r)
+                if (r != from || from == row) put(plot, r, c, curve.symbol);
+        }
+        previous = row;
+    }
+}
+
+std::string frequency_axis(const TextLayout& layout) {
+    const FrequencyChart& chart = layout.chart;
+    std::string axis(plot_width, '-'), labels(chart_columns, ' ');
+    labels.replace(2, 2, "Hz");
+    for (double f : chart.f_ticks) {
+        int c = layout.column_of(f);
+        axis[static_cast<std::size_t>(c)] = '+';
+        std::string text = number_text(f);
+        int at = plot_left + c - static_cast<int>(text.size()) / 2;
+        at = std::min(at, chart_columns - static_cast<int>(text.size()));
+        labels.replace(static_cast<std::size_t>(at), text.size(), text);
+    }
+    labels.erase(labels.find_last_not_of(' ') + 1);
+    return std::string(plot_left - 1, ' ') + "+" + axis + "\n" + labels + "\n";
+}
+
+// A frequency marked under its place on the axis: "^ f3 = 40.8 Hz", or
+// "f3 = 40.8 Hz ^" where the text would pass the right edge.
+std::string mark_line(const TextLayout& layout, const ChartMark& mark) {
+    int c = plot_left + layout.column_of(mark.frequency);
+    std::string text = mark.symbol + " = " + number_text(mark.frequency) + " Hz";
+    if (c + 2 + static_cast<int>(text.size()) <= chart_columns)
+        return std::string(static_cast<std::size_t>(c), ' ') + "^ " + text + "\n";
+    return std::string(static_cast<std::size_t>(std::max(0, c - 1 - static_cast<int>(text.size()))), ' ') + text +
+           " ^\n";
+}
+
+// ---- SVG
+
+constexpr double svg_width = 800, svg_height = 500;
+constexpr double left = 70, right = 770, top = 40, bottom = 420;
+
+std::string num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
+std::string escaped(const std::string& text) {
+    std::string s;
+    for (char c : text) {
+        if (c == '<') s += "&lt;";
+        else if (c == '>') s += "&gt;";
+        else if (c == '&') s += "&amp;";
+        else s += c;
+    }
+    return s;
+}
+
+struct SvgLayout {
+    const FrequencyChart& chart;
+    double y0;  // where this chart's box begins in the document
+
+    double x_of(double f) const { return left + axis_position(chart, f) * (right - left); }
+    double y_of(double v) const { return y0 + top + (chart.top - v) / (chart.top - chart.bottom) * (bottom - top); }
+    static std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
+        return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" + num(y2) + "\" " +
+               style + "/>\n";
+    }
+    static std::string text(double x, double y, const std::string& anchor, const std::string& body,
+                            const std::string& style = "") {
+        return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" text-anchor=\"" + anchor + "\"" +
+               (style.empty() ? "" : " " + style) + ">" + escaped(body) + "</text>\n";
+    }
+};
+
+std::string svg_grid_and_axes(const SvgLayout& l) {
+    const FrequencyChart& chart = l.chart;
+    const std::vector<double> values = labelled_values(chart);
+    std::string svg = "<g stroke=\"#d0d0d0\" stroke-width=\"1\">\n";
+    for (double f : chart.f_ticks) svg += l.line(l.x_of(f), l.y0 + top, l.x_of(f), l.y0 + bottom, "");
+    for (double v : values) svg += l.line(left, l.y_of(v), right, l.y_of(v), "");
+    svg += "</g>\n";
+    svg += l.line(left, l.y0 + top, left, l.y0 + bottom, "stroke=\"black\"");
+    svg += l.line(left, l.y0 + bottom, right, l.y0 + bottom, "stroke=\"black\"");
+    for (double f : chart.f_ticks) svg += l.text(l.x_of(f), l.y0 + bottom + 18, "middle", number_text(f));
+    for (double v : values) svg += l.text(left - 8, l.y_of(v) + 4, "end", value_label(chart, v));
+    svg += l.text((left + right) / 2, l.y0 + bottom + 38, "middle", "f [Hz]");
+    svg += l.text(left - 40, l.y0 + top - 14, "start", chart.unit);
+    if (!chart.title.empty())
+        svg += l.text((left + right) / 2, l.y0 + top - 14, "middle", chart.title, "font-weight=\"bold\"");
+    return svg;
+}
+
+std::string svg_levels_and_marks(const SvgLayout& l) {
+    const FrequencyChart& chart = l.chart;
+    std::string svg;
+    for (const ChartLevel& level : chart.levels) {
+        double y = l.y_of(level.value);
+        if (y < l.y0 + top || y > l.y0 + bottom) continue;
+        svg += l.line(left, y, right, y, "stroke=\"#808080\" stroke-dasharray=\"6,4\"");
+        svg += l.text(right - 4, y - 5, "end", level.label);
+    }
+    if (chart.marks.empty()) return svg;
+    // The labels stand clear of the lines: right of the rightmost one, or
+    // left of the leftmost one near the right edge.
+    double x_first = right, x_last = left;
+    for (const ChartMark& m : chart.marks) {
+        x_first = std::fmin(x_first, l.x_of(m.frequency));
+        x_last = std::fmax(x_last, l.x_of(m.frequency));
+    }
+    bool to_right = x_last + 150 < right;
+    double label_x = to_right ? x_last + 6 : x_first - 6;
+    double label_y = l.y0 + top + 16;
+    for (const ChartMark& m : chart.marks) {
+        double x = l.x_of(m.frequency);
+        svg += l.line(x, l.y0 + top, x, l.y0 + bottom, std::string("stroke=\"") + m.colour + "\" stroke-width=\"1.5\"");
+        svg += l.text(label_x, label_y, to_right ? "start" : "end", m.symbol + " = " + number_text(m.frequency) + " Hz",
+                      std::string("fill=\"") + m.colour + "\"");
+        label_y += 18;
+    }
+    return svg;
+}
+
+// Each curve one path through 400 points, clipped to the plot; values far
+// outside stay just outside, and a frequency with no value breaks the path.
+std::string svg_curves(const SvgLayout& l, const std::string& clip) {
+    const FrequencyChart& chart = l.chart;
+    std::string svg;
+    double legend_y = l.y0 + bottom - 10;
+    for (const ChartCurve& curve : chart.curves) {
+        svg += "<path clip-path=\"url(#" + clip + ")\" fill=\"none\" stroke=\"" + curve.colour +
+               "\" stroke-width=\"2\" d=\"";
+        constexpr int points = 400;
+        const double margin = chart.top - chart.bottom;
+        bool drawing = false;
+        for (int i = 0; i < points; ++i) {
+            double f = chart.f_low * std::pow(chart.f_high / chart.f_low, static_cast<double>(i) / (points - 1));
+            double v = curve.value(f);
+            if (std::isnan(v)) {
+                drawing = false;
+                continue;
+            }
+            v = std::fmin(std::fmax(v, chart.bottom - margin), chart.top + margin);
+            svg += (drawing ? " L" : (svg.back() == '"' ? "M" : " M")) + num(l.x_of(f)) + " " + num(l.y_of(v));
+            drawing = true;
+        }
+        svg += "\"/>\n";
+        if (!curve.name.empty()) {
+            svg += l.text(right - 4, legend_y, "end", curve.name, std::string("fill=\"") + curve.colour + "\"");
+            legend_y -= 16;
+        }
+    }
+    return svg;
+}
+
+}  // namespace
+
+void set_frequency_axis(FrequencyChart& chart, double f_low, double f_high) {
+    chart.f_low = nice(f_low, false);
+    chart.f_high = nice(f_high, true);
+    chart.f_ticks.clear();
+    const double first_decade = std::pow(10.0, std::floor(std::log10(chart.f_low)));
+    const double decades = std::log10(chart.f_high / first_decade);
+    // 1, 2 and 5 in every decade; over a wide range, the decades alone.
+    const std::vector<double> steps = decades > 4 ? std::vector<double>{1} : std::vector<double>{1, 2, 5};
+    for (int k = 0; k <= static_cast<int>(decades) + 1; ++k)
+        for (double s : steps) {
+            double f = s * first_decade * std::pow(10.0, k);
+            if (f >= chart.f_low * (1 - 1e-12) && f <= chart.f_high * (1 + 1e-12)) chart.f_ticks.push_back(f);
+        }
+}
+
+std::string text_chart(const FrequencyChart& chart) {
+    const TextLayout layout{chart, (chart.top - chart.bottom) / (chart_plot_rows - 1)};
+    Plot plot(chart_plot_rows, std::string(plot_width, ' '));
+    for (const ChartLevel& level : chart.levels) draw_level(plot, layout, level);
+    for (auto c = chart.curves.rbegin(); c != chart.curves.rend(); ++c) draw_curve(plot, layout, *c);
+
+    std::vector<bool> labelled(chart_plot_rows, false);
+    std::vector<std::string> labels(chart_plot_rows);
+    for (double v : labelled_values(chart)) {
+        int row = layout.row_of(v);
+        if (!TextLayout::inside(row)) continue;
+        labels[static_cast<std::size_t>(row)] = value_label(chart, v).substr(0, label_width);
+    }
+    std::string out = "  " + chart.unit + "\n";
+    for (std::size_t r = 0; r < plot.size(); ++r) {
+        std::string line = std::string(label_width - labels[r].size(), ' ') + labels[r] + " |" + plot[r];
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    out += frequency_axis(layout);
+    for (const ChartMark& m : chart.marks) out += mark_line(layout, m);
+    return out;
+}
+
+std::string svg_charts(const std::vector<FrequencyChart>& charts) {
+    const double height = svg_height * static_cast<double>(charts.size());
+    const std::string title = charts.empty() ? "" : charts.front().caption;
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(svg_width) + "\" height=\"" +
+        num(height) + "\" viewBox=\"0 0 " + num(svg_width) + " " + num(height) + "\">\n"
+        "<title>Rezonatrix: " + escaped(title) + "</title>\n<defs>";
+    for (std::size_t i = 0; i < charts.size(); ++i)
+        svg += "<clipPath id=\"plot" + std::to_string(i) + "\"><rect x=\"" + num(left) + "\" y=\"" +
+               num(svg_height * static_cast<double>(i) + top) + "\" width=\"" + num(right - left) + "\" height=\"" +
+               num(bottom - top) + "\"/></clipPath>";
+    svg += "</defs>\n<rect width=\"" + num(svg_width) + "\" height=\"" + num(height) + "\" fill=\"white\"/>\n";
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        const SvgLayout l{charts[i], svg_height * static_cast<double>(i)};
+        svg += "<g font-family=\"sans-serif\" font-size=\"13\" fill=\"black\">\n";
+        svg += svg_grid_and_axes(l) + svg_levels_and_marks(l) + svg_curves(l, "plot" + std::to_string(i));
+        svg += l.text(svg_width / 2, l.y0 + svg_height - 18, "middle", charts[i].caption);
+        svg += "</g>\n";
+    }
+    return svg + "</svg>\n";
+}

@@ -1,0 +1,57 @@
+// A chart over frequency: curves on a logarithmic frequency axis, with
+// level lines and marked frequencies, drawn as plain text within 80
+// columns and 24 rows, or as SVG 1.1, from one description.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ChartCurve {
+    std::function<double(double)> value;  // at a frequency [Hz]
+    char symbol;                          // in text
+    const char* colour;                   // in SVG
+    std::string name;                     // in the legend; "" for none
+};
+
+// A horizontal line at a value, such as -3 dB or Xmax.
+struct ChartLevel {
+    double value;
+    std::string label;
+};
+
+// A frequency marked under the axis, such as f3.
+struct ChartMark {
+    std::string symbol;  // "f3"
+    double frequency;    // [Hz]
+    const char* colour;  // in SVG
+};
+
+struct FrequencyChart {
+    std::string title;  // above the SVG chart
+    std::string unit;   // of the values: "dB", "mm", "m/s"
+    double f_low = 0, f_high = 0;     // the axis [Hz]
+    std::vector<double> f_ticks;      // 1, 2, 5 times a power of ten
+    double top = 0, bottom = 0;       // the values at the top and the bottom row
+    double label_step = 0;            // a value label at each multiple
+    std::vector<ChartCurve> curves;   // the first is drawn over the others
+    std::vector<ChartLevel> levels;
+    std::vector<ChartMark> marks;
+    bool plus_sign = false;  // value labels above 0 with their sign: "+3"
+    bool level_labels_in_text = true;  // the text chart writes a level's label at its row's end
+    std::string caption;  // under the SVG chart
+};
+
+// The text chart's size: it fits a terminal.
+constexpr int chart_columns = 80;
+constexpr int chart_rows = 24;
+// Rows of the plot: the value axis from the top to the bottom.
+constexpr int chart_plot_rows = 19;
+
+// The frequency axis from f_low to f_high: its bounds rounded out to 1, 2 or
+// 5 times a power of ten, with its ticks.
+void set_frequency_axis(FrequencyChart& chart, double f_low, double f_high);
+
+std::string text_chart(const FrequencyChart& chart);
+// The charts one under another in one SVG document.
+std::string svg_charts(const std::vector<FrequencyChart>& charts);
