@@ -159,6 +159,18 @@ bool Terminal::wait_for(const std::string& text, int timeout_ms) {
         timeout_ms);
 }
 
+bool Terminal::wait_for_screen(int cursor_row, int cursor_col, int first, const std::vector<std::string>& rows,
+                               int timeout_ms) {
+    return wait_until(
+        [&] {
+            if (this->cursor_row() != cursor_row || this->cursor_col() != cursor_col) return false;
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                if (row(first + static_cast<int>(r)) != rows[r]) return false;
+            return true;
+        },
+        timeout_ms);
+}
+
 bool Terminal::wait_for_clears(int n, int timeout_ms) {
     return wait_until(
         [&] {

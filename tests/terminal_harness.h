@@ -39,6 +39,11 @@ public:
     bool wait_for(const std::string& text, int timeout_ms = 5000);
     // Feeds the emulator until done() holds or the timeout passes.
     bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
+    // Waits until the cursor stands at the row and column (0-based) and the
+    // rows from `first` on read as given: the whole of what a test checks, so
+    // that it never looks before the program has written it all.
+    bool wait_for_screen(int cursor_row, int cursor_col, int first = 0, const std::vector<std::string>& rows = {},
+                         int timeout_ms = 5000);
     // Waits until the program has written the clear-screen sequence n times in all.
     bool wait_for_clears(int n, int timeout_ms = 5000);
     // Waits until the program's output has grown past `after` bytes and ends

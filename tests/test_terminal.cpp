@@ -130,14 +130,11 @@ TEST(OnTheTerminal, AKeyPressIsNotEchoed) {
     Terminal t;
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
     t.type("83");  // local port length: a list of ways, then a key read
-    ASSERT_TRUE(t.wait_for("0 - wyjscie."));
-    EXPECT_EQ(t.cursor_row(), 10);
+    EXPECT_TRUE(t.wait_for_screen(10, 0, 8, {"0 - wyjscie.", ""}));
     t.type("x");  // not a way: the list again, below the first
-    ASSERT_TRUE(t.wait_until([&] { return t.row(16) == "0 - wyjscie."; }));
+    EXPECT_TRUE(t.wait_for_screen(18, 0, 16, {"0 - wyjscie.", ""}));
     EXPECT_EQ(t.row(10), "Pole powierzchni przekroju poprzecznego kanalu bede wyrazal przez:");
     EXPECT_EQ(t.row(9), "");
-    EXPECT_EQ(t.cursor_row(), 18);
-    EXPECT_EQ(t.cursor_col(), 0);
     t.type("00");
     quit_at_menu(t);
 }
@@ -177,8 +174,6 @@ TEST(OnTheTerminal, AWholeDesignAndItsReport) {
     t.type("0");
     ASSERT_TRUE(t.wait_for("0 - KONIEC"));
     t.type("9");
-    ASSERT_TRUE(t.wait_for("Wyniki obliczenia kolumny:"));
-    ASSERT_TRUE(t.wait_for("            l = 20 cm"));
     const std::vector<std::string> rows = {
         "Wyniki obliczenia kolumny:",
         "",
@@ -204,9 +199,9 @@ TEST(OnTheTerminal, AWholeDesignAndItsReport) {
         "",
         "",
     };
+    // The report whole, with the cursor where the key wait leaves it.
+    EXPECT_TRUE(t.wait_for_screen(22, 0, 0, rows));
     expect_rows(t, rows);
-    EXPECT_EQ(t.cursor_row(), 22);
-    EXPECT_EQ(t.cursor_col(), 0);
     t.type(" ");
     quit_at_menu(t);
 }
@@ -240,12 +235,7 @@ TEST(OnTheTerminal, CtrlZSuspendsWithTheTerminalRestoredAndFgCarriesOn) {
     t.type("\x1a");  // suspended in the middle of an entry
     EXPECT_EQ(t.shell_report(2), "S=");
     // The prompt and what was typed, again on the row below the shell's lines.
-    ASSERT_TRUE(t.wait_until([&] { return t.row(5) == "fs[Hz]: 4"; }));
-    EXPECT_EQ(t.row(2), "fs[Hz]: 4");
-    EXPECT_EQ(t.row(3), "Stopped");
-    EXPECT_EQ(t.row(4), "fg");
-    EXPECT_EQ(t.cursor_row(), 5);
-    EXPECT_EQ(t.cursor_col(), 9);
+    EXPECT_TRUE(t.wait_for_screen(5, 9, 2, {"fs[Hz]: 4", "Stopped", "fg", "fs[Hz]: 4"}));
     t.type("0\r0.4\r50\r");
     ASSERT_TRUE(t.wait_for("fb = 40.3114 Hz")) << "fs is 40: the 4 typed before the suspend counts";
     t.type("0\r0");
