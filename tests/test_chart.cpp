@@ -202,6 +202,34 @@ TEST(Chart, AFileIsReplacedOnlyByACompleteChart) {
     rmdir(dir.c_str());
 }
 
+TEST(Chart, ALinkGivenAsTheFileKeepsPointingAtTheChart) {
+    TemporaryFolder dir;
+    write_bytes(dir / "real.svg", "old");
+    ASSERT_EQ(symlink("real.svg", (dir / "link.svg").c_str()), 0);
+    ProgramRun r = run_command(with(driver, {"--svg", dir / "link.svg"}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    struct stat st {};
+    ASSERT_EQ(lstat((dir / "link.svg").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(file_contents(dir / "real.svg").rfind("<?xml", 0), 0u);
+}
+
+TEST(Chart, OnTheStandardOutputTheChartStandsAlone) {
+    ProgramRun r = run_command(with(driver, {"--svg", "-"}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("<?xml version=\"1.0\"", 0), 0u) << "no values before it";
+    EXPECT_EQ(r.out.substr(r.out.size() - 7), "</svg>\n");
+    EXPECT_EQ(r.err, "");
+    // Through /dev/stdout, a link of the descriptor: the chart, then the values.
+    const std::string out = temporary_file();
+    std::string command = std::string(REZ_BINARY) + " --fs 40 --qts 0.4 --vas 50 --svg /dev/stdout | cat >" + out;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string piped = file_contents(out);
+    std::remove(out.c_str());
+    EXPECT_EQ(piped.rfind("<?xml", 0), 0u);
+    EXPECT_NE(piped.find("</svg>\nfs = 40 Hz\n"), std::string::npos);
+}
+
 TEST(Chart, ADesignWithoutAChartIsAnError) {
     const std::vector<std::vector<std::string>> designs = {
         {"--fs", "-40", "--qts", "0.4", "--vas", "50"},          // negative frequencies
@@ -224,6 +252,9 @@ TEST(Chart, UsageErrors) {
         {with(driver, {"--svg"}), "brak wartosci opcji --svg"},
         {with(driver, {"--svg", "a.svg", "--svg", "b.svg"}), "opcja --svg podana drugi raz"},
         {with(driver, {"--svg="}), "--svg: brak nazwy pliku"},
+        {with(driver, {"--svg", "-", "--json"}), "--svg - i --json wykluczaja sie"},
+        {with(driver, {"--svg", "-", "--plot"}), "--svg - i --plot wykluczaja sie"},
+        {with(driver, {"--svg", "--json"}), "brak wartosci opcji --svg"},
     };
     for (const auto& c : cases) {
         ProgramRun r = run_command(c.first);

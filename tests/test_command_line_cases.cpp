@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "dialogues/menu.h"
 #include "script.h"
 #include "support.h"
+#include "test_files.h"
 #include "text/number_text.h"
 
 namespace {
@@ -267,6 +269,17 @@ TEST(CommandLine, EveryErrorHasItsStatusAndLeavesTheOutputEmpty) {
             EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << command;
         }
     }
+}
+
+TEST(CommandLine, AnOptionsValueAfterAnEqualsSignMayBeginWithTwoDashes) {
+    TemporaryFolder dir;
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    CommandResult r = run_command_line({"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg=--json"});
+    std::filesystem::current_path(was);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("fs = 40 Hz\n", 0), 0u) << "text, not JSON";
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"--json"});
 }
 
 TEST(CommandLine, AComputingFaultKeepsItsLineAndTheResultStands) {

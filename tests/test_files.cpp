@@ -1,4 +1,5 @@
 // Files of the tests' own, on every host.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -18,6 +19,37 @@ std::string temporary_file() {
         }
     }
     throw std::runtime_error("no temporary file");
+}
+
+TemporaryFolder::TemporaryFolder() {
+    const std::string file = temporary_file();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    path_ = file;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ec;
+    // Read-only folders a test made are opened again, so that all can go.
+    for (const auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
+        if (e.is_directory(ec) && !e.is_symlink(ec))
+            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::vector<std::string> TemporaryFolder::names() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot write " + path);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
 }
 
 std::string file_contents(const std::string& path) {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "cli/file_output.h"
 #include "cli/options.h"
 #include "cli/tasks.h"
 #include "chart/design_charts.h"
+#include "platform/files.h"
 #include "text/number_text.h"
 
 namespace {
@@ -32,6 +32,9 @@ const CommandTask& checked_task(const Request& r) {
     if ((r.plot || r.svg) && !task_has_box(*task))
         throw UsageError{"wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy"};
     if (r.plot && r.json) throw UsageError{"--plot i --json wykluczaja sie"};
+    if (r.svg && r.svg_path == "-" && (r.plot || r.json))
+        throw UsageError{std::string("--svg - i ") + (r.plot ? "--plot" : "--json") +
+                         " wykluczaja sie: standardowe wyjscie ma tylko wykres"};
     return *task;
 }
 
@@ -75,8 +78,13 @@ CommandResult run_command_line(const std::vector<std::string>& args) {
     if ((request.plot || request.svg) && !has_response_chart(d))
         return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0");
     if (request.svg) {
+        const std::string svg = svg_charts({response_chart(d)});
+        if (request.svg_path == "-") {  // the chart alone on the standard output
+            result.out = svg;
+            return result;
+        }
         std::string why;
-        if (!write_whole_file(request.svg_path, svg_charts({response_chart(d)}), why))
+        if (!write_file(request.svg_path, svg, why))
             return no_result(result, "rezonatrix: nie mozna zapisac pliku " + request.svg_path + ": " + why);
     }
     result.out = request.json ? results_as_json(outcome.results) : results_as_text(outcome.results);

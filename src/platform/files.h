@@ -1,0 +1,18 @@
+// Writing a whole file the way careful tools do.
+//
+// A regular file is replaced whole: the text goes to a new file beside it,
+// flushed to the disk, which takes the old file's mode (and owner, where the
+// program may set it) and is renamed over it, so that no half-written file
+// ever stands under the name and nothing is left beside it on an error. A
+// symbolic link is followed to its final target, which is replaced that
+// way in its own folder; a link to nothing creates its target, as a shell's
+// > does. Links under /dev/fd and /proc/*/fd are not followed. Whatever is
+// not a regular file (a named pipe, a device, a descriptor's link) and a
+// regular file with several hard links are written in place: there a write
+// can stop halfway (a full disk), and what was written stays.
+#pragma once
+
+#include <string>
+
+// false, with the reason in error, when the file cannot be written.
+bool write_file(const std::string& path, const std::string& text, std::string& error);
