@@ -265,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             screen.play("\r\n");
             prompt_row = screen.row;
             std::string echo;
-            editor.redraw_on_new_row(echo);
+            editor.redraw_on_new_row(cols, echo);
             screen.play(echo);
             ++i;
             check();

@@ -30,7 +30,7 @@ namespace {
 
 // The shell of a job-control test: owns the terminal, runs the program as a
 // job in its own process group, and reports what became of it.
-[[noreturn]] void job_shell(int slave, int report, const termios& start) {
+[[noreturn]] void job_shell(int slave, int report, const termios& start, const std::string& while_stopped) {
     auto say = [slave](const char* text) {
         if (write(slave, text, std::strlen(text)) < 0) _exit(1);
     };
@@ -59,8 +59,7 @@ namespace {
         termios now{};
         tcgetattr(slave, &now);
         char msg[2] = {'S', same_settings(now, start) ? '=' : '!'};
-        say("\r\nStopped\r\n");
-        say("fg\r\n");
+        say(while_stopped.c_str());
         if (write(report, msg, 2) != 2) _exit(1);
         tcsetpgrp(slave, job);  // fg
         kill(-job, SIGCONT);
@@ -86,7 +85,7 @@ Terminal::Terminal(const TerminalOptions& options) {
         close(master_);
         if (job_control) {
             close(pipe_fds[0]);
-            job_shell(slave_, pipe_fds[1], start_);
+            job_shell(slave_, pipe_fds[1], start_, options.while_stopped);
         }
         int s = dup(slave_);
         if (login_tty(s) != 0) _exit(126);

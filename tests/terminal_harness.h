@@ -21,6 +21,9 @@ struct TerminalOptions {
     // writes "Stopped" and "fg" on the terminal as a shell does, and
     // continues it at once; at its end it reports the job's exit code.
     bool job_control = false;
+    // What the shell writes while the job is stopped; by default a shell's
+    // own lines, "Stopped" and "fg".
+    std::string while_stopped = "\r\nStopped\r\nfg\r\n";
     // The program's standard output goes to this file instead of the terminal.
     std::string output_file;
 };

@@ -156,7 +156,7 @@ TEST(LineEditorEcho, RedrawsForANewWidthAndOnANewRow) {
     echo.clear();
     expect_screen(s, {{"n: 1234567", "89012345"}, {1, 8}}, "narrower");
     s.show("\r\nStopped\r\n");  // what a shell writes while the program is suspended
-    e.redraw_on_new_row(echo);
+    e.redraw_on_new_row(10, echo);
     s.show(echo);
     echo.clear();
     expect_screen(s, {{"n: 1234567", "89012345", "Stopped", "n: 1234567", "89012345"}, {4, 8}}, "resumed");

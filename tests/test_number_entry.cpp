@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,98 @@ TEST(NumberEntry, TheLineFollowsTheTerminalWidth) {
     EXPECT_EQ(t.row(2), "fs[Hz]: 40");
     t.type("0" + Enter + "0");
     EXPECT_EQ(t.wait_exit(), 0);
+}
+
+// A terminal that rewraps its rows when it is resized: the program in tmux.
+class RewrappingTerminal {
+public:
+    RewrappingTerminal() : socket_("rezonatrix-test-" + std::to_string(getpid()) + "-" + std::to_string(++count_)) {
+        run(std::string("new-session -d -x 80 -y 25 ") + REZ_BINARY);
+    }
+    ~RewrappingTerminal() { run("kill-server"); }
+    RewrappingTerminal(const RewrappingTerminal&) = delete;
+    RewrappingTerminal& operator=(const RewrappingTerminal&) = delete;
+
+    void type(const std::string& text) { run("send-keys -l -- '" + text + "'"); }
+    void resize(int columns) { run("resize-window -x " + std::to_string(columns)); }
+    std::vector<std::string> screen() {
+        std::vector<std::string> rows;
+        std::string all = run("capture-pane -p");
+        for (std::size_t at = 0, end; at < all.size(); at = end + 1) {
+            end = all.find('\n', at);
+            if (end == std::string::npos) end = all.size();
+            rows.push_back(all.substr(at, end - at));
+        }
+        rows.resize(25);  // as many as the terminal has, whatever tmux gave
+        return rows;
+    }
+    std::pair<int, int> cursor() {
+        int row = -1, col = -1;
+        std::sscanf(run("display -p '#{cursor_y} #{cursor_x}'").c_str(), "%d %d", &row, &col);
+        return {row, col};
+    }
+    // Polls the screen until done() holds or the timeout passes.
+    bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000) {
+        for (int waited = 0; waited < timeout_ms; waited += 10) {
+            if (done()) return true;
+            usleep(10000);
+        }
+        return done();
+    }
+
+private:
+    std::string run(const std::string& command) {
+        std::string line = "tmux -L " + socket_ + " -f /dev/null " + command + " 2>/dev/null";
+        std::string out;
+        if (std::FILE* p = popen(line.c_str(), "r")) {
+            char buf[4096];
+            std::size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+            pclose(p);
+        }
+        return out;
+    }
+    std::string socket_;
+    static int count_;
+};
+int RewrappingTerminal::count_ = 0;
+
+TEST(NumberEntry, NarrowingTheTerminalShowsALongEntryOnceWhetherItRewrapsOrCuts) {
+    const std::string digits = "123456789012345678901234567890123456789012345";  // 45
+    const std::vector<std::string> rows = {"Dane parametry glosnika (0=wyjscie):", "", "fs[Hz]: " + digits.substr(0, 32),
+                                           digits.substr(32), ""};
+    for (bool while_waiting : {true, false}) {
+        SCOPED_TRACE(while_waiting ? "resized while a key is awaited" : "resized between two keys");
+        {
+            Terminal cuts;  // libvterm cuts its rows
+            ASSERT_TRUE(open_box_for_driver(cuts));
+            cuts.type(digits.substr(0, 40));
+            if (while_waiting) {
+                ASSERT_TRUE(cuts.wait_for(digits.substr(0, 40)));
+            }
+            cuts.resize(40);
+            cuts.type(digits.substr(40));
+            EXPECT_TRUE(cuts.wait_for_screen(3, 13, 0, rows)) << "cut:\n" << cuts.row(2) << "\n" << cuts.row(3);
+        }
+        RewrappingTerminal rewraps;  // tmux rewraps them
+        ASSERT_TRUE(rewraps.wait_until([&] { return rewraps.screen()[20] == "0 - KONIEC"; }));
+        rewraps.type("1");
+        ASSERT_TRUE(rewraps.wait_until([&] { return rewraps.screen()[2] == "fs[Hz]:"; }));
+        rewraps.type(digits.substr(0, 40));
+        if (while_waiting) {
+            ASSERT_TRUE(rewraps.wait_until([&] { return rewraps.screen()[2] == "fs[Hz]: " + digits.substr(0, 40); }));
+        }
+        rewraps.resize(40);
+        rewraps.type(digits.substr(40));
+        EXPECT_TRUE(rewraps.wait_until([&] {
+            std::vector<std::string> shown = rewraps.screen();
+            shown.resize(rows.size());
+            return shown == rows && rewraps.cursor() == std::make_pair(3, 13);
+        })) << "rewrapped:\n"
+            << rewraps.screen()[2] << "\n"
+            << rewraps.screen()[3] << "\n"
+            << rewraps.screen()[4];
+    }
 }
 
 TEST(NumberEntry, WithTheOutputInAFileTheTerminalStillShowsWhatIsTyped) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "terminal_harness.h"
+#include "test_files.h"
 
 namespace {
 
@@ -234,13 +235,91 @@ TEST(OnTheTerminal, CtrlZSuspendsWithTheTerminalRestoredAndFgCarriesOn) {
     ASSERT_TRUE(t.wait_for("fs[Hz]: 4"));
     t.type("\x1a");  // suspended in the middle of an entry
     EXPECT_EQ(t.shell_report(2), "S=");
-    // The prompt and what was typed, again on the row below the shell's lines.
-    EXPECT_TRUE(t.wait_for_screen(5, 9, 2, {"fs[Hz]: 4", "Stopped", "fg", "fs[Hz]: 4"}));
+    // The screen as it stood: the shell's lines are gone, the prompt and what was typed stay.
+    EXPECT_TRUE(t.wait_for_screen(2, 9, 0, {"Dane parametry glosnika (0=wyjscie):", "", "fs[Hz]: 4", "", ""}));
     t.type("0\r0.4\r50\r");
     ASSERT_TRUE(t.wait_for("fb = 40.3114 Hz")) << "fs is 40: the 4 typed before the suspend counts";
     t.type("0\r0");
     EXPECT_EQ(t.shell_report(1), std::string(1, '\0'));
     EXPECT_TRUE(same_settings(t.settings(), t.settings_at_start()));
+}
+
+std::vector<std::string> rows_of(const std::vector<std::string>& shown, std::size_t rows) {
+    std::vector<std::string> all = shown;
+    all.resize(rows);
+    return all;
+}
+
+TEST(OnTheTerminal, AfterFgTheScreenStandsAsItWasAtEveryWait) {
+    // The shell clears the screen and fills it while the program is stopped.
+    std::string shell = "\x1b[H\x1b[2J";
+    for (int i = 1; i <= 30; ++i) shell += std::to_string(i) + "\r\n";
+    shell += "fg\r\n";
+    const std::vector<std::string> port_menu = {
+        "Obliczanie kanalu.",
+        "",
+        "Vb i fb globalne (beda wykorzystane wyniki z obliczenia kolumny):",
+        "1 - Dana powierzchnia F.",
+        "2 - Dana dlugosc l.",
+        "",
+        "Vb i fb lokalne (obliczenia nie beda mialy wplywu na dotychczasowe wyniki):",
+        "3 - Dana powierzchnia F.",
+        "4 - Dana dlugosc l.",
+        "",
+        "0 - Wyjscie.",
+        "",
+    };
+    const std::vector<std::string> vas_prompt = {
+        "Dane parametry glosnika (0=wyjscie):", "", "fs[Hz]: 40", "Qts   : 0.4", "Vas[l]: 5",
+    };
+    const struct {
+        const char* where;
+        std::string keys;               // typed at the menu, ahead of the prompts they answer
+        std::vector<std::string> rows;  // the screen before Ctrl-Z, and after fg
+        int row, col;                   // the cursor
+    } cases[] = {
+        {"the main menu", "", menu_rows, 22, 0},
+        {"the port menu", "8", port_menu, 12, 0},
+        {"a number prompt of key 1", "140\r0.4\r5", vas_prompt, 4, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        TerminalOptions job;
+        job.job_control = true;
+        job.while_stopped = shell;
+        Terminal t(job);
+        ASSERT_TRUE(t.wait_for_screen(22, 0, 0, menu_rows));
+        t.type(c.keys);
+        const std::vector<std::string> before = rows_of(c.rows, 25);
+        ASSERT_TRUE(t.wait_for_screen(c.row, c.col, 0, before));
+        t.type("\x1a");
+        EXPECT_EQ(t.shell_report(2), "S=");
+        EXPECT_TRUE(t.wait_for_screen(c.row, c.col, 0, before)) << "the screen after fg";
+        EXPECT_EQ(t.screen(), before);
+    }
+}
+
+TEST(OnTheTerminal, AfterFgALongDialogueShowsItsLastRowsAsTheyStood) {
+    TerminalOptions job;
+    job.job_control = true;
+    job.while_stopped = "\x1b[H\x1b[2JStopped\r\nfg\r\n";
+    Terminal t(job);
+    ASSERT_TRUE(t.wait_for("0 - KONIEC"));
+    t.type("1" + repeated("40\r0.4\r50\r", 12));  // 12 passes: the screen has scrolled
+    ASSERT_TRUE(t.wait_until([&] {
+        std::size_t results = 0;
+        for (std::size_t at = t.output().find("fb = 40.3114 Hz"); at != std::string::npos;
+             at = t.output().find("fb = 40.3114 Hz", at + 1))
+            ++results;
+        return results == 12 && t.cursor_col() == 8;
+    }));
+    const std::vector<std::string> before = t.screen();
+    const int row = t.cursor_row();
+    EXPECT_EQ(before[24], "fs[Hz]:");
+    t.type("\x1a");
+    EXPECT_EQ(t.shell_report(2), "S=");
+    EXPECT_TRUE(t.wait_for_screen(row, 8, 0, before));
+    EXPECT_EQ(t.screen(), before);
 }
 
 TEST(OnTheTerminal, TerminationSignalsRestoreTheTerminal) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "console/key_decoder.h"
@@ -26,17 +27,36 @@ struct OutputBuffer {
     OutputSink error_sink = nullptr;  // nullptr: the standard error
 } output;
 
-// On a terminal: what the screen's current row shows before the cursor, so
-// that the line editor can draw its prompt again.
-struct CurrentRow {
-    std::string text;
+// On a terminal: the rows the program has put on the screen since it last
+// cleared it, the last of them the current row up to the cursor, so that
+// the line editor can draw its prompt again and the whole screen can be
+// drawn again after a suspend or a resize. No more rows are kept than the
+// terminal shows.
+struct ScreenRows {
+    std::deque<std::string> rows{std::string()};
+    std::size_t height = 25;
+
     void follow(const char* s, std::size_t n) {
-        std::size_t after = n;
-        while (after > 0 && s[after - 1] != '\n') --after;
-        if (after > 0) text.clear();
-        text.append(s + after, n - after);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (s[i] != '\n') {
+                rows.back() += s[i];
+                continue;
+            }
+            rows.emplace_back();
+            while (rows.size() > height) rows.pop_front();
+        }
     }
-} row;
+    void clear() { rows.assign(1, std::string()); }
+    std::string& current() { return rows.back(); }
+    // The screen drawn again from its top: every row but the current one,
+    // and the current one when with_current.
+    std::string redrawn(bool with_current) const {
+        std::string s = "\x1b[H\x1b[J";
+        for (std::size_t r = 0; r + 1 < rows.size(); ++r) s += rows[r] + "\n";
+        if (with_current) s += rows.back();
+        return s;
+    }
+} screen;
 
 enum class Input { data, end, resumed, resized };
 
@@ -72,6 +92,7 @@ void write_out(const char* data, std::size_t n) {
 }
 
 void write_error(const std::string& text) {
+    if (term_is_tty()) screen.follow(text.data(), text.size());  // it shows on the same screen
     if (output.error_sink)
         output.error_sink(text.data(), text.size());
     else
@@ -79,7 +100,7 @@ void write_error(const std::string& text) {
 }
 
 void emit(const char* s, std::size_t n) {
-    if (term_is_tty()) row.follow(s, n);
+    if (term_is_tty()) screen.follow(s, n);
     if (output.length + n > sizeof output.data) flush_output();
     if (n >= sizeof output.data) {
         write_out(s, n);
@@ -147,12 +168,33 @@ void show_echo(const std::string& echo) {
         term_write(Stream::echo, echo.data(), echo.size());
 }
 
+// After a suspend or a resize, where the screen is the program's own: the
+// rows drawn again as they stood (with the current row, unless the line
+// editor draws that itself).
+bool redraw_screen(bool with_current) {
+    if (!term_echo_is_output()) return false;
+    screen.height = static_cast<std::size_t>(term_rows() > 0 ? term_rows() : 25);
+    const std::string s = screen.redrawn(with_current);
+    write_out(s.data(), s.size());
+    return true;
+}
+
+// The line editor after a suspend or a resize.
+void editor_after(Input event, std::string& echo) {
+    if (redraw_screen(false))
+        editor.redraw_on_new_row(term_columns(), echo);
+    else if (event == Input::resumed)
+        editor.redraw_on_new_row(term_columns(), echo);  // below what the shell wrote
+    else
+        editor.resize(term_columns(), echo);
+}
+
 // A line typed at the terminal through the line editor, into the line
 // buffer with its line end; false at the end of the input.
 bool edit_line() {
     flush_output();
     std::string echo;
-    editor.start(term_echo_is_output() ? row.text : std::string(), term_columns(), echo);
+    editor.start(term_echo_is_output() ? screen.current() : std::string(), term_columns(), echo);
     LineEditor::Outcome outcome = LineEditor::Outcome::editing;
     while (outcome == LineEditor::Outcome::editing) {
         show_echo(echo);
@@ -163,17 +205,17 @@ bool edit_line() {
             if (editor.line().empty()) return false;
             break;  // the input ended in the middle of a line: the line still counts
         }
-        if (got == Input::resumed)
-            editor.redraw_on_new_row(echo);
-        else if (got == Input::resized)
-            editor.resize(term_columns(), echo);
+        if (got == Input::resumed || got == Input::resized)
+            editor_after(got, echo);
         else
             outcome = editor.key(key.data(), key.size(), echo);
     }
     show_echo(echo);
-    row.text.clear();
     if (outcome == LineEditor::Outcome::end_of_input) return false;
     const std::string& typed = editor.line();
+    // The entry stands on the screen after its prompt; Enter began a new row.
+    screen.follow(typed.data(), typed.size());
+    screen.follow("\n", 1);
     std::memcpy(line.data, typed.data(), typed.size());
     line.data[typed.size()] = '\n';
     line.length = typed.size() + 1;
@@ -231,8 +273,9 @@ void reset_input(int fd) {
     input.fd = fd;
     line.pos = line.length = 0;
     line.whole = true;
-    row.text.clear();
+    screen.clear();
     term_start(fd);
+    screen.height = static_cast<std::size_t>(term_rows() > 0 ? term_rows() : 25);
     editor = LineEditor(term_editing_chars());
 }
 
@@ -256,7 +299,7 @@ void end_line() { emit("\n", 1); }
 
 void clear_screen() {
     print("\x1b[H\x1b[2J");
-    row.text.clear();
+    screen.clear();
 }
 
 void print_number(double value) {
@@ -282,7 +325,6 @@ void print_faults(MathFaults& faults) {
     if (faults.empty()) return;
     flush_output();
     for (MathFault f : faults) write_error(math_fault_line(f) + "\n");
-    row.text.clear();  // the error output shows on the same screen
     faults.clear();
 }
 
@@ -290,8 +332,7 @@ int read_key() {
     flush_output();
     std::string key;
     Input got;
-    while ((got = next_key(key)) == Input::resumed || got == Input::resized) {
-    }
+    while ((got = next_key(key)) == Input::resumed || got == Input::resized) redraw_screen(true);
     if (got == Input::end) {
         end_of_input();
         return 0;

@@ -260,7 +260,8 @@ void LineEditor::resize(int columns, std::string& echo) {
     refresh(echo);
 }
 
-void LineEditor::redraw_on_new_row(std::string& echo) {
+void LineEditor::redraw_on_new_row(int columns, std::string& echo) {
+    columns_ = columns > 0 ? columns : default_columns;
     cursor_row_ = 0;
     refresh(echo);
 }

@@ -33,9 +33,10 @@ public:
 
     // The row width changed: the line is drawn again for the new width.
     void resize(int columns, std::string& echo);
-    // The program was suspended and resumed: the prompt and the line are
-    // drawn again on the row where the cursor now stands.
-    void redraw_on_new_row(std::string& echo);
+    // The prompt and the line drawn again from the start of the row where
+    // the cursor now stands (after a suspend, or a screen drawn afresh), for
+    // a row of this width.
+    void redraw_on_new_row(int columns, std::string& echo);
 
     const std::string& line() const { return line_; }
     std::size_t cursor() const { return cursor_; }  // a byte offset into line()
