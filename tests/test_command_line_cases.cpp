@@ -296,6 +296,13 @@ TEST(CommandLine, HelpAndVersion) {
     for (const char* option : {"--fs", "--qts", "--vas", "--vb", "--f3", "--fb", "--area", "--diameter", "--rect",
                                "--square", "--length", "--json", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const std::string usage = help.out.substr(0, help.out.find("\n\n"));
+    EXPECT_NE(usage.find("[--json | --plot] [--svg PLIK]"), std::string::npos) << usage;
+    EXPECT_NE(help.out.find("--plot\ni --json wykluczaja sie"), std::string::npos);
+    for (std::size_t at = 0, end; at < help.out.size(); at = end + 1) {
+        end = help.out.find('\n', at);
+        EXPECT_LT(end - at, 80u) << help.out.substr(at, end - at);
+    }
     for (char c : help.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "plain ASCII";
     CommandResult version = run_command_line({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -39,7 +39,7 @@ const Option options[] = {
     {"--length", "CM", Role::port, no_quantity, PortForm::length, Section::port,
      "dana dlugosc; wynik: pole przekroju"},
     {"--plot", nullptr, Role::plot, no_quantity, PortForm::none, Section::chart, "wykres w terminalu, po wynikach"},
-    {"--svg", "PLIK", Role::svg, no_quantity, PortForm::none, Section::chart, "wykres zapisany w pliku SVG"},
+    {"--svg", "PLIK", Role::svg, no_quantity, PortForm::none, Section::chart, "wykres zapisany w pliku SVG (- : standardowe wyjscie)"},
     {"--json", nullptr, Role::json, no_quantity, PortForm::none, Section::other, "wynik jako jeden obiekt JSON"},
     {"--help", nullptr, Role::help, no_quantity, PortForm::none, Section::other, "ten opis"},
     {"-h", nullptr, Role::help, no_quantity, PortForm::none, Section::unlisted, ""},
@@ -55,13 +55,15 @@ const SectionText sections[] = {
     {Section::port,
      "Kanal, najwyzej jedna opcja. Z zestawem powyzej liczony dla Vb i fb tej\n"
      "kolumny, z samymi --vb L --fb HZ dla tej obudowy (klawisz 8):\n"},
-    {Section::chart, "Charakterystyka przenoszenia kolumny (z zestawem wielkosci powyzej):\n"},
+    {Section::chart,
+     "Charakterystyka przenoszenia kolumny (z zestawem wielkosci powyzej); --plot\n"
+     "i --json wykluczaja sie, --svg - (wykres na standardowe wyjscie) wyklucza oba:\n"},
     {Section::other, ""},
 };
 
 const char* const usage_start =
     "Uzycie: rezonatrix                 program interaktywny (menu)\n"
-    "        rezonatrix WIELKOSCI [KANAL] [--json]\n"
+    "        rezonatrix WIELKOSCI [KANAL] [--json | --plot] [--svg PLIK]\n"
     "\n"
     "Oblicza kolumne z kanalem bez dialogu. Zestaw podanych wielkosci wybiera\n"
     "zadanie, jak klawisze menu:\n"
@@ -72,7 +74,8 @@ const char* const usage_start =
     "\n";
 
 const char* const usage_end =
-    "Liczby z kropka dziesietna (12.5, .5, 1e2); wartosc 0 nie jest dozwolona.\n"
+    "Liczby z kropka dziesietna (12.5, .5, 1e2); wartosc 0 nie jest dozwolona,\n"
+    "podobnie liczba poza zakresem liczb podwojnej precyzji (1e400, 1e-400).\n"
     "Kod wyjscia: 0 wynik, 1 brak wyniku (Qts poza przedzialem, brak glosnika,\n"
     "wynik nie jest liczba skonczona), 2 bledne wywolanie.\n";
 
