@@ -9,13 +9,16 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -x "$work/prefix/bin/rezonatrix" ] || fail "bin/rezonatrix is not installed"
-page="$work/prefix/share/man/man1/rezonatrix.1"
-[ -f "$page" ] || fail "share/man/man1/rezonatrix.1 is not installed"
-[ "$(find "$work/prefix" -type f | wc -l)" -eq 2 ] || fail "more than the two files: $(find "$work/prefix" -type f)"
+page="$work/prefix/share/man/man1/rezonatrix.1.gz"
+[ -f "$page" ] || fail "share/man/man1/rezonatrix.1.gz is not installed"
+installed=$(cd "$work/prefix" && find . -type f | sort | tr '\n' ' ')
+expected="./bin/rezonatrix ./share/doc/rezonatrix/changelog.gz ./share/doc/rezonatrix/copyright ./share/man/man1/rezonatrix.1.gz "
+[ "$installed" = "$expected" ] || fail "installed files: $installed"
+gzip -t "$page" || fail "the manual page is not gzip"
 "$work/prefix/bin/rezonatrix" --version | grep -q '^rezonatrix [0-9]' || fail "the installed program does not run"
 
 # The manual page renders without a warning, and covers every option.
-warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff: $warnings"
+warnings=$(zcat "$page" | groff -man -ww -z 2>&1) || fail "groff: $warnings"
 [ -z "$warnings" ] || fail "groff warns: $warnings"
 rendered=$(MANWIDTH=80 man -l "$page" 2>"$work/man-errors")
 [ ! -s "$work/man-errors" ] || fail "man warns: $(cat "$work/man-errors")"
@@ -23,10 +26,17 @@ for option in --fs --qts --vas --vb --f3 --fb --area --diameter --rect --square 
   grep -q -- "$option" <<<"$rendered" || fail "the manual page does not mention $option"
 done
 
-# The package holds the same two files.
+# The package holds the same files under /usr, and Debian's lintian finds
+# nothing wrong with it (information only: the .comment section that strip
+# leaves in the binary).
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null) || fail "cpack"
 deb=$(ls "$work"/package/*.deb)
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
-[ "$files" = "./usr/bin/rezonatrix ./usr/share/man/man1/rezonatrix.1 " ] || fail "package files: $files"
+[ "$files" = "$(sed 's|\./|./usr/|g' <<<"$expected")" ] || fail "package files: $files"
 dpkg-deb -f "$deb" Package | grep -qx rezonatrix || fail "package name"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/rezonatrix > "$work/packed-binary"
+if command -v readelf >/dev/null && readelf -S "$work/packed-binary" | grep -q '\.symtab'; then fail "the packed binary is not stripped"; fi
+report=$(lintian --tag-display-limit 0 --pedantic -I "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+problems=$(grep -E '^[EW]: ' <<<"$report" || true)
+[ -z "$problems" ] || fail "lintian: $problems"
 echo "1 passed, 0 failed"
