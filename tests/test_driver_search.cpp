@@ -1,7 +1,11 @@
 // The driver-parameter search of key 2.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
+#include <tuple>
+#include <vector>
 #include <string>
 
 #include "text/number_text.h"
@@ -126,6 +130,78 @@ TEST(DriverSearch, MatchesThePlainCandidateByCandidateSearch) {
         EXPECT_EQ(fast.out, plain.out) << c[0];
         EXPECT_EQ(column_of(searched), fast_column) << c[0];
         EXPECT_GT(fast_redraws, 0) << c[0];
+    }
+}
+
+// Every candidate of the grid scored, with the fits of each Qts worked out
+// once (the plain search's arithmetic, a hundred times faster): the
+// yardstick of the pruned search over many requirements.
+struct Fits {
+    std::vector<double> qts, vas;
+    std::vector<long double> tuning, cutoff;
+    std::vector<std::vector<double>> box;  // [Qts][Vas]
+    Fits() {
+        MathFaults none;
+        for (double q = search_qts_start; q <= search_qts_end; q += search_qts_step) qts.push_back(q);
+        for (double v = search_vas_start; v <= search_vas_end; v *= search_vas_ratio) vas.push_back(v);
+        for (double q : qts) {
+            tuning.push_back(tuning_ratio(q, none));
+            cutoff.push_back(cutoff_ratio(q, none));
+            box.emplace_back();
+            for (double v : vas) box.back().push_back(static_cast<double>(v / compliance_ratio(q, none)));
+        }
+    }
+};
+
+DriverMatch every_candidate_scored(double vb, double f3, double fb, const SearchProgress& progress) {
+    static const Fits fits;
+    const std::vector<double>& qts = fits.qts;
+    DriverMatch best;
+    for (double fs = search_fs_start; fs <= search_fs_end; fs += search_fs_step)
+        for (std::size_t i = 0; i < qts.size(); ++i) {
+            const double fby = static_cast<double>(fits.tuning[i] * fs);
+            const double f3y = static_cast<double>(fits.cutoff[i] * fs);
+            for (std::size_t j = 0; j < fits.vas.size(); ++j) {
+                const double v = fits.vas[j];
+                const double vby = fits.box[i][j];
+                long double dv = static_cast<long double>(vby) - vb;
+                long double d3 = static_cast<long double>(f3y) - f3;
+                long double db = static_cast<long double>(fby) - fb;
+                double score = static_cast<double>(dv * dv + d3 * d3 + db * db);
+                if (!(score < best.score)) continue;
+                best = DriverMatch{true, fs, qts[i], v, score, per_cent_off(vby, vb), per_cent_off(f3y, f3),
+                                   per_cent_off(fby, fb)};
+                if (progress) progress(best);
+            }
+        }
+    return best;
+}
+
+TEST(DriverSearch, EveryCandidateThatCouldWinIsScoredForAnyRequirement) {
+    std::mt19937_64 random(31122026);
+    std::uniform_real_distribution<double> exponent(-3, 7), unit(0, 1);
+    auto requirement = [&] {
+        double v = std::pow(10.0, exponent(random));
+        return unit(random) < 0.1 ? -v : v;
+    };
+    std::vector<std::array<double, 3>> cases = {{1e300, 40, 35}, {50, -1e300, 35}, {50, 40, 1e-300},
+                                                {1e-300, 1e-300, 1e-300}, {1e150, 1e150, 1e150}};
+    for (int i = 0; i < 200; ++i) cases.push_back({requirement(), requirement(), requirement()});
+    // Some near what the grid gives, where the best moves often.
+    for (int i = 0; i < 50; ++i) cases.push_back({5 + 500 * unit(random), 15 + 100 * unit(random), 15 + 100 * unit(random)});
+    for (const auto& c : cases) {
+        std::vector<DriverMatch> steps[2];
+        DriverMatch pruned = search_driver(c[0], c[1], c[2], [&](const DriverMatch& m) { steps[0].push_back(m); });
+        DriverMatch all = every_candidate_scored(c[0], c[1], c[2], [&](const DriverMatch& m) { steps[1].push_back(m); });
+        SCOPED_TRACE(json_number(c[0]) + " " + json_number(c[1]) + " " + json_number(c[2]));
+        ASSERT_EQ(steps[0].size(), steps[1].size());
+        for (std::size_t k = 0; k < steps[0].size(); ++k) {
+            const DriverMatch &a = steps[0][k], &b = steps[1][k];
+            ASSERT_EQ(std::make_tuple(a.fs, a.qts, a.vas, a.score, a.vb_match, a.f3_match, a.fb_match),
+                      std::make_tuple(b.fs, b.qts, b.vas, b.score, b.vb_match, b.f3_match, b.fb_match))
+                << "improvement " << k;
+        }
+        EXPECT_EQ(pruned.found, all.found);
     }
 }
 

@@ -24,6 +24,10 @@ struct DriverMatch {
     double vb_match = 0, f3_match = 0, fb_match = 0;
 };
 
+// How far a predicted value lies off the required one, in per cent: above 0
+// when it lies above.
+double per_cent_off(double predicted, double required);
+
 // Called at every strict improvement of the score.
 using SearchProgress = std::function<void(const DriverMatch&)>;
 
