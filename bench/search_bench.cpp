@@ -1,10 +1,18 @@
 // One whole driver search, against the plain candidate-by-candidate search
 // and against the bare scoring loop (fits worked out beforehand, one division
-// and the score per candidate, nothing reported).
+// and the score per candidate, nothing reported); the bundled driver library
+// read from disk, and parsed from memory; the library ranked for one box.
 #include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/alignment.h"
 #include "core/driver_search.h"
+#include "drivers/library_files.h"
+#include "drivers/ranking.h"
+#include "drivers/wdr_reader.h"
 
 namespace {
 
@@ -48,6 +56,36 @@ void BM_BareScoringLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareScoringLoop)->Unit(benchmark::kMillisecond);
+
+DriverLibrary bundled() {
+    DriverLibrary library;
+    std::string why;
+    if (!read_library({REZ_DRIVER_LIBRARY}, false, library, why)) throw std::runtime_error(why);
+    return library;
+}
+
+void BM_ReadLibrary(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(bundled());
+}
+BENCHMARK(BM_ReadLibrary)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLibrary(benchmark::State& state) {
+    std::vector<std::string> files;
+    for (const Driver& d : bundled().drivers) {
+        std::string bytes, why;
+        read_driver_bytes(std::string(REZ_DRIVER_LIBRARY) + "/" + d.file, bytes, why);
+        files.push_back(bytes);
+    }
+    for (auto _ : state)
+        for (const std::string& f : files) benchmark::DoNotOptimize(read_driver_file(f, "x.wdr"));
+}
+BENCHMARK(BM_ParseLibrary)->Unit(benchmark::kMillisecond);
+
+void BM_RankLibrary(benchmark::State& state) {
+    const DriverLibrary library = bundled();
+    for (auto _ : state) benchmark::DoNotOptimize(rank_drivers(library.drivers, vb, f3, fb));
+}
+BENCHMARK(BM_RankLibrary)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,14 +14,18 @@ cmake --build build/fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
 # The longest input of each target: the driver search takes about 20 ms in
 # this build, so the whole program's inputs stay short enough for the 1 s limit.
-declare -A max_len=([number_scanner]=1024 [key_decoder]=4096 [line_editor]=2048 [program]=96 [command_line]=512)
+declare -A max_len=([number_scanner]=1024 [key_decoder]=4096 [line_editor]=2048 [program]=96 [command_line]=512
+                   [wdr_reader]=8192)
+# Seeds beside each target's own: the bundled driver files for the reader.
+declare -A seeds=([wdr_reader]="$top/data/drivers")
 mkdir -p build/fuzz/artifacts build/fuzz/logs
 failed=0
-for target in number_scanner key_decoder line_editor program command_line; do
+for target in number_scanner key_decoder line_editor program command_line wdr_reader; do
   corpus=$top/build/fuzz/corpus/$target
   log=$top/build/fuzz/logs/$target.log
   mkdir -p "$corpus"
-  if "$top/build/fuzz/fuzz/fuzz_$target" "$corpus" "$top/fuzz/corpus/$target" \
+  mkdir -p "$top/fuzz/corpus/$target"
+  if "$top/build/fuzz/fuzz/fuzz_$target" "$corpus" "$top/fuzz/corpus/$target" ${seeds[$target]:+"${seeds[$target]}"} \
        -dict="$top/fuzz/dictionary.txt" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
        -max_len="${max_len[$target]}" -print_final_stats=1 \
        -artifact_prefix="$top/build/fuzz/artifacts/$target-" >"$log" 2>&1; then

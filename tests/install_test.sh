@@ -11,9 +11,17 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 [ -x "$work/prefix/bin/rezonatrix" ] || fail "bin/rezonatrix is not installed"
 page="$work/prefix/share/man/man1/rezonatrix.1.gz"
 [ -f "$page" ] || fail "share/man/man1/rezonatrix.1.gz is not installed"
-installed=$(cd "$work/prefix" && find . -type f | sort | tr '\n' ' ')
-expected="./bin/rezonatrix ./share/doc/rezonatrix/changelog.gz ./share/doc/rezonatrix/copyright ./share/man/man1/rezonatrix.1.gz "
+installed=$(cd "$work/prefix" && find . -type f ! -path './share/rezonatrix/drivers/*' | sort | tr '\n' ' ')
+expected="./bin/rezonatrix ./share/doc/rezonatrix/changelog.gz ./share/doc/rezonatrix/copyright ./share/doc/rezonatrix/drivers-SOURCES.md ./share/man/man1/rezonatrix.1.gz "
 [ "$installed" = "$expected" ] || fail "installed files: $installed"
+drivers=$(find "$work/prefix/share/rezonatrix/drivers" -type f -name '*.wdr' | wc -l)
+[ "$drivers" -eq 423 ] || fail "$drivers driver files installed, not 423"
+[ "$(find "$work/prefix/share/rezonatrix/drivers" -type f | wc -l)" -eq 423 ] || fail "more than the driver files in the library"
+# The installed program finds its library beside itself, and no other (no user folder).
+listed=$(HOME="$work/home" XDG_DATA_HOME= "$work/prefix/bin/rezonatrix" --list-drivers --json | grep -o '"file":' | wc -l)
+[ "$listed" -eq 423 ] || fail "the installed program lists $listed drivers, not 423"
+HOME="$work/home" "$work/prefix/bin/rezonatrix" --driver "Dayton RS225-8" | grep -qx 'driver = Dayton RS225-8' ||
+  fail "the installed program does not find a driver by its name"
 gzip -t "$page" || fail "the manual page is not gzip"
 "$work/prefix/bin/rezonatrix" --version | grep -q '^rezonatrix [0-9]' || fail "the installed program does not run"
 
@@ -22,7 +30,8 @@ warnings=$(zcat "$page" | groff -man -ww -z 2>&1) || fail "groff: $warnings"
 [ -z "$warnings" ] || fail "groff warns: $warnings"
 rendered=$(MANWIDTH=80 man -l "$page" 2>"$work/man-errors")
 [ ! -s "$work/man-errors" ] || fail "man warns: $(cat "$work/man-errors")"
-for option in --fs --qts --vas --vb --f3 --fb --area --diameter --rect --square --length --json --plot --svg --help --version; do
+for option in --fs --qts --vas --vb --f3 --fb --area --diameter --rect --square --length --json --plot --svg --help --version \
+    --driver --list-drivers --rank --top --library; do
   grep -q -- "$option" <<<"$rendered" || fail "the manual page does not mention $option"
 done
 
@@ -31,8 +40,11 @@ done
 # leaves in the binary).
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null) || fail "cpack"
 deb=$(ls "$work"/package/*.deb)
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort | tr '\n' ' ')
-[ "$files" = "$(sed 's|\./|./usr/|g' <<<"$expected")" ] || fail "package files: $files"
+packed=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$')
+files_outside=$(grep -v '^\./usr/share/rezonatrix/drivers/' <<<"$packed" | sort | tr '\n' ' ')
+[ "$files_outside" = "$(sed 's|\./|./usr/|g' <<<"$expected")" ] || fail "package files: $files_outside"
+[ "$(grep -c '^\./usr/share/rezonatrix/drivers/.*\.wdr$' <<<"$packed")" -eq 423 ] || fail "the package lacks driver files"
+grep -q 'Johnlon/openisd' "$work/prefix/share/doc/rezonatrix/copyright" || fail "the copyright file does not name the drivers' source"
 dpkg-deb -f "$deb" Package | grep -qx rezonatrix || fail "package name"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/rezonatrix > "$work/packed-binary"
 if command -v readelf >/dev/null && readelf -S "$work/packed-binary" | grep -q '\.symtab'; then fail "the packed binary is not stripped"; fi

@@ -1,14 +1,21 @@
-// One calculation from the command line: the options read, the task they
-// choose run, and its results written as text or JSON, with the chart.
+// One calculation from the command line: the options read, the driver and
+// the library found, the task they choose run, and its results written as
+// text or JSON, with the chart.
 #include "cli/command_line.h"
 
 #include <cmath>
 
+#include "chart/design_charts.h"
+#include "cli/driver_listing.h"
+#include "cli/driver_source.h"
 #include "cli/options.h"
 #include "cli/tasks.h"
-#include "chart/design_charts.h"
+#include "drivers/driver_lookup.h"
+#include "drivers/ranking.h"
+#include "drivers/wdr_reader.h"
 #include "platform/files.h"
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -23,6 +30,22 @@ CommandResult no_result(CommandResult r, const std::string& message) {
     r.status = 1;
     r.err += message + "\n";
     return r;
+}
+
+const QuantitySet search_set = {Quantity::vb, Quantity::f3, Quantity::fb};
+
+// What goes together on the command line, before anything is read or computed.
+void check_together(const Request& r) {
+    if (r.list_drivers) {
+        if (!r.given_set.empty() || r.port.form != PortForm::none || r.driver || r.rank || r.top_given || r.plot || r.svg)
+            throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
+        return;
+    }
+    if (r.driver && (r.given_set.has(Quantity::vb) || r.given_set.has(Quantity::f3) || r.given_set.has(Quantity::fb)))
+        throw UsageError{"--driver z --vb, --f3 lub --fb: glosnik w obudowie wlasnego wyboru to inne zadanie"};
+    if (r.rank && r.given_set != search_set) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
+    if (r.top_given && !r.rank) throw UsageError{"--top tylko z --rank"};
+    if (!r.libraries.empty() && !r.rank && !r.driver) throw UsageError{"--library tylko z --driver, --rank lub --list-drivers"};
 }
 
 // The task the request chooses, and whether its outputs go together.
@@ -40,40 +63,97 @@ const CommandTask& checked_task(const Request& r) {
 
 // The first value that is not a finite number, or nullptr.
 const ResultValue* first_not_finite(const Results& results) {
-    for (const ResultGroup& g : results)
+    for (const ResultGroup& g : results.groups)
         for (const ResultValue& v : g.values)
             if (!std::isfinite(v.value)) return &v;
     return nullptr;
 }
 
-}  // namespace
+bool ends_in_wdr(const std::string& s) {
+    if (s.size() < 4) return false;
+    std::string end = s.substr(s.size() - 4);
+    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".wdr";
+}
 
-CommandResult run_command_line(const std::vector<std::string>& args) {
-    Request request;
-    const CommandTask* task = nullptr;
-    try {
-        request = read_options(args);
-        if (!request.help && !request.version) task = &checked_task(request);
-    } catch (const UsageError& e) {
-        return usage_error(e.message);
+std::string base_name(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The library, or false with the message of a folder that cannot be read.
+bool library_of(const Request& r, const DriverSource& drivers, DriverLibrary& library, CommandResult& failed) {
+    std::string why;
+    if (drivers.library(r.libraries, library, why)) return true;
+    failed = no_result(failed, "rezonatrix: nie mozna odczytac biblioteki: " + printable(why));
+    return false;
+}
+
+// The driver --driver names: a file by its path, or one of the library by
+// its words. false with the outcome when there is none, or several.
+bool find_driver(const Request& r, const DriverSource& drivers, Driver& driver, CommandResult& failed) {
+    const std::string& arg = r.driver_argument;
+    if (ends_in_wdr(arg) || drivers.is_file(arg)) {
+        std::string bytes, why;
+        if (!drivers.read(arg, bytes, why)) {
+            failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(arg) + ": " + why);
+            return false;
+        }
+        DriverFile file = read_driver_file(bytes, base_name(arg));
+        if (!file.is_driver) {
+            failed = no_result(failed, "rezonatrix: " + printable(arg) + " to nie plik glosnika: " + file.reason);
+            return false;
+        }
+        driver = file.driver;
+        return true;
     }
+    DriverLibrary library;
+    if (!library_of(r, drivers, library, failed)) return false;
+    std::vector<const Driver*> found = drivers_named(library.drivers, arg);
+    if (found.empty()) {
+        failed = no_result(failed, "rezonatrix: zaden glosnik biblioteki nie pasuje do: " + printable(arg));
+        return false;
+    }
+    if (found.size() > 1) {
+        std::string names;
+        for (std::size_t i = 0; i < found.size() && i < 10; ++i) names += (i ? ", " : "") + printable(found[i]->file);
+        if (found.size() > 10) names += ", ...";
+        failed = usage_error("--driver " + printable(arg) + ": pasuje " + std::to_string(found.size()) +
+                             " glosnikow biblioteki: " + names);
+        return false;
+    }
+    driver = *found.front();
+    return true;
+}
+
+CommandResult list_drivers(const Request& r, const DriverSource& drivers) {
     CommandResult result;
-    if (request.help) {
-        result.out = usage_text();
-        return result;
-    }
-    if (request.version) {
-        result.out = std::string("rezonatrix ") + REZ_VERSION + "\n";
-        return result;
-    }
+    DriverLibrary library;
+    if (!library_of(r, drivers, library, result)) return result;
+    for (const RejectedFile& f : library.rejected) result.err += printable(f.path) + ": " + f.reason + "\n";
+    result.out = driver_listing(drivers_matching(library.drivers, words_of(r.list_words)), r.json);
+    return result;
+}
 
+// The run once the request is whole: the task, the ranking, the outputs.
+CommandResult run_request(const Request& request, const CommandTask& task, const DriverSource& drivers,
+                          const Driver* driver) {
+    CommandResult result;
     MathFaults faults;
-    TaskOutcome outcome = run_task(*task, request, faults);
+    TaskOutcome outcome = run_task(task, request, faults);
     for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
     if (!outcome.found) return no_result(result, outcome.message);
     if (const ResultValue* v = first_not_finite(outcome.results))
         return no_result(result, std::string("rezonatrix: wynik nie jest liczba skonczona: ") + v->label + " = " +
                                      number_text(v->value));
+    if (driver) outcome.results.driver = *driver;
+    DriverLibrary library;  // the ranking points into it
+    if (request.rank) {
+        if (!library_of(request, drivers, library, result)) return result;
+        const Design& g = request.given;
+        outcome.results.ranking = rank_drivers(library.drivers, g.vb, g.f3, g.fb);
+        outcome.results.ranking_top = request.top;
+    }
     const Design& d = outcome.design;
     if ((request.plot || request.svg) && !has_response_chart(d))
         return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0");
@@ -90,4 +170,43 @@ CommandResult run_command_line(const std::vector<std::string>& args) {
     result.out = request.json ? results_as_json(outcome.results) : results_as_text(outcome.results);
     if (request.plot) result.out += "\n" + text_chart(response_chart(d));
     return result;
+}
+
+}  // namespace
+
+CommandResult run_command_line(const std::vector<std::string>& args) { return run_command_line(args, drivers_on_disk()); }
+
+CommandResult run_command_line(const std::vector<std::string>& args, const DriverSource& drivers) {
+    Request request;
+    const CommandTask* task = nullptr;
+    QuantitySet typed;
+    try {
+        request = read_options(args);
+        if (!request.help && !request.version) check_together(request);
+        typed = request.given_set;
+        if (request.driver)
+            for (Quantity q : {Quantity::fs, Quantity::qts, Quantity::vas}) request.given_set.add(q);
+        if (!request.help && !request.version && !request.list_drivers) task = &checked_task(request);
+    } catch (const UsageError& e) {
+        return usage_error(e.message);
+    }
+    CommandResult result;
+    if (request.help) {
+        result.out = usage_text();
+        return result;
+    }
+    if (request.version) {
+        result.out = std::string("rezonatrix ") + REZ_VERSION + "\n";
+        return result;
+    }
+    if (request.list_drivers) return list_drivers(request, drivers);
+    Driver driver;
+    if (request.driver) {
+        if (!find_driver(request, drivers, driver, result)) return result;
+        // The file's fs, Qts and Vas, but for those given beside it.
+        if (!typed.has(Quantity::fs)) request.given.fs = driver.fs;
+        if (!typed.has(Quantity::qts)) request.given.qts = driver.qts;
+        if (!typed.has(Quantity::vas)) request.given.vas = driver.vas;
+    }
+    return run_request(request, *task, drivers, request.driver ? &driver : nullptr);
 }

@@ -11,5 +11,9 @@ struct CommandResult {
     std::string err;  // messages and the lines of the computing faults
 };
 
-// args: the arguments after the program's name (at least one).
+struct DriverSource;
+
+// args: the arguments after the program's name (at least one). Drivers
+// come from the disk, or from the source given.
 CommandResult run_command_line(const std::vector<std::string>& args);
+CommandResult run_command_line(const std::vector<std::string>& args, const DriverSource& drivers);

@@ -2,18 +2,22 @@
 // table of options.
 #include "cli/options.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "text/number_text.h"
 
 namespace {
 
-enum class Role { quantity, port, svg, json, plot, help, version };
+enum class Role { quantity, port, driver, list_drivers, rank, top, library, svg, json, plot, help, version };
 
 // The groups of --help, each under its heading.
-enum class Section { unlisted, port, chart, other };
+enum class Section { unlisted, port, drivers, chart, other };
 
 struct Option {
     const char* name;
-    const char* value;  // the value's name in --help; nullptr: the option takes none
+    const char* value;  // the value's name in --help; nullptr: the option takes none; [NAME]: it may take one
     Role role;
     Quantity quantity;  // of Role::quantity
     PortForm port;      // of Role::port
@@ -38,6 +42,15 @@ const Option options[] = {
     {"--square", "CM", Role::port, no_quantity, PortForm::square, Section::port, "dany bok kwadratu; wynik: dlugosc"},
     {"--length", "CM", Role::port, no_quantity, PortForm::length, Section::port,
      "dana dlugosc; wynik: pole przekroju"},
+    {"--driver", "GLOSNIK", Role::driver, no_quantity, PortForm::none, Section::drivers,
+     "plik .wdr lub slowa marki, modelu, pliku biblioteki"},
+    {"--list-drivers", "[SLOWA]", Role::list_drivers, no_quantity, PortForm::none, Section::drivers,
+     "glosniki biblioteki (pasujace) z obudowa klawisza 1"},
+    {"--rank", nullptr, Role::rank, no_quantity, PortForm::none, Section::drivers,
+     "z --vb --f3 --fb: glosniki biblioteki od najlepszego"},
+    {"--top", "N", Role::top, no_quantity, PortForm::none, Section::drivers, "z --rank: tylu pierwszych (10)"},
+    {"--library", "FOLDER", Role::library, no_quantity, PortForm::none, Section::drivers,
+     "folder plikow .wdr zamiast biblioteki; moze byc kilka"},
     {"--plot", nullptr, Role::plot, no_quantity, PortForm::none, Section::chart, "wykres w terminalu, po wynikach"},
     {"--svg", "PLIK", Role::svg, no_quantity, PortForm::none, Section::chart, "wykres zapisany w pliku SVG (- : standardowe wyjscie)"},
     {"--json", nullptr, Role::json, no_quantity, PortForm::none, Section::other, "wynik jako jeden obiekt JSON"},
@@ -55,6 +68,9 @@ const SectionText sections[] = {
     {Section::port,
      "Kanal, najwyzej jedna opcja. Z zestawem powyzej liczony dla Vb i fb tej\n"
      "kolumny, z samymi --vb L --fb HZ dla tej obudowy (klawisz 8):\n"},
+    {Section::drivers,
+     "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
+     "(~/.local/share/rezonatrix/drivers):\n"},
     {Section::chart,
      "Charakterystyka przenoszenia kolumny (z zestawem wielkosci powyzej); --plot\n"
      "i --json wykluczaja sie, --svg - (wykres na standardowe wyjscie) wyklucza oba:\n"},
@@ -79,9 +95,9 @@ const char* const usage_end =
     "Kod wyjscia: 0 wynik, 1 brak wyniku (Qts poza przedzialem, brak glosnika,\n"
     "wynik nie jest liczba skonczona), 2 bledne wywolanie.\n";
 
-constexpr std::size_t help_column = 18;  // where an option's help begins, after its name and value
 
 const Option* option_named(const std::string& name) {
+    if (name == "--") return nullptr;
     for (const Option& o : options)
         if (name == o.name) return &o;
     return nullptr;
@@ -120,6 +136,23 @@ void take_port(Request& r, const Option& o, const std::string& value) {
     r.port.b = number_value(o.name, value.substr(x + 1));
 }
 
+void take_driver(Request& r, const std::string& value) {
+    if (r.driver) throw UsageError{"opcja --driver podana drugi raz"};
+    if (value.empty()) throw UsageError{"--driver: brak nazwy glosnika"};
+    r.driver = true;
+    r.driver_argument = value;
+}
+
+// A count above 0, in decimal digits.
+int count_value(const std::string& option, const std::string& text) {
+    int n = 0;
+    bool digits = !text.empty() && text.size() <= 9;
+    for (char c : text) digits = digits && c >= '0' && c <= '9';
+    if (digits) n = std::stoi(text);
+    if (n <= 0) throw UsageError{option + ": oczekiwano liczby calkowitej wiekszej od 0: " + text};
+    return n;
+}
+
 void take_svg(Request& r, const std::string& value) {
     if (r.svg) throw UsageError{"opcja --svg podana drugi raz"};
     if (value.empty()) throw UsageError{"--svg: brak nazwy pliku"};
@@ -131,6 +164,21 @@ void take(Request& r, const Option& o, const std::string& value) {
     switch (o.role) {
         case Role::quantity: take_quantity(r, o, value); break;
         case Role::port: take_port(r, o, value); break;
+        case Role::driver: take_driver(r, value); break;
+        case Role::list_drivers:
+            r.list_drivers = true;
+            r.list_words = value;
+            break;
+        case Role::rank: r.rank = true; break;
+        case Role::top:
+            if (r.top_given) throw UsageError{"opcja --top podana drugi raz"};
+            r.top_given = true;
+            r.top = count_value(o.name, value);
+            break;
+        case Role::library:
+            if (value.empty()) throw UsageError{"--library: brak nazwy folderu"};
+            r.libraries.push_back(value);
+            break;
         case Role::svg: take_svg(r, value); break;
         case Role::json: r.json = true; break;
         case Role::plot: r.plot = true; break;
@@ -154,15 +202,18 @@ Request read_options(const std::vector<std::string>& args) {
         }
         const Option* o = option_named(name);
         if (o && !o->value && inline_value) o = nullptr;  // a flag takes no value
+        const bool value_optional = o && o->value && o->value[0] == '[';
         if (!o) {
             if (arg.size() > 1 && arg[0] == '-') throw UsageError{"nieznana opcja: " + name};
             throw UsageError{"nieoczekiwany argument: " + arg};
         }
         if (o->value && !inline_value) {
             // A value that looks like an option is the next option: this one has none.
-            if (i + 1 >= args.size() || args[i + 1].compare(0, 2, "--") == 0)
+            const bool next_is_value = i + 1 < args.size() && args[i + 1].compare(0, 2, "--") != 0;
+            if (next_is_value)
+                value = args[++i];
+            else if (!value_optional)
                 throw UsageError{"brak wartosci opcji " + name};
-            value = args[++i];
         }
         take(r, *o, value);
     }
@@ -170,6 +221,11 @@ Request read_options(const std::vector<std::string>& args) {
 }
 
 std::string usage_text() {
+    // An option's help begins two columns after the widest name and value.
+    std::size_t help_column = 0;
+    for (const Option& o : options)
+        if (o.section != Section::unlisted)
+            help_column = std::max(help_column, std::string(o.name).size() + (o.value ? std::strlen(o.value) + 1 : 0) + 2);
     std::string text = usage_start;
     for (const SectionText& s : sections) {
         text += s.heading;

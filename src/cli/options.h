@@ -22,6 +22,17 @@ struct Request {
     Design given;  // the quantities given; the others 0
     QuantitySet given_set;
     PortRequest port;
+    // Drivers: one from a file or the library, the library listed, or its
+    // drivers ranked for the box of a driver search.
+    bool driver = false;
+    std::string driver_argument;
+    bool list_drivers = false;
+    std::string list_words;
+    bool rank = false;
+    int top = 10;
+    bool top_given = false;
+    std::vector<std::string> libraries;  // folders named; none: the default ones
+
     bool json = false;
     bool plot = false;
     bool svg = false;

@@ -5,30 +5,86 @@
 
 #include "text/json_writer.h"
 #include "text/number_text.h"
+#include "text/table.h"
+#include "text/utf8.h"
 
 std::vector<ResultValue>& group(Results& results, const char* key) {
-    for (ResultGroup& g : results)
+    for (ResultGroup& g : results.groups)
         if (std::strcmp(g.key, key) == 0) return g.values;
-    results.push_back({key, {}});
-    return results.back().values;
+    results.groups.push_back({key, {}});
+    return results.groups.back().values;
+}
+
+namespace {
+
+std::size_t shown_count(const Results& r) {
+    return std::min(r.ranking->ranked.size(), static_cast<std::size_t>(r.ranking_top));
+}
+
+std::string ranking_as_text(const Results& r) {
+    std::vector<std::vector<std::string>> rows = {
+        {"nr", "glosnik", "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]", "Vb %", "f3 %", "fb %"}};
+    for (std::size_t i = 0; i < shown_count(r); ++i) {
+        const RankedDriver& e = r.ranking->ranked[i];
+        const Design& b = e.box;
+        rows.push_back({std::to_string(i + 1), printable(driver_name(*e.driver)), number_text(b.fs), number_text(b.qts),
+                        number_text(b.vas), number_text(b.vb), number_text(b.f3), number_text(b.fb),
+                        number_text(e.vb_match), number_text(e.f3_match), number_text(e.fb_match)});
+    }
+    std::vector<bool> right(11, true);
+    right[1] = false;
+    return "\n" + aligned_table(rows, right) + "uszeregowane glosniki: " + std::to_string(r.ranking->ranked.size()) +
+           ", bez obudowy (Qts poza przedzialem od 0.26 do 0.5): " + std::to_string(r.ranking->unplaced) + "\n";
+}
+
+void ranking_as_json(JsonWriter& json, const Results& r) {
+    json.begin_array("ranking");
+    for (std::size_t i = 0; i < shown_count(r); ++i) {
+        const RankedDriver& e = r.ranking->ranked[i];
+        json.begin_object().string("brand", e.driver->brand).string("model", e.driver->model).string("file", e.driver->file);
+        const Design& b = e.box;
+        json.number("fs", b.fs).number("qts", b.qts).number("vas", b.vas);
+        json.number("vb", b.vb).number("f3", b.f3).number("fb", b.fb).number("score", e.score);
+        json.begin_object("match").number("vb", e.vb_match).number("f3", e.f3_match).number("fb", e.fb_match).end_object();
+        json.end_object();
+    }
+    json.end_array();
+    json.integer("ranked", static_cast<long long>(r.ranking->ranked.size()));
+    json.integer("unplaced", r.ranking->unplaced);
+}
+
+}  // namespace
+
+void driver_as_json(JsonWriter& json, const Driver& d) {
+    json.string("brand", d.brand).string("model", d.model).string("file", d.file);
+    for (const DriverQuantity& q : driver_quantities)
+        if (d.*q.member > 0) json.number(q.key, d.*q.member);
 }
 
 std::string results_as_text(const Results& results) {
     std::string s;
-    for (const ResultGroup& g : results)
+    if (results.driver) s += "driver = " + printable(driver_name(*results.driver)) + "\n";
+    for (const ResultGroup& g : results.groups)
         for (const ResultValue& v : g.values) s += std::string(v.label) + " = " + number_text(v.value) + v.unit + "\n";
+    if (results.ranking) s += ranking_as_text(results);
     return s;
 }
 
 std::string results_as_json(const Results& results) {
     JsonWriter json;
     json.begin_object();
-    for (const ResultGroup& g : results) {
+    if (results.driver) {
+        json.begin_object("driver");
+        driver_as_json(json, *results.driver);
+        json.end_object();
+    }
+    for (const ResultGroup& g : results.groups) {
         const bool nested = g.key[0] != '\0';
         if (nested) json.begin_object(g.key);
         for (const ResultValue& v : g.values) json.number(v.key, v.value);
         if (nested) json.end_object();
     }
+    if (results.ranking) ranking_as_json(json, results);
     json.end_object();
     return json.text() + "\n";
 }

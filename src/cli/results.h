@@ -1,9 +1,14 @@
 // The results of one calculation, as the command line writes them: a line
-// "label = value unit" each in text, members of one object in JSON.
+// "label = value unit" each in text, members of one object in JSON, with
+// the driver they came from and the library's drivers ranked for the box.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "drivers/driver.h"
+#include "drivers/ranking.h"
 
 struct ResultValue {
     const char* label;  // in text
@@ -18,10 +23,19 @@ struct ResultGroup {
     std::vector<ResultValue> values;
 };
 
-using Results = std::vector<ResultGroup>;
+struct Results {
+    std::optional<Driver> driver;  // the driver file the quantities came from
+    std::vector<ResultGroup> groups;
+    std::optional<Ranking> ranking;  // with the number of drivers shown
+    int ranking_top = 0;
+};
 
 // The value's group, made when it is not there yet.
 std::vector<ResultValue>& group(Results& results, const char* key);
 
 std::string results_as_text(const Results& results);
 std::string results_as_json(const Results& results);
+
+// A driver's known quantities as JSON members, its names first.
+class JsonWriter;
+void driver_as_json(JsonWriter& json, const Driver& driver);

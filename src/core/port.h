@@ -4,6 +4,7 @@
 // in l and its tuning frequency in Hz.
 #pragma once
 
+#include "core/air.h"
 #include "core/math_faults.h"
 
 constexpr double pi = 3.141592653589793;
@@ -11,7 +12,6 @@ constexpr double quarter_pi = 0.7853981633974483;  // π/4: a circle's area over
 // The Helmholtz relation's c² in cm²/s² per litre: 343² m²/s² × 10
 // (343 m/s the speed of sound), so that lengths come out in cm from cm²,
 // Hz and litres.
-constexpr double sound_speed = 343;  // m/s
 constexpr double helmholtz_constant = 1176490;
 static_assert(helmholtz_constant == sound_speed * sound_speed * 10);
 

@@ -12,7 +12,12 @@
 // can stop halfway (a full disk), and what was written stays.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // false, with the reason in error, when the file cannot be written.
 bool write_file(const std::string& path, const std::string& text, std::string& error);
+
+// The first `limit` bytes of a file (all of a shorter one); false, with the
+// reason, when it cannot be read (a folder, a missing file).
+bool read_file(const std::string& path, std::size_t limit, std::string& bytes, std::string& error);

@@ -118,6 +118,32 @@ bool replace_whole(const std::string& path, const struct stat* old, const std::s
 
 }  // namespace
 
+bool read_file(const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
+    int fd;
+    while ((fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    if (fd < 0) return fail(error, errno);
+    bytes.clear();
+    char buf[65536];
+    for (;;) {
+        ssize_t got = read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            int saved = errno;
+            close(fd);
+            return fail(error, saved);
+        }
+        if (got == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(got));
+        if (bytes.size() >= limit) {
+            bytes.resize(limit);
+            break;
+        }
+    }
+    close(fd);
+    return true;
+}
+
 bool write_file(const std::string& path, const std::string& text, std::string& error) {
     std::string target = path;
     if (!follow_links(target)) return fail(error, errno);

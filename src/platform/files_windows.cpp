@@ -92,6 +92,30 @@ bool replace_whole(const std::wstring& path, DWORD attributes, const std::string
 
 }  // namespace
 
+bool read_file(const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
+    HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return fail(error, GetLastError());
+    bytes.clear();
+    char buf[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
+            DWORD code = GetLastError();
+            CloseHandle(h);
+            return fail(error, code);
+        }
+        if (got == 0) break;
+        bytes.append(buf, got);
+        if (bytes.size() >= limit) {
+            bytes.resize(limit);
+            break;
+        }
+    }
+    CloseHandle(h);
+    return true;
+}
+
 bool write_file(const std::string& path, const std::string& text, std::string& error) {
     const std::wstring target = wide(path);
     // Opened without access to learn what it is: links are followed.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 void JsonWriter::member(const char* key) {
     if (!first_) text_ += ',';
@@ -63,22 +64,6 @@ void escape(std::string& out, unsigned code) {
     out += buf;
 }
 
-// Length of the valid UTF-8 character at s[i], 0 when none starts there.
-std::size_t utf8_length(const std::string& s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    unsigned c = b & (0x7fu >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto next = static_cast<unsigned char>(s[i + k]);
-        if ((next & 0xc0) != 0x80) return 0;
-        c = (c << 6) | (next & 0x3fu);
-    }
-    static const unsigned least[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < least[n] || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) return 0;
-    return n;
-}
-
 }  // namespace
 
 std::string json_string(const std::string& text) {
@@ -97,9 +82,9 @@ std::string json_string(const std::string& text) {
             ++i;
         } else if (std::size_t n = utf8_length(text, i)) {
             // A C1 control (U+0080 to U+009F) is escaped like the others.
-            const unsigned c = ((b & 0x1fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3fu);
-            if (n == 2 && c < 0xa0)
-                escape(out, c);
+            const char32_t c = utf8_code(text, i, n);
+            if (c < 0xa0)
+                escape(out, static_cast<unsigned>(c));
             else
                 out.append(text, i, n);
             i += n;

@@ -1,0 +1,39 @@
+// A real driver: its names, the file it came from, and its datasheet
+// quantities in the program's units. A quantity of 0 is unknown.
+#pragma once
+
+#include <string>
+
+struct Driver {
+    std::string brand;
+    std::string model;
+    std::string file;  // the file's name, as the library lists it
+
+    double fs = 0;    // resonance frequency [Hz]
+    double qts = 0;   // total quality factor
+    double vas = 0;   // equivalent compliance volume [l]
+    double qes = 0;   // electrical quality factor
+    double qms = 0;   // mechanical quality factor
+    double re = 0;    // voice coil's resistance [ohm]
+    double le = 0;    // voice coil's inductance [mH]
+    double bl = 0;    // force factor [T·m]
+    double sd = 0;    // cone area [cm^2]
+    double xmax = 0;  // linear excursion, one way [mm]
+    double mms = 0;   // moving mass [g]
+    double cms = 0;   // suspension's compliance [mm/N]
+    double pe = 0;    // rated power [W]
+    double spl = 0;   // its maker's sensitivity [dB at 1 W, 1 m]
+    double znom = 0;  // nominal impedance [ohm]
+};
+
+// The quantities of a driver beyond its names, each with its JSON key and
+// its unit in text.
+struct DriverQuantity {
+    const char* key;
+    const char* unit;
+    double Driver::*member;
+};
+extern const DriverQuantity driver_quantities[15];
+
+// "Brand Model" as written; the file's name when both are empty.
+std::string driver_name(const Driver& d);

@@ -1,0 +1,76 @@
+// Finding and reading the library's driver files on disk.
+#include "drivers/library_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "drivers/wdr_reader.h"
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_wdr(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".wdr";
+}
+
+std::string utf8_of(const fs::path& p) { return p.u8string(); }
+
+// The .wdr files under a folder, as paths relative to it; subfolders once each.
+void collect(const fs::path& top, const fs::path& folder, std::set<fs::path>& seen, std::vector<std::string>& files) {
+    std::error_code ec;
+    fs::path real = fs::canonical(folder, ec);
+    if (ec || !seen.insert(real).second) return;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        std::error_code kind;
+        if (it->is_directory(kind))
+            collect(top, p, seen, files);
+        else if (is_wdr(utf8_of(p.filename())) && it->is_regular_file(kind))
+            files.push_back(utf8_of(p.lexically_relative(top)));
+    }
+}
+
+}  // namespace
+
+bool read_driver_bytes(const std::string& path, std::string& bytes, std::string& error) {
+    return read_file(path, largest_driver_file + 1, bytes, error);
+}
+
+bool read_library(const std::vector<std::string>& folders, bool optional, DriverLibrary& library, std::string& error) {
+    std::set<fs::path> seen;
+    for (const std::string& folder : folders) {
+        const fs::path top = fs::u8path(folder);
+        std::error_code ec;
+        fs::directory_iterator probe(top, ec);
+        if (ec) {
+            if (optional && (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)) continue;
+            error = folder + ": " + ec.message();
+            return false;
+        }
+        std::vector<std::string> files;
+        collect(top, top, seen, files);
+        std::sort(files.begin(), files.end());
+        for (const std::string& file : files) {
+            const std::string path = utf8_of(top / fs::u8path(file));
+            std::string bytes, why;
+            if (!read_driver_bytes(path, bytes, why)) {
+                library.rejected.push_back({path, why});
+                continue;
+            }
+            DriverFile read = read_driver_file(bytes, file);
+            if (read.is_driver)
+                library.drivers.push_back(read.driver);
+            else
+                library.rejected.push_back({path, read.reason});
+        }
+    }
+    return true;
+}

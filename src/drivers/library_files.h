@@ -1,0 +1,28 @@
+// The driver library on disk: the .wdr files of folders, read in a fixed
+// order. Names and paths are UTF-8.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drivers/driver.h"
+
+struct RejectedFile {
+    std::string path;
+    std::string reason;
+};
+
+struct DriverLibrary {
+    std::vector<Driver> drivers;  // the folders in their order; within one, the paths in byte order
+    std::vector<RejectedFile> rejected;  // the files that are not drivers
+};
+
+// Reads the .wdr files of the folders and of their subfolders (each folder
+// once, so a loop of links ends). A driver's file is its path relative to
+// its folder. A folder that does not exist is left out when optional; else
+// it is an error, with its reason.
+bool read_library(const std::vector<std::string>& folders, bool optional, DriverLibrary& library, std::string& error);
+
+// A file's bytes, at most one more than a driver file may have; false with
+// the reason when it cannot be read.
+bool read_driver_bytes(const std::string& path, std::string& bytes, std::string& error);

@@ -1,0 +1,171 @@
+// The .wdr reader: the [Driver] section's keys, numbers with a decimal
+// point or comma moved from SI units to the program's in their text, names
+// as UTF-8 or Windows-1252.
+#include "drivers/wdr_reader.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/air.h"
+#include "text/number_text.h"
+#include "text/utf8.h"
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
+    return s.substr(a, b - a);
+}
+
+bool same_letters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size() || (a.empty() ? 0 : (a[0] | 0x20)) != (b.empty() ? 0 : (b[0] | 0x20))) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+// The keys the reader takes, as the files spell them (in any case).
+enum Key { brand, model, fs, qts, vas, qes, qms, re, le, bl, sd, xmax, mms, cms, pe, spl, znom, key_count };
+constexpr std::string_view key_names[key_count] = {"Brand", "Model", "Fs",  "Qts",  "Vas", "Qes", "Qms", "Re",  "Le",
+                                                   "BL",    "Sd",    "Xmax", "Mms", "Cms", "Pe",  "SPL", "Znom"};
+
+struct Values {
+    std::string_view text[key_count];
+    bool given[key_count] = {};
+};
+
+// The values of the first [Driver] section (section and key names in any
+// case, the first of a repeated key winning, as Windows reads INI files);
+// false when the file has no such section.
+bool driver_section(std::string_view bytes, Values& values) {
+    bool found = false, inside = false;
+    std::size_t at = bytes.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;  // a byte-order mark
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view line = trimmed(bytes.substr(at, end - at));
+        at = end + 1;
+        if (!line.empty() && line.front() == '[' && line.back() == ']') {
+            if (found && inside) break;  // the [Driver] section has ended
+            inside = same_letters(trimmed(line.substr(1, line.size() - 2)), "Driver");
+            found = found || inside;
+            continue;
+        }
+        std::size_t eq = line.find('=');
+        if (!inside || eq == std::string_view::npos || line[0] == ';') continue;
+        const std::string_view key = trimmed(line.substr(0, eq));
+        for (int k = 0; k < key_count; ++k)
+            if (!values.given[k] && same_letters(key, key_names[k])) {
+                values.given[k] = true;
+                values.text[k] = trimmed(line.substr(eq + 1));
+            }
+    }
+    return found;
+}
+
+// A number of the file, its decimal point moved `shift` places to the right
+// in its text, so that the value in the program's unit is the double nearest
+// to the file's decimal value times the power of ten. 0 when the value is
+// not a finite number above 0 (unknown).
+double number(std::string_view text, int shift) {
+    std::string s(text);
+    std::size_t comma = s.find(',');
+    if (comma != std::string::npos) {
+        if (s.find('.') != std::string::npos || s.find(',', comma + 1) != std::string::npos) return 0;
+        s[comma] = '.';  // a decimal comma
+    }
+    ScannedNumber n = scan_decimal(s.data(), s.size());
+    if (s.empty() || n.length != s.size() || !(n.value > 0) || !std::isfinite(n.value)) return 0;
+    if (shift == 0) return n.value;
+    std::string digits;
+    long long exponent = 0;
+    int after_point = 0;
+    bool point = false;
+    std::size_t i = s[0] == '+' ? 1 : 0;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.') {
+            point = true;
+            continue;
+        }
+        digits += s[i];
+        after_point += point ? 1 : 0;
+    }
+    if (i < s.size()) {
+        // The exponent's own value, kept within a range strtod reads to 0 or infinity anyway.
+        const bool negative = s[i + 1] == '-';
+        for (std::size_t k = i + 1; k < s.size(); ++k)
+            if (s[k] >= '0' && s[k] <= '9' && exponent < 100000) exponent = exponent * 10 + (s[k] - '0');
+        if (negative) exponent = -exponent;
+    }
+    const std::string moved = digits + "e" + std::to_string(exponent - after_point + shift);
+    double v = std::strtod(moved.c_str(), nullptr);
+    return std::isfinite(v) && v > 0 ? v : 0;
+}
+
+std::string text(const Values& values, Key key) {
+    const std::string t(values.text[key]);
+    return is_utf8(t) ? t : utf8_from_windows_1252(t);
+}
+
+struct Field {
+    Key key;
+    double Driver::*member;
+    int shift;  // decimal places from the file's SI unit to the program's
+};
+
+constexpr Field fields[] = {
+    {fs, &Driver::fs, 0},     {qts, &Driver::qts, 0},   {vas, &Driver::vas, 3},  // m^3 to l
+    {qes, &Driver::qes, 0},   {qms, &Driver::qms, 0},   {re, &Driver::re, 0},
+    {le, &Driver::le, 3},                                                        // H to mH
+    {bl, &Driver::bl, 0},     {sd, &Driver::sd, 4},                              // m^2 to cm^2
+    {xmax, &Driver::xmax, 3},                                                    // m to mm
+    {mms, &Driver::mms, 3},                                                      // kg to g
+    {cms, &Driver::cms, 3},                                                      // m/N to mm/N
+    {pe, &Driver::pe, 0},     {spl, &Driver::spl, 0},   {znom, &Driver::znom, 0},
+};
+
+// Qts from its parts, and Vas from the cone's area and the suspension's
+// compliance: Vas = rho0 c^2 Sd^2 Cms (SI, then in litres).
+void derive(Driver& d, const Values& values) {
+    if (d.qts == 0 && d.qes > 0 && d.qms > 0)
+        d.qts = static_cast<double>(static_cast<long double>(d.qes) * d.qms / (static_cast<long double>(d.qes) + d.qms));
+    const double sd_si = number(values.text[sd], 0), cms_si = number(values.text[cms], 0);
+    if (d.vas == 0 && sd_si > 0 && cms_si > 0) {
+        const long double c = sound_speed;
+        long double v = static_cast<long double>(air_density) * c * c * sd_si * sd_si * cms_si * 1000;
+        d.vas = std::isfinite(static_cast<double>(v)) ? static_cast<double>(v) : 0;
+    }
+}
+
+}  // namespace
+
+DriverFile read_driver_file(const std::string& bytes, const std::string& file_name) {
+    DriverFile f;
+    if (bytes.size() > largest_driver_file) {
+        f.reason = "plik wiekszy niz 1 MiB";
+        return f;
+    }
+    Values values;
+    if (!driver_section(bytes, values)) {
+        f.reason = "brak sekcji [Driver]";
+        return f;
+    }
+    Driver& d = f.driver;
+    d.file = file_name;
+    d.brand = text(values, brand);
+    d.model = text(values, model);
+    for (const Field& field : fields) d.*field.member = number(values.text[field.key], field.shift);
+    derive(d, values);
+    if (d.fs == 0)
+        f.reason = "brak Fs wiekszego od 0";
+    else if (d.qts == 0)
+        f.reason = "brak Qts wiekszego od 0 (ani Qes i Qms)";
+    else if (d.vas == 0)
+        f.reason = "brak Vas wiekszego od 0 (ani Sd i Cms)";
+    f.is_driver = f.reason.empty();
+    return f;
+}

@@ -1,0 +1,49 @@
+// The driver folders on Windows: the shipped library beside the program,
+// then drivers\ beside the program and %APPDATA%\rezonatrix\drivers.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/data_folders.h"
+
+namespace {
+
+std::string utf8(const std::wstring& w) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+    return s;
+}
+
+std::wstring program_folder() {
+    std::wstring path(32768, L'\0');
+    DWORD n = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+    path.resize(n);
+    std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? L"." : path.substr(0, slash);
+}
+
+bool is_folder(const std::wstring& path) {
+    DWORD a = GetFileAttributesW(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+std::vector<std::string> default_driver_folders() {
+    std::vector<std::string> folders;
+    const std::wstring here = program_folder();
+    for (const std::wstring& shipped : {here + L"\\..\\share\\rezonatrix\\drivers", here + L"\\share\\rezonatrix\\drivers"})
+        if (is_folder(shipped)) {
+            folders.push_back(utf8(shipped));
+            break;
+        }
+    folders.push_back(utf8(here + L"\\drivers"));
+    std::wstring appdata(32768, L'\0');
+    DWORD n = GetEnvironmentVariableW(L"APPDATA", &appdata[0], static_cast<DWORD>(appdata.size()));
+    if (n > 0 && n < appdata.size()) {
+        appdata.resize(n);
+        folders.push_back(utf8(appdata + L"\\rezonatrix\\drivers"));
+    }
+    return folders;
+}

@@ -1,0 +1,39 @@
+// Aligned tables of the command line's listings.
+#include "text/table.h"
+
+#include <algorithm>
+
+namespace {
+
+// Characters of UTF-8 text: its bytes but continuation bytes.
+std::size_t width(const std::string& s) {
+    std::size_t n = 0;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+std::string aligned_table(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right) {
+    std::vector<std::size_t> widths(right.size(), 0);
+    for (const auto& row : rows) {
+        const std::size_t sized = row.size() < widths.size() ? row.size() - 1 : row.size();
+        for (std::size_t c = 0; c < sized && c < widths.size(); ++c) widths[c] = std::max(widths[c], width(row[c]));
+    }
+    std::string out;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
+            if (c > 0) line += "  ";
+            if (c + 1 == row.size() && row.size() < widths.size()) {
+                line += row[c];  // spans the columns left
+                break;
+            }
+            const std::string pad(widths[c] - width(row[c]), ' ');
+            line += right[c] ? pad + row[c] : row[c] + (c + 1 < row.size() ? pad : "");
+        }
+        out += line + "\n";
+    }
+    return out;
+}
