@@ -230,6 +230,76 @@ TEST(Chart, OnTheStandardOutputTheChartStandsAlone) {
     EXPECT_NE(piped.find("</svg>\nfs = 40 Hz\n"), std::string::npos);
 }
 
+// The worked example of the limits: the library's Dayton RS225-8 typed in,
+// with a round port of 7.5 cm.
+const std::vector<std::string> real_driver = {"--fs", "27.5133950622823", "--qts", "0.359082799315833", "--vas",
+                                              "62.64229644288", "--qes", "0.478370804616223", "--sd", "211.2", "--xmax",
+                                              "7", "--pe", "80", "--diameter", "7.5"};
+
+TEST(Chart, TheLimitsChartsFollowTheResponse) {
+    ProgramRun r = run_command(with(real_driver, {"--plot"}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::size_t response = r.out.find("\n\n  dB\n");
+    const std::size_t limits = r.out.find("\n\n  dB   Maksymalny poziom");
+    ASSERT_NE(response, std::string::npos);
+    ASSERT_NE(limits, std::string::npos);
+    EXPECT_LT(response, limits);
+    EXPECT_EQ(r.out.substr(limits + 2), file_contents(std::string(REZ_TEST_DATA) + "/charts/limits-of-a-real-driver.txt"));
+}
+
+TEST(Chart, EveryLimitsChartFitsEightyColumnsAndTwentyFourRows) {
+    const std::vector<std::vector<std::string>> designs = {
+        real_driver,
+        {"--fs", "40", "--qts", "0.4", "--vas", "50", "--qes", "0.5", "--sd", "200", "--xmax", "5", "--pe", "100",
+         "--power", "1", "--area", "30"},
+        {"--vb", "50", "--f3", "40", "--fb", "35", "--qes", "0.4", "--sd", "500", "--xmax", "12", "--pe", "1000",
+         "--length", "20"},
+        {"--vb", "2000", "--fs", "12", "--qts", "0.3", "--qes", "0.33", "--sd", "1200", "--xmax", "20", "--pe", "2000",
+         "--diameter", "30"},
+        {"--vb", "0.5", "--fs", "400", "--vas", "0.4", "--qes", "1", "--sd", "10", "--xmax", "0.5", "--pe", "5",
+         "--area", "10"},
+        {"--vb", "10", "--fs", "30", "--vas", "50", "--qes", "0.3", "--sd", "300", "--xmax", "0.01", "--pe", "1e6",
+         "--area", "20"},
+    };
+    for (const auto& args : designs) {
+        ProgramRun r = run_command(with(args, {"--plot"}));
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        std::size_t charts = 0;
+        for (std::size_t at = r.out.find("\n\n"); at != std::string::npos; at = r.out.find("\n\n", at + 1)) {
+            const std::size_t end = r.out.find("\n\n", at + 2);
+            std::string chart = r.out.substr(at + 2, (end == std::string::npos ? r.out.size() : end + 1) - at - 2);
+            if (end == std::string::npos && chart.find("\nuwaga: ") != std::string::npos)
+                chart.erase(chart.find("\nuwaga: ") + 1);
+            int rows = 0;
+            for (std::size_t a = 0, e; a < chart.size(); a = e + 1, ++rows) {
+                e = chart.find('\n', a);
+                EXPECT_LE(e - a, 80u) << chart.substr(a, e - a);
+            }
+            EXPECT_LE(rows, 24) << chart;
+            EXPECT_EQ(chart.find("Hz  "), chart.find("\n  Hz") + 3) << "labelled axis";
+            ++charts;
+        }
+        EXPECT_EQ(charts, 4u) << args[1];
+    }
+}
+
+TEST(Chart, TheSvgFileHoldsEveryChartOneUnderAnother) {
+    const std::string path = temporary_file() + ".svg";
+    ProgramRun r = run_command(with(real_driver, {"--svg", path}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string png = path + ".png";
+    EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
+    EXPECT_EQ(std::system(("rsvg-convert -o " + png + " " + path).c_str()), 0);
+    EXPECT_EQ(file_contents(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const std::string svg = file_contents(path);
+    std::remove(png.c_str());
+    std::remove(path.c_str());
+    EXPECT_NE(svg.find("height=\"2000.00\""), std::string::npos) << "four charts of 500";
+    for (const char* shown : {"Maksymalny poziom", "Wychylenie membrany przy 80 W", "Predkosc powietrza w kanale przy 80 W",
+                              ">Xmax<", ">17 m/s<", ">SPL max<", ">1 W<"})
+        EXPECT_NE(svg.find(shown), std::string::npos) << shown;
+}
+
 TEST(Chart, ADesignWithoutAChartIsAnError) {
     const std::vector<std::vector<std::string>> designs = {
         {"--fs", "-40", "--qts", "0.4", "--vas", "50"},          // negative frequencies

@@ -189,11 +189,13 @@ TEST(CommandLine, TextAndJsonExactly) {
               "F = 62.5 cm^2\n"
               "srednica kola = 8.92062 cm\n"
               "bok kwadratu = 7.90569 cm\n"
-              "l = 18.2436 cm\n");
+              "l = 18.2436 cm\n"
+              "f rezonansu kanalu = 679.212 Hz\n");
     CommandResult json = run_command_line({"--vb=45", "--fb=40", "--length=20", "--json"});
     EXPECT_EQ(json.out,
               "{\"vb\":45,\"fb\":40,\"port\":{\"area\":65.69551269745868,\"diameter\":9.145825532889603,"
-              "\"square_side\":8.105276842740086,\"length\":20,\"match\":0.041472384588185925}}\n");
+              "\"square_side\":8.105276842740086,\"length\":20,\"match\":0.041472384588185925},"
+              "\"limits\":{\"pipe_resonance\":630.9063647534324}}\n");
     // The search's driver: Qts the eighth sum 0.26 + 0.01 + ..., Vas the 97th
     // product 1.05 × 1.05 × ..., each read back as the same double.
     double q = 0.26, v = 1;

@@ -87,7 +87,7 @@ TEST(DriverCommandLine, EveryBundledDriverGivesTheDigitsOfKey1WithItsNumbersType
         // The very doubles, not only their digits.
         EXPECT_NE(run_command_line({"--driver", path, "--json"}).out.find(
                       "\"vb\":" + json_number(s.design.vb) + ",\"f3\":" + json_number(s.design.f3) + ",\"fb\":" +
-                      json_number(s.design.fb) + "}"),
+                      json_number(s.design.fb)),
                   std::string::npos);
         ++compared;
     }
@@ -105,7 +105,12 @@ TEST(DriverCommandLine, ADriverByNameOrFileWithWhatIsGivenBesideIt) {
               "Vas = 62.6423 l\n"
               "Vb = 38.4192 l\n"
               "f3 = 33.505 Hz\n"
-              "fb = 30.6168 Hz\n");
+              "fb = 30.6168 Hz\n"
+              "Vd = 147.84 cm^3\n"
+              "eta0 = 0.266817 %\n"
+              "skutecznosc = 86.4189 dB\n"
+              "F min = 53.8818 cm^2\n"
+              "srednica min = 8.28278 cm\n");
     CommandResult json = run({"--driver", "Dayton RS225-8", "--json"});
     EXPECT_EQ(json.out.rfind("{\"driver\":{\"brand\":\"Dayton\",\"model\":\"RS225-8\",\"file\":\"Dayton RS225-8.wdr\","
                              "\"fs\":27.5133950622823,\"qts\":0.359082799315833,\"vas\":62.64229644288,"
@@ -118,10 +123,11 @@ TEST(DriverCommandLine, ADriverByNameOrFileWithWhatIsGivenBesideIt) {
     // fs, Qts and Vas given beside it win over the file's; a port works as with them.
     CommandResult own = run({"--driver", "Dayton RS225-8", "--fs", "30", "--diameter", "7.5"});
     ASSERT_EQ(own.status, 0) << own.err;
-    EXPECT_EQ(own.out, "driver = Dayton RS225-8\n" +
-                           run_command_line({"--fs", "30", "--qts", "0.359082799315833", "--vas", "62.64229644288",
-                                             "--diameter", "7.5"})
-                               .out);
+    const std::string typed = run_command_line({"--fs", "30", "--qts", "0.359082799315833", "--vas", "62.64229644288",
+                                                "--diameter", "7.5"})
+                                  .out;
+    const std::string box_and_port = typed.substr(0, typed.find("\nf rezonansu") + 1);
+    EXPECT_EQ(own.out.rfind("driver = Dayton RS225-8\n" + box_and_port + "Vd = 147.84 cm^3\n", 0), 0u) << own.out;
     // A path, and a file that is no driver.
     const std::string sample = std::string(REZ_TEST_DATA) + "/drivers/Infinity Kappa 100.9w (4o).wdr";
     EXPECT_EQ(run_command_line({"--driver", sample}).out.rfind("driver = Infinity Kappa 100.9w (4\xce\xa9)\nfs = 33.79 Hz\n", 0),
@@ -225,7 +231,7 @@ TEST(DriverCommandLine, EqualScoresKeepTheLibrarysOrderAndTopCounts) {
     EXPECT_NE(best, std::string::npos);
     EXPECT_LT(best, first);
     EXPECT_EQ(r.out.find("\"brand\":\"Second\""), std::string::npos) << "--top 2";
-    EXPECT_NE(r.out.find("\"ranked\":3,\"unplaced\":1}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"ranked\":3,\"unplaced\":1"), std::string::npos) << r.out;
     const std::pair<std::vector<std::string>, std::string> usage[] = {
         {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--rank"}, "--rank wymaga --vb --f3 --fb"},
         {{"--vb", "50", "--f3", "40", "--fb", "35", "--top", "5"}, "--top tylko z --rank"},

@@ -28,6 +28,49 @@ bool has_response_chart(const Design& design) {
     return low >= DBL_MIN && high <= DBL_MAX / 10 && std::isfinite(std::log(high / low));
 }
 
+namespace {
+
+// A chart on the response chart's frequency axis, with the same marks.
+FrequencyChart chart_like_the_response(const Design& design, const char* title, const char* unit) {
+    FrequencyChart chart;
+    chart.title = title;
+    chart.unit = unit;
+    set_frequency_axis(chart, axis_low(design), axis_high(design));
+    chart.marks.push_back({"f3", design.f3, "#c03000"});
+    chart.marks.push_back({"fb", design.fb, "#0050c0"});
+    chart.caption = caption(design);
+    return chart;
+}
+
+// The largest finite value of the curves over the axis.
+double largest(const FrequencyChart& chart) {
+    double top = 0;
+    for (const ChartCurve& c : chart.curves)
+        for (int i = 0; i <= 400; ++i) {
+            double v = c.value(chart.f_low * std::pow(chart.f_high / chart.f_low, i / 400.0));
+            if (std::isfinite(v)) top = std::fmax(top, v);
+        }
+    return top;
+}
+
+// The smallest of 1, 2, 2.5, 5 times a power of ten not below v.
+double nice_step(double v) {
+    double decade = std::pow(10.0, std::floor(std::log10(v)));
+    for (double s : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (s * decade >= v * (1 - 1e-12)) return s * decade;
+    return 10 * decade;
+}
+
+// From 0 up to the largest value or level, in nine labelled steps.
+void from_zero(FrequencyChart& chart, double also) {
+    const double high = std::fmax(largest(chart), also) * 1.05;
+    chart.label_step = nice_step(high > 0 ? high / 9 : 1);
+    chart.bottom = 0;
+    chart.top = 9 * chart.label_step;
+}
+
+}  // namespace
+
 FrequencyChart response_chart(const Design& design) {
     FrequencyChart chart;
     chart.unit = "dB";
@@ -44,4 +87,40 @@ FrequencyChart response_chart(const Design& design) {
     chart.marks.push_back({"fb", design.fb, "#0050c0"});
     chart.caption = caption(design);
     return chart;
+}
+
+std::vector<FrequencyChart> limit_charts(const Design& design, const DesignLimits& limits) {
+    std::vector<FrequencyChart> charts;
+    if (!has_response_chart(design)) return charts;
+    auto shared = std::make_shared<DesignLimits>(limits);
+    const std::string drive = number_text(limits.drive()) + " W";
+    if (limits.has_maximum_level()) {
+        FrequencyChart c = chart_like_the_response(design, "Maksymalny poziom", "dB");
+        c.curves.push_back({[shared](double f) { return shared->maximum_level(f); }, '*', "black", "SPL max"});
+        const double sensitivity = shared->sensitivity();
+        auto response = std::make_shared<VentedBoxResponse>(design);
+        c.curves.push_back({[response, sensitivity](double f) { return sensitivity + response->level_db(f); }, 'o',
+                            "#808080", "1 W"});
+        // 45 dB in steps of 5 under the loudest level.
+        c.label_step = 5;
+        c.top = std::ceil(largest(c) / 5 + 1e-9) * 5;
+        c.bottom = c.top - 45;
+        charts.push_back(c);
+    }
+    if (limits.has_excursion()) {
+        FrequencyChart c = chart_like_the_response(design, ("Wychylenie membrany przy " + drive).c_str(), "mm");
+        c.curves.push_back({[shared](double f) { return shared->excursion(f); }, '*', "black", ""});
+        const double xmax = shared->xmax();
+        if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
+        from_zero(c, xmax);
+        charts.push_back(c);
+    }
+    if (limits.has_port_velocity()) {
+        FrequencyChart c = chart_like_the_response(design, ("Predkosc powietrza w kanale przy " + drive).c_str(), "m/s");
+        c.curves.push_back({[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
+        c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
+        from_zero(c, audible_port_velocity);
+        charts.push_back(c);
+    }
+    return charts;
 }

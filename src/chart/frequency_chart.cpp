@@ -282,7 +282,11 @@ std::string text_chart(const FrequencyChart& chart) {
         if (!TextLayout::inside(row)) continue;
         labels[static_cast<std::size_t>(row)] = value_label(chart, v).substr(0, label_width);
     }
-    std::string out = "  " + chart.unit + "\n";
+    // The unit, and the curves' symbols where they have names.
+    std::string out = "  " + chart.unit + (chart.title.empty() ? "" : "   " + chart.title);
+    for (const ChartCurve& c : chart.curves)
+        if (!c.name.empty()) out += std::string("   ") + c.symbol + " " + c.name;
+    out += "\n";
     for (std::size_t r = 0; r < plot.size(); ++r) {
         std::string line = std::string(label_width - labels[r].size(), ' ') + labels[r] + " |" + plot[r];
         line.erase(line.find_last_not_of(' ') + 1);

@@ -8,6 +8,7 @@
 #include "chart/design_charts.h"
 #include "cli/driver_listing.h"
 #include "cli/driver_source.h"
+#include "cli/limits_results.h"
 #include "cli/options.h"
 #include "cli/tasks.h"
 #include "drivers/driver_lookup.h"
@@ -135,7 +136,8 @@ CommandResult list_drivers(const Request& r, const DriverSource& drivers) {
     return result;
 }
 
-// The run once the request is whole: the task, the ranking, the outputs.
+// The run once the request is whole: the task, its limits, the ranking,
+// the outputs.
 CommandResult run_request(const Request& request, const CommandTask& task, const DriverSource& drivers,
                           const Driver* driver) {
     CommandResult result;
@@ -143,9 +145,15 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     TaskOutcome outcome = run_task(task, request, faults);
     for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
     if (!outcome.found) return no_result(result, outcome.message);
+    const DriverData data = driver_data(request, driver);
+    if (!first_not_finite(outcome.results)) add_limits(request, data, outcome);
     if (const ResultValue* v = first_not_finite(outcome.results))
         return no_result(result, std::string("rezonatrix: wynik nie jest liczba skonczona: ") + v->label + " = " +
                                      number_text(v->value));
+    for (const LimitsAt& a : outcome.results.at)
+        for (double v : {a.level, a.spl_max, a.excursion, a.port_velocity})
+            if (std::isinf(v))
+                return no_result(result, "rezonatrix: wynik nie jest liczba skonczona przy " + number_text(a.f) + " Hz");
     if (driver) outcome.results.driver = *driver;
     DriverLibrary library;  // the ranking points into it
     if (request.rank) {
@@ -157,10 +165,16 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     const Design& d = outcome.design;
     if ((request.plot || request.svg) && !has_response_chart(d))
         return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0");
+    std::vector<FrequencyChart> charts;
+    if (request.plot || request.svg) {
+        charts.push_back(response_chart(d));
+        for (FrequencyChart& c : further_charts(request, data, outcome)) charts.push_back(std::move(c));
+    }
     if (request.svg) {
-        const std::string svg = svg_charts({response_chart(d)});
-        if (request.svg_path == "-") {  // the chart alone on the standard output
+        const std::string svg = svg_charts(charts);
+        if (request.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
             result.out = svg;
+            for (const std::string& w : outcome.results.warnings) result.err += "uwaga: " + w + "\n";
             return result;
         }
         std::string why;
@@ -168,7 +182,8 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
             return no_result(result, "rezonatrix: nie mozna zapisac pliku " + request.svg_path + ": " + why);
     }
     result.out = request.json ? results_as_json(outcome.results) : results_as_text(outcome.results);
-    if (request.plot) result.out += "\n" + text_chart(response_chart(d));
+    if (request.plot)
+        for (const FrequencyChart& c : charts) result.out += "\n" + text_chart(c);
     return result;
 }
 

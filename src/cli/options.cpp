@@ -10,10 +10,10 @@
 
 namespace {
 
-enum class Role { quantity, port, driver, list_drivers, rank, top, library, svg, json, plot, help, version };
+enum class Role { quantity, port, limit, at, driver, list_drivers, rank, top, library, svg, json, plot, help, version };
 
 // The groups of --help, each under its heading.
-enum class Section { unlisted, port, drivers, chart, other };
+enum class Section { unlisted, port, limits, drivers, chart, other };
 
 struct Option {
     const char* name;
@@ -23,6 +23,7 @@ struct Option {
     PortForm port;      // of Role::port
     Section section;
     const char* help;
+    double DriverData::*limit = nullptr;  // of Role::limit
 };
 
 constexpr Quantity no_quantity = Quantity::fs;  // where an option gives no quantity
@@ -42,6 +43,16 @@ const Option options[] = {
     {"--square", "CM", Role::port, no_quantity, PortForm::square, Section::port, "dany bok kwadratu; wynik: dlugosc"},
     {"--length", "CM", Role::port, no_quantity, PortForm::length, Section::port,
      "dana dlugosc; wynik: pole przekroju"},
+    {"--qes", "Q", Role::limit, no_quantity, PortForm::none, Section::limits, "dobroc elektryczna glosnika",
+     &DriverData::qes},
+    {"--sd", "CM2", Role::limit, no_quantity, PortForm::none, Section::limits, "powierzchnia membrany", &DriverData::sd},
+    {"--xmax", "MM", Role::limit, no_quantity, PortForm::none, Section::limits, "liniowe wychylenie membrany",
+     &DriverData::xmax},
+    {"--pe", "W", Role::limit, no_quantity, PortForm::none, Section::limits, "moc znamionowa glosnika", &DriverData::pe},
+    {"--power", "W", Role::limit, no_quantity, PortForm::none, Section::limits,
+     "moc dla wychylenia i predkosci (domyslnie Pe)", &DriverData::power},
+    {"--at", "HZ", Role::at, no_quantity, PortForm::none, Section::limits,
+     "poziom, maks. poziom, wychylenie, predkosc przy f"},
     {"--driver", "GLOSNIK", Role::driver, no_quantity, PortForm::none, Section::drivers,
      "plik .wdr lub slowa marki, modelu, pliku biblioteki"},
     {"--list-drivers", "[SLOWA]", Role::list_drivers, no_quantity, PortForm::none, Section::drivers,
@@ -68,6 +79,11 @@ const SectionText sections[] = {
     {Section::port,
      "Kanal, najwyzej jedna opcja. Z zestawem powyzej liczony dla Vb i fb tej\n"
      "kolumny, z samymi --vb L --fb HZ dla tej obudowy (klawisz 8):\n"},
+    {Section::limits,
+     "Granice projektu (model czwartego rzedu, QL = 7, c = 343 m/s, rho0 = 1.204\n"
+     "kg/m^3): Vd, eta0, skutecznosc, maks. poziom, najmniejszy kanal, w ktorym\n"
+     "powietrze nie przekracza 17 m/s (5 % predkosci dzwieku), rezonans rury kanalu;\n"
+     "wielkosci z --driver lub podane. Uwagi (uwaga: ...) po wynikach.\n"},
     {Section::drivers,
      "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
      "(~/.local/share/rezonatrix/drivers):\n"},
@@ -119,6 +135,13 @@ void take_quantity(Request& r, const Option& o, const std::string& value) {
     r.given.*quantity_member(o.quantity) = number_value(o.name, value);
 }
 
+// A value of the limits: finite and above 0.
+double limit_value(const std::string& option, const std::string& text) {
+    double v = number_value(option, text);
+    if (!(v > 0)) throw UsageError{option + ": oczekiwano liczby wiekszej od 0: " + text};
+    return v;
+}
+
 void take_port(Request& r, const Option& o, const std::string& value) {
     if (r.port.form != PortForm::none) {
         if (r.port.form == o.port) throw UsageError{std::string("opcja ") + o.name + " podana drugi raz"};
@@ -164,6 +187,11 @@ void take(Request& r, const Option& o, const std::string& value) {
     switch (o.role) {
         case Role::quantity: take_quantity(r, o, value); break;
         case Role::port: take_port(r, o, value); break;
+        case Role::limit:
+            if (r.limits.*o.limit != 0) throw UsageError{std::string("opcja ") + o.name + " podana drugi raz"};
+            r.limits.*o.limit = limit_value(o.name, value);
+            break;
+        case Role::at: r.at.push_back(limit_value(o.name, value)); break;
         case Role::driver: take_driver(r, value); break;
         case Role::list_drivers:
             r.list_drivers = true;

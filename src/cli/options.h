@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/design.h"
+#include "core/limits.h"
 
 // How the port is given: by its cross-section (the length follows) or by
 // its length (the cross-section follows).
@@ -32,6 +33,11 @@ struct Request {
     int top = 10;
     bool top_given = false;
     std::vector<std::string> libraries;  // folders named; none: the default ones
+
+    // The limits: quantities beyond fs, Qts and Vas (0 where not given), and
+    // the frequencies at which they are printed.
+    DriverData limits;
+    std::vector<double> at;
 
     bool json = false;
     bool plot = false;

@@ -1,6 +1,7 @@
 // The command line's results as text lines and as one JSON object.
 #include "cli/results.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "text/json_writer.h"
@@ -53,6 +54,35 @@ void ranking_as_json(JsonWriter& json, const Results& r) {
     json.integer("unplaced", r.ranking->unplaced);
 }
 
+// "przy 300 Hz: poziom = 105.448 dB, SPL max = ..., wychylenie = ... mm, v kanalu = ... m/s"
+std::string at_as_text(const LimitsAt& a) {
+    std::string s = "przy " + number_text(a.f) + " Hz:";
+    const std::pair<const char*, std::pair<double, const char*>> parts[] = {{"poziom", {a.level, " dB"}},
+                                                                           {"SPL max", {a.spl_max, " dB"}},
+                                                                           {"wychylenie", {a.excursion, " mm"}},
+                                                                           {"v kanalu", {a.port_velocity, " m/s"}}};
+    bool first = true;
+    for (const auto& p : parts) {
+        if (std::isnan(p.second.first)) continue;
+        s += std::string(first ? " " : ", ") + p.first + " = " + number_text(p.second.first) + p.second.second;
+        first = false;
+    }
+    return s + "\n";
+}
+
+void at_as_json(JsonWriter& json, const std::vector<LimitsAt>& at) {
+    json.begin_array("at");
+    for (const LimitsAt& a : at) {
+        json.begin_object().number("f", a.f);
+        if (!std::isnan(a.level)) json.number("level", a.level);
+        if (!std::isnan(a.spl_max)) json.number("spl_max", a.spl_max);
+        if (!std::isnan(a.excursion)) json.number("excursion", a.excursion);
+        if (!std::isnan(a.port_velocity)) json.number("port_velocity", a.port_velocity);
+        json.end_object();
+    }
+    json.end_array();
+}
+
 }  // namespace
 
 void driver_as_json(JsonWriter& json, const Driver& d) {
@@ -66,7 +96,9 @@ std::string results_as_text(const Results& results) {
     if (results.driver) s += "driver = " + printable(driver_name(*results.driver)) + "\n";
     for (const ResultGroup& g : results.groups)
         for (const ResultValue& v : g.values) s += std::string(v.label) + " = " + number_text(v.value) + v.unit + "\n";
+    for (const LimitsAt& a : results.at) s += at_as_text(a);
     if (results.ranking) s += ranking_as_text(results);
+    for (const std::string& w : results.warnings) s += "uwaga: " + w + "\n";
     return s;
 }
 
@@ -82,9 +114,15 @@ std::string results_as_json(const Results& results) {
         const bool nested = g.key[0] != '\0';
         if (nested) json.begin_object(g.key);
         for (const ResultValue& v : g.values) json.number(v.key, v.value);
+        if (std::strcmp(g.key, "limits") == 0 && !results.at.empty()) at_as_json(json, results.at);
         if (nested) json.end_object();
     }
     if (results.ranking) ranking_as_json(json, results);
+    if (!results.warnings.empty()) {
+        json.begin_array("warnings");
+        for (const std::string& w : results.warnings) json.string(nullptr, w);
+        json.end_array();
+    }
     json.end_object();
     return json.text() + "\n";
 }

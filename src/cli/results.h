@@ -23,9 +23,16 @@ struct ResultGroup {
     std::vector<ResultValue> values;
 };
 
+// The limits at one frequency; NaN where a quantity is not known.
+struct LimitsAt {
+    double f, level, spl_max, excursion, port_velocity;
+};
+
 struct Results {
     std::optional<Driver> driver;  // the driver file the quantities came from
     std::vector<ResultGroup> groups;
+    std::vector<LimitsAt> at;            // in the "limits" object
+    std::vector<std::string> warnings;   // lines "uwaga: ..." after the results in text
     std::optional<Ranking> ranking;  // with the number of drivers shown
     int ranking_top = 0;
 };

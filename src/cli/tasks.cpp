@@ -39,6 +39,7 @@ bool chooses_box_task(const Request& r) { return box_task_given(r.given_set) != 
 
 void run_box_task(const Request& r, TaskOutcome& out, MathFaults& faults) {
     const BoxTask& task = *box_task_given(r.given_set);
+    out.box_task = &task;
     BoxResult box = run_box_task(task, r.given, faults);
     if (!box.qts_in_range) {
         out.found = false;

@@ -6,6 +6,7 @@
 
 #include "cli/options.h"
 #include "cli/results.h"
+#include "core/box_tasks.h"
 #include "core/design.h"
 #include "core/math_faults.h"
 
@@ -14,6 +15,7 @@ struct TaskOutcome {
     std::string message;  // the whole line, the program's name included
     Design design;        // the design computed; its port where a port was asked for
     bool box = false;     // a design of a driver in a box: a chart can be drawn
+    const BoxTask* box_task = nullptr;  // the box task that computed it, if one did
     Results results;
 };
 

@@ -22,16 +22,23 @@ VentedBoxResponse::VentedBoxResponse(const Design& d) {
     centre_ = std::sqrt(static_cast<long double>(d.fs) * d.fb);
 }
 
-double VentedBoxResponse::level_db(double f) const {
-    // With x = 2 pi f T = f / sqrt(fs fb), sT = jx: the numerator is x^4 and
-    // the denominator x^4 - a2 x^2 + 1 + j (a3 x - a1 x^3).
+long double VentedBoxResponse::denominator_squared(long double f) const {
+    // With x = 2 pi f T = f / sqrt(fs fb), sT = jx: the denominator is
+    // x^4 - a2 x^2 + 1 + j (a3 x - a1 x^3).
     const long double x = f / centre_;
     const long double x2 = x * x;
     const long double re = x2 * x2 - a2_ * x2 + 1;
     const long double im = a3_ * x - a1_ * x2 * x;
-    const long double magnitude_sq = (x2 * x2) * (x2 * x2) / (re * re + im * im);
-    return static_cast<double>(10 * std::log10(magnitude_sq));
+    return re * re + im * im;
 }
+
+long double VentedBoxResponse::gain_squared(long double f) const {
+    const long double x = f / centre_;
+    const long double x2 = x * x;
+    return (x2 * x2) * (x2 * x2) / denominator_squared(f);
+}
+
+double VentedBoxResponse::level_db(double f) const { return static_cast<double>(10 * std::log10(gain_squared(f))); }
 
 double VentedBoxResponse::minus_3db_frequency() const {
     // From far below the box's resonances, where the level falls at 24 dB per

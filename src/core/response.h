@@ -20,6 +20,10 @@ public:
 
     // The level at the frequency f [Hz], in dB relative to the passband.
     double level_db(double f) const;
+    // |D(s)|^2 at s = j 2 pi f, the denominator's magnitude squared, and
+    // |G(s)|^2 = (2 pi f T)^8 / |D(s)|^2.
+    long double denominator_squared(long double f) const;
+    long double gain_squared(long double f) const;
     // The frequency below which the level stays under -3 dB.
     double minus_3db_frequency() const;
 

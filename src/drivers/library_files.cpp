@@ -34,7 +34,7 @@ void collect(const fs::path& top, const fs::path& folder, std::set<fs::path>& se
         if (it->is_directory(kind))
             collect(top, p, seen, files);
         else if (is_wdr(utf8_of(p.filename())) && it->is_regular_file(kind))
-            files.push_back(utf8_of(p.lexically_relative(top)));
+            files.push_back(p.lexically_relative(top).generic_u8string());
     }
 }
 
@@ -59,7 +59,7 @@ bool read_library(const std::vector<std::string>& folders, bool optional, Driver
         collect(top, top, seen, files);
         std::sort(files.begin(), files.end());
         for (const std::string& file : files) {
-            const std::string path = utf8_of(top / fs::u8path(file));
+            const std::string path = folder + "/" + file;
             std::string bytes, why;
             if (!read_driver_bytes(path, bytes, why)) {
                 library.rejected.push_back({path, why});

@@ -19,7 +19,7 @@ struct DriverLibrary {
 
 // Reads the .wdr files of the folders and of their subfolders (each folder
 // once, so a loop of links ends). A driver's file is its path relative to
-// its folder. A folder that does not exist is left out when optional; else
+// its folder, with / between folders on every host. A folder that does not exist is left out when optional; else
 // it is an error, with its reason.
 bool read_library(const std::vector<std::string>& folders, bool optional, DriverLibrary& library, std::string& error);
 

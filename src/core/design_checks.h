@@ -1,0 +1,34 @@
+// Checks of a design against what the alignment fits cover: the ratio a
+// derived Qts came from, and the f3 of the fits against the response
+// model's -3 dB point.
+#pragma once
+
+#include "core/box_tasks.h"
+#include "core/design.h"
+
+// The ratios the forward fits give over the Qts range, from their two ends.
+struct RatioRange {
+    double low, high;
+};
+RatioRange cutoff_ratio_range();      // f3 / fs
+RatioRange compliance_ratio_range();  // Vas / Vb
+
+// For a task that derives Qts from a ratio of its given quantities: the
+// ratio, and whether it lies within what the fits span.
+struct FitCoverage {
+    bool applies = false;  // the task derives Qts from a ratio
+    const char* ratio_name = "";  // "f3/fs", "Vas/Vb"
+    double ratio = 0;
+    RatioRange range{0, 0};
+    bool covered = true;
+};
+FitCoverage fit_coverage(const BoxTask& task, const Design& given);
+
+// The response model's -3 dB point against the design's f3: they agree
+// when they lie within 10 % of each other.
+struct CutoffAgreement {
+    bool applies = false;  // the design has a response and an f3 above 0
+    double model_f3 = 0;
+    bool agrees = true;
+};
+CutoffAgreement cutoff_agreement(const Design& design);

@@ -1,0 +1,213 @@
+// The limits of a design: the worked example of a real driver, the model's
+// values against the formulas worked by hand, the warnings, and the
+// options' values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "core/box_tasks.h"
+#include "core/limits.h"
+#include "core/port.h"
+#include "text/number_text.h"
+
+namespace {
+
+// A number of the JSON output after "key":, from `from` on.
+double json_value(const std::string& json, const std::string& key, std::size_t from = 0) {
+    std::size_t at = json.find("\"" + key + "\":", from);
+    if (at == std::string::npos) return NAN;
+    return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
+}
+
+const std::vector<std::string> rs225 = {"--driver", "Dayton RS225-8", "--library", REZ_DRIVER_LIBRARY, "--diameter", "7.5"};
+
+std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+}
+
+TEST(Limits, TheWorkedExampleOfARealDriver) {
+    CommandResult json = run_command_line(with(rs225, {"--at", "300", "--at", "48.5", "--json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    const std::string& j = json.out;
+    const struct {
+        const char* key;
+        double value;
+        double tolerance;  // relative
+    } expected[] = {
+        {"vb", 38.4192, 1e-4},           {"fb", 30.6168, 1e-4},          {"area", 44.1786, 1e-4},
+        {"length", 30.6668, 1e-4},       {"vd", 147.84, 1e-4},           {"eta0", 0.266817, 1e-4},
+        {"sensitivity", 86.4189, 1e-4},  {"port_area_min", 53.882, 1e-4}, {"port_diameter_min", 8.283, 1e-4},
+        {"port_velocity", 20.734, 1e-4}, {"port_velocity_at", 26.69, 1e-3}, {"pipe_resonance", 469.13, 1e-4},
+    };
+    const std::size_t limits = j.find("\"limits\":");
+    ASSERT_NE(limits, std::string::npos) << j;
+    for (const auto& e : expected) {
+        const double v = json_value(j, e.key, std::string(e.key) == "vb" || std::string(e.key) == "fb" ? 0 : 0);
+        EXPECT_NEAR(v, e.value, e.value * e.tolerance) << e.key;
+    }
+    const std::size_t at_300 = j.find("{\"f\":300,"), at_48 = j.find("{\"f\":48.5,");
+    ASSERT_NE(at_300, std::string::npos);
+    ASSERT_NE(at_48, std::string::npos);
+    EXPECT_NEAR(json_value(j, "spl_max", at_300), 105.448, 105.448e-4);  // power-limited: Pe
+    EXPECT_NEAR(json_value(j, "level", at_300), 105.448, 105.448e-4);    // at 80 W, in the passband
+    EXPECT_NEAR(json_value(j, "spl_max", at_48), 103.690, 103.690e-4);   // excursion-limited
+    EXPECT_NEAR(json_value(j, "excursion", at_48), 8.21, 8.21e-4);
+    // The text gives the same values, six digits each.
+    CommandResult text = run_command_line(with(rs225, {"--at", "300", "--at", "48.5"}));
+    for (const std::string& line : std::vector<std::string>{
+             "Vd = 147.84 cm^3\n", "eta0 = 0.266817 %\n", "skutecznosc = 86.4189 dB\n", "v kanalu max = " +
+              number_text(json_value(j, "port_velocity")) + " m/s\n",
+          "F min = " + number_text(json_value(j, "port_area_min")) + " cm^2\n",
+          "f rezonansu kanalu = " + number_text(json_value(j, "pipe_resonance")) + " Hz\n",
+          "przy 48.5 Hz: poziom = " + number_text(json_value(j, "level", at_48)) + " dB, SPL max = " +
+              number_text(json_value(j, "spl_max", at_48)) + " dB, wychylenie = " +
+              number_text(json_value(j, "excursion", at_48)) + " mm, v kanalu = " +
+              number_text(json_value(j, "port_velocity", at_48)) + " m/s\n"})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << " in\n" << text.out;
+}
+
+// The fourth-order model told with complex numbers, straight from its formulas.
+struct ByHand {
+    Design d;
+    DriverData x;
+    std::complex<long double> denominator(long double f) const {
+        const long double ql = 7, h = static_cast<long double>(d.fb) / d.fs, alpha = static_cast<long double>(d.vas) / d.vb;
+        const long double q = d.qts;
+        const long double a1 = (ql + h * q) / (std::sqrt(h) * ql * q);
+        const long double a2 = (h + (alpha + 1 + h * h) * ql * q) / (h * ql * q);
+        const long double a3 = (h * ql + q) / (std::sqrt(h) * ql * q);
+        const long double t0 = 1 / (2 * 3.14159265358979323846L * std::sqrt(static_cast<long double>(d.fs) * d.fb));
+        const std::complex<long double> st{0, 2 * 3.14159265358979323846L * f * t0};
+        return st * st * st * st + a1 * st * st * st + a2 * st * st + a3 * st + 1.0L;
+    }
+};
+
+TEST(Limits, TheModelAgainstItsFormulasWorkedByHand) {
+    MathFaults faults;
+    Design d = box_for_driver(40, 0.4, 50, faults).design;
+    d.port_area = 50;
+    d.port_length = port_length(50, d.fb, d.vb, faults);
+    const DriverData x{0.5, 200, 5, 100, 10};
+    const DesignLimits limits(d, x);
+    // eta0 = 4 pi^2 fs^3 Vas / (c^3 Qes) = 39.47842 * 64000 * 0.05 / (40353607 * 0.5) = 0.626120 %
+    EXPECT_NEAR(limits.efficiency(), 0.626120, 1e-6);
+    // sensitivity = 10 log10(rho0 c eta0 / (2 pi p_ref^2)) = 10 log10(412.972 * 0.00626120 / 2.51327e-9) = 90.1234 dB
+    EXPECT_NEAR(limits.sensitivity(), 90.1234, 1e-4);
+    // x0 at 10 W = sqrt(10 * 0.05 / (2 pi 40 * 0.5 * 1.204 * 343^2 * 0.02^2)) = sqrt(0.5 / 7120.46) = 8.37997 mm rms;
+    // far below the box the peak excursion tends to sqrt(2) x0.
+    const double x0 = std::sqrt(10 * 0.05 / (2 * M_PI * 40 * 0.5 * 1.204 * 343.0 * 343 * 0.02 * 0.02));
+    EXPECT_NEAR(x0 * 1000, 8.37997, 1e-5);
+    const ByHand by_hand{d, x};
+    for (double f : {1.0, 25.0, 40.0, 80.0, 300.0}) {
+        SCOPED_TRACE(f);
+        const std::complex<long double> dd = by_hand.denominator(f);
+        const std::complex<long double> tb{0, f / d.fb};
+        const auto excursion = static_cast<double>(std::sqrt(2.0L) * x0 * std::abs(tb * tb + tb / 7.0L + 1.0L) / std::abs(dd));
+        EXPECT_NEAR(limits.excursion(f), excursion * 1000, excursion * 1000 * 1e-9);
+        const auto velocity = static_cast<double>(std::sqrt(2.0L) * 2 * M_PI * f * 0.02 * x0 / std::abs(dd) / 50e-4L);
+        EXPECT_NEAR(limits.port_velocity(f), velocity, velocity * 1e-9);
+        const long double s4 = std::pow(f / std::sqrt(static_cast<long double>(d.fs) * d.fb), 4);
+        const auto level =
+            static_cast<double>(limits.sensitivity() + 10 * std::log10(10.0L) + 20 * std::log10(s4 / std::abs(dd)));
+        EXPECT_NEAR(limits.level(f), level, 1e-9);
+        const double pmax = std::fmin(100.0, 10 * std::pow(5 / (excursion * 1000), 2));
+        EXPECT_NEAR(limits.maximum_power(f), pmax, pmax * 1e-9);
+    }
+    EXPECT_NEAR(limits.excursion(1), 1000 * std::sqrt(2) * x0, 1000 * std::sqrt(2) * x0 * 2e-3) << "near sqrt(2) x0";
+}
+
+TEST(Limits, EachWarningWhereItBelongsAndNowhereElse) {
+    const struct {
+        std::vector<std::string> args;
+        std::string warning;  // "" for none
+    } cases[] = {
+        {with(rs225, {}), "uwaga: predkosc powietrza w kanale 20.7338 m/s (przy 26.6862 Hz) przekracza 17 m/s; "
+                          "najmniejszy przekroj, ktory jej nie przekracza: F = 53.8818 cm^2 (kolo o srednicy 8.28278 cm)\n"},
+        {{"--driver", "Dayton RS225-8", "--library", REZ_DRIVER_LIBRARY, "--diameter", "9"}, ""},  // 14.4 m/s
+        {{"--vb", "45", "--fb", "40", "--area", "0.1"},
+         "uwaga: dlugosc kanalu l = -0.23886 cm nie jest wieksza od 0: przekroj jest za maly dla tej obudowy\n"},
+        {{"--vb", "45", "--fb", "40", "--area", "5"}, ""},
+        {{"--vb", "10", "--fs", "30", "--vas", "50"},
+         "uwaga: Vas/Vb = 5 lezy poza przedzialem od 0.445887 do 4.12243, ktory dopasowania obejmuja dla Qts od 0.26 do "
+         "0.5\nuwaga: model odpowiedzi daje -3 dB przy 59.1867 Hz, a f3 = 42.8776 Hz: roznica ponad 10 %\n"},
+        {{"--vb", "40", "--f3", "30.6171", "--vas", "44.0593"}, ""},
+        // Beyond the ratios the forward fits give, the inverse fit turns back into the range.
+        {{"--vb", "40", "--f3", "36", "--fs", "15"}, "uwaga: f3/fs = 2.4 lezy poza przedzialem od 0.714809 do 1.87316"},
+        {{"--vb", "40", "--f3", "30.6171", "--fs", "30"}, ""},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::string command;
+        for (const std::string& a : c.args) command += a + " ";
+        CommandResult r = run_command_line(c.args);
+        EXPECT_EQ(r.status, 0) << command << r.err;
+        const std::size_t first = r.out.find("uwaga: ");
+        if (c.warning.empty()) {
+            EXPECT_EQ(first, std::string::npos) << command << r.out;
+            EXPECT_EQ(run_command_line(with(c.args, {"--json"})).out.find("\"warnings\""), std::string::npos);
+            continue;
+        }
+        ASSERT_NE(first, std::string::npos) << command << r.out;
+        EXPECT_EQ(r.out.substr(first).rfind(c.warning, 0), 0u) << command << r.out.substr(first);
+        EXPECT_EQ(r.out.find('\n', r.out.rfind("uwaga: ")), r.out.size() - 1) << "the warnings come last";
+        const std::string json = run_command_line(with(c.args, {"--json"})).out;
+        const std::string first_line = c.warning.substr(7, c.warning.find('\n') - 7);
+        EXPECT_NE(json.find(",\"warnings\":[\"" + first_line), std::string::npos) << json;
+    }
+    // With the chart alone on the standard output, the warnings go to the error output.
+    CommandResult svg = run_command_line({"--vb", "10", "--fs", "30", "--vas", "50", "--svg", "-"});
+    EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u);
+    EXPECT_EQ(svg.err.rfind("uwaga: Vas/Vb = 5 ", 0), 0u) << svg.err;
+}
+
+TEST(Limits, WhatAChartStillNeedsIsNamed) {
+    const std::vector<std::string> driver = {"--fs", "40", "--qts", "0.4", "--vas", "50"};
+    CommandResult some = run_command_line(with(driver, {"--qes", "0.5", "--plot"}));
+    ASSERT_EQ(some.status, 0) << some.err;
+    EXPECT_NE(some.out.find("uwaga: wykres maksymalnego poziomu wymaga jeszcze: Sd, Xmax, Pe\n"), std::string::npos)
+        << some.out;
+    EXPECT_NE(some.out.find("uwaga: wykres wychylenia membrany wymaga jeszcze: Sd, moc (--power lub Pe)\n"),
+              std::string::npos);
+    EXPECT_NE(some.out.find("uwaga: wykres predkosci powietrza w kanale wymaga jeszcze: Sd, moc (--power lub Pe), "
+                            "kanal (opcja kanalu)\n"),
+              std::string::npos);
+    // A port too small for the box has no length: the velocity's chart says so.
+    CommandResult short_port = run_command_line(with(driver, {"--qes", "0.5", "--sd", "200", "--power", "10",
+                                                              "--area", "0.1", "--plot"}));
+    EXPECT_NE(short_port.out.find("uwaga: wykres predkosci powietrza w kanale wymaga jeszcze: kanal o dlugosci wiekszej "
+                                  "od 0\n"),
+              std::string::npos)
+        << short_port.out;
+    // Nothing asked of the limits: nothing said.
+    EXPECT_EQ(run_command_line(with(driver, {"--plot"})).out.find("uwaga"), std::string::npos);
+    // All known: all charts, no word.
+    CommandResult all = run_command_line(with(driver, {"--qes", "0.5", "--sd", "200", "--xmax", "5", "--pe", "100",
+                                                       "--diameter", "10", "--plot"}));
+    EXPECT_EQ(all.out.find("uwaga: wykres"), std::string::npos);
+    for (const char* title : {"Maksymalny poziom", "Wychylenie membrany przy 100 W", "Predkosc powietrza w kanale przy 100 W"})
+        EXPECT_NE(all.out.find(title), std::string::npos) << title;
+}
+
+TEST(Limits, TheNewOptionsTakeFiniteValuesAboveZero) {
+    const std::vector<std::string> driver = {"--fs", "40", "--qts", "0.4", "--vas", "50"};
+    for (const char* option : {"--qes", "--sd", "--xmax", "--pe", "--power", "--at"})
+        for (const char* value : {"0", "-3", "nan", "1e400", "x"}) {
+            CommandResult r = run_command_line(with(driver, {option, value}));
+            EXPECT_EQ(r.status, 2) << option << " " << value;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.rfind(std::string("rezonatrix: ") + option + ": ", 0), 0u) << r.err;
+        }
+    EXPECT_EQ(run_command_line(with(driver, {"--qes", "0.5", "--qes", "0.6"})).status, 2);
+    // Given beside a driver file, an option wins over the file's value.
+    CommandResult own = run_command_line({"--driver", "Dayton RS225-8", "--library", REZ_DRIVER_LIBRARY, "--xmax", "3.5",
+                                          "--json"});
+    EXPECT_NEAR(json_value(own.out, "vd"), 211.2 * 3.5 / 10, 1e-9);
+}
+
+}  // namespace
