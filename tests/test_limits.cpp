@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr double pi_value = 3.14159265358979323846;
+
 // A number of the JSON output after "key":, from `from` on.
 double json_value(const std::string& json, const std::string& key, std::size_t from = 0) {
     std::size_t at = json.find("\"" + key + "\":", from);
@@ -101,7 +103,7 @@ TEST(Limits, TheModelAgainstItsFormulasWorkedByHand) {
     EXPECT_NEAR(limits.sensitivity(), 90.1234, 1e-4);
     // x0 at 10 W = sqrt(10 * 0.05 / (2 pi 40 * 0.5 * 1.204 * 343^2 * 0.02^2)) = sqrt(0.5 / 7120.46) = 8.37997 mm rms;
     // far below the box the peak excursion tends to sqrt(2) x0.
-    const double x0 = std::sqrt(10 * 0.05 / (2 * M_PI * 40 * 0.5 * 1.204 * 343.0 * 343 * 0.02 * 0.02));
+    const double x0 = std::sqrt(10 * 0.05 / (2 * pi_value * 40 * 0.5 * 1.204 * 343.0 * 343 * 0.02 * 0.02));
     EXPECT_NEAR(x0 * 1000, 8.37997, 1e-5);
     const ByHand by_hand{d, x};
     for (double f : {1.0, 25.0, 40.0, 80.0, 300.0}) {
@@ -110,7 +112,7 @@ TEST(Limits, TheModelAgainstItsFormulasWorkedByHand) {
         const std::complex<long double> tb{0, f / d.fb};
         const auto excursion = static_cast<double>(std::sqrt(2.0L) * x0 * std::abs(tb * tb + tb / 7.0L + 1.0L) / std::abs(dd));
         EXPECT_NEAR(limits.excursion(f), excursion * 1000, excursion * 1000 * 1e-9);
-        const auto velocity = static_cast<double>(std::sqrt(2.0L) * 2 * M_PI * f * 0.02 * x0 / std::abs(dd) / 50e-4L);
+        const auto velocity = static_cast<double>(std::sqrt(2.0L) * 2 * pi_value * f * 0.02 * x0 / std::abs(dd) / 50e-4L);
         EXPECT_NEAR(limits.port_velocity(f), velocity, velocity * 1e-9);
         const long double s4 = std::pow(f / std::sqrt(static_cast<long double>(d.fs) * d.fb), 4);
         const auto level =

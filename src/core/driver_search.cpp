@@ -51,14 +51,23 @@ struct Grid {
     }
 };
 
+// The box a candidate predicts.
+struct Predicted {
+    double vb, f3, fb;
+};
+
+void set_matches(DriverMatch& best, const Predicted& p, double vb, double f3, double fb) {
+    best.vb_match = per_cent_off(p.vb, vb);
+    best.f3_match = per_cent_off(p.f3, f3);
+    best.fb_match = per_cent_off(p.fb, fb);
+}
+
 // Takes a candidate as the new best.
-void take(DriverMatch& best, double score, double vby, double f3y, double fby, double fs, double qts,
-          double vas, double vb, double f3, double fb, const SearchProgress& progress) {
+void take(DriverMatch& best, double score, const Predicted& p, double fs, double qts, double vas, double vb, double f3,
+          double fb, const SearchProgress& progress) {
     best.found = true;
     best.score = score;
-    best.vb_match = per_cent_off(vby, vb);
-    best.f3_match = per_cent_off(f3y, f3);
-    best.fb_match = per_cent_off(fby, fb);
+    set_matches(best, p, vb, f3, fb);
     best.fs = fs;
     best.qts = qts;
     best.vas = vas;
@@ -66,36 +75,59 @@ void take(DriverMatch& best, double score, double vby, double f3y, double fby, d
 }
 
 // The scores of one fs and Qts over the Vas of the grid: the two frequency
-// terms fixed, the volume term from the predicted box. Each is summed in the
-// plain search's order: volume, f3, fb.
+// terms fixed, the volume term from the predicted box. The score is summed
+// as the plain search sums it: volume, f3, fb, in extended precision. Its
+// estimate, the same sums in double precision, lies within a relative 1e-15
+// of it (the terms are not negative), so an estimate above a bound by more
+// than a relative 1e-14 (and a little more, for values near the least double)
+// proves the score not below it; only the others are scored exactly.
 struct Row {
     const double* box;
-    long double vb, f3_term, fb_term;
-    long double score(int j) const {
-        long double dv = box[j] - vb;
+    double vb;
+    double f3_term, fb_term;  // estimates
+    long double exact_f3_term = 0, exact_fb_term = 0;
+
+    double estimate(int j) const {
+        double dv = box[j] - vb;
         return dv * dv + f3_term + fb_term;
+    }
+    long double score(int j) const {
+        long double dv = box[j] - static_cast<long double>(vb);
+        return dv * dv + exact_f3_term + exact_fb_term;
     }
 };
 
-// The Vas that can score below `bound`, as [first, last]. The box rises
+// The least estimate that proves a score not below the bound.
+double proof_of(double bound) { return bound + bound * 1e-14 + 1e-300; }
+bool surely_not_below(double estimate, double bound) { return estimate >= proof_of(bound); }
+
+// The Vas whose score may lie below `bound`, as [first, last]. The box rises
 // with Vas, so the volume term falls while the box lies below the required
-// volume and rises after; rounding keeps that order, so the scores below a
-// bound form one run, found by halving each side.
-void candidates(const Row& row, long double bound, int& first, int& last) {
-    const int split = static_cast<int>(std::lower_bound(row.box, row.box + vas_count, static_cast<double>(row.vb)) - row.box);
-    int lo = 0, hi = split;  // on the left the scores fall: the first below the bound
+// volume and rises after; rounding keeps that order, so the scores that may
+// lie below a bound form one run, found by halving each side.
+void candidates(const Row& row, double bound, int& first, int& last) {
+    const int split = static_cast<int>(std::lower_bound(row.box, row.box + vas_count, row.vb) - row.box);
+    auto may_beat = [&](int j) { return !surely_not_below(row.estimate(j), bound); };
+    // The lowest scores stand on either side of the split: where neither may
+    // beat the bound, none does.
+    if (!(split > 0 && may_beat(split - 1)) && !(split < vas_count && may_beat(split))) {
+        first = split;
+        last = split - 1;
+        return;
+    }
+    int lo = 0, hi = split;  // on the left the scores fall: the first that may lie below the bound
     while (lo < hi) {
         int mid = lo + (hi - lo) / 2;
-        if (row.score(mid) < bound)
+        if (may_beat(mid))
             hi = mid;
         else
             lo = mid + 1;
     }
     first = lo;
-    lo = split, hi = vas_count;  // on the right they rise: the one after the last below it
+    lo = split, hi = vas_count;  // on the right they rise: the one after the last that may
     while (lo < hi) {
         int mid = lo + (hi - lo) / 2;
-        if (row.score(mid) < bound)
+        if (may_beat(mid))
             lo = mid + 1;
         else
             hi = mid;
@@ -114,29 +146,51 @@ DriverMatch search_driver(double vb, double f3, double fb, const SearchProgress&
     // first search (building it costs more than a search).
     static const Grid grid;
     DriverMatch best;
+    Predicted predicted{0, 0, 0};
+    double passed_over = proof_of(best.score);  // frequency terms at least this: the pair is passed over
     for (int k = 0; k < fs_count; ++k) {
+        const double* fbys = grid.fby[k];
+        const double* f3ys = grid.f3y[k];
         for (int i = 0; i < qts_count; ++i) {
-            const double fby = grid.fby[k][i], f3y = grid.f3y[k][i];
-            const long double d3 = static_cast<long double>(f3y) - f3;
-            const long double db = static_cast<long double>(fby) - fb;
-            const Row row{grid.box[i], vb, d3 * d3, db * db};
-            // The frequency terms alone, summed as the score sums them with a
-            // volume term of 0: where they reach the best, no Vas can beat it.
-            if (!(0 + row.f3_term + row.fb_term < best.score)) continue;
+            const double d3 = f3ys[i] - f3, db = fbys[i] - fb;
+            // The frequency terms alone, as the score sums them with a volume
+            // term of 0: where they reach the best, no Vas can beat it.
+            if (0 + d3 * d3 + db * db >= passed_over) continue;
+            const double fby = fbys[i], f3y = f3ys[i];
+            Row row{grid.box[i], vb, d3 * d3, db * db};
             int first, last;
             candidates(row, best.score, first, last);
+            if (first > last) continue;
+            const long double exact_d3 = static_cast<long double>(f3y) - f3;
+            const long double exact_db = static_cast<long double>(fby) - fb;
+            row.exact_f3_term = exact_d3 * exact_d3;
+            row.exact_fb_term = exact_db * exact_db;
             // Every candidate that could win is scored, in order, against the
             // best as it stands: rounding is monotonic, so a sum not below the
             // best cannot round to a double below it.
             for (int j = first; j <= last; ++j) {
+                if (surely_not_below(row.estimate(j), best.score)) continue;
                 long double s = row.score(j);
                 if (!(s < best.score)) continue;
                 double score = static_cast<double>(s);
-                if (score < best.score)
-                    take(best, score, row.box[j], f3y, fby, grid.fs[k], grid.qts[i], grid.vas[j], vb, f3, fb, progress);
+                if (!(score < best.score)) continue;
+                // The per-cent figures are worked out where they are shown: at
+                // each improvement when it is reported, else for the last.
+                best.found = true;
+                best.score = score;
+                best.fs = grid.fs[k];
+                best.qts = grid.qts[i];
+                best.vas = grid.vas[j];
+                predicted = {row.box[j], f3y, fby};
+                passed_over = proof_of(best.score);
+                if (progress) {
+                    set_matches(best, predicted, vb, f3, fb);
+                    progress(best);
+                }
             }
         }
     }
+    if (best.found) set_matches(best, predicted, vb, f3, fb);
     return best;
 }
 
@@ -153,7 +207,7 @@ DriverMatch search_driver_plain(double vb, double f3, double fb, const SearchPro
                 long double d3 = static_cast<long double>(f3y) - f3;
                 long double db = static_cast<long double>(fby) - fb;
                 double score = static_cast<double>(dv * dv + d3 * d3 + db * db);
-                if (score < best.score) take(best, score, vby, f3y, fby, fs, qts, vas, vb, f3, fb, progress);
+                if (score < best.score) take(best, score, {vby, f3y, fby}, fs, qts, vas, vb, f3, fb, progress);
             }
     return best;
 }
