@@ -36,6 +36,15 @@ cmake --build build/windows -j "$jobs"
 ctest --test-dir build/windows --output-on-failure -j "$jobs"
 wineserver -k
 
+# The web page, built with emscripten, and its tests in headless Chromium
+# driven by playwright-core (from npm, its version locked; the browser is
+# Debian's chromium, never a download of its own), against the native
+# program of the optimised build.
+bash scripts/need-packages.sh chromium nodejs
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+bash web/build.sh
+(cd web && REZ_BINARY="$PWD/../build/release/rezonatrix" node --test tests/)
+
 # Every input path fuzzed for a short while: a crash, a leak, a slow input
 # or an out-of-memory fails the run.
 bash fuzz/run.sh 10

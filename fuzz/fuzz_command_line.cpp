@@ -25,6 +25,23 @@ void empty_folder() {
 
 bool ends_lines(const std::string& s) { return s.empty() || s.back() == '\n'; }
 
+// The JSON text outside its strings: where a number that is not one would stand.
+std::string outside_strings(const std::string& json) {
+    std::string out;
+    bool inside = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        if (inside) {
+            if (json[i] == '\\') ++i;
+            else if (json[i] == '"') inside = false;
+        } else if (json[i] == '"') {
+            inside = true;
+        } else {
+            out += json[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -53,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.status == 0 && r.out.front() == '{') {
         // JSON: one object on one line, every number finite or null.
         if (r.out.find('\n') != r.out.size() - 1 || r.out[r.out.size() - 2] != '}') std::abort();
-        if (r.out.find("nan") != std::string::npos || r.out.find("inf") != std::string::npos) std::abort();
+        const std::string values = outside_strings(r.out);
+        for (const char* never : {"nan", "inf", "null"})
+            if (values.find(never) != std::string::npos) std::abort();
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/limits.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/air.h"
 #include "core/response.h"
@@ -17,7 +18,56 @@ bool known(double v) { return std::isfinite(v) && v > 0; }
 // The grid of the search for the loudest port air, and how finely its
 // largest point is refined between its neighbours.
 constexpr int peak_grid_points = 801;
-constexpr long double peak_precision = 1e-6L;
+constexpr double peak_grid_ratio = 1.0057730630017383;  // 100^(1/800): fb/10 to 10 fb
+constexpr double peak_precision = 1e-6;
+constexpr double golden_section = 0.6180339887498949;  // (sqrt(5) - 1) / 2
+
+// Where the port's air is fastest with the driver at Pmax(f): the volume
+// velocity at Pmax, U(f) sqrt(Pmax(f) / P), up to constant factors:
+//   min(sqrt(Pe) f / |D|, Xmax f / (sqrt(2) x0(1 W) |N|)),
+// N(s) = (sTB)^2 + sTB/QL + 1. It is looked for in double precision alone,
+// with no function of the C library but the square root (correctly rounded
+// everywhere), so that every platform finds the same frequency; the values
+// at that frequency are then worked out as all the others.
+struct PeakSearch {
+    double a1, a2, a3, centre, fb, root_pe, xmax_over_x1;
+
+    explicit PeakSearch(const Design& d, const DriverData& x) {
+        const double ql = box_losses, h = d.fb / d.fs, alpha = d.vas / d.vb, q = d.qts, root_h = std::sqrt(h);
+        a1 = (ql + h * q) / (root_h * ql * q);
+        a2 = (h + (alpha + 1 + h * h) * ql * q) / (h * ql * q);
+        a3 = (h * ql + q) / (root_h * ql * q);
+        centre = std::sqrt(d.fs * d.fb);
+        fb = d.fb;
+        root_pe = std::sqrt(x.pe);
+        const double c = sound_speed, sd = x.sd / 1e4, full_turn = 6.283185307179586;  // 2 pi
+        const double x0 = std::sqrt((d.vas / 1000) / (full_turn * d.fs * x.qes * air_density * c * c * sd * sd));
+        xmax_over_x1 = (x.xmax / 1000) / (std::sqrt(2.0) * x0);
+    }
+    double value(double f) const {
+        const double x = f / centre, x2 = x * x;
+        const double re = x2 * x2 - a2 * x2 + 1, im = a3 * x - a1 * x2 * x;
+        const double w = f / fb, nre = 1 - w * w, nim = w / box_losses;
+        return std::fmin(root_pe * f / std::sqrt(re * re + im * im), xmax_over_x1 * f / std::sqrt(nre * nre + nim * nim));
+    }
+    double fastest() const {
+        std::vector<double> grid(peak_grid_points);
+        grid[0] = fb / 10;
+        for (int i = 1; i < peak_grid_points; ++i) grid[static_cast<std::size_t>(i)] = grid[static_cast<std::size_t>(i) - 1] * peak_grid_ratio;
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < grid.size(); ++i)
+            if (value(grid[i]) > value(grid[best])) best = i;
+        double a = grid[best > 0 ? best - 1 : 0], b = grid[best + 1 < grid.size() ? best + 1 : best];
+        while (b - a > peak_precision * a) {
+            const double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
+            if (value(m1) < value(m2))
+                a = m1;
+            else
+                b = m2;
+        }
+        return a + (b - a) / 2;
+    }
+};
 
 }  // namespace
 
@@ -100,26 +150,9 @@ long double DesignLimits::volume_velocity_at_maximum(long double f) const {
 }
 
 DesignLimits::Peak DesignLimits::loudest_port_air() const {
-    // The largest of a logarithmic grid from fb/10 to 10 fb...
-    const long double low = d_.fb / 10.0L, ratio = std::pow(100.0L, 1.0L / (peak_grid_points - 1));
-    int best = 0;
-    long double best_u = -1;
-    for (int i = 0; i < peak_grid_points; ++i) {
-        long double u = volume_velocity_at_maximum(low * std::pow(ratio, static_cast<long double>(i)));
-        if (u > best_u) best_u = u, best = i;
-    }
-    // ...refined between its neighbours by golden sections, in log frequency.
-    long double a = std::log(low) + (best > 0 ? best - 1 : 0) * std::log(ratio);
-    long double b = std::log(low) + (best < peak_grid_points - 1 ? best + 1 : best) * std::log(ratio);
-    const long double golden = (std::sqrt(5.0L) - 1) / 2;
-    while (b - a > peak_precision) {
-        long double m1 = b - golden * (b - a), m2 = a + golden * (b - a);
-        if (volume_velocity_at_maximum(std::exp(m1)) < volume_velocity_at_maximum(std::exp(m2)))
-            a = m1;
-        else
-            b = m2;
-    }
-    const long double f = std::exp((a + b) / 2);
+    // The largest of a logarithmic grid from fb/10 to 10 fb, refined between
+    // its neighbours by golden sections.
+    const long double f = PeakSearch(d_, driver_).fastest();
     const long double u = volume_velocity_at_maximum(f);
     Peak p{};
     p.frequency = static_cast<double>(f);

@@ -2,12 +2,13 @@
 // every screen, and the shortest round-trip digits of JSON.
 #include "text/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "text/shortest_digits.h"
 
 namespace {
 
@@ -83,9 +84,7 @@ std::string number_text(double value) {
 std::string json_number(double value) {
     if (!std::isfinite(value)) return "null";
     // The shortest digits that read back as the same double: d.ddde±x.
-    char buf[40];
-    std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const std::string text(buf, written.ptr);
+    const std::string text = shortest_scientific(value);
     const std::size_t e = text.find('e');
     const int exponent = std::atoi(text.c_str() + e + 1);
     const std::string sign = text[0] == '-' ? "-" : "";

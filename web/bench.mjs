@@ -1,0 +1,41 @@
+// The page's benchmark (a script, not a test): the page's size, the time
+// from loading it to its first result, and one driver search in the browser
+// against the native search.
+//   node web/bench.mjs        (after bash web/build.sh and the native build)
+import { spawnSync } from "node:child_process";
+import { statSync } from "node:fs";
+import { join } from "node:path";
+
+import { launch, openPage, pageFile, pageUrl } from "./tests/helpers.mjs";
+
+const top = join(import.meta.dirname ?? new URL(".", import.meta.url).pathname, "..");
+const size = statSync(pageFile).size;
+
+const browser = await launch();
+const loads = [];
+for (let i = 0; i < 5; ++i) {
+  const started = Date.now();
+  const opened = await openPage(browser, { hash: "#fs=40&qts=0.4&vas=50" });
+  loads.push(Date.now() - started);
+  await opened.context.close();
+}
+const opened = await openPage(browser);
+const browserSearch = await opened.page.evaluate(() => {
+  const times = [];
+  for (let i = 0; i < 5; ++i) times.push(window.rezonatrixTimeSearch(50, 40, 35, 200));
+  return times.sort((a, b) => a - b)[2];
+});
+await browser.close();
+
+const bench = spawnSync(join(top, "build/release/bench/search_bench"),
+  ["--benchmark_filter=BM_Search/pass", "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+    "--benchmark_format=json"], { encoding: "utf8" });
+const median = JSON.parse(bench.stdout).benchmarks.find((b) => b.aggregate_name === "median");
+const nativeSearch = median.real_time * { ns: 1e-6, us: 1e-3, ms: 1 }[median.time_unit];
+
+const median5 = (a) => [...a].sort((x, y) => x - y)[2];
+console.log(`page ${pageUrl}`);
+console.log(`size: ${(size / 1024).toFixed(1)} KiB (${size} bytes; at most 700 KB)`);
+console.log(`load to the first result: ${median5(loads)} ms (median of 5: ${loads.join(", ")})`);
+console.log(`driver search: ${browserSearch.toFixed(4)} ms in the browser, ${nativeSearch.toFixed(4)} ms native: ` +
+  `${(browserSearch / nativeSearch).toFixed(2)} times (at most 5)`);

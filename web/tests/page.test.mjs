@@ -1,0 +1,321 @@
+// The page in a real browser, used as a user uses it: entries typed into the
+// fields of each task, a driver picked from the library or opened from a
+// file, the ranking, refused entries, the address, the keyboard alone; with
+// no console error and no request beyond the page in any of them.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { after, before, describe, test } from "node:test";
+
+import { driverLibrary, launch, native, openPage, pageFile, resultAfter, samples, screenshotPath } from "./helpers.mjs";
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+// Opens the page, runs the test's steps, and checks that nothing was wrong on the way.
+async function withPage(options, steps) {
+  const opened = await openPage(browser, options);
+  try {
+    await steps(opened.page);
+    const text = await opened.page.innerText("body");
+    // No number that is not one: a brand such as Infinity is a name, not a value.
+    for (const never of [/\bNaN\b/, /\bundefined\b/, /(=|-|\d)\s*Infinity\b/, /\bInfinity\s*(Hz|l|cm|dB|mm|W|%|m\/s)\b/])
+      assert.ok(!never.test(text), `the page shows ${never}`);
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+}
+
+async function chooseTask(page, key) {
+  await page.click(`#task-${key}`);
+  await page.waitForSelector(`#task-${key}[aria-selected="true"]`);
+}
+
+// Types into a field as a user does, key by key, after clearing it.
+async function type(page, name, text) {
+  const field = page.locator(`#field-${name}`);
+  await field.fill("");
+  if (text) await field.pressSequentially(text);
+}
+
+async function choosePort(page, form) {
+  await page.selectOption("#field-port", form);
+}
+
+// The results once they show what the native program prints for these arguments.
+async function expectNative(page, args) {
+  const expected = native(args);
+  assert.equal(expected.status, 0, expected.err);
+  await page.waitForFunction((t) => document.getElementById("text").textContent === t &&
+    document.body.dataset.computing !== "true", expected.out, { timeout: 15000 }).catch(() => {});
+  assert.equal(await page.textContent("#text"), expected.out);
+}
+
+// Every task with entries typed as a user types them, against the native
+// command line; a screenshot of each at a desktop's and a phone's width.
+const entriesOfTasks = [
+  { key: "1", fields: { fs: "40", qts: "0.4", vas: "50" }, port: ["diameter", { diameter: "8" }],
+    args: ["--fs", "40", "--qts", "0.4", "--vas", "50", "--diameter", "8"] },
+  { key: "2", fields: { vb: "50", f3: "40", fb: "35" }, port: ["length", { length: "20" }],
+    args: ["--vb", "50", "--f3", "40", "--fb", "35", "--length", "20"] },
+  { key: "3", fields: { vb: "50", f3: "40", fs: "30" }, port: ["square", { square: "7" }],
+    args: ["--vb", "50", "--f3", "40", "--fs", "30", "--square", "7"] },
+  { key: "4", fields: { vb: "40", f3: "30.6171", qts: "0.4" }, port: ["rect", { "rect-a": "5", "rect-b": "12.5" }],
+    args: ["--vb", "40", "--f3", "30.6171", "--qts", "0.4", "--rect", "5x12.5"] },
+  { key: "5", fields: { vb: "40", f3: "30.6171", vas: "44.0593", qes: "0.4", sd: "200", xmax: "5", pe: "100", at: "50 100" },
+    port: ["area", { area: "60" }],
+    args: ["--vb", "40", "--f3", "30.6171", "--vas", "44.0593", "--area", "60", "--qes", "0.4", "--sd", "200", "--xmax",
+      "5", "--pe", "100", "--at", "50", "--at", "100"] },
+  { key: "6", fields: { vb: "40", fs: "30", qts: "0.4" }, port: ["length", { length: "15" }],
+    args: ["--vb", "40", "--fs", "30", "--qts", "0.4", "--length", "15"] },
+  { key: "7", fields: { vb: "10", fs: "30", vas: "50" }, port: ["", {}], args: ["--vb", "10", "--fs", "30", "--vas", "50"] },
+  { key: "8", fields: { vb: "45", fb: "40" }, port: ["length", { length: "20" }],
+    args: ["--vb", "45", "--fb", "40", "--length", "20"] },
+];
+
+describe("the tasks", () => {
+  for (const viewport of [{ width: 1280, height: 800 }, { width: 390, height: 844 }]) {
+    test(`every task typed in gives the native digits, at ${viewport.width} px`, async () => {
+      await withPage({ viewport }, async (page) => {
+        for (const t of entriesOfTasks) {
+          await chooseTask(page, t.key);
+          for (const [name, text] of Object.entries(t.fields)) await type(page, name, text);
+          for (const name of ["qes", "sd", "xmax", "pe", "at"])
+            if (!(name in t.fields) && await page.locator(`#field-${name}`).count()) await type(page, name, "");
+          await choosePort(page, t.port[0]);
+          for (const [name, text] of Object.entries(t.port[1])) await type(page, name, text);
+          await expectNative(page, t.args);
+          if (t.key !== "8") assert.ok((await page.innerHTML("#charts")).includes("<svg"), `the chart of key ${t.key}`);
+          await page.screenshot({ path: screenshotPath(`key-${t.key}-${viewport.width}`), fullPage: true });
+        }
+        // Key 9: the last design with its port, as the report shows it.
+        await chooseTask(page, "9");
+        const summary = await page.textContent("#text");
+        assert.ok(summary.startsWith("Wyniki obliczenia kolumny:\n\n        Glosnik:\n\n            fs  = 30 Hz\n"), summary);
+        assert.ok(summary.includes("            l = 15 cm"), summary);
+        await page.screenshot({ path: screenshotPath(`key-9-${viewport.width}`), fullPage: true });
+      });
+    });
+  }
+
+  test("the search's progress shows while it works, then its result and the ranking", async () => {
+    await withPage({}, async (page) => {
+      // The progress bar is watched from the first change on.
+      await page.evaluate(() => {
+        window.progressSeen = false;
+        new MutationObserver(() => {
+          if (!document.getElementById("progress-box").hidden) window.progressSeen = true;
+        }).observe(document.getElementById("progress-box"), { attributes: true });
+      });
+      await chooseTask(page, "2");
+      await page.click("#field-rank");
+      await type(page, "vb", "50");
+      await type(page, "f3", "40");
+      await type(page, "fb", "35");
+      await choosePort(page, "");
+      await expectNative(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--library", driverLibrary]);
+      assert.equal(await page.evaluate(() => window.progressSeen), true, "the progress bar showed");
+      assert.equal(await page.isHidden("#progress-box"), true);
+      await type(page, "top", "3");
+      await expectNative(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--top", "3", "--library", driverLibrary]);
+    });
+  });
+});
+
+describe("drivers", () => {
+  test("a library driver picked by name fills its quantities", async () => {
+    await withPage({}, async (page) => {
+      await chooseTask(page, "1");
+      await type(page, "driver-search", "RS225-8");
+      await page.click("text=Dayton RS225-8 (Dayton RS225-8.wdr)");
+      assert.equal(await page.inputValue("#field-qes"), "0.478370804616223");
+      await choosePort(page, "diameter");
+      await type(page, "diameter", "7.5");
+      await expectNative(page, ["--driver", "Dayton RS225-8", "--diameter", "7.5", "--library", driverLibrary]);
+      assert.ok((await page.textContent("#text")).includes("uwaga: predkosc powietrza w kanale 20.7338 m/s"));
+      // Four charts: the response and the limits.
+      assert.equal((await page.innerHTML("#charts")).match(/<text[^>]*font-weight="bold"/g)?.length, 3);
+      await page.screenshot({ path: screenshotPath("driver-picked-1280"), fullPage: true });
+      // Its value overridden by one typed.
+      await type(page, "fs", "30");
+      await expectNative(page, ["--driver", "Dayton RS225-8", "--fs", "30", "--diameter", "7.5", "--library", driverLibrary]);
+    });
+  });
+
+  test("a .wdr file opened through the file input, and one that is no driver", async () => {
+    await withPage({}, async (page) => {
+      await chooseTask(page, "1");
+      await choosePort(page, "");
+      const sample = `${samples}/Infinity Kappa 100.9w (4o).wdr`;
+      await page.setInputFiles("#field-open", [sample]);
+      await page.waitForFunction(() => document.getElementById("library-notice").textContent.includes("otwarty"));
+      await page.click("text=Infinity Kappa 100.9w (4\u03a9) (Infinity Kappa 100.9w (4o).wdr)");
+      await expectNative(page, ["--driver", sample]);
+      // A file dropped on the page is opened as one chosen.
+      const dropped = readFileSync(`${samples}/STX W.30.300.8.MC.wdr`).toString("base64");
+      await page.evaluate((b64) => {
+        const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+        const data = new DataTransfer();
+        data.items.add(new File([bytes], "STX W.30.300.8.MC.wdr"));
+        document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+      }, dropped);
+      await page.waitForFunction(() => document.getElementById("library-notice").textContent === "STX W.30.300.8.MC.wdr: otwarty");
+      await page.click("text=STX W.30.300.8.MC (STX W.30.300.8.MC.wdr)");
+      await page.waitForFunction(() => document.getElementById("text").textContent.startsWith("Qts = 0.585117"));
+      await page.setInputFiles("#field-open", [{ name: "bad.wdr", mimeType: "text/plain", buffer: Buffer.from("hello") }]);
+      await page.waitForFunction(() => document.getElementById("library-notice").textContent ===
+        "bad.wdr: to nie plik glosnika: brak sekcji [Driver]");
+      // The address names the opened file; after a reload it is gone, and the page asks for it.
+      await type(page, "driver-search", "Kappa 100.9w");
+      await page.click("text=Infinity Kappa 100.9w (4\u03a9) (Infinity Kappa 100.9w (4o).wdr)");
+      await expectNative(page, ["--driver", sample]);
+      const hash = await page.evaluate(() => location.hash);
+      assert.equal(new URLSearchParams(hash.slice(1)).get("driver"), "Infinity Kappa 100.9w (4o).wdr", hash);
+      await page.reload();
+      await page.waitForSelector("body[data-ready=true]");
+      const asked = await page.textContent("#library-notice");
+      assert.ok(asked.startsWith("Glosnika Infinity Kappa 100.9w (4o).wdr nie ma na tej stronie: otworz jego plik .wdr"), asked);
+    });
+  });
+});
+
+describe("what the page refuses", () => {
+  test("each refused entry shows the command line's message beside its field and no result", async () => {
+    const cases = [
+      { field: "fs", text: "abc" }, { field: "fs", text: "0" }, { field: "fs", text: "1e400" }, { field: "fs", text: "" },
+      { field: "fs", text: "-0" }, { field: "qts", text: "1,5" }, { field: "vas", text: "5e" },
+      { field: "qes", text: "-1" }, { field: "sd", text: "0" }, { field: "at", text: "nan" },
+    ];
+    await withPage({}, async (page) => {
+      await chooseTask(page, "1");
+      for (const c of cases) {
+        const entries = { fs: "40", qts: "0.4", vas: "50", qes: "", sd: "", at: "", [c.field]: c.text };
+        for (const [name, text] of Object.entries(entries)) await type(page, name, text);
+        const args = ["--fs=" + entries.fs, "--qts=" + entries.qts, "--vas=" + entries.vas];
+        for (const name of ["qes", "sd", "at"]) if (entries[name]) args.push(`--${name}=${entries[name]}`);
+        const expected = native(args);
+        assert.equal(expected.status, 2, `${c.field} ${c.text}: ${expected.out}`);
+        const message = expected.err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "");
+        await page.waitForFunction(([f, m]) => document.getElementById(`field-${f}-message`).textContent === m,
+          [c.field, message], { timeout: 5000 });
+        assert.equal(await page.textContent("#text"), "");
+      }
+      // A result the command line refuses (exit 1) gives its message and no values.
+      await type(page, "at", "");
+      await type(page, "fs", "40");
+      await type(page, "qts", "0.7");
+      await page.waitForFunction(() => document.getElementById("text").textContent.startsWith("Qts = 0.7"));
+      assert.equal(await page.textContent("#text"), "Qts = 0.7 musi sie zawierac w przedziale od 0.26 do 0.5.\n");
+      // A port's side, on the port's own field.
+      await type(page, "qts", "0.4");
+      await choosePort(page, "rect");
+      await type(page, "rect-a", "5");
+      await page.waitForFunction(() => document.getElementById("field-rect-a-message").textContent.startsWith("--rect"));
+    });
+  });
+});
+
+describe("the address", () => {
+  const named = [
+    ["#fs=40&qts=0.4&vas=50", ["--fs", "40", "--qts", "0.4", "--vas", "50"], "1"],
+    ["#vb=50&f3=40&fb=35", ["--vb", "50", "--f3", "40", "--fb", "35"], "2"],
+    ["#vb=45&fb=40&length=20", ["--vb", "45", "--fb", "40", "--length", "20"], "8"],
+    ["#driver=Dayton%20RS225-8&diameter=7.5", ["--driver", "Dayton RS225-8", "--diameter", "7.5", "--library", driverLibrary], "1"],
+    ["#vb=40&f3=30.6171&vas=44.0593", ["--vb", "40", "--f3", "30.6171", "--vas", "44.0593"], "5"],
+  ];
+  for (const [hash, args, key] of named) {
+    test(`${hash} chooses key ${key} and gives its result`, async () => {
+      await withPage({ hash }, async (page) => {
+        assert.equal(await page.getAttribute(`#task-${key}`, "aria-selected"), "true");
+        await expectNative(page, args);
+      });
+    });
+  }
+
+  test("the entries survive a reload through the address", async () => {
+    await withPage({}, async (page) => {
+      await chooseTask(page, "6");
+      await type(page, "vb", "40");
+      await type(page, "fs", "30");
+      await type(page, "qts", "0.4");
+      await choosePort(page, "rect");
+      await type(page, "rect-a", "5");
+      await type(page, "rect-b", "12.5");
+      const args = ["--vb", "40", "--fs", "30", "--qts", "0.4", "--rect", "5x12.5"];
+      await expectNative(page, args);
+      assert.equal(await page.evaluate(() => location.hash), "#vb=40&fs=30&qts=0.4&rect=5x12.5");
+      await page.reload();
+      await page.waitForSelector("body[data-ready=true]");
+      assert.equal(await page.getAttribute("#task-6", "aria-selected"), "true");
+      assert.equal(await page.inputValue("#field-rect-b"), "12.5");
+      await expectNative(page, args);
+    });
+  });
+});
+
+describe("use", () => {
+  test("one task with the keyboard alone, and its results copied", async () => {
+    await withPage({}, async (page) => {
+      await page.evaluate(() => {
+        window.copied = [];
+        navigator.clipboard.writeText = async (t) => { window.copied.push(t); };
+      });
+      // Tab to the menu's first key, the arrows to key 6, Tab into its fields.
+      await page.keyboard.press("Tab");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "task-1");
+      for (let i = 0; i < 5; ++i) await page.keyboard.press("ArrowRight");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "task-6");
+      assert.equal(await page.getAttribute("#task-6", "aria-selected"), "true");
+      await page.keyboard.press("Tab");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "field-vb");
+      await page.keyboard.type("40");
+      await page.keyboard.press("Tab");
+      await page.keyboard.type("30");
+      await page.keyboard.press("Tab");
+      await page.keyboard.type("0.4");
+      await page.keyboard.press("Enter");
+      await expectNative(page, ["--vb", "40", "--fs", "30", "--qts", "0.4"]);
+      await page.focus("#copy-text");
+      await page.keyboard.press("Enter");
+      await page.focus("#copy-json");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => window.copied.length === 2);
+      const copied = await page.evaluate(() => window.copied);
+      assert.equal(copied[0], native(["--vb", "40", "--fs", "30", "--qts", "0.4"]).out);
+      assert.deepEqual(JSON.parse(copied[1]), JSON.parse(native(["--vb", "40", "--fs", "30", "--qts", "0.4", "--json"]).out));
+      // Every field has its label.
+      const unlabelled = await page.evaluate(() => [...document.querySelectorAll("input, select")]
+        .filter((e) => !document.querySelector(`label[for="${e.id}"]`)).map((e) => e.id));
+      assert.deepEqual(unlabelled, []);
+    });
+  });
+
+  test("a phone's narrow screen holds the page without a sideways scroll", async () => {
+    for (const width of [360, 390]) {
+      await withPage({ viewport: { width, height: 740 }, hash: "#driver=Dayton%20RS225-8&diameter=7.5&at=48.5" },
+        async (page) => {
+          const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+          assert.ok(wide <= width, `${wide} px wide at ${width} px`);
+        });
+    }
+  });
+
+  test("the page works from a static server as from its file", async () => {
+    const html = readFileSync(pageFile);
+    const server = createServer((req, res) => {
+      res.writeHead(200, { "content-type": "text/html; charset=utf-8" });
+      res.end(html);
+    });
+    await new Promise((r) => server.listen(0, "127.0.0.1", r));
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      await withPage({ url, hash: "#vb=45&fb=40&length=20" }, async (page) => {
+        await expectNative(page, ["--vb", "45", "--fb", "40", "--length", "20"]);
+      });
+    } finally {
+      server.close();
+    }
+  });
+});
