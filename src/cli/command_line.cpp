@@ -136,6 +136,46 @@ CommandResult list_drivers(const Request& r, const DriverSource& drivers) {
     return result;
 }
 
+// The message of the first result that is not a finite number, or "".
+std::string not_finite(const Results& results) {
+    if (const ResultValue* v = first_not_finite(results))
+        return std::string("rezonatrix: wynik nie jest liczba skonczona: ") + v->label + " = " + number_text(v->value);
+    for (const LimitsAt& a : results.at)
+        for (double v : {a.level, a.spl_max, a.excursion, a.port_velocity})
+            if (std::isinf(v)) return "rezonatrix: wynik nie jest liczba skonczona przy " + number_text(a.f) + " Hz";
+    return "";
+}
+
+// The charts --plot and --svg ask for: the response, then the limits' ones.
+std::vector<FrequencyChart> charts_of(const Request& request, const DriverData& data, TaskOutcome& outcome) {
+    std::vector<FrequencyChart> charts;
+    if (!request.plot && !request.svg) return charts;
+    charts.push_back(response_chart(outcome.design));
+    for (FrequencyChart& c : further_charts(request, data, outcome)) charts.push_back(std::move(c));
+    return charts;
+}
+
+// The outputs: the SVG written (or alone on the standard output), the
+// results as text or JSON, the text charts after them.
+CommandResult written(const Request& request, const Results& results, const std::vector<FrequencyChart>& charts,
+                      CommandResult result) {
+    if (request.svg) {
+        const std::string svg = svg_charts(charts);
+        if (request.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
+            result.out = svg;
+            for (const std::string& w : results.warnings) result.err += "uwaga: " + w + "\n";
+            return result;
+        }
+        std::string why;
+        if (!write_file(request.svg_path, svg, why))
+            return no_result(result, "rezonatrix: nie mozna zapisac pliku " + request.svg_path + ": " + why);
+    }
+    result.out = request.json ? results_as_json(results) : results_as_text(results);
+    if (request.plot)
+        for (const FrequencyChart& c : charts) result.out += "\n" + text_chart(c);
+    return result;
+}
+
 // The run once the request is whole: the task, its limits, the ranking,
 // the outputs.
 CommandResult run_request(const Request& request, const CommandTask& task, const DriverSource& drivers,
@@ -147,13 +187,8 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     if (!outcome.found) return no_result(result, outcome.message);
     const DriverData data = driver_data(request, driver);
     if (!first_not_finite(outcome.results)) add_limits(request, data, outcome);
-    if (const ResultValue* v = first_not_finite(outcome.results))
-        return no_result(result, std::string("rezonatrix: wynik nie jest liczba skonczona: ") + v->label + " = " +
-                                     number_text(v->value));
-    for (const LimitsAt& a : outcome.results.at)
-        for (double v : {a.level, a.spl_max, a.excursion, a.port_velocity})
-            if (std::isinf(v))
-                return no_result(result, "rezonatrix: wynik nie jest liczba skonczona przy " + number_text(a.f) + " Hz");
+    const std::string not_a_number = not_finite(outcome.results);
+    if (!not_a_number.empty()) return no_result(result, not_a_number);
     if (driver) outcome.results.driver = *driver;
     DriverLibrary library;  // the ranking points into it
     if (request.rank) {
@@ -162,29 +197,10 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
         outcome.results.ranking = rank_drivers(library.drivers, g.vb, g.f3, g.fb);
         outcome.results.ranking_top = request.top;
     }
-    const Design& d = outcome.design;
-    if ((request.plot || request.svg) && !has_response_chart(d))
+    if ((request.plot || request.svg) && !has_response_chart(outcome.design))
         return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0");
-    std::vector<FrequencyChart> charts;
-    if (request.plot || request.svg) {
-        charts.push_back(response_chart(d));
-        for (FrequencyChart& c : further_charts(request, data, outcome)) charts.push_back(std::move(c));
-    }
-    if (request.svg) {
-        const std::string svg = svg_charts(charts);
-        if (request.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
-            result.out = svg;
-            for (const std::string& w : outcome.results.warnings) result.err += "uwaga: " + w + "\n";
-            return result;
-        }
-        std::string why;
-        if (!write_file(request.svg_path, svg, why))
-            return no_result(result, "rezonatrix: nie mozna zapisac pliku " + request.svg_path + ": " + why);
-    }
-    result.out = request.json ? results_as_json(outcome.results) : results_as_text(outcome.results);
-    if (request.plot)
-        for (const FrequencyChart& c : charts) result.out += "\n" + text_chart(c);
-    return result;
+    const std::vector<FrequencyChart> charts = charts_of(request, data, outcome);
+    return written(request, outcome.results, charts, result);
 }
 
 }  // namespace

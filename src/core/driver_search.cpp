@@ -141,57 +141,78 @@ double per_cent_off(double predicted, double required) {
     return static_cast<double>((static_cast<long double>(predicted) / required - 1) * 100);
 }
 
+namespace {
+
+// One search over the grid: the requirements, the best so far and what the
+// candidates of one fs and Qts need to be scored against it.
+class PrunedSearch {
+public:
+    PrunedSearch(const Grid& grid, double vb, double f3, double fb, const SearchProgress& progress)
+        : grid_(grid), vb_(vb), f3_(f3), fb_(fb), progress_(progress) {}
+
+    DriverMatch run() {
+        for (int k = 0; k < fs_count; ++k)
+            for (int i = 0; i < qts_count; ++i) visit(k, i);
+        if (best_.found) set_matches(best_, predicted_, vb_, f3_, fb_);
+        return best_;
+    }
+
+private:
+    void visit(int k, int i) {
+        const double fby = grid_.fby[k][i], f3y = grid_.f3y[k][i];
+        const double d3 = f3y - f3_, db = fby - fb_;
+        // The frequency terms alone, as the score sums them with a volume
+        // term of 0: where they reach the best, no Vas can beat it.
+        if (0 + d3 * d3 + db * db >= passed_over_) return;
+        Row row{grid_.box[i], vb_, d3 * d3, db * db};
+        int first, last;
+        candidates(row, best_.score, first, last);
+        if (first > last) return;
+        const long double exact_d3 = static_cast<long double>(f3y) - f3_;
+        const long double exact_db = static_cast<long double>(fby) - fb_;
+        row.exact_f3_term = exact_d3 * exact_d3;
+        row.exact_fb_term = exact_db * exact_db;
+        // Every candidate that could win is scored, in order, against the
+        // best as it stands: rounding is monotonic, so a sum not below the
+        // best cannot round to a double below it.
+        for (int j = first; j <= last; ++j) {
+            if (surely_not_below(row.estimate(j), best_.score)) continue;
+            const long double s = row.score(j);
+            if (s < best_.score && static_cast<double>(s) < best_.score)
+                improve(static_cast<double>(s), k, i, j, {row.box[j], f3y, fby});
+        }
+    }
+
+    // The per-cent figures are worked out where they are shown: at each
+    // improvement when it is reported, else for the last.
+    void improve(double score, int k, int i, int j, const Predicted& predicted) {
+        best_.found = true;
+        best_.score = score;
+        best_.fs = grid_.fs[k];
+        best_.qts = grid_.qts[i];
+        best_.vas = grid_.vas[j];
+        predicted_ = predicted;
+        passed_over_ = proof_of(score);
+        if (!progress_) return;
+        set_matches(best_, predicted_, vb_, f3_, fb_);
+        progress_(best_);
+    }
+
+    const Grid& grid_;
+    const double vb_, f3_, fb_;
+    const SearchProgress& progress_;
+    DriverMatch best_;
+    Predicted predicted_{0, 0, 0};
+    double passed_over_ = proof_of(no_score_yet);  // frequency terms at least this: the pair is passed over
+};
+
+}  // namespace
+
 DriverMatch search_driver(double vb, double f3, double fb, const SearchProgress& progress) {
     // The grid is the same for every search: a constant, worked out at the
     // first search (building it costs more than a search).
     static const Grid grid;
-    DriverMatch best;
-    Predicted predicted{0, 0, 0};
-    double passed_over = proof_of(best.score);  // frequency terms at least this: the pair is passed over
-    for (int k = 0; k < fs_count; ++k) {
-        const double* fbys = grid.fby[k];
-        const double* f3ys = grid.f3y[k];
-        for (int i = 0; i < qts_count; ++i) {
-            const double d3 = f3ys[i] - f3, db = fbys[i] - fb;
-            // The frequency terms alone, as the score sums them with a volume
-            // term of 0: where they reach the best, no Vas can beat it.
-            if (0 + d3 * d3 + db * db >= passed_over) continue;
-            const double fby = fbys[i], f3y = f3ys[i];
-            Row row{grid.box[i], vb, d3 * d3, db * db};
-            int first, last;
-            candidates(row, best.score, first, last);
-            if (first > last) continue;
-            const long double exact_d3 = static_cast<long double>(f3y) - f3;
-            const long double exact_db = static_cast<long double>(fby) - fb;
-            row.exact_f3_term = exact_d3 * exact_d3;
-            row.exact_fb_term = exact_db * exact_db;
-            // Every candidate that could win is scored, in order, against the
-            // best as it stands: rounding is monotonic, so a sum not below the
-            // best cannot round to a double below it.
-            for (int j = first; j <= last; ++j) {
-                if (surely_not_below(row.estimate(j), best.score)) continue;
-                long double s = row.score(j);
-                if (!(s < best.score)) continue;
-                double score = static_cast<double>(s);
-                if (!(score < best.score)) continue;
-                // The per-cent figures are worked out where they are shown: at
-                // each improvement when it is reported, else for the last.
-                best.found = true;
-                best.score = score;
-                best.fs = grid.fs[k];
-                best.qts = grid.qts[i];
-                best.vas = grid.vas[j];
-                predicted = {row.box[j], f3y, fby};
-                passed_over = proof_of(best.score);
-                if (progress) {
-                    set_matches(best, predicted, vb, f3, fb);
-                    progress(best);
-                }
-            }
-        }
-    }
-    if (best.found) set_matches(best, predicted, vb, f3, fb);
-    return best;
+    return PrunedSearch(grid, vb, f3, fb, progress).run();
 }
 
 DriverMatch search_driver_plain(double vb, double f3, double fb, const SearchProgress& progress) {

@@ -14,6 +14,15 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Where an exponent that begins at s[i] ends, 0 when it lacks its digits.
+std::size_t exponent_end(const char* s, std::size_t n, std::size_t i) {
+    std::size_t j = i + 1;
+    if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+    std::size_t digits = 0;
+    while (j < n && is_digit(s[j])) ++j, ++digits;
+    return digits == 0 ? 0 : j;
+}
+
 // Length of the number's text by the entry rule, 0 when there is none; a
 // digit other than 0 in its mantissa sets nonzero.
 std::size_t number_length(const char* s, std::size_t n, bool& nonzero) {
@@ -30,14 +39,7 @@ std::size_t number_length(const char* s, std::size_t n, bool& nonzero) {
     } else if (whole == 0) {
         return 0;
     }
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
-        std::size_t digits = 0;
-        while (j < n && is_digit(s[j])) ++j, ++digits;
-        if (digits == 0) return 0;  // an exponent letter needs its digits
-        i = j;
-    }
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) i = exponent_end(s, n, i);  // an exponent letter needs its digits
     return i;
 }
 
