@@ -13,6 +13,9 @@ char32_t utf8_code(const std::string& s, std::size_t i, std::size_t length);
 
 bool is_utf8(const std::string& s);
 
+// Appends the code point c in UTF-8.
+void append_utf8(std::string& s, char32_t c);
+
 // Bytes of Windows-1252 as UTF-8 (the five bytes it leaves undefined as the
 // C1 controls of the same number).
 std::string utf8_from_windows_1252(const std::string& bytes);
