@@ -30,13 +30,7 @@ core.loadLibrary(library);
 const workerSource = document.getElementById("core").textContent + `
 let core;
 const ready = createRezonatrix().then((m) => { core = m; });
-function runWith(module, args) {
-  const v = new module.Arguments();
-  for (const a of args) v.push_back(a);
-  const r = module.run(v);
-  v.delete();
-  return { status: r.status, out: r.out, err: r.err };
-}
+${runWith.toString()}
 onmessage = async (e) => {
   await ready;
   const d = e.data;
@@ -301,18 +295,28 @@ function showResult(r, svg) {
   if (/^fs = /m.test(r.out) && /^l = /m.test(r.out)) lastDesign = r.out;
 }
 
+// Computed once a frame while the user types; a page in the background gets
+// no frames, so a timer stands in for them.
 let scheduled = false;
 function schedule() {
   if (scheduled) return;
   scheduled = true;
-  requestAnimationFrame(() => {
+  const once = () => {
+    if (!scheduled) return;
     scheduled = false;
     compute();
-  });
+  };
+  requestAnimationFrame(once);
+  setTimeout(once, 100);
 }
 
+// Every computation is numbered: a search's reply that comes after the
+// entries or the task have changed is dropped.
 let computing = 0;
 async function compute() {
+  const mine = ++computing;
+  document.body.dataset.computing = "false";
+  document.getElementById("progress-box").hidden = true;
   writeAddress();
   if (task.summary) return showSummary();
   const args = argumentsOf(task);
@@ -323,7 +327,6 @@ async function compute() {
     return showResult(r, svg);
   }
   // The search: in the worker, with the progress shown once it takes longer than a frame.
-  const mine = ++computing;
   document.body.dataset.computing = "true";
   const progress = document.getElementById("progress-box");
   const shown = setTimeout(() => { if (mine === computing) progress.hidden = false; }, 16);
@@ -494,7 +497,13 @@ for (const t of tasks) {
   });
   nav.append(b);
 }
+// Enter computes at once (a form of several fields has no implicit submission).
 document.getElementById("form").addEventListener("submit", (e) => {
+  e.preventDefault();
+  compute();
+});
+document.getElementById("form").addEventListener("keydown", (e) => {
+  if (e.key !== "Enter" || e.target.tagName !== "INPUT" || e.target.type === "checkbox") return;
   e.preventDefault();
   compute();
 });

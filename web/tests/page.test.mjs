@@ -50,7 +50,10 @@ async function expectNative(page, args) {
   assert.equal(expected.status, 0, expected.err);
   await page.waitForFunction((t) => document.getElementById("text").textContent === t &&
     document.body.dataset.computing !== "true", expected.out, { timeout: 15000 }).catch(() => {});
-  assert.equal(await page.textContent("#text"), expected.out);
+  // What the page shows beside its fields, where it shows something else.
+  const said = await page.evaluate(() => [...document.querySelectorAll(".message")].map((m) => m.textContent)
+    .filter((t) => t).join("; ") + " | " + [...document.querySelectorAll("input")].map((i) => `${i.id}=${i.value}`).join(" "));
+  assert.equal(await page.textContent("#text"), expected.out, said);
 }
 
 // Every task with entries typed as a user types them, against the native
@@ -92,6 +95,7 @@ describe("the tasks", () => {
         }
         // Key 9: the last design with its port, as the report shows it.
         await chooseTask(page, "9");
+        await page.waitForFunction(() => document.getElementById("text").textContent.startsWith("Wyniki obliczenia"));
         const summary = await page.textContent("#text");
         assert.ok(summary.startsWith("Wyniki obliczenia kolumny:\n\n        Glosnik:\n\n            fs  = 30 Hz\n"), summary);
         assert.ok(summary.includes("            l = 15 cm"), summary);
