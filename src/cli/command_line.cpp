@@ -70,18 +70,6 @@ const ResultValue* first_not_finite(const Results& results) {
     return nullptr;
 }
 
-bool ends_in_wdr(const std::string& s) {
-    if (s.size() < 4) return false;
-    std::string end = s.substr(s.size() - 4);
-    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return end == ".wdr";
-}
-
-std::string base_name(const std::string& path) {
-    std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The library, or false with the message of a folder that cannot be read.
 bool library_of(const Request& r, const DriverSource& drivers, DriverLibrary& library, CommandResult& failed) {
     std::string why;
@@ -94,13 +82,13 @@ bool library_of(const Request& r, const DriverSource& drivers, DriverLibrary& li
 // its words. false with the outcome when there is none, or several.
 bool find_driver(const Request& r, const DriverSource& drivers, Driver& driver, CommandResult& failed) {
     const std::string& arg = r.driver_argument;
-    if (ends_in_wdr(arg) || drivers.is_file(arg)) {
+    if (has_wdr_ending(arg) || drivers.is_file(arg)) {
         std::string bytes, why;
         if (!drivers.read(arg, bytes, why)) {
             failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(arg) + ": " + why);
             return false;
         }
-        DriverFile file = read_driver_file(bytes, base_name(arg));
+        DriverFile file = read_driver_file(bytes, file_name(arg));
         if (!file.is_driver) {
             failed = no_result(failed, "rezonatrix: " + printable(arg) + " to nie plik glosnika: " + file.reason);
             return false;

@@ -30,10 +30,18 @@ std::vector<std::string> words_of(const std::string& text) {
     return words;
 }
 
+std::string file_name(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool has_wdr_ending(const std::string& name) {
+    return name.size() >= 4 && lower(name.substr(name.size() - 4)) == ".wdr";
+}
+
 std::string file_stem(const std::string& file) {
-    std::size_t slash = file.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-    if (name.size() > 4 && lower(name.substr(name.size() - 4)) == ".wdr") name.resize(name.size() - 4);
+    std::string name = file_name(file);
+    if (name.size() > 4 && has_wdr_ending(name)) name.resize(name.size() - 4);
     return name;
 }
 

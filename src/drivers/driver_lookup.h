@@ -17,5 +17,9 @@ std::vector<const Driver*> drivers_matching(const std::vector<Driver>& library, 
 // the argument, else those matching its words.
 std::vector<const Driver*> drivers_named(const std::vector<Driver>& library, const std::string& argument);
 
+// A path's last part: the file's name without its folder (/ or \ before it).
+std::string file_name(const std::string& path);
+// Whether a file's name ends in .wdr, in letters of any case.
+bool has_wdr_ending(const std::string& name);
 // The file's name without its folder and without .wdr.
 std::string file_stem(const std::string& file);

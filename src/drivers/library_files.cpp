@@ -2,24 +2,17 @@
 #include "drivers/library_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
+#include "drivers/driver_lookup.h"
 #include "drivers/wdr_reader.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool is_wdr(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string end = name.substr(name.size() - 4);
-    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".wdr";
-}
 
 std::string utf8_of(const fs::path& p) { return p.u8string(); }
 
@@ -33,7 +26,7 @@ void collect(const fs::path& top, const fs::path& folder, std::set<fs::path>& se
         std::error_code kind;
         if (it->is_directory(kind))
             collect(top, p, seen, files);
-        else if (is_wdr(utf8_of(p.filename())) && it->is_regular_file(kind))
+        else if (has_wdr_ending(utf8_of(p.filename())) && it->is_regular_file(kind))
             files.push_back(p.lexically_relative(top).generic_u8string());
     }
 }
