@@ -33,8 +33,6 @@ CommandResult no_result(CommandResult r, const std::string& message) {
     return r;
 }
 
-const QuantitySet search_set = {Quantity::vb, Quantity::f3, Quantity::fb};
-
 // What goes together on the command line, before anything is read or computed.
 void check_together(const Request& r) {
     if (r.list_drivers) {
@@ -44,7 +42,7 @@ void check_together(const Request& r) {
     }
     if (r.driver && (r.given_set.has(Quantity::vb) || r.given_set.has(Quantity::f3) || r.given_set.has(Quantity::fb)))
         throw UsageError{"--driver z --vb, --f3 lub --fb: glosnik w obudowie wlasnego wyboru to inne zadanie"};
-    if (r.rank && r.given_set != search_set) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
+    if (r.rank && r.given_set != search_quantities) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
     if (r.top_given && !r.rank) throw UsageError{"--top tylko z --rank"};
     if (!r.libraries.empty() && !r.rank && !r.driver) throw UsageError{"--library tylko z --driver, --rank lub --list-drivers"};
 }
@@ -129,8 +127,8 @@ std::string not_finite(const Results& results) {
     if (const ResultValue* v = first_not_finite(results))
         return std::string("rezonatrix: wynik nie jest liczba skonczona: ") + v->label + " = " + number_text(v->value);
     for (const LimitsAt& a : results.at)
-        for (double v : {a.level, a.spl_max, a.excursion, a.port_velocity})
-            if (std::isinf(v)) return "rezonatrix: wynik nie jest liczba skonczona przy " + number_text(a.f) + " Hz";
+        for (const LimitAtPart& p : limit_at_parts)
+            if (std::isinf(a.*p.member)) return "rezonatrix: wynik nie jest liczba skonczona przy " + number_text(a.f) + " Hz";
     return "";
 }
 
@@ -151,7 +149,7 @@ CommandResult written(const Request& request, const Results& results, const std:
         const std::string svg = svg_charts(charts);
         if (request.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
             result.out = svg;
-            for (const std::string& w : results.warnings) result.err += "uwaga: " + w + "\n";
+            result.err += warning_lines(results);
             return result;
         }
         std::string why;

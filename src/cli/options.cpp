@@ -113,11 +113,12 @@ const char* const usage_end =
 
 
 const Option* option_named(const std::string& name) {
-    if (name == "--") return nullptr;
     for (const Option& o : options)
         if (name == o.name) return &o;
     return nullptr;
 }
+
+UsageError given_twice(const std::string& option) { return UsageError{"opcja " + option + " podana drugi raz"}; }
 
 // A whole argument by the program's own number rules, within the range of
 // a double, and not 0.
@@ -130,7 +131,7 @@ double number_value(const std::string& option, const std::string& text) {
 }
 
 void take_quantity(Request& r, const Option& o, const std::string& value) {
-    if (r.given_set.has(o.quantity)) throw UsageError{std::string("opcja ") + o.name + " podana drugi raz"};
+    if (r.given_set.has(o.quantity)) throw given_twice(o.name);
     r.given_set.add(o.quantity);
     r.given.*quantity_member(o.quantity) = number_value(o.name, value);
 }
@@ -144,7 +145,7 @@ double limit_value(const std::string& option, const std::string& text) {
 
 void take_port(Request& r, const Option& o, const std::string& value) {
     if (r.port.form != PortForm::none) {
-        if (r.port.form == o.port) throw UsageError{std::string("opcja ") + o.name + " podana drugi raz"};
+        if (r.port.form == o.port) throw given_twice(o.name);
         throw UsageError{"najwyzej jedna opcja kanalu: " + r.port.option + " i " + o.name};
     }
     r.port.form = o.port;
@@ -160,7 +161,7 @@ void take_port(Request& r, const Option& o, const std::string& value) {
 }
 
 void take_driver(Request& r, const std::string& value) {
-    if (r.driver) throw UsageError{"opcja --driver podana drugi raz"};
+    if (r.driver) throw given_twice("--driver");
     if (value.empty()) throw UsageError{"--driver: brak nazwy glosnika"};
     r.driver = true;
     r.driver_argument = value;
@@ -177,7 +178,7 @@ int count_value(const std::string& option, const std::string& text) {
 }
 
 void take_svg(Request& r, const std::string& value) {
-    if (r.svg) throw UsageError{"opcja --svg podana drugi raz"};
+    if (r.svg) throw given_twice("--svg");
     if (value.empty()) throw UsageError{"--svg: brak nazwy pliku"};
     r.svg = true;
     r.svg_path = value;
@@ -188,7 +189,7 @@ void take(Request& r, const Option& o, const std::string& value) {
         case Role::quantity: take_quantity(r, o, value); break;
         case Role::port: take_port(r, o, value); break;
         case Role::limit:
-            if (r.limits.*o.limit != 0) throw UsageError{std::string("opcja ") + o.name + " podana drugi raz"};
+            if (r.limits.*o.limit != 0) throw given_twice(o.name);
             r.limits.*o.limit = limit_value(o.name, value);
             break;
         case Role::at: r.at.push_back(limit_value(o.name, value)); break;
@@ -199,7 +200,7 @@ void take(Request& r, const Option& o, const std::string& value) {
             break;
         case Role::rank: r.rank = true; break;
         case Role::top:
-            if (r.top_given) throw UsageError{"opcja --top podana drugi raz"};
+            if (r.top_given) throw given_twice(o.name);
             r.top_given = true;
             r.top = count_value(o.name, value);
             break;

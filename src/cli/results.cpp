@@ -16,6 +16,13 @@ std::vector<ResultValue>& group(Results& results, const char* key) {
     return results.groups.back().values;
 }
 
+const LimitAtPart limit_at_parts[4] = {
+    {"poziom", " dB", "level", &LimitsAt::level},
+    {"SPL max", " dB", "spl_max", &LimitsAt::spl_max},
+    {"wychylenie", " mm", "excursion", &LimitsAt::excursion},
+    {"v kanalu", " m/s", "port_velocity", &LimitsAt::port_velocity},
+};
+
 namespace {
 
 std::size_t shown_count(const Results& r) {
@@ -57,14 +64,11 @@ void ranking_as_json(JsonWriter& json, const Results& r) {
 // "przy 300 Hz: poziom = 105.448 dB, SPL max = ..., wychylenie = ... mm, v kanalu = ... m/s"
 std::string at_as_text(const LimitsAt& a) {
     std::string s = "przy " + number_text(a.f) + " Hz:";
-    const std::pair<const char*, std::pair<double, const char*>> parts[] = {{"poziom", {a.level, " dB"}},
-                                                                           {"SPL max", {a.spl_max, " dB"}},
-                                                                           {"wychylenie", {a.excursion, " mm"}},
-                                                                           {"v kanalu", {a.port_velocity, " m/s"}}};
     bool first = true;
-    for (const auto& p : parts) {
-        if (std::isnan(p.second.first)) continue;
-        s += std::string(first ? " " : ", ") + p.first + " = " + number_text(p.second.first) + p.second.second;
+    for (const LimitAtPart& p : limit_at_parts) {
+        const double v = a.*p.member;
+        if (std::isnan(v)) continue;
+        s += std::string(first ? " " : ", ") + p.label + " = " + number_text(v) + p.unit;
         first = false;
     }
     return s + "\n";
@@ -74,10 +78,8 @@ void at_as_json(JsonWriter& json, const std::vector<LimitsAt>& at) {
     json.begin_array("at");
     for (const LimitsAt& a : at) {
         json.begin_object().number("f", a.f);
-        if (!std::isnan(a.level)) json.number("level", a.level);
-        if (!std::isnan(a.spl_max)) json.number("spl_max", a.spl_max);
-        if (!std::isnan(a.excursion)) json.number("excursion", a.excursion);
-        if (!std::isnan(a.port_velocity)) json.number("port_velocity", a.port_velocity);
+        for (const LimitAtPart& p : limit_at_parts)
+            if (!std::isnan(a.*p.member)) json.number(p.key, a.*p.member);
         json.end_object();
     }
     json.end_array();
@@ -98,6 +100,11 @@ std::string results_as_text(const Results& results) {
         for (const ResultValue& v : g.values) s += std::string(v.label) + " = " + number_text(v.value) + v.unit + "\n";
     for (const LimitsAt& a : results.at) s += at_as_text(a);
     if (results.ranking) s += ranking_as_text(results);
+    return s + warning_lines(results);
+}
+
+std::string warning_lines(const Results& results) {
+    std::string s;
     for (const std::string& w : results.warnings) s += "uwaga: " + w + "\n";
     return s;
 }

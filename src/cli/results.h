@@ -28,6 +28,16 @@ struct LimitsAt {
     double f, level, spl_max, excursion, port_velocity;
 };
 
+// The quantities of LimitsAt beyond f: each with its label and unit in text
+// and its key in JSON.
+struct LimitAtPart {
+    const char* label;
+    const char* unit;
+    const char* key;
+    double LimitsAt::*member;
+};
+extern const LimitAtPart limit_at_parts[4];
+
 struct Results {
     std::optional<Driver> driver;  // the driver file the quantities came from
     std::vector<ResultGroup> groups;
@@ -41,6 +51,8 @@ struct Results {
 std::vector<ResultValue>& group(Results& results, const char* key);
 
 std::string results_as_text(const Results& results);
+// The warnings' lines alone, "uwaga: ..." each: the end of the text.
+std::string warning_lines(const Results& results);
 std::string results_as_json(const Results& results);
 
 // A driver's known quantities as JSON members, its names first.

@@ -50,9 +50,7 @@ void run_box_task(const Request& r, TaskOutcome& out, MathFaults& faults) {
     add_design(out.results, out.design);
 }
 
-const QuantitySet search_set = {Quantity::vb, Quantity::f3, Quantity::fb};
-
-bool chooses_search(const Request& r) { return r.given_set == search_set; }
+bool chooses_search(const Request& r) { return r.given_set == search_quantities; }
 
 void run_search(const Request& r, TaskOutcome& out, MathFaults&) {
     const Design& g = r.given;

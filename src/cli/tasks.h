@@ -19,6 +19,10 @@ struct TaskOutcome {
     Results results;
 };
 
+// The quantities that choose the driver search, and that --rank ranks the
+// library's drivers for.
+constexpr QuantitySet search_quantities = {Quantity::vb, Quantity::f3, Quantity::fb};
+
 struct CommandTask;
 
 // The task the request's quantities choose; nullptr when they choose none.

@@ -12,31 +12,23 @@ void JsonWriter::member(const char* key) {
     if (key) text_ += json_string(key) + ":";
 }
 
-JsonWriter& JsonWriter::begin_object(const char* key) {
+JsonWriter& JsonWriter::open(const char* key, char bracket) {
     member(key);
-    text_ += '{';
+    text_ += bracket;
     first_ = true;
     return *this;
 }
 
-JsonWriter& JsonWriter::end_object() {
-    text_ += '}';
+JsonWriter& JsonWriter::close(char bracket) {
+    text_ += bracket;
     first_ = false;
     return *this;
 }
 
-JsonWriter& JsonWriter::begin_array(const char* key) {
-    member(key);
-    text_ += '[';
-    first_ = true;
-    return *this;
-}
-
-JsonWriter& JsonWriter::end_array() {
-    text_ += ']';
-    first_ = false;
-    return *this;
-}
+JsonWriter& JsonWriter::begin_object(const char* key) { return open(key, '{'); }
+JsonWriter& JsonWriter::end_object() { return close('}'); }
+JsonWriter& JsonWriter::begin_array(const char* key) { return open(key, '['); }
+JsonWriter& JsonWriter::end_array() { return close(']'); }
 
 JsonWriter& JsonWriter::number(const char* key, double value) {
     member(key);

@@ -20,6 +20,8 @@ public:
 
 private:
     void member(const char* key);
+    JsonWriter& open(const char* key, char bracket);  // an object or an array begins
+    JsonWriter& close(char bracket);
     std::string text_;
     bool first_ = true;  // no member or element written yet at this depth
 };
