@@ -30,8 +30,9 @@ bool has_response_chart(const Design& design) {
 
 namespace {
 
-// A chart on the response chart's frequency axis, with the same marks.
-FrequencyChart chart_like_the_response(const Design& design, const char* title, const char* unit) {
+// A chart of the design over its frequency axis, with f3 and fb marked and
+// the design as its caption: the response and the limits alike.
+FrequencyChart chart_of_design(const Design& design, const char* title, const char* unit) {
     FrequencyChart chart;
     chart.title = title;
     chart.unit = unit;
@@ -47,7 +48,7 @@ double largest(const FrequencyChart& chart) {
     double top = 0;
     for (const ChartCurve& c : chart.curves)
         for (int i = 0; i <= 400; ++i) {
-            double v = c.value(chart.f_low * std::pow(chart.f_high / chart.f_low, i / 400.0));
+            double v = c.value(frequency_at(chart, i / 400.0));
             if (std::isfinite(v)) top = std::fmax(top, v);
         }
     return top;
@@ -72,9 +73,7 @@ void from_zero(FrequencyChart& chart, double also) {
 }  // namespace
 
 FrequencyChart response_chart(const Design& design) {
-    FrequencyChart chart;
-    chart.unit = "dB";
-    set_frequency_axis(chart, axis_low(design), axis_high(design));
+    FrequencyChart chart = chart_of_design(design, "", "dB");
     chart.top = 3;
     chart.bottom = -24;
     chart.label_step = 3;
@@ -83,9 +82,6 @@ FrequencyChart response_chart(const Design& design) {
     auto response = std::make_shared<VentedBoxResponse>(design);
     chart.curves.push_back({[response](double f) { return response->level_db(f); }, '*', "black", ""});
     chart.levels.push_back({-3, "-3 dB"});
-    chart.marks.push_back({"f3", design.f3, "#c03000"});
-    chart.marks.push_back({"fb", design.fb, "#0050c0"});
-    chart.caption = caption(design);
     return chart;
 }
 
@@ -95,7 +91,7 @@ std::vector<FrequencyChart> limit_charts(const Design& design, const DesignLimit
     auto shared = std::make_shared<DesignLimits>(limits);
     const std::string drive = number_text(limits.drive()) + " W";
     if (limits.has_maximum_level()) {
-        FrequencyChart c = chart_like_the_response(design, "Maksymalny poziom", "dB");
+        FrequencyChart c = chart_of_design(design, "Maksymalny poziom", "dB");
         c.curves.push_back({[shared](double f) { return shared->maximum_level(f); }, '*', "black", "SPL max"});
         const double sensitivity = shared->sensitivity();
         auto response = std::make_shared<VentedBoxResponse>(design);
@@ -108,7 +104,7 @@ std::vector<FrequencyChart> limit_charts(const Design& design, const DesignLimit
         charts.push_back(c);
     }
     if (limits.has_excursion()) {
-        FrequencyChart c = chart_like_the_response(design, ("Wychylenie membrany przy " + drive).c_str(), "mm");
+        FrequencyChart c = chart_of_design(design, ("Wychylenie membrany przy " + drive).c_str(), "mm");
         c.curves.push_back({[shared](double f) { return shared->excursion(f); }, '*', "black", ""});
         const double xmax = shared->xmax();
         if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
@@ -116,7 +112,7 @@ std::vector<FrequencyChart> limit_charts(const Design& design, const DesignLimit
         charts.push_back(c);
     }
     if (limits.has_port_velocity()) {
-        FrequencyChart c = chart_like_the_response(design, ("Predkosc powietrza w kanale przy " + drive).c_str(), "m/s");
+        FrequencyChart c = chart_of_design(design, ("Predkosc powietrza w kanale przy " + drive).c_str(), "m/s");
         c.curves.push_back({[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
         c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
         from_zero(c, audible_port_velocity);

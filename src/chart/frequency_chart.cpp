@@ -89,7 +89,7 @@ void draw_curve(Plot& plot, const TextLayout& layout, const ChartCurve& curve) {
     const FrequencyChart& chart = layout.chart;
     int previous = -1;
     for (int c = 0; c < plot_width; ++c) {
-        double f = chart.f_low * std::pow(chart.f_high / chart.f_low, static_cast<double>(c) / (plot_width - 1));
+        double f = frequency_at(chart, static_cast<double>(c) / (plot_width - 1));
         double v = curve.value(f);
         if (std::isnan(v)) {
             previous = -1;
@@ -233,7 +233,7 @@ std::string svg_curves(const SvgLayout& l, const std::string& clip) {
         const double margin = chart.top - chart.bottom;
         bool drawing = false;
         for (int i = 0; i < points; ++i) {
-            double f = chart.f_low * std::pow(chart.f_high / chart.f_low, static_cast<double>(i) / (points - 1));
+            double f = frequency_at(chart, static_cast<double>(i) / (points - 1));
             double v = curve.value(f);
             if (std::isnan(v)) {
                 drawing = false;
@@ -269,13 +269,16 @@ void set_frequency_axis(FrequencyChart& chart, double f_low, double f_high) {
         }
 }
 
+double frequency_at(const FrequencyChart& chart, double position) {
+    return chart.f_low * std::pow(chart.f_high / chart.f_low, position);
+}
+
 std::string text_chart(const FrequencyChart& chart) {
     const TextLayout layout{chart, (chart.top - chart.bottom) / (chart_plot_rows - 1)};
     Plot plot(chart_plot_rows, std::string(plot_width, ' '));
     for (const ChartLevel& level : chart.levels) draw_level(plot, layout, level);
     for (auto c = chart.curves.rbegin(); c != chart.curves.rend(); ++c) draw_curve(plot, layout, *c);
 
-    std::vector<bool> labelled(chart_plot_rows, false);
     std::vector<std::string> labels(chart_plot_rows);
     for (double v : labelled_values(chart)) {
         int row = layout.row_of(v);

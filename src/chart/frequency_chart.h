@@ -52,6 +52,10 @@ constexpr int chart_plot_rows = 19;
 // 5 times a power of ten, with its ticks.
 void set_frequency_axis(FrequencyChart& chart, double f_low, double f_high);
 
+// The frequency at a position of the axis: f_low at 0, f_high at 1, evenly
+// on the logarithmic scale between.
+double frequency_at(const FrequencyChart& chart, double position);
+
 std::string text_chart(const FrequencyChart& chart);
 // The charts one under another in one SVG document.
 std::string svg_charts(const std::vector<FrequencyChart>& charts);
