@@ -113,10 +113,11 @@ long double DesignLimits::static_displacement(long double power) const {
     return std::sqrt(power * (d_.vas / 1000.0L) / (ws * driver_.qes * air_density * c * c * sd * sd));
 }
 
-double DesignLimits::level(double f) const {
-    return static_cast<double>(sensitivity() + 10 * std::log10(static_cast<long double>(driver_.power)) +
-                               10 * std::log10(response_.gain_squared(f)));
+long double DesignLimits::level_at(long double f, long double power) const {
+    return sensitivity() + 10 * std::log10(power) + 10 * std::log10(response_.gain_squared(f));
 }
+
+double DesignLimits::level(double f) const { return static_cast<double>(level_at(f, driver_.power)); }
 
 long double DesignLimits::excursion_m(long double f, long double power) const {
     const long double w_tb = f / d_.fb;  // omega TB
@@ -126,9 +127,12 @@ long double DesignLimits::excursion_m(long double f, long double power) const {
 
 double DesignLimits::excursion(double f) const { return static_cast<double>(excursion_m(f, driver_.power) * 1000); }
 
+long double DesignLimits::volume_velocity(long double f, long double power) const {
+    return std::sqrt(2.0L) * two_pi * f * (driver_.sd / 1e4L) * static_displacement(power) / magnitude_d(f);
+}
+
 double DesignLimits::port_velocity(double f) const {
-    const long double u = std::sqrt(2.0L) * two_pi * f * (driver_.sd / 1e4L) * static_displacement(driver_.power) / magnitude_d(f);
-    return static_cast<double>(u / (d_.port_area / 1e4L));
+    return static_cast<double>(volume_velocity(f, driver_.power) / (d_.port_area / 1e4L));
 }
 
 double DesignLimits::maximum_power(double f) const {
@@ -139,21 +143,13 @@ double DesignLimits::maximum_power(double f) const {
     return static_cast<double>(std::fmin(static_cast<long double>(driver_.pe), xmax * xmax / (x1 * x1)));
 }
 
-double DesignLimits::maximum_level(double f) const {
-    return static_cast<double>(sensitivity() + 10 * std::log10(static_cast<long double>(maximum_power(f))) +
-                               10 * std::log10(response_.gain_squared(f)));
-}
-
-long double DesignLimits::volume_velocity_at_maximum(long double f) const {
-    const long double x0 = static_displacement(maximum_power(static_cast<double>(f)));
-    return std::sqrt(2.0L) * two_pi * f * (driver_.sd / 1e4L) * x0 / magnitude_d(f);
-}
+double DesignLimits::maximum_level(double f) const { return static_cast<double>(level_at(f, maximum_power(f))); }
 
 DesignLimits::Peak DesignLimits::loudest_port_air() const {
     // The largest of a logarithmic grid from fb/10 to 10 fb, refined between
     // its neighbours by golden sections.
     const long double f = PeakSearch(d_, driver_).fastest();
-    const long double u = volume_velocity_at_maximum(f);
+    const long double u = volume_velocity(f, maximum_power(static_cast<double>(f)));
     Peak p{};
     p.frequency = static_cast<double>(f);
     p.volume_velocity = static_cast<double>(u);

@@ -76,7 +76,8 @@ private:
     long double magnitude_d(long double f) const;  // |D(j 2 pi f)|
     long double static_displacement(long double power) const;  // x0 [m rms]
     long double excursion_m(long double f, long double power) const;  // peak [m]
-    long double volume_velocity_at_maximum(long double f) const;
+    long double level_at(long double f, long double power) const;  // [dB]
+    long double volume_velocity(long double f, long double power) const;  // the port's, peak [m^3/s]
     Design d_;
     DriverData driver_;
     VentedBoxResponse response_;
