@@ -34,7 +34,12 @@ struct OutputBuffer {
 // terminal shows.
 struct ScreenRows {
     std::deque<std::string> rows{std::string()};
-    std::size_t height = 25;
+    static constexpr std::size_t default_height = 25;  // when the terminal does not tell
+    std::size_t height = default_height;
+
+    void follow_height(int terminal_rows) {
+        height = terminal_rows > 0 ? static_cast<std::size_t>(terminal_rows) : default_height;
+    }
 
     void follow(const char* s, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -173,7 +178,7 @@ void show_echo(const std::string& echo) {
 // editor draws that itself).
 bool redraw_screen(bool with_current) {
     if (!term_echo_is_output()) return false;
-    screen.height = static_cast<std::size_t>(term_rows() > 0 ? term_rows() : 25);
+    screen.follow_height(term_rows());
     const std::string s = screen.redrawn(with_current);
     write_out(s.data(), s.size());
     return true;
@@ -181,10 +186,9 @@ bool redraw_screen(bool with_current) {
 
 // The line editor after a suspend or a resize.
 void editor_after(Input event, std::string& echo) {
-    if (redraw_screen(false))
+    // On a screen drawn again, or below what the shell wrote after a suspend.
+    if (redraw_screen(false) || event == Input::resumed)
         editor.redraw_on_new_row(term_columns(), echo);
-    else if (event == Input::resumed)
-        editor.redraw_on_new_row(term_columns(), echo);  // below what the shell wrote
     else
         editor.resize(term_columns(), echo);
 }
@@ -275,7 +279,7 @@ void reset_input(int fd) {
     line.whole = true;
     screen.clear();
     term_start(fd);
-    screen.height = static_cast<std::size_t>(term_rows() > 0 ? term_rows() : 25);
+    screen.follow_height(term_rows());
     editor = LineEditor(term_editing_chars());
 }
 
