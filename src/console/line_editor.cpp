@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "text/utf8.h"
+
 namespace {
 
 constexpr unsigned char ctrl_a = 0x01, ctrl_d = 0x04, ctrl_e = 0x05, ctrl_h = 0x08, ctrl_k = 0x0b,
@@ -19,15 +21,9 @@ struct Decoded {
 // The character starting at byte i of s; a byte that begins no valid
 // character counts as a character of its own.
 Decoded decode(const std::string& s, std::size_t i) {
-    auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 1;
-    if (i + n > s.size()) n = 1;
-    for (std::size_t k = 1; k < n; ++k)
-        if (!is_continuation(static_cast<unsigned char>(s[i + k]))) n = 1;
-    if (n == 1) return {b, 1};
-    char32_t c = b & (0x7fu >> n);
-    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3fu);
-    return {c, n};
+    const std::size_t n = utf8_length(s, i);
+    if (n == 0) return {static_cast<unsigned char>(s[i]), 1};
+    return {utf8_code(s, i, n), n};
 }
 
 std::size_t next_char(const std::string& s, std::size_t i) { return i + decode(s, i).length; }
@@ -273,10 +269,8 @@ bool LineEditor::take_utf8_byte(unsigned char b, std::string& character) {
     if (utf8_need_ > 0 && is_continuation(b)) {
         utf8_ += static_cast<char>(b);
         if (utf8_.size() < utf8_need_) return false;
-        Decoded d = decode(utf8_, 0);
-        const char32_t c = d.code;
-        static const char32_t least[5] = {0, 0, 0xa0, 0x800, 0x10000};
-        bool valid = d.length == utf8_need_ && c >= least[d.length] && c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
+        const std::size_t n = utf8_length(utf8_, 0);
+        const bool valid = n == utf8_need_ && utf8_code(utf8_, 0, n) >= 0xa0;  // U+0080 to U+009F: C1 controls
         character = utf8_;
         utf8_.clear();
         utf8_need_ = 0;
