@@ -5,15 +5,9 @@
 #include <string>
 
 #include "platform/data_folders.h"
+#include "platform/windows_text.h"
 
 namespace {
-
-std::string utf8(const std::wstring& w) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string s(static_cast<std::size_t>(n), '\0');
-    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
-    return s;
-}
 
 std::wstring program_folder() {
     std::wstring path(32768, L'\0');

@@ -20,6 +20,11 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string name_in_folder(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // A descriptor's link names a descriptor of whoever opens it, not a file.
 bool descriptor_link(const std::string& path) {
     if (path.compare(0, 8, "/dev/fd/") == 0) return true;
@@ -83,7 +88,7 @@ bool write_in_place(const std::string& path, const std::string& text, std::strin
 bool replace_whole(const std::string& path, const struct stat* old, const std::string& text, std::string& error) {
     std::random_device random;
     const std::string folder = folder_of(path);
-    const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    const std::string name = name_in_folder(path);
     std::string part;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {

@@ -11,6 +11,7 @@
 
 #include "platform/windows_key_events.h"
 #include "platform/terminal.h"
+#include "platform/windows_text.h"
 
 namespace {
 
@@ -91,9 +92,7 @@ void console_sequence(HANDLE h, int n, bool has_n, char final) {
 
 void write_console_text(HANDLE h, const char* buf, std::size_t n) {
     if (n == 0) return;
-    int wide = MultiByteToWideChar(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, buf, static_cast<int>(n), &text[0], wide);
+    const std::wstring text = wide(std::string(buf, n));
     DWORD written;
     WriteConsoleW(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
