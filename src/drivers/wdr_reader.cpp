@@ -22,7 +22,7 @@ std::string_view trimmed(std::string_view s) {
 }
 
 bool same_letters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size() || (a.empty() ? 0 : (a[0] | 0x20)) != (b.empty() ? 0 : (b[0] | 0x20))) return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
     return true;
@@ -81,27 +81,17 @@ double number(std::string_view text, int shift) {
     ScannedNumber n = scan_decimal(s.data(), s.size());
     if (s.empty() || n.length != s.size() || !(n.value > 0) || !std::isfinite(n.value)) return 0;
     if (shift == 0) return n.value;
-    std::string digits;
+    // The point moved: the exponent raised by shift, the exponent's own value
+    // kept within a range strtod reads to 0 or infinity anyway.
+    const std::size_t e = s.find_first_of("eE");
     long long exponent = 0;
-    int after_point = 0;
-    bool point = false;
-    std::size_t i = s[0] == '+' ? 1 : 0;
-    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
-        if (s[i] == '.') {
-            point = true;
-            continue;
-        }
-        digits += s[i];
-        after_point += point ? 1 : 0;
-    }
-    if (i < s.size()) {
-        // The exponent's own value, kept within a range strtod reads to 0 or infinity anyway.
-        const bool negative = s[i + 1] == '-';
-        for (std::size_t k = i + 1; k < s.size(); ++k)
+    if (e != std::string::npos) {
+        const bool negative = s[e + 1] == '-';
+        for (std::size_t k = e + 1; k < s.size(); ++k)
             if (s[k] >= '0' && s[k] <= '9' && exponent < 100000) exponent = exponent * 10 + (s[k] - '0');
         if (negative) exponent = -exponent;
     }
-    const std::string moved = digits + "e" + std::to_string(exponent - after_point + shift);
+    const std::string moved = s.substr(0, e) + "e" + std::to_string(exponent + shift);
     double v = std::strtod(moved.c_str(), nullptr);
     return std::isfinite(v) && v > 0 ? v : 0;
 }
