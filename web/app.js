@@ -230,30 +230,37 @@ function showForm() {
 
 const filled = (name) => (entries[name] ?? "").trim() !== "";
 
-// The arguments of the task's entries: every given quantity (an empty one
-// as an empty value, which the command line refuses as it does), the port,
-// the driver and what is given beyond it.
+// The task's entries by the options' names, as [name, value]: the driver,
+// every given quantity (an empty one too, which the command line refuses as
+// it does), the port, the ranking and the limits; a value the picked driver
+// filled in is left to the driver.
+function entriesOf(t) {
+  const withDriver = t.driver && driver;
+  const fromDriver = (name) => withDriver && driverValues[name] === entries[name];
+  const list = [];
+  if (withDriver) list.push(["driver", driver]);
+  for (const q of t.given ?? [])
+    if (!(withDriver && !filled(q)) && !fromDriver(q)) list.push([q, (entries[q] ?? "").trim()]);
+  const port = entries.port ?? "";
+  if (port === "rect") list.push(["rect", `${(entries["rect-a"] ?? "").trim()}x${(entries["rect-b"] ?? "").trim()}`]);
+  else if (port) list.push([port, (entries[port] ?? "").trim()]);
+  if (t.rank && entries.rank === "1") {
+    list.push(["rank", "1"]);
+    if (filled("top")) list.push(["top", entries.top.trim()]);
+  }
+  if (!t.portOnly)
+    for (const l of limits) if (filled(l.name) && !fromDriver(l.name)) list.push([l.name, entries[l.name].trim()]);
+  return list;
+}
+
+// The command line of the task's entries.
 function argumentsOf(t) {
   const args = [];
-  if (t.driver && driver) args.push("--driver", driver);
-  for (const q of t.given) {
-    if (t.driver && driver && !filled(q)) continue;
-    if (t.driver && driver && driverValues[q] === entries[q]) continue;
-    args.push(`--${q}=${(entries[q] ?? "").trim()}`);
-  }
-  const port = entries.port ?? "";
-  if (port === "rect") args.push(`--rect=${(entries["rect-a"] ?? "").trim()}x${(entries["rect-b"] ?? "").trim()}`);
-  else if (port) args.push(`--${port}=${(entries[port] ?? "").trim()}`);
-  if (t.rank && entries.rank === "1") {
-    args.push("--rank");
-    if (filled("top")) args.push(`--top=${entries.top.trim()}`);
-  }
-  if (!t.portOnly) {
-    for (const l of limits) {
-      if (!filled(l.name) || (driver && t.driver && driverValues[l.name] === entries[l.name])) continue;
-      if (l.name === "at") for (const f of entries.at.trim().split(/\s+/)) args.push(`--at=${f}`);
-      else args.push(`--${l.name}=${entries[l.name].trim()}`);
-    }
+  for (const [name, value] of entriesOf(t)) {
+    if (name === "driver") args.push("--driver", value);
+    else if (name === "rank") args.push("--rank");
+    else if (name === "at") for (const f of value.split(/\s+/)) args.push(`--at=${f}`);
+    else args.push(`--${name}=${value}`);
   }
   return args;
 }
@@ -365,16 +372,24 @@ function showSummary() {
 
 // ---- drivers
 
+// A driver's quantities as the command line reads them from its file, or
+// null when it names none.
+function driverNamed(name) {
+  const r = runWith(core, ["--driver", name, "--json"]);
+  return r.status === 0 ? JSON.parse(r.out).driver : null;
+}
+
+// The driver's quantities into the entries, but those kept.
+function takeDriverValues(values, kept = () => false) {
+  for (const name of ["fs", "qts", "vas", "qes", "sd", "xmax", "pe"])
+    if (values[name] !== undefined && !kept(name)) entries[name] = driverValues[name] = String(values[name]);
+}
+
 function pickDriver(d) {
   driver = d.file.toLowerCase().endsWith(".wdr") && !d.file.includes("/") ? d.file.slice(0, -4) : d.file;
   if (openedFiles.has(d.file)) driver = d.file;  // a file of the user's: by its name
   driverValues = {};
-  const r = runWith(core, ["--driver", driver, "--json"]);
-  const values = r.status === 0 ? JSON.parse(r.out).driver : { fs: d.fs, qts: d.qts, vas: d.vas };
-  for (const name of ["fs", "qts", "vas", "qes", "sd", "xmax", "pe"]) {
-    if (values[name] === undefined) continue;
-    entries[name] = driverValues[name] = String(values[name]);
-  }
+  takeDriverValues(driverNamed(driver) ?? { fs: d.fs, qts: d.qts, vas: d.vas });
   showForm();
   schedule();
 }
@@ -414,19 +429,9 @@ const addressNames = ["driver", "fs", "qts", "vas", "vb", "f3", "fb", "area", "d
 function writeAddress() {
   const p = new URLSearchParams();
   if (task.summary) p.set("task", "9");
-  if (task.driver && driver) p.set("driver", driver);
-  for (const q of task.given ?? [])
-    if (filled(q) && !(task.driver && driverValues[q] === entries[q])) p.set(q, entries[q].trim());
-  const port = entries.port ?? "";
-  if (port === "rect" && filled("rect-a")) p.set("rect", `${entries["rect-a"].trim()}x${(entries["rect-b"] ?? "").trim()}`);
-  else if (port && filled(port)) p.set(port, entries[port].trim());
-  if (task.rank && entries.rank === "1") {
-    p.set("rank", "1");
-    if (filled("top")) p.set("top", entries.top.trim());
-  }
-  if (!task.portOnly)
-    for (const l of limits)
-      if (filled(l.name) && !(task.driver && driverValues[l.name] === entries[l.name])) p.set(l.name, entries[l.name].trim());
+  // What is entered; a rectangle once its first side is.
+  for (const [name, value] of entriesOf(task))
+    if (value !== "" && (name !== "rect" || filled("rect-a"))) p.set(name, value);
   const hash = "#" + p.toString().replace(/\+/g, "%20");
   if (location.hash !== hash) history.replaceState(null, "", hash);
 }
@@ -460,12 +465,10 @@ function readAddress() {
   }
   if (p.has("driver")) {
     const name = p.get("driver");
-    const r = runWith(core, ["--driver", name, "--json"]);
-    if (r.status === 0) {
+    const values = driverNamed(name);
+    if (values) {
       driver = name;
-      const values = JSON.parse(r.out).driver;
-      for (const q of ["fs", "qts", "vas", "qes", "sd", "xmax", "pe"])
-        if (values[q] !== undefined && !p.has(q)) entries[q] = driverValues[q] = String(values[q]);
+      takeDriverValues(values, (q) => p.has(q));  // what the address gives stands
     } else {
       libraryNotice = `Glosnika ${name} nie ma na tej stronie: otworz jego plik .wdr ` +
         "(pliki otwarte wczesniej nie zostaja po przeladowaniu strony).";
@@ -475,24 +478,24 @@ function readAddress() {
 
 // ---- start
 
+function chooseTask(t) {
+  task = t;
+  showForm();
+  schedule();
+}
+
 const nav = document.getElementById("tasks");
 for (const t of tasks) {
   const b = el("button", { type: "button", role: "tab", id: `task-${t.key}` }, t.menu);
   b.dataset.key = t.key;
-  b.addEventListener("click", () => {
-    task = t;
-    showForm();
-    schedule();
-  });
+  b.addEventListener("click", () => chooseTask(t));
   b.addEventListener("keydown", (e) => {
     const i = tasks.indexOf(t);
     const to = e.key === "ArrowRight" ? tasks[(i + 1) % tasks.length] : e.key === "ArrowLeft" ?
       tasks[(i + tasks.length - 1) % tasks.length] : null;
     if (!to) return;
     e.preventDefault();
-    task = to;
-    showForm();
-    schedule();
+    chooseTask(to);
     document.getElementById(`task-${to.key}`).focus();
   });
   nav.append(b);
@@ -522,6 +525,7 @@ async function copy(text) {
 }
 document.getElementById("copy-text").addEventListener("click", () => copy(document.getElementById("text").textContent));
 document.getElementById("copy-json").addEventListener("click", async () => {
+  if (task.summary) return;  // key 9 has no command line of its own
   const args = [...argumentsOf(task), "--json"];
   const [r] = task.rank ? await runInWorker([args]) : [runWith(core, args)];
   copy(r.status === 0 ? r.out : r.err);

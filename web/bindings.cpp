@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,14 +17,15 @@
 
 namespace {
 
+// A driver file the user opened, kept for the visit.
 struct PageFile {
     std::string name;
     std::string bytes;
+    Driver driver;
 };
 
-std::vector<Driver> bundled;            // the library the page carries
-std::vector<PageFile> opened;           // the user's files, for the visit
-std::vector<Driver> opened_drivers;     // the drivers among them
+std::vector<Driver> bundled;   // the library the page carries
+std::vector<PageFile> opened;  // the user's files
 
 std::string bytes_of(const emscripten::val& array) {
     const std::vector<std::uint8_t> v = emscripten::vecFromJSArray<std::uint8_t>(array);
@@ -40,7 +42,7 @@ DriverSource page_drivers() {
     DriverSource source;
     source.library = [](const std::vector<std::string>&, DriverLibrary& library, std::string&) {
         library.drivers = bundled;
-        library.drivers.insert(library.drivers.end(), opened_drivers.begin(), opened_drivers.end());
+        for (const PageFile& f : opened) library.drivers.push_back(f.driver);
         return true;
     };
     source.is_file = [](const std::string& path) { return opened_file(path) != nullptr; };
@@ -99,17 +101,13 @@ int load_library(const emscripten::val& packed) {
 
 // A user's driver file, kept for the visit: "" when it is a driver, else why not.
 std::string open_driver_file(const std::string& name, const emscripten::val& bytes) {
-    PageFile file{name, bytes_of(bytes)};
-    DriverFile f = read_driver_file(file.bytes, name);
+    const std::string file_bytes = bytes_of(bytes);
+    DriverFile f = read_driver_file(file_bytes, name);
     if (!f.is_driver) return f.reason;
-    for (std::size_t i = 0; i < opened.size(); ++i)
-        if (opened[i].name == name) {
-            opened.erase(opened.begin() + static_cast<std::ptrdiff_t>(i));
-            opened_drivers.erase(opened_drivers.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
-    opened.push_back(file);
-    opened_drivers.push_back(f.driver);
+    // A file opened again under its name replaces the one before, at the end.
+    opened.erase(std::remove_if(opened.begin(), opened.end(), [&](const PageFile& o) { return o.name == name; }),
+                 opened.end());
+    opened.push_back({name, file_bytes, f.driver});
     return "";
 }
 
