@@ -11,16 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "program.h"
 
 namespace {
 
 const std::vector<std::string> driver = {"--fs", "40", "--qts", "0.4", "--vas", "50"};
-
-std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
-    args.insert(args.end(), more);
-    return args;
-}
 
 TEST(Chart, InTheTerminalAfterTheValues) {
     ProgramRun r = run_command(with(driver, {"--plot"}));

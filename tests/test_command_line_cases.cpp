@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "dialogues/menu.h"
 #include "script.h"
+#include "search_grid.h"
 #include "support.h"
 #include "test_files.h"
 #include "text/number_text.h"
@@ -196,11 +197,9 @@ TEST(CommandLine, TextAndJsonExactly) {
               "{\"vb\":45,\"fb\":40,\"port\":{\"area\":65.69551269745868,\"diameter\":9.145825532889603,"
               "\"square_side\":8.105276842740086,\"length\":20,\"match\":0.041472384588185925},"
               "\"limits\":{\"pipe_resonance\":630.9063647534324}}\n");
-    // The search's driver: Qts the eighth sum 0.26 + 0.01 + ..., Vas the 97th
-    // product 1.05 × 1.05 × ..., each read back as the same double.
-    double q = 0.26, v = 1;
-    for (int i = 1; i < 8; ++i) q += 0.01;
-    for (int i = 1; i < 97; ++i) v *= 1.05;
+    // The search's driver: Qts seven steps up the grid, Vas 96, each read
+    // back as the same double.
+    const double q = grid_qts(7), v = grid_vas(96);
     CommandResult search = run_command_line({"--vb", "50", "--f3", "40", "--fb", "35", "--json"});
     const std::string& s = search.out;
     EXPECT_EQ(s.rfind("{\"fs\":29,\"qts\":", 0), 0u) << s;

@@ -13,6 +13,7 @@
 #include "core/alignment.h"
 #include "core/driver_search.h"
 #include "dialogues/driver_search_dialogue.h"
+#include "search_grid.h"
 #include "support.h"
 
 namespace {
@@ -59,10 +60,8 @@ TEST(DriverSearch, ExampleEndsWithItsDriverAndFigures) {
               "KONIEC wyszukiwania (0=wyjscie).\n"
               "\n"
               "Vb[l] : ");
-    // Qts is the eighth sum 0.26 + 0.01 + ..., Vas the 97th product 1.05 × 1.05 × ...
-    double q = 0.26, v = 1;
-    for (int i = 1; i < 8; ++i) q += 0.01;
-    for (int i = 1; i < 97; ++i) v *= 1.05;
+    // Qts seven steps up the grid, Vas 96.
+    const double q = grid_qts(7), v = grid_vas(96);
     EXPECT_EQ(column_of(s), (Column{29, q, v, 50, 40, 35, 0, 0, 0}));
     EXPECT_EQ(t.err, "");
 }
@@ -212,9 +211,7 @@ TEST(DriverSearch, ADriverOnTheGridIsFoundFromItsOwnBox) {
     };
     const Case cases[] = {{30, 9, 60}, {150, 0, 10}, {12.5, 23, 141}, {75, 15, 100}};
     for (const Case& c : cases) {
-        double q = 0.26, v = 1;
-        for (int i = 0; i < c.qts_steps; ++i) q += 0.01;
-        for (int i = 0; i < c.vas_steps; ++i) v *= 1.05;
+        const double q = grid_qts(c.qts_steps), v = grid_vas(c.vas_steps);
         MathFaults faults;
         // The box as the user would type it from the screen: six digits.
         double vb_ = std::stod(number_text(static_cast<double>(v / compliance_ratio(q, faults))));

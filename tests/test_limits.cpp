@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "cli/command_line.h"
 #include "core/box_tasks.h"
 #include "core/limits.h"
@@ -27,11 +28,6 @@ double json_value(const std::string& json, const std::string& key, std::size_t f
 }
 
 const std::vector<std::string> rs225 = {"--driver", "Dayton RS225-8", "--library", REZ_DRIVER_LIBRARY, "--diameter", "7.5"};
-
-std::vector<std::string> with(std::vector<std::string> args, std::initializer_list<std::string> more) {
-    args.insert(args.end(), more);
-    return args;
-}
 
 TEST(Limits, TheWorkedExampleOfARealDriver) {
     CommandResult json = run_command_line(with(rs225, {"--at", "300", "--at", "48.5", "--json"}));

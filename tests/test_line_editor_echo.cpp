@@ -7,22 +7,11 @@
 
 #include "editor_keys.h"
 #include "keys.h"
+#include "text/utf8.h"
 
 namespace {
 
 using namespace keys;
-
-void append_utf8(std::string& s, uint32_t ch) {
-    char buf[4];
-    std::size_t n = ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
-    if (n == 1) {
-        buf[0] = static_cast<char>(ch);
-    } else {
-        for (std::size_t k = n - 1; k > 0; --k, ch >>= 6) buf[k] = static_cast<char>(0x80 | (ch & 0x3f));
-        buf[0] = static_cast<char>((0xf0u << (4 - n)) | ch);
-    }
-    s.append(buf, n);
-}
 
 // The echo replayed through a terminal emulator of a few columns, so that
 // lines wrap.
@@ -47,7 +36,7 @@ public:
             VTermScreenCell cell;
             vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
             if (cell.chars[0] == 0) s += ' ';
-            for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && cell.chars[k] != 0; ++k) append_utf8(s, cell.chars[k]);
+            for (int k = 0; k < VTERM_MAX_CHARS_PER_CELL && cell.chars[k] != 0; ++k) append_utf8(s, static_cast<char32_t>(cell.chars[k]));
             if (cell.width == 2) ++c;
         }
         s.erase(s.find_last_not_of(' ') + 1);
