@@ -101,6 +101,20 @@ struct Row {
 double proof_of(double bound) { return bound + bound * 1e-14 + 1e-300; }
 bool surely_not_below(double estimate, double bound) { return estimate >= proof_of(bound); }
 
+// The first index of [lo, hi) where holds(index) is true, found by halving;
+// it is false before that index and true from it on. hi when it holds nowhere.
+template <class Holds>
+int first_where(int lo, int hi, Holds holds) {
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (holds(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
 // The Vas whose score may lie below `bound`, as [first, last]. The box rises
 // with Vas, so the volume term falls while the box lies below the required
 // volume and rises after; rounding keeps that order, so the scores that may
@@ -115,24 +129,10 @@ void candidates(const Row& row, double bound, int& first, int& last) {
         last = split - 1;
         return;
     }
-    int lo = 0, hi = split;  // on the left the scores fall: the first that may lie below the bound
-    while (lo < hi) {
-        int mid = lo + (hi - lo) / 2;
-        if (may_beat(mid))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    first = lo;
-    lo = split, hi = vas_count;  // on the right they rise: the one after the last that may
-    while (lo < hi) {
-        int mid = lo + (hi - lo) / 2;
-        if (may_beat(mid))
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    last = lo - 1;
+    // On the left the scores fall: the first that may lie below the bound.
+    first = first_where(0, split, may_beat);
+    // On the right they rise: the one after the last that may.
+    last = first_where(split, vas_count, [&](int j) { return !may_beat(j); }) - 1;
 }
 
 }  // namespace
