@@ -32,3 +32,50 @@ TEST(CommandLineProgram, WithoutArgumentsItIsTheInteractiveProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every task with each of its quantities in turn at the ends of the range of
+// a double: the smallest subnormals, a normal value near the smallest, and
+// huge ones. The program ends (the watchdog of run_command fails a run that
+// does not) with a result or a message, on every path: the limits, the port,
+// the charts, a driver file.
+TEST(CommandLineProgram, NoTaskHangsOnTinyOrHugeNumbers) {
+    const std::vector<std::vector<std::string>> tasks = {
+        {"--fs", "40", "--qts", "0.4", "--vas", "50"},  {"--vb", "50", "--f3", "40", "--fb", "35"},
+        {"--vb", "50", "--f3", "40", "--fs", "30"},     {"--vb", "50", "--f3", "40", "--qts", "0.4"},
+        {"--vb", "50", "--f3", "40", "--vas", "50"},    {"--vb", "50", "--fs", "40", "--qts", "0.4"},
+        {"--vb", "50", "--fs", "40", "--vas", "50"},    {"--vb", "45", "--fb", "40", "--length", "20"},
+    };
+    const char* const extremes[] = {"5e-324", "1e-321", "3e-321", "2.3e-308", "1e300", "1.7976931348623157e308"};
+    const std::vector<std::string> limits = {"--diameter", "5", "--qes", "0.44", "--sd", "220", "--xmax", "6",
+                                             "--pe", "100", "--at", "30", "--plot"};
+    for (const auto& task : tasks)
+        for (std::size_t at = 1; at < task.size(); at += 2)
+            for (const char* value : extremes)
+                for (bool with_limits : {false, true}) {
+                    std::vector<std::string> args = task;
+                    args[at] = value;
+                    if (with_limits && task[2] != "--fb") args.insert(args.end(), limits.begin(), limits.end());
+                    SCOPED_TRACE(::testing::PrintToString(args));
+                    const ProgramRun r = run_command(args);
+                    EXPECT_EQ(r.signal, 0) << r.err;
+                    EXPECT_TRUE(r.exit_code == 0 || r.exit_code == 1) << r.exit_code << ": " << r.err;
+                    if (r.exit_code == 1) {
+                        EXPECT_NE(r.err, "");
+                    }
+                }
+    TemporaryFolder folder;
+    for (const char* fs : {"4.9e-324", "1e-320", "1e308"}) {
+        write_bytes(folder / "tiny.wdr", std::string("[Driver]\nFs=") + fs + "\nQts=0.4\nVas=0.05\nQes=0.44\nSd=0.022\n");
+        for (bool with_port : {false, true}) {
+            std::vector<std::string> args = {"--driver", folder / "tiny.wdr", "--at", "20"};
+            if (with_port) args.insert(args.end(), {"--diameter", "5"});
+            const ProgramRun r = run_command(args);
+            EXPECT_EQ(r.signal, 0) << fs << ": " << r.err;
+            EXPECT_TRUE(r.exit_code == 0 || r.exit_code == 1) << fs << ": " << r.err;
+        }
+    }
+}
+
+}  // namespace

@@ -47,6 +47,19 @@ TEST(Response, TheMinus3dBPointMeetsTheFitsF3OverTheWholeQtsRange) {
     }
 }
 
+// The level depends on f / sqrt(fs fb) alone: scaling both frequencies
+// scales the -3 dB point, down to where the frequencies are no normal
+// doubles (then there is no point to give).
+TEST(Response, TheMinus3dBPointScalesWithTheFrequenciesOverTheRangeOfADouble) {
+    const double f3 = VentedBoxResponse(design(40, 0.4, 50, 45.3934, 40.3114)).minus_3db_frequency();
+    for (double scale : {1e-300, 1e-250, 1e250, 1e300}) {
+        const VentedBoxResponse scaled(design(40 * scale, 0.4, 50, 45.3934, 40.3114 * scale));
+        EXPECT_NEAR(scaled.minus_3db_frequency() / scale / f3, 1, 1e-12) << scale;
+    }
+    for (double fs : {5e-324, 1e-321})
+        EXPECT_TRUE(std::isnan(VentedBoxResponse(design(fs, 0.4, 50, 45.3934, fs)).minus_3db_frequency())) << fs;
+}
+
 TEST(Response, FlatWellAboveTheTuningAndTwentyFourDBAnOctaveWellBelow) {
     const Design d = design(29, 0.33, 108.186, 50, 35);
     const VentedBoxResponse r(d);

@@ -34,11 +34,12 @@ std::string value_label(const FrequencyChart& chart, double v) {
     return (chart.plus_sign && v > 0 ? "+" : "") + number_text(v);
 }
 
-// The values that get a label: the multiples of the step from the top down.
+// The values that get a label: the multiples of the step from the top down,
+// at most one a row.
 std::vector<double> labelled_values(const FrequencyChart& chart) {
     std::vector<double> values;
     const double first = std::floor(chart.top / chart.label_step + 1e-9) * chart.label_step;
-    for (int k = 0;; ++k) {
+    for (int k = 0; k < chart_plot_rows; ++k) {
         double v = first - k * chart.label_step;
         if (v < chart.bottom - 1e-9 * chart.label_step) break;
         values.push_back(std::fabs(v) < 1e-9 * chart.label_step ? 0 : v);

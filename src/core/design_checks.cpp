@@ -42,8 +42,9 @@ FitCoverage fit_coverage(const BoxTask& task, const Design& given) {
 CutoffAgreement cutoff_agreement(const Design& design) {
     CutoffAgreement a;
     if (!VentedBoxResponse::defined_for(design) || !std::isfinite(design.f3) || !(design.f3 > 0)) return a;
-    a.applies = true;
     a.model_f3 = VentedBoxResponse(design).minus_3db_frequency();
+    if (std::isnan(a.model_f3)) return a;  // no point to compare with
+    a.applies = true;
     a.agrees = std::fabs(a.model_f3 / design.f3 - 1) <= agreement;
     return a;
 }

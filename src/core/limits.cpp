@@ -20,6 +20,7 @@ bool known(double v) { return std::isfinite(v) && v > 0; }
 constexpr int peak_grid_points = 801;
 constexpr double peak_grid_ratio = 1.0057730630017383;  // 100^(1/800): fb/10 to 10 fb
 constexpr double peak_precision = 1e-6;
+constexpr int golden_sections = 100;  // 20 reach the precision; tiny values may never
 constexpr double golden_section = 0.6180339887498949;  // (sqrt(5) - 1) / 2
 
 // Where the port's air is fastest with the driver at Pmax(f): the volume
@@ -58,7 +59,7 @@ struct PeakSearch {
         for (std::size_t i = 1; i < grid.size(); ++i)
             if (value(grid[i]) > value(grid[best])) best = i;
         double a = grid[best > 0 ? best - 1 : 0], b = grid[best + 1 < grid.size() ? best + 1 : best];
-        while (b - a > peak_precision * a) {
+        for (int i = 0; i < golden_sections && b - a > peak_precision * a; ++i) {
             const double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
             if (value(m1) < value(m2))
                 a = m1;

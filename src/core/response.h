@@ -24,10 +24,14 @@ public:
     // |G(s)|^2 = (2 pi f T)^8 / |D(s)|^2.
     long double denominator_squared(long double f) const;
     long double gain_squared(long double f) const;
-    // The frequency below which the level stays under -3 dB.
+    // The frequency below which the level stays under -3 dB; NaN when there
+    // is none between 1/64 and 64 times sqrt(fs fb), or it is no normal double.
     double minus_3db_frequency() const;
 
 private:
+    // At f = x sqrt(fs fb).
+    long double denominator_squared_at_ratio(long double x) const;
+    long double gain_squared_at_ratio(long double x) const;
     long double a1_, a2_, a3_;
     long double centre_;  // sqrt(fs fb): where sT has the magnitude 1
 };
