@@ -138,9 +138,13 @@ TEST(DriverCommandLine, ADriverByNameOrFileWithWhatIsGivenBesideIt) {
     CommandResult bad = run_command_line({"--driver", dir / "bad.wdr"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "rezonatrix: " + (dir / "bad.wdr") + " to nie plik glosnika: brak Qts wiekszego od 0 (ani Qes i Qms)\n");
-    CommandResult missing = run_command_line({"--driver", dir / "none.wdr"});
+    // A path that does not exist, and one that is no regular file.
+    CommandResult missing = run({"--driver", dir / "none.wdr"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err.rfind("rezonatrix: nie mozna odczytac pliku " + (dir / "none.wdr") + ": ", 0), 0u) << missing.err;
+    EXPECT_EQ(missing.err, "rezonatrix: nie ma takiego pliku: " + (dir / "none.wdr") + "\n");
+    CommandResult folder = run_command_line({"--driver", dir.path()});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "rezonatrix: nie mozna odczytac pliku " + dir.path() + ": to nie jest zwykly plik\n");
     CommandResult evil = run_command_line({"--driver", dir / "evil.wdr"});
     EXPECT_EQ(evil.out.rfind("driver = ?]0;pwned?\n", 0), 0u) << evil.out;
     EXPECT_NE(run_command_line({"--driver", dir / "evil.wdr", "--json"}).out.find("\"brand\":\"\\u001b]0;pwned\\u0007\""),
@@ -163,9 +167,21 @@ TEST(DriverCommandLine, ANameFindsOneDriverOrSaysWhyNot) {
         << several.err;
     EXPECT_NE(several.err.find(", ... (rezonatrix --help)\n"), std::string::npos) << "ten named, then the rest left out";
     EXPECT_EQ(std::count(several.err.begin(), several.err.end(), ','), 10);
+    CommandResult four = run({"--driver", "Dayton RS225"});
+    EXPECT_EQ(four.err.rfind("rezonatrix: --driver Dayton RS225: pasuja 4 glosniki biblioteki: Dayton RS225-4.wdr, ", 0), 0u)
+        << four.err;
     CommandResult none = run({"--driver", "Nosuch 9000"});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "rezonatrix: zaden glosnik biblioteki nie pasuje do: Nosuch 9000\n");
+    // A misspelt name: the nearest names, as --driver takes them.
+    CommandResult misspelt = run({"--driver", "Daytn RS225-8"});
+    EXPECT_EQ(misspelt.status, 1);
+    EXPECT_EQ(misspelt.err, "rezonatrix: zaden glosnik biblioteki nie pasuje do: Daytn RS225-8; czy chodzi o: "
+                            "Dayton RS225-8.wdr, Dayton RS125-8.wdr, Dayton RS225-4.wdr\n");
+    // Blanks name no driver.
+    CommandResult blanks = run({"--driver", "   "});
+    EXPECT_EQ(blanks.status, 2);
+    EXPECT_EQ(blanks.err, "rezonatrix: --driver: brak nazwy glosnika (rezonatrix --help)\n");
     CommandResult box = run({"--driver", "Dayton RS225-8", "--vb", "40"});
     EXPECT_EQ(box.status, 2);
     EXPECT_NE(box.err.find("glosnik w obudowie wlasnego wyboru to inne zadanie"), std::string::npos);
@@ -208,13 +224,26 @@ TEST(DriverCommandLine, TheRankingIsThePlainRankingOfKey1sBoxes) {
     EXPECT_NE(r.out.find("],\"ranked\":294,\"unplaced\":129}\n"), std::string::npos);
     // The search's result comes first, then the ten best.
     CommandResult text = run({"--vb", "50", "--f3", "40", "--fb", "35", "--rank"});
-    EXPECT_EQ(text.out.rfind(run_command_line({"--vb", "50", "--f3", "40", "--fb", "35"}).out + "\nnr  glosnik", 0), 0u)
+    EXPECT_EQ(text.out.rfind(run_command_line({"--vb", "50", "--f3", "40", "--fb", "35"}).out + "\nnr  plik", 0), 0u)
         << text.out;
     EXPECT_NE(text.out.find("\n10  "), std::string::npos);
     EXPECT_EQ(text.out.find("\n11  "), std::string::npos);
     EXPECT_NE(text.out.find("\nuszeregowane glosniki: 294, bez obudowy (Qts poza przedzialem od 0.26 do 0.5): 129\n"),
               std::string::npos);
-    EXPECT_NE(text.out.find("\n 1  00 WT3 Dayton DS315-8 "), std::string::npos) << text.out;
+    // The file's name, as --driver takes it; the deviations with two decimals.
+    EXPECT_NE(text.out.find("\n 1  00 WT3 Dayton DS315-8.wdr  "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  53.2011  40.3303   33.181   6.40    0.83   -5.20\n"), std::string::npos) << text.out;
+}
+
+// A name the ranking shows loads that driver, where a shorter name stands
+// for another file.
+TEST(DriverCommandLine, AFileNameOfTheLibraryAsItStandsLoadsThatFile) {
+    CommandResult named = run({"--driver", "Dayton PA460-8 v2015.wdr", "--json"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_NE(named.out.find("\"file\":\"Dayton PA460-8 v2015.wdr\",\"fs\":27.92"), std::string::npos) << named.out;
+    CommandResult other = run({"--driver", "Dayton PA460-8.wdr", "--json"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_NE(other.out.find("\"file\":\"Dayton PA460-8.wdr\",\"fs\":26.109"), std::string::npos) << other.out;
 }
 
 TEST(DriverCommandLine, EqualScoresKeepTheLibrarysOrderAndTopCounts) {
@@ -257,12 +286,15 @@ TEST(DriverCommandLine, TheListingShowsEachDriversBoxOrWhyItHasNone) {
     EXPECT_EQ(reasons, 129u);
     CommandResult some = run({"--list-drivers", "Dayton RS2"});
     EXPECT_EQ(some.out,
-              "plik                 marka   model     fs [Hz]       Qts  Vas [l]   Vb [l]  f3 [Hz]  fb [Hz]\n"
-              "Dayton RS225-4.wdr   Dayton  RS225-4   37.5851  0.429672  38.0996  45.2555  33.9769  35.4512\n"
-              "Dayton RS225-8.wdr   Dayton  RS225-8   27.5134  0.359083  62.6423  38.4192   33.505  30.6168\n"
-              "Dayton RS225P-4.wdr  Dayton  RS225P-4  37.0348  0.350245  52.5225  29.5566  46.8846  42.1769\n"
-              "Dayton RS225P-8.wdr  Dayton  RS225P-8  32.2332  0.327085  74.5689  33.5262  45.1828  39.1352\n"
-              "Dayton RS270-8.wdr   Dayton  RS270-8   24.8219  0.399481  122.556  110.727   25.388  25.0449\n");
+              "plik                 fs [Hz]       Qts  Vas [l]   Vb [l]  f3 [Hz]  fb [Hz]\n"
+              "Dayton RS225-4.wdr   37.5851  0.429672  38.0996  45.2555  33.9769  35.4512\n"
+              "Dayton RS225-8.wdr   27.5134  0.359083  62.6423  38.4192   33.505  30.6168\n"
+              "Dayton RS225P-4.wdr  37.0348  0.350245  52.5225  29.5566  46.8846  42.1769\n"
+              "Dayton RS225P-8.wdr  32.2332  0.327085  74.5689  33.5262  45.1828  39.1352\n"
+              "Dayton RS270-8.wdr   24.8219  0.399481  122.556  110.727   25.388  25.0449\n");
+    CommandResult nothing = run({"--list-drivers", "Nosuch"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.err, "rezonatrix: zaden glosnik biblioteki nie pasuje do: Nosuch\n");
     // Files that are not drivers, on the standard error.
     TemporaryFolder dir;
     write_bytes(dir / "bad.wdr", "hello");
@@ -271,8 +303,47 @@ TEST(DriverCommandLine, TheListingShowsEachDriversBoxOrWhyItHasNone) {
     EXPECT_EQ(mixed.status, 0);
     EXPECT_EQ(mixed.err, (dir / "bad.wdr") + ": brak sekcji [Driver]\n");
     EXPECT_EQ(mixed.out,
-              "plik      marka  model  fs [Hz]  Qts  Vas [l]  Vb [l]  f3 [Hz]  fb [Hz]\n"
-              "high.wdr  High               40  0.7       50  Qts musi sie zawierac w przedziale od 0.26 do 0.5.\n");
+              "plik      fs [Hz]  Qts  Vas [l]  Vb [l]  f3 [Hz]  fb [Hz]\n"
+              "high.wdr       40  0.7       50       -        -        -\n"
+              "-: bez obudowy, Qts musi sie zawierac w przedziale od 0.26 do 0.5.\n");
+}
+
+// The whole library's listing within 80 columns: the names too long for it
+// shortened, and each name as shown loads its own file.
+TEST(DriverCommandLine, TheListingFitsEightyColumnsAndEachNameShownLoadsItsFile) {
+    CommandResult all = run({"--list-drivers"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < all.out.size();) {
+        const std::size_t end = all.out.find('\n', at);
+        lines.push_back(all.out.substr(at, end - at));
+        at = end + 1;
+    }
+    DriverLibrary drivers;
+    std::string why;
+    ASSERT_TRUE(read_library({library}, false, drivers, why)) << why;
+    ASSERT_EQ(lines.size(), drivers.drivers.size() + 2);  // the header, the note on the unplaced
+    std::size_t shortened = 0;
+    for (std::size_t i = 0; i < drivers.drivers.size(); ++i) {
+        const std::string& line = lines[i + 1];
+        std::size_t characters = 0;
+        for (char c : line) characters += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+        EXPECT_LE(characters, 80u) << line;
+        // The name: the line without its six numbers (or marks), which hold no blanks.
+        std::string shown = line;
+        for (int column = 0; column < 6; ++column) {
+            shown.erase(shown.find_last_not_of(' ') + 1);
+            shown.erase(shown.find_last_of(' ') + 1);
+        }
+        shown.erase(shown.find_last_not_of(' ') + 1);
+        const std::string& file = drivers.drivers[i].file;
+        if (shown == file) continue;
+        ++shortened;
+        // A Qts of the alignment's range beside it, so that every driver gives a result.
+        CommandResult picked = run({"--driver", shown, "--qts", "0.4", "--json"});
+        EXPECT_NE(picked.out.find("\"file\":\"" + file + "\""), std::string::npos) << shown << ": " << picked.err;
+    }
+    EXPECT_GT(shortened, 100u);
 }
 
 }  // namespace

@@ -61,3 +61,15 @@ TEST(JsonNumber, AnyDoubleReadsBackAndNoFewerDigitsWould) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FixedText, TwoDecimalsNoSignOnZeroGeneralNotationWhenHuge) {
+    const std::pair<double, const char*> cases[] = {
+        {6.40221, "6.40"}, {-5.19706, "-5.20"}, {-7.95964e-06, "0.00"}, {0.004999, "0.00"},
+        {-0.005001, "-0.01"}, {999999.994, "999999.99"}, {1e6, "1e+06"}, {-2.5e300, "-2.5e+300"}, {NAN, "nan"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fixed_text(c.first), c.second) << c.second;
+}
+
+}  // namespace

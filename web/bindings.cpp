@@ -45,7 +45,9 @@ DriverSource page_drivers() {
         for (const PageFile& f : opened) library.drivers.push_back(f.driver);
         return true;
     };
-    source.is_file = [](const std::string& path) { return opened_file(path) != nullptr; };
+    source.kind = [](const std::string& path) {
+        return opened_file(path) ? PathKind::regular_file : PathKind::missing;
+    };
     source.read = [](const std::string& path, std::string& bytes, std::string& error) {
         const PageFile* f = opened_file(path);
         if (!f) {

@@ -16,6 +16,8 @@
 #include "drivers/wdr_reader.h"
 #include "platform/files.h"
 #include "text/number_text.h"
+#include "text/messages.h"
+#include "text/polish_count.h"
 #include "text/utf8.h"
 
 namespace {
@@ -68,48 +70,68 @@ const ResultValue* first_not_finite(const Results& results) {
     return nullptr;
 }
 
-// The library, or false with the message of a folder that cannot be read.
-bool library_of(const Request& r, const DriverSource& drivers, DriverLibrary& library, CommandResult& failed) {
+// The library, with the warnings of what it left out on the error output;
+// or false with the message of a folder that cannot be read.
+bool library_of(const Request& r, const DriverSource& drivers, DriverLibrary& library, CommandResult& result) {
     std::string why;
-    if (drivers.library(r.libraries, library, why)) return true;
-    failed = no_result(failed, "rezonatrix: nie mozna odczytac biblioteki: " + printable(why));
+    const bool read = drivers.library(r.libraries, library, why);
+    for (const std::string& w : library.warnings) result.err += "rezonatrix: uwaga: " + printable(w) + "\n";
+    if (read) return true;
+    result = no_result(result, "rezonatrix: nie mozna odczytac biblioteki: " + printable(why));
     return false;
 }
 
-// The driver --driver names: a file by its path, or one of the library by
-// its words. false with the outcome when there is none, or several.
+// The files' names of drivers, at most ten, for a message.
+std::string file_names(const std::vector<const Driver*>& drivers) {
+    std::string names;
+    for (std::size_t i = 0; i < drivers.size() && i < 10; ++i) names += (i ? ", " : "") + printable(drivers[i]->file);
+    if (drivers.size() > 10) names += ", ...";
+    return names;
+}
+
+bool read_driver_at(const std::string& path, const DriverSource& drivers, Driver& driver, CommandResult& failed) {
+    std::string bytes, why;
+    if (!drivers.read(path, bytes, why)) {
+        failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
+        return false;
+    }
+    DriverFile file = read_driver_file(bytes, file_name(path));
+    if (!file.is_driver) {
+        failed = no_result(failed, "rezonatrix: " + printable(path) + " to nie plik glosnika: " + file.reason);
+        return false;
+    }
+    driver = file.driver;
+    return true;
+}
+
+// The driver --driver names: a file by its path, else one of the library by
+// its file's name or its words. false with the outcome when there is none,
+// or several.
 bool find_driver(const Request& r, const DriverSource& drivers, Driver& driver, CommandResult& failed) {
     const std::string& arg = r.driver_argument;
-    if (has_wdr_ending(arg) || drivers.is_file(arg)) {
-        std::string bytes, why;
-        if (!drivers.read(arg, bytes, why)) {
-            failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(arg) + ": " + why);
-            return false;
-        }
-        DriverFile file = read_driver_file(bytes, file_name(arg));
-        if (!file.is_driver) {
-            failed = no_result(failed, "rezonatrix: " + printable(arg) + " to nie plik glosnika: " + file.reason);
-            return false;
-        }
-        driver = file.driver;
-        return true;
+    const PathKind kind = drivers.kind(arg);
+    if (kind == PathKind::regular_file) return read_driver_at(arg, drivers, driver, failed);
+    if (kind == PathKind::other) {
+        failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(arg) + ": " + not_a_regular_file);
+        return false;
     }
     DriverLibrary library;
     if (!library_of(r, drivers, library, failed)) return false;
-    std::vector<const Driver*> found = drivers_named(library.drivers, arg);
-    if (found.empty()) {
-        failed = no_result(failed, "rezonatrix: zaden glosnik biblioteki nie pasuje do: " + printable(arg));
+    const DriverLookup lookup = look_up_driver(library.drivers, arg);
+    if (lookup.found.size() > 1) {
+        const auto n = static_cast<long long>(lookup.found.size());
+        failed = usage_error("--driver " + printable(arg) + ": " + polish_form(n, match_verb) + " " +
+                             polish_count(n, drivers_noun) + " biblioteki: " + file_names(lookup.found));
         return false;
     }
-    if (found.size() > 1) {
-        std::string names;
-        for (std::size_t i = 0; i < found.size() && i < 10; ++i) names += (i ? ", " : "") + printable(found[i]->file);
-        if (found.size() > 10) names += ", ...";
-        failed = usage_error("--driver " + printable(arg) + ": pasuje " + std::to_string(found.size()) +
-                             " glosnikow biblioteki: " + names);
+    if (lookup.found.empty()) {
+        std::string message = looks_like_path(arg) ? "rezonatrix: nie ma takiego pliku: " + printable(arg)
+                                                   : "rezonatrix: zaden glosnik biblioteki nie pasuje do: " + printable(arg);
+        if (!lookup.closest.empty()) message += "; czy chodzi o: " + file_names(lookup.closest);
+        failed = no_result(failed, message);
         return false;
     }
-    driver = *found.front();
+    driver = *lookup.found.front();
     return true;
 }
 
@@ -118,7 +140,12 @@ CommandResult list_drivers(const Request& r, const DriverSource& drivers) {
     DriverLibrary library;
     if (!library_of(r, drivers, library, result)) return result;
     for (const RejectedFile& f : library.rejected) result.err += printable(f.path) + ": " + f.reason + "\n";
-    result.out = driver_listing(drivers_matching(library.drivers, words_of(r.list_words)), r.json);
+    const std::vector<const Driver*> found = drivers_matching(library.drivers, words_of(r.list_words));
+    if (found.empty()) {
+        if (library.drivers.empty()) return no_result(result, "rezonatrix: biblioteka nie ma zadnego glosnika");
+        return no_result(result, "rezonatrix: zaden glosnik biblioteki nie pasuje do: " + printable(r.list_words));
+    }
+    result.out = driver_listing(found, library.drivers, r.json);
     return result;
 }
 
@@ -165,8 +192,7 @@ CommandResult written(const Request& request, const Results& results, const std:
 // The run once the request is whole: the task, its limits, the ranking,
 // the outputs.
 CommandResult run_request(const Request& request, const CommandTask& task, const DriverSource& drivers,
-                          const Driver* driver) {
-    CommandResult result;
+                          const Driver* driver, CommandResult result) {
     MathFaults faults;
     TaskOutcome outcome = run_task(task, request, faults);
     for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
@@ -225,5 +251,5 @@ CommandResult run_command_line(const std::vector<std::string>& args, const Drive
         if (!typed.has(Quantity::qts)) request.given.qts = driver.qts;
         if (!typed.has(Quantity::vas)) request.given.vas = driver.vas;
     }
-    return run_request(request, *task, drivers, request.driver ? &driver : nullptr);
+    return run_request(request, *task, drivers, request.driver ? &driver : nullptr, result);
 }

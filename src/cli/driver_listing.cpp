@@ -1,8 +1,10 @@
-// The listing of the library: each driver's file, names, fs, Qts, Vas, and
-// its box by the alignment, or why the alignment gives it none.
+// The listing of the library: each driver's file, fs, Qts, Vas, and its box
+// by the alignment, or a mark where the alignment gives it none; in JSON
+// with its brand and model too.
 #include "cli/driver_listing.h"
 
 #include "core/box_tasks.h"
+#include "drivers/driver_lookup.h"
 #include "text/json_writer.h"
 #include "text/messages.h"
 #include "text/number_text.h"
@@ -20,40 +22,49 @@ bool box_of(const Driver& d, Design& box) {
 }
 
 const std::string no_box = std::string("Qts ") + qts_range_text;
+const char* const no_box_mark = "-";
+
+// The narrowest the file's column gets, however wide the numbers.
+constexpr std::size_t narrowest_name = 20;
+
+std::string listing_as_json(const std::vector<const Driver*>& drivers) {
+    JsonWriter w;
+    w.begin_object().begin_array("drivers");
+    for (const Driver* d : drivers) {
+        Design box;
+        w.begin_object().string("file", d->file).string("brand", d->brand).string("model", d->model);
+        w.number("fs", d->fs).number("qts", d->qts).number("vas", d->vas);
+        if (box_of(*d, box))
+            w.number("vb", box.vb).number("f3", box.f3).number("fb", box.fb);
+        else
+            w.string("reason", no_box);
+        w.end_object();
+    }
+    w.end_array().end_object();
+    return w.text() + "\n";
+}
 
 }  // namespace
 
-std::string driver_listing(const std::vector<const Driver*>& drivers, bool json) {
-    if (json) {
-        JsonWriter w;
-        w.begin_object().begin_array("drivers");
-        for (const Driver* d : drivers) {
-            Design box;
-            w.begin_object().string("file", d->file).string("brand", d->brand).string("model", d->model);
-            w.number("fs", d->fs).number("qts", d->qts).number("vas", d->vas);
-            if (box_of(*d, box))
-                w.number("vb", box.vb).number("f3", box.f3).number("fb", box.fb);
-            else
-                w.string("reason", no_box);
-            w.end_object();
-        }
-        w.end_array().end_object();
-        return w.text() + "\n";
-    }
-    std::vector<std::vector<std::string>> rows = {
-        {"plik", "marka", "model", "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]"}};
+std::string driver_listing(const std::vector<const Driver*>& drivers, const std::vector<Driver>& library, bool json) {
+    if (json) return listing_as_json(drivers);
+    std::vector<std::vector<std::string>> rows = {{"plik", "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]"}};
+    bool unplaced = false;
     for (const Driver* d : drivers) {
         Design box;
-        std::vector<std::string> row = {printable(d->file), printable(d->brand), printable(d->model),
-                                        number_text(d->fs), number_text(d->qts), number_text(d->vas)};
-        if (box_of(*d, box)) {
-            row.push_back(number_text(box.vb));
-            row.push_back(number_text(box.f3));
-            row.push_back(number_text(box.fb));
-        } else {
-            row.push_back(no_box);
-        }
+        std::vector<std::string> row = {printable(d->file), number_text(d->fs), number_text(d->qts), number_text(d->vas)};
+        const bool placed = box_of(*d, box);
+        unplaced = unplaced || !placed;
+        for (double v : {box.vb, box.f3, box.fb}) row.push_back(placed ? number_text(v) : no_box_mark);
         rows.push_back(row);
     }
-    return aligned_table(rows, {false, false, false, true, true, true, true, true, true});
+    // The names shortened where the whole line would not fit the terminal's
+    // 80 columns; --driver takes a shortened name as it stands.
+    std::vector<std::size_t> widths = column_widths(rows, rows[0].size());
+    const std::size_t numbers = table_width(widths) - widths[0];
+    const std::size_t room = numbers + narrowest_name < listing_columns ? listing_columns - numbers : narrowest_name;
+    for (std::size_t i = 1; i < rows.size(); ++i) rows[i][0] = printable(shortened_name(*drivers[i - 1], room, library));
+    std::string text = aligned_table(rows, {false, true, true, true, true, true, true});
+    if (unplaced) text += std::string(no_box_mark) + ": bez obudowy, " + no_box + "\n";
+    return text;
 }

@@ -7,5 +7,9 @@
 
 #include "drivers/driver.h"
 
-// The drivers' table (text) or {"drivers": [...]} (JSON).
-std::string driver_listing(const std::vector<const Driver*>& drivers, bool json);
+// The width the text listing keeps within.
+constexpr std::size_t listing_columns = 80;
+
+// The drivers' table (text) or {"drivers": [...]} (JSON); the drivers are
+// of the library, in which a shortened name names one file.
+std::string driver_listing(const std::vector<const Driver*>& drivers, const std::vector<Driver>& library, bool json);

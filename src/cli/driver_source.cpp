@@ -9,12 +9,23 @@
 DriverSource drivers_on_disk() {
     DriverSource source;
     source.library = [](const std::vector<std::string>& folders, DriverLibrary& library, std::string& error) {
-        if (folders.empty()) return read_library(default_driver_folders(), true, library, error);
+        if (folders.empty()) {
+            const DriverFolders defaults = default_driver_folders();
+            if (!defaults.shipped_found) {
+                std::string places;
+                for (const std::string& p : defaults.shipped_looked_in) places += (places.empty() ? "" : ", ") + p;
+                library.warnings.push_back("nie znaleziono biblioteki programu (szukano: " + places + ")");
+            }
+            return read_library(defaults.folders, true, library, error);
+        }
         return read_library(folders, false, library, error);
     };
-    source.is_file = [](const std::string& path) {
+    source.kind = [](const std::string& path) {
         std::error_code ec;
-        return std::filesystem::is_regular_file(std::filesystem::u8path(path), ec);
+        const std::filesystem::file_status st = std::filesystem::status(std::filesystem::u8path(path), ec);
+        if (st.type() == std::filesystem::file_type::not_found) return PathKind::missing;
+        if (ec) return PathKind::regular_file;  // the reading says why it cannot be read
+        return std::filesystem::is_regular_file(st) ? PathKind::regular_file : PathKind::other;
     };
     source.read = read_driver_bytes;
     return source;

@@ -8,12 +8,16 @@
 
 #include "drivers/library_files.h"
 
+// What stands at a path.
+enum class PathKind { missing, regular_file, other };
+
 struct DriverSource {
     // The library of these folders, or of the default ones when none are
     // named; false with the reason when a named folder cannot be read.
     std::function<bool(const std::vector<std::string>& folders, DriverLibrary& library, std::string& error)> library;
-    // Whether a regular file stands at the path.
-    std::function<bool(const std::string& path)> is_file;
+    // What stands at the path: nothing, a regular file, or something else
+    // (a folder, a named pipe, a device), which is never read.
+    std::function<PathKind(const std::string& path)> kind;
     // The file's bytes; false with the reason when it cannot be read.
     std::function<bool(const std::string& path, std::string& bytes, std::string& error)> read;
 };

@@ -162,7 +162,7 @@ void take_port(Request& r, const Option& o, const std::string& value) {
 
 void take_driver(Request& r, const std::string& value) {
     if (r.driver) throw given_twice("--driver");
-    if (value.empty()) throw UsageError{"--driver: brak nazwy glosnika"};
+    if (value.find_first_not_of(" \t") == std::string::npos) throw UsageError{"--driver: brak nazwy glosnika"};
     r.driver = true;
     r.driver_argument = value;
 }

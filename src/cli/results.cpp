@@ -31,13 +31,13 @@ std::size_t shown_count(const Results& r) {
 
 std::string ranking_as_text(const Results& r) {
     std::vector<std::vector<std::string>> rows = {
-        {"nr", "glosnik", "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]", "Vb %", "f3 %", "fb %"}};
+        {"nr", "plik", "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]", "Vb %", "f3 %", "fb %"}};
     for (std::size_t i = 0; i < shown_count(r); ++i) {
         const RankedDriver& e = r.ranking->ranked[i];
         const Design& b = e.box;
-        rows.push_back({std::to_string(i + 1), printable(driver_name(*e.driver)), number_text(b.fs), number_text(b.qts),
+        rows.push_back({std::to_string(i + 1), printable(e.driver->file), number_text(b.fs), number_text(b.qts),
                         number_text(b.vas), number_text(b.vb), number_text(b.f3), number_text(b.fb),
-                        number_text(e.vb_match), number_text(e.f3_match), number_text(e.fb_match)});
+                        fixed_text(e.vb_match), fixed_text(e.f3_match), fixed_text(e.fb_match)});
     }
     std::vector<bool> right(11, true);
     right[1] = false;

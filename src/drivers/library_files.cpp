@@ -44,9 +44,13 @@ bool read_library(const std::vector<std::string>& folders, bool optional, Driver
         std::error_code ec;
         fs::directory_iterator probe(top, ec);
         if (ec) {
-            if (optional && (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)) continue;
-            error = folder + ": " + ec.message();
-            return false;
+            const bool missing = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+            if (!optional) {
+                error = folder + ": " + ec.message();
+                return false;
+            }
+            if (!missing) library.warnings.push_back("folder " + folder + " pominiety: " + ec.message());
+            continue;
         }
         std::vector<std::string> files;
         collect(top, top, seen, files);

@@ -15,12 +15,14 @@ struct RejectedFile {
 struct DriverLibrary {
     std::vector<Driver> drivers;  // the folders in their order; within one, the paths in byte order
     std::vector<RejectedFile> rejected;  // the files that are not drivers
+    std::vector<std::string> warnings;   // what was left out, and why: a folder that cannot be read
 };
 
 // Reads the .wdr files of the folders and of their subfolders (each folder
 // once, so a loop of links ends). A driver's file is its path relative to
-// its folder, with / between folders on every host. A folder that does not exist is left out when optional; else
-// it is an error, with its reason.
+// its folder, with / between folders on every host. A folder that cannot
+// be read (missing, unreadable, a loop of links) is left out when optional,
+// with a warning unless it is missing; else it is an error, with its reason.
 bool read_library(const std::vector<std::string>& folders, bool optional, DriverLibrary& library, std::string& error);
 
 // A file's bytes, at most one more than a driver file may have; false with

@@ -25,20 +25,22 @@ bool is_folder(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> default_driver_folders() {
-    std::vector<std::string> folders;
+DriverFolders default_driver_folders() {
+    DriverFolders found;
     const std::string here = program_folder();
     // Installed: bin/../share; in the build tree: beside the program.
-    for (const std::string& shipped : {here + "/../share/rezonatrix/drivers", here + "/share/rezonatrix/drivers"})
+    found.shipped_looked_in = {here + "/../share/rezonatrix/drivers", here + "/share/rezonatrix/drivers"};
+    for (const std::string& shipped : found.shipped_looked_in)
         if (is_folder(shipped)) {
-            folders.push_back(shipped);
+            found.folders.push_back(shipped);
+            found.shipped_found = true;
             break;
         }
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     if (data && data[0] == '/')
-        folders.push_back(std::string(data) + "/rezonatrix/drivers");
+        found.folders.push_back(std::string(data) + "/rezonatrix/drivers");
     else if (home && home[0])
-        folders.push_back(std::string(home) + "/.local/share/rezonatrix/drivers");
-    return folders;
+        found.folders.push_back(std::string(home) + "/.local/share/rezonatrix/drivers");
+    return found;
 }

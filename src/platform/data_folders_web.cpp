@@ -1,4 +1,4 @@
 // The web page's driver folders: none; its library lives in memory.
 #include "platform/data_folders.h"
 
-std::vector<std::string> default_driver_folders() { return {}; }
+DriverFolders default_driver_folders() { return {}; }

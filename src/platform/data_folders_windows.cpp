@@ -24,14 +24,17 @@ bool is_folder(const std::wstring& path) {
 
 }  // namespace
 
-std::vector<std::string> default_driver_folders() {
-    std::vector<std::string> folders;
+DriverFolders default_driver_folders() {
+    DriverFolders found;
+    std::vector<std::string>& folders = found.folders;
     const std::wstring here = program_folder();
-    for (const std::wstring& shipped : {here + L"\\..\\share\\rezonatrix\\drivers", here + L"\\share\\rezonatrix\\drivers"})
-        if (is_folder(shipped)) {
+    for (const std::wstring& shipped : {here + L"\\..\\share\\rezonatrix\\drivers", here + L"\\share\\rezonatrix\\drivers"}) {
+        found.shipped_looked_in.push_back(utf8(shipped));
+        if (!found.shipped_found && is_folder(shipped)) {
             folders.push_back(utf8(shipped));
-            break;
+            found.shipped_found = true;
         }
+    }
     folders.push_back(utf8(here + L"\\drivers"));
     std::wstring appdata(32768, L'\0');
     DWORD n = GetEnvironmentVariableW(L"APPDATA", &appdata[0], static_cast<DWORD>(appdata.size()));
@@ -39,5 +42,5 @@ std::vector<std::string> default_driver_folders() {
         appdata.resize(n);
         folders.push_back(utf8(appdata + L"\\rezonatrix\\drivers"));
     }
-    return folders;
+    return found;
 }

@@ -1,6 +1,7 @@
 // Whole-file writing on a POSIX host: links followed by hand, a regular
 // file replaced through a file beside it, anything else written in place.
 #include "platform/files.h"
+#include "text/messages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -124,10 +125,24 @@ bool replace_whole(const std::string& path, const struct stat* old, const std::s
 }  // namespace
 
 bool read_file(const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
+    // Opened without waiting (a named pipe would wait for a writer), then
+    // read only when it is a regular file, in blocking reads.
     int fd;
-    while ((fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0 && errno == EINTR) {
+    while ((fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) < 0 && errno == EINTR) {
     }
     if (fd < 0) return fail(error, errno);
+    struct stat st {};
+    const int flags = fstat(fd, &st) == 0 ? fcntl(fd, F_GETFL) : -1;
+    if (flags < 0 || (S_ISREG(st.st_mode) && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)) {
+        const int saved = errno;
+        close(fd);
+        return fail(error, saved);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        error = not_a_regular_file;
+        return false;
+    }
     bytes.clear();
     char buf[65536];
     for (;;) {

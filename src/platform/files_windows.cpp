@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/windows_text.h"
+#include "text/messages.h"
 
 namespace {
 
@@ -83,6 +84,14 @@ bool read_file(const std::string& path, std::size_t limit, std::string& bytes, s
     HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return fail(error, GetLastError());
+    // A pipe or a device (CON) would wait for its writer: only files on a disk are read.
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(h);
+        error = not_a_regular_file;
+        return false;
+    }
     bytes.clear();
     char buf[65536];
     for (;;) {

@@ -4,3 +4,6 @@
 // After the Qts (and, on the command line, its value): a Qts outside the
 // range the alignment covers.
 constexpr const char* qts_range_text = "musi sie zawierac w przedziale od 0.26 do 0.5.";
+
+// Why a path that is a folder, a named pipe or a device is not read.
+constexpr const char* not_a_regular_file = "to nie jest zwykly plik";

@@ -83,6 +83,15 @@ std::string number_text(double value) {
     return std::string(buf, format_number(value, buf));
 }
 
+std::string fixed_text(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e6) return number_text(value);
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%.2f", value);
+    std::string text(buf, n < 0 ? 0 : static_cast<std::size_t>(n));
+    if (text == "-0.00") text = "0.00";
+    return text;
+}
+
 std::string json_number(double value) {
     if (!std::isfinite(value)) return "null";
     // The shortest digits that read back as the same double: d.ddde±x.

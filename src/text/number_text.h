@@ -32,6 +32,11 @@ std::size_t format_number(double value, char* buf);
 // The same text as a string.
 std::string number_text(double value);
 
+// A per-cent deviation and the like with two decimals ("-5.20", "0.00": no
+// sign on a value that rounds to zero); beyond a million in general
+// notation, as number_text writes it.
+std::string fixed_text(double value);
+
 // The shortest text that reads back as the same double, in JSON's form
 // (an exponent only below 1e-6 or from 1e21 on); null when not finite.
 std::string json_number(double value);

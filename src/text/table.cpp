@@ -3,24 +3,31 @@
 
 #include <algorithm>
 
-namespace {
-
-// Characters of UTF-8 text: its bytes but continuation bytes.
-std::size_t width(const std::string& s) {
+std::size_t text_width(const std::string& s) {
     std::size_t n = 0;
     for (char c : s)
         if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) ++n;
     return n;
 }
 
-}  // namespace
-
-std::string aligned_table(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right) {
-    std::vector<std::size_t> widths(right.size(), 0);
+std::vector<std::size_t> column_widths(const std::vector<std::vector<std::string>>& rows, std::size_t columns) {
+    std::vector<std::size_t> widths(columns, 0);
     for (const auto& row : rows) {
         const std::size_t sized = row.size() < widths.size() ? row.size() - 1 : row.size();
-        for (std::size_t c = 0; c < sized && c < widths.size(); ++c) widths[c] = std::max(widths[c], width(row[c]));
+        for (std::size_t c = 0; c < sized && c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], text_width(row[c]));
     }
+    return widths;
+}
+
+std::size_t table_width(const std::vector<std::size_t>& widths) {
+    std::size_t n = widths.empty() ? 0 : 2 * (widths.size() - 1);
+    for (std::size_t w : widths) n += w;
+    return n;
+}
+
+std::string aligned_table(const std::vector<std::vector<std::string>>& rows, const std::vector<bool>& right) {
+    const std::vector<std::size_t> widths = column_widths(rows, right.size());
     std::string out;
     for (const auto& row : rows) {
         std::string line;
@@ -30,7 +37,7 @@ std::string aligned_table(const std::vector<std::vector<std::string>>& rows, con
                 line += row[c];  // spans the columns left
                 break;
             }
-            const std::string pad(widths[c] - width(row[c]), ' ');
+            const std::string pad(widths[c] - text_width(row[c]), ' ');
             line += right[c] ? pad + row[c] : row[c] + (c + 1 < row.size() ? pad : "");
         }
         out += line + "\n";
