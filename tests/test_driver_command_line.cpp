@@ -109,8 +109,9 @@ TEST(DriverCommandLine, ADriverByNameOrFileWithWhatIsGivenBesideIt) {
               "Vd = 147.84 cm^3\n"
               "eta0 = 0.266817 %\n"
               "skutecznosc = 86.4189 dB\n"
-              "F min = 53.8818 cm^2\n"
-              "srednica min = 8.28278 cm\n");
+              "F min (Pe, Xmax) = 53.8818 cm^2\n"
+              "srednica min (Pe, Xmax) = 8.28278 cm\n"
+              "uwaga: wychylenie membrany przy 80 W siega 41.6101 mm (przy 5 Hz) i przekracza Xmax = 7 mm\n");
     CommandResult json = run({"--driver", "Dayton RS225-8", "--json"});
     EXPECT_EQ(json.out.rfind("{\"driver\":{\"brand\":\"Dayton\",\"model\":\"RS225-8\",\"file\":\"Dayton RS225-8.wdr\","
                              "\"fs\":27.5133950622823,\"qts\":0.359082799315833,\"vas\":62.64229644288,"

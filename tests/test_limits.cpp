@@ -14,6 +14,7 @@
 #include "core/box_tasks.h"
 #include "core/limits.h"
 #include "core/port.h"
+#include "test_files.h"
 #include "text/number_text.h"
 
 namespace {
@@ -56,17 +57,18 @@ TEST(Limits, TheWorkedExampleOfARealDriver) {
     EXPECT_NEAR(json_value(j, "level", at_300), 105.448, 105.448e-4);    // at 80 W, in the passband
     EXPECT_NEAR(json_value(j, "spl_max", at_48), 103.690, 103.690e-4);   // excursion-limited
     EXPECT_NEAR(json_value(j, "excursion", at_48), 8.21, 8.21e-4);
+    EXPECT_EQ(json_value(j, "drive", at_48), 80);  // the level, the excursion and the velocity: at Pe
     // The text gives the same values, six digits each.
     CommandResult text = run_command_line(with(rs225, {"--at", "300", "--at", "48.5"}));
     for (const std::string& line : std::vector<std::string>{
-             "Vd = 147.84 cm^3\n", "eta0 = 0.266817 %\n", "skutecznosc = 86.4189 dB\n", "v kanalu max = " +
+             "Vd = 147.84 cm^3\n", "eta0 = 0.266817 %\n", "skutecznosc = 86.4189 dB\n", "v kanalu max (Pe, Xmax) = " +
               number_text(json_value(j, "port_velocity")) + " m/s\n",
-          "F min = " + number_text(json_value(j, "port_area_min")) + " cm^2\n",
+          "F min (Pe, Xmax) = " + number_text(json_value(j, "port_area_min")) + " cm^2\n",
           "f rezonansu kanalu = " + number_text(json_value(j, "pipe_resonance")) + " Hz\n",
-          "przy 48.5 Hz: poziom = " + number_text(json_value(j, "level", at_48)) + " dB, SPL max = " +
-              number_text(json_value(j, "spl_max", at_48)) + " dB, wychylenie = " +
+          "przy 48.5 Hz, 80 W: poziom = " + number_text(json_value(j, "level", at_48)) + " dB, wychylenie = " +
               number_text(json_value(j, "excursion", at_48)) + " mm, v kanalu = " +
-              number_text(json_value(j, "port_velocity", at_48)) + " m/s\n"})
+              number_text(json_value(j, "port_velocity", at_48)) + " m/s; SPL max (Pe, Xmax) = " +
+              number_text(json_value(j, "spl_max", at_48)) + " dB\n"})
         EXPECT_NE(text.out.find(line), std::string::npos) << line << " in\n" << text.out;
 }
 
@@ -121,24 +123,57 @@ TEST(Limits, TheModelAgainstItsFormulasWorkedByHand) {
 }
 
 TEST(Limits, EachWarningWhereItBelongsAndNowhereElse) {
+    TemporaryFolder dir;
+    // Sd and Xmax written in cm^2 and mm where the file's units are m^2 and m.
+    write_bytes(dir / "units.wdr", "[Driver]\nFs=40\nQts=0.4\nVas=0.05\nQes=0.44\nSd=507\nXmax=9\nPe=100\n");
+    const std::string rs225_velocity =
+        "uwaga: predkosc powietrza w kanale (Pe, Xmax) 20.7338 m/s (przy 26.6862 Hz) przekracza 17 m/s; "
+        "najmniejszy przekroj, ktory jej nie przekracza: F = 53.8818 cm^2 (kolo o srednicy 8.28278 cm)\n";
+    const std::string rs225_excursion = "uwaga: wychylenie membrany przy 80 W siega 41.6101 mm (przy 5 Hz) i przekracza "
+                                        "Xmax = 7 mm\n";
+    const std::vector<std::string> rs225_9 = {"--driver", "Dayton RS225-8", "--library", REZ_DRIVER_LIBRARY,
+                                              "--diameter", "9"};  // 14.4 m/s
+    const std::string rs225_9_length = "uwaga: kanal o dlugosci l = 45.5739 cm nie zmiesci sie prosto w obudowie: "
+                                       "szescian o objetosci Vb ma bok 33.7429 cm\n";
     const struct {
         std::vector<std::string> args;
-        std::string warning;  // "" for none
+        std::string warnings;  // every warning line, in order; "" for none
     } cases[] = {
-        {with(rs225, {}), "uwaga: predkosc powietrza w kanale 20.7338 m/s (przy 26.6862 Hz) przekracza 17 m/s; "
-                          "najmniejszy przekroj, ktory jej nie przekracza: F = 53.8818 cm^2 (kolo o srednicy 8.28278 cm)\n"},
-        {{"--driver", "Dayton RS225-8", "--library", REZ_DRIVER_LIBRARY, "--diameter", "9"}, ""},  // 14.4 m/s
+        {with(rs225, {}), rs225_velocity + rs225_excursion},
+        {rs225_9, "uwaga: wychylenie membrany przy 80 W siega 41.6101 mm (przy 5 Hz) i przekracza Xmax = 7 mm\n" +
+                      rs225_9_length},
+        // Past Pe; past Xmax at a frequency asked for, and below fb at the drive.
+        {with(rs225_9, {"--power", "100", "--at", "48.5", "--at", "300"}),
+         "uwaga: moc 100 W (--power) przekracza Pe = 80 W\n"
+         "uwaga: wychylenie membrany przy 100 W siega 46.5215 mm (przy 5 Hz) i przekracza Xmax = 7 mm\n"
+         "uwaga: przy 48.5 Hz, 100 W wychylenie 9.17949 mm przekracza Xmax = 7 mm\n" + rs225_9_length},
         {{"--vb", "45", "--fb", "40", "--area", "0.1"},
          "uwaga: dlugosc kanalu l = -0.23886 cm nie jest wieksza od 0: przekroj jest za maly dla tej obudowy\n"},
         {{"--vb", "45", "--fb", "40", "--area", "5"}, ""},
+        // A port too large for its box, too long for it, its pipe resonating in the band.
+        {{"--vb", "45", "--fb", "40", "--length", "300"},
+         "uwaga: kanal zajmuje 234.79 l (F l), wiecej niz cwierc Vb = 45 l\n"
+         "uwaga: kanal o dlugosci l = 300 cm nie zmiesci sie prosto w obudowie: szescian o objetosci Vb ma bok 35.5689 cm\n"
+         "uwaga: rezonans rury kanalu 52.8029 Hz lezy ponizej 4 fb = 160 Hz\n"},
         {{"--vb", "10", "--fs", "30", "--vas", "50"},
          "uwaga: Vas/Vb = 5 lezy poza przedzialem od 0.445887 do 4.12243, ktory dopasowania obejmuja dla Qts od 0.26 do "
          "0.5\nuwaga: model odpowiedzi daje -3 dB przy 59.1867 Hz, a f3 = 42.8776 Hz: roznica ponad 10 %\n"},
         {{"--vb", "40", "--f3", "30.6171", "--vas", "44.0593"}, ""},
         // Beyond the ratios the forward fits give, the inverse fit turns back into the range.
-        {{"--vb", "40", "--f3", "36", "--fs", "15"}, "uwaga: f3/fs = 2.4 lezy poza przedzialem od 0.714809 do 1.87316"},
+        {{"--vb", "40", "--f3", "36", "--fs", "15"},
+         "uwaga: f3/fs = 2.4 lezy poza przedzialem od 0.714809 do 1.87316, ktory dopasowania obejmuja dla Qts od 0.26 do "
+         "0.5\nuwaga: model odpowiedzi daje -3 dB przy 21.8849 Hz, a f3 = 36 Hz: roznica ponad 10 %\n"},
         {{"--vb", "40", "--f3", "30.6171", "--fs", "30"}, ""},
         {{"--fs", "40", "--qts", "0.4", "--vas", "50"}, ""},
+        // A driver file's values no real driver has.
+        {{"--driver", dir / "units.wdr"},
+         "uwaga: plik glosnika: Sd = 5.07e+06 cm^2 lezy poza zakresem prawdziwych glosnikow (od 0.5 do 10000 cm^2); "
+         "plik podaje je w m^2\n"
+         "uwaga: plik glosnika: Xmax = 9000 mm lezy poza zakresem prawdziwych glosnikow (od 0.05 do 60 mm); plik podaje "
+         "je w m\n"},
+        // A limit's quantity alone: what the others need.
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--xmax", "5"},
+         "uwaga: granice wymagaja jeszcze: Vd: Sd; eta0 i skutecznosc: Qes; v kanalu max, F min i SPL max: Qes, Sd, Pe\n"},
     };
     for (const auto& c : cases) {
         std::string command;
@@ -146,22 +181,55 @@ TEST(Limits, EachWarningWhereItBelongsAndNowhereElse) {
         CommandResult r = run_command_line(c.args);
         EXPECT_EQ(r.status, 0) << command << r.err;
         const std::size_t first = r.out.find("uwaga: ");
-        if (c.warning.empty()) {
+        const std::string json = run_command_line(with(c.args, {"--json"})).out;
+        if (c.warnings.empty()) {
             EXPECT_EQ(first, std::string::npos) << command << r.out;
-            EXPECT_EQ(run_command_line(with(c.args, {"--json"})).out.find("\"warnings\""), std::string::npos);
+            EXPECT_EQ(json.find("\"warnings\""), std::string::npos);
             continue;
         }
         ASSERT_NE(first, std::string::npos) << command << r.out;
-        EXPECT_EQ(r.out.substr(first).rfind(c.warning, 0), 0u) << command << r.out.substr(first);
-        EXPECT_EQ(r.out.find('\n', r.out.rfind("uwaga: ")), r.out.size() - 1) << "the warnings come last";
-        const std::string json = run_command_line(with(c.args, {"--json"})).out;
-        const std::string first_line = c.warning.substr(7, c.warning.find('\n') - 7);
-        EXPECT_NE(json.find(",\"warnings\":[\"" + first_line), std::string::npos) << json;
+        EXPECT_EQ(r.out.substr(first), c.warnings) << command;  // the warnings come last
+        // In JSON, the same lines in one array.
+        std::string array;
+        for (std::size_t at = 0; at < c.warnings.size();) {
+            const std::size_t end = c.warnings.find('\n', at);
+            array += (array.empty() ? "\"" : ",\"") + c.warnings.substr(at + 7, end - at - 7) + "\"";
+            at = end + 1;
+        }
+        EXPECT_NE(json.find(",\"warnings\":[" + array + "]}"), std::string::npos) << json;
     }
     // With the chart alone on the standard output, the warnings go to the error output.
     CommandResult svg = run_command_line({"--vb", "10", "--fs", "30", "--vas", "50", "--svg", "-"});
     EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u);
     EXPECT_EQ(svg.err.rfind("uwaga: Vas/Vb = 5 ", 0), 0u) << svg.err;
+    // --at with nothing it could give prints no line of its own, only what it needs.
+    CommandResult bare = run_command_line({"--fs", "40", "--qts", "0.4", "--vas", "50", "--at", "30"});
+    EXPECT_EQ(bare.out.find("przy 30 Hz"), std::string::npos) << bare.out;
+    EXPECT_NE(bare.out.find("uwaga: granice wymagaja jeszcze: "), std::string::npos) << bare.out;
+}
+
+// The largest excursion over a range, against a fine scan of the formula
+// worked by hand.
+TEST(Limits, TheLargestExcursionOfARangeIsTheFormulasLargest) {
+    MathFaults faults;
+    const Design d = box_for_driver(40, 0.4, 50, faults).design;
+    const DriverData x{0.5, 200, 5, 100, 10};
+    const DesignLimits limits(d, x);
+    const ByHand by_hand{d, x};
+    const double x0 = std::sqrt(10 * 0.05 / (2 * pi_value * 40 * 0.5 * 1.204 * 343.0 * 343 * 0.02 * 0.02));
+    for (const auto& range : {std::pair<double, double>{5, 400}, {25, 60}, {60, 400}}) {
+        double best = 0, best_f = 0;
+        for (int i = 0; i <= 200000; ++i) {
+            const double f = range.first * std::pow(range.second / range.first, i / 200000.0);
+            const std::complex<long double> tb{0, f / d.fb};
+            const auto e = static_cast<double>(1000 * std::sqrt(2.0L) * x0 * std::abs(tb * tb + tb / 7.0L + 1.0L) /
+                                               std::abs(by_hand.denominator(f)));
+            if (e > best) best = e, best_f = f;
+        }
+        const DesignLimits::Largest found = limits.largest_excursion(range.first, range.second);
+        EXPECT_NEAR(found.value, best, best * 1e-8) << range.first;
+        EXPECT_NEAR(found.frequency, best_f, best_f * 1e-4) << range.first;
+    }
 }
 
 TEST(Limits, WhatAChartStillNeedsIsNamed) {

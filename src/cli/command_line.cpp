@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "chart/design_charts.h"
+#include "cli/design_warnings.h"
 #include "cli/driver_listing.h"
 #include "cli/driver_source.h"
 #include "cli/limits_results.h"
@@ -201,7 +202,12 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     if (!first_not_finite(outcome.results)) add_limits(request, data, outcome);
     const std::string not_a_number = not_finite(outcome.results);
     if (!not_a_number.empty()) return no_result(result, not_a_number);
-    if (driver) outcome.results.driver = *driver;
+    if (driver) {
+        outcome.results.driver = *driver;
+        std::vector<std::string> warnings = driver_file_warnings(*driver);
+        warnings.insert(warnings.end(), outcome.results.warnings.begin(), outcome.results.warnings.end());
+        outcome.results.warnings = warnings;
+    }
     DriverLibrary library;  // the ranking points into it
     if (request.rank) {
         if (!library_of(request, drivers, library, result)) return result;

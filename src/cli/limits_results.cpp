@@ -7,41 +7,10 @@
 #include <string>
 
 #include "chart/design_charts.h"
-#include "core/design_checks.h"
+#include "cli/design_warnings.h"
 #include "text/number_text.h"
 
 namespace {
-
-void add_warnings(const DesignLimits& limits, const std::optional<DesignLimits::Peak>& peak, const TaskOutcome& out,
-                  const Request& r, Results& results) {
-    const Design& d = out.design;
-    if (r.port.form != PortForm::none && !(d.port_length > 0))
-        results.warnings.push_back("dlugosc kanalu l = " + number_text(d.port_length) +
-                                   " cm nie jest wieksza od 0: przekroj jest za maly dla tej obudowy");
-    if (out.box_task) {
-        FitCoverage c = fit_coverage(*out.box_task, r.given);
-        if (!c.covered)
-            results.warnings.push_back(std::string(c.ratio_name) + " = " + number_text(c.ratio) +
-                                       " lezy poza przedzialem od " + number_text(c.range.low) + " do " +
-                                       number_text(c.range.high) +
-                                       ", ktory dopasowania obejmuja dla Qts od 0.26 do 0.5");
-    }
-    if (out.box) {
-        CutoffAgreement a = cutoff_agreement(d);
-        if (a.applies && !a.agrees)
-            results.warnings.push_back("model odpowiedzi daje -3 dB przy " + number_text(a.model_f3) + " Hz, a f3 = " +
-                                       number_text(d.f3) + " Hz: roznica ponad 10 %");
-    }
-    if (peak && limits.has_port()) {
-        const DesignLimits::Peak& p = *peak;
-        if (p.port_velocity > audible_port_velocity)
-            results.warnings.push_back("predkosc powietrza w kanale " + number_text(p.port_velocity) + " m/s (przy " +
-                                       number_text(p.frequency) + " Hz) przekracza " +
-                                       number_text(audible_port_velocity) + " m/s; najmniejszy przekroj, ktory jej nie "
-                                       "przekracza: F = " + number_text(p.port_area_min) + " cm^2 (kolo o srednicy " +
-                                       number_text(p.port_diameter_min) + " cm)");
-    }
-}
 
 // What a chart still needs, by the quantities' names.
 std::string missing(const DesignLimits& l, const DriverData& data, bool with_xmax_pe, bool with_drive) {
@@ -87,23 +56,23 @@ void add_limits(const Request& r, const DriverData& data, TaskOutcome& out) {
         peak = limits.loudest_port_air();
         const DesignLimits::Peak& p = *peak;
         if (limits.has_port()) {
-            values.push_back({"v kanalu max", " m/s", "port_velocity", p.port_velocity});
-            values.push_back({"f v kanalu max", " Hz", "port_velocity_at", p.frequency});
+            values.push_back({"v kanalu max (Pe, Xmax)", " m/s", "port_velocity", p.port_velocity});
+            values.push_back({"f v kanalu max (Pe, Xmax)", " Hz", "port_velocity_at", p.frequency});
         }
-        values.push_back({"F min", " cm^2", "port_area_min", p.port_area_min});
-        values.push_back({"srednica min", " cm", "port_diameter_min", p.port_diameter_min});
+        values.push_back({"F min (Pe, Xmax)", " cm^2", "port_area_min", p.port_area_min});
+        values.push_back({"srednica min (Pe, Xmax)", " cm", "port_diameter_min", p.port_diameter_min});
     }
     if (limits.has_port()) values.push_back({"f rezonansu kanalu", " Hz", "pipe_resonance", limits.pipe_resonance()});
     for (double f : r.at) {
-        LimitsAt a{f, NAN, NAN, NAN, NAN};
+        LimitsAt a{f, limits.drive() > 0 ? limits.drive() : NAN, NAN, NAN, NAN, NAN};
         if (limits.has_model() && limits.has_efficiency() && limits.drive() > 0) a.level = limits.level(f);
         if (limits.has_maximum_level()) a.spl_max = limits.maximum_level(f);
         if (limits.has_excursion()) a.excursion = limits.excursion(f);
         if (limits.has_port_velocity()) a.port_velocity = limits.port_velocity(f);
-        results.at.push_back(a);
+        if (has_any_part(a)) results.at.push_back(a);
     }
     if (!values.empty() || !results.at.empty()) group(results, "limits") = values;
-    add_warnings(limits, peak, out, r, results);
+    for (std::string& w : design_warnings(r, data, limits, peak, out)) results.warnings.push_back(std::move(w));
 }
 
 std::vector<FrequencyChart> further_charts(const Request& r, const DriverData& data, TaskOutcome& out) {

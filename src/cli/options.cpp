@@ -50,7 +50,7 @@ const Option options[] = {
      &DriverData::xmax},
     {"--pe", "W", Role::limit, no_quantity, PortForm::none, Section::limits, "moc znamionowa glosnika", &DriverData::pe},
     {"--power", "W", Role::limit, no_quantity, PortForm::none, Section::limits,
-     "moc dla wychylenia i predkosci (domyslnie Pe)", &DriverData::power},
+     "moc dla poziomu, wychylenia i v kanalu przy f (Pe)", &DriverData::power},
     {"--at", "HZ", Role::at, no_quantity, PortForm::none, Section::limits,
      "poziom, maks. poziom, wychylenie, predkosc przy f"},
     {"--driver", "GLOSNIK", Role::driver, no_quantity, PortForm::none, Section::drivers,
@@ -83,7 +83,10 @@ const SectionText sections[] = {
      "Granice projektu (model czwartego rzedu, QL = 7, c = 343 m/s, rho0 = 1.204\n"
      "kg/m^3): Vd, eta0, skutecznosc, maks. poziom, najmniejszy kanal, w ktorym\n"
      "powietrze nie przekracza 17 m/s (5 % predkosci dzwieku), rezonans rury kanalu;\n"
-     "wielkosci z --driver lub podane. Uwagi (uwaga: ...) po wynikach.\n"},
+     "wielkosci z --driver lub podane. Uwagi (uwaga: ...) po wynikach. Oznaczone\n"
+     "(Pe, Xmax): przy najwiekszej mocy, przy ktorej glosnik nie przekracza ani Pe,\n"
+     "ani Xmax (v kanalu max, F min, SPL max); poziom, wychylenie i v kanalu przy f\n"
+     "oraz uwaga o wychyleniu: przy mocy --power (domyslnie Pe).\n"},
     {Section::drivers,
      "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
      "(~/.local/share/rezonatrix/drivers):\n"},

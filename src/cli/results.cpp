@@ -17,11 +17,17 @@ std::vector<ResultValue>& group(Results& results, const char* key) {
 }
 
 const LimitAtPart limit_at_parts[4] = {
-    {"poziom", " dB", "level", &LimitsAt::level},
-    {"SPL max", " dB", "spl_max", &LimitsAt::spl_max},
-    {"wychylenie", " mm", "excursion", &LimitsAt::excursion},
-    {"v kanalu", " m/s", "port_velocity", &LimitsAt::port_velocity},
+    {"poziom", " dB", "level", &LimitsAt::level, true},
+    {"wychylenie", " mm", "excursion", &LimitsAt::excursion, true},
+    {"v kanalu", " m/s", "port_velocity", &LimitsAt::port_velocity, true},
+    {"SPL max (Pe, Xmax)", " dB", "spl_max", &LimitsAt::spl_max, false},
 };
+
+bool has_any_part(const LimitsAt& at) {
+    for (const LimitAtPart& p : limit_at_parts)
+        if (!std::isnan(at.*p.member)) return true;
+    return false;
+}
 
 namespace {
 
@@ -61,14 +67,17 @@ void ranking_as_json(JsonWriter& json, const Results& r) {
     json.integer("unplaced", r.ranking->unplaced);
 }
 
-// "przy 300 Hz: poziom = 105.448 dB, SPL max = ..., wychylenie = ... mm, v kanalu = ... m/s"
+// "przy 300 Hz, 80 W: poziom = 105.448 dB, wychylenie = ... mm, v kanalu = ... m/s; SPL max (Pe, Xmax) = ... dB":
+// the drive's figures, then those of the driver's limits.
 std::string at_as_text(const LimitsAt& a) {
-    std::string s = "przy " + number_text(a.f) + " Hz:";
-    bool first = true;
+    std::string s = "przy " + number_text(a.f) + " Hz";
+    bool drive_shown = false, first = true;
     for (const LimitAtPart& p : limit_at_parts) {
         const double v = a.*p.member;
         if (std::isnan(v)) continue;
-        s += std::string(first ? " " : ", ") + p.label + " = " + number_text(v) + p.unit;
+        if (p.at_drive && !drive_shown) s += ", " + number_text(a.drive) + " W", drive_shown = true;
+        s += first ? ": " : p.at_drive ? ", " : "; ";
+        s += std::string(p.label) + " = " + number_text(v) + p.unit;
         first = false;
     }
     return s + "\n";
@@ -78,6 +87,7 @@ void at_as_json(JsonWriter& json, const std::vector<LimitsAt>& at) {
     json.begin_array("at");
     for (const LimitsAt& a : at) {
         json.begin_object().number("f", a.f);
+        if (!std::isnan(a.drive)) json.number("drive", a.drive);
         for (const LimitAtPart& p : limit_at_parts)
             if (!std::isnan(a.*p.member)) json.number(p.key, a.*p.member);
         json.end_object();

@@ -23,20 +23,26 @@ struct ResultGroup {
     std::vector<ResultValue> values;
 };
 
-// The limits at one frequency; NaN where a quantity is not known.
+// The limits at one frequency; NaN where a quantity is not known. The
+// level, the excursion and the port's velocity are at the drive, the
+// maximum level at the driver's limits (Pe and Xmax).
 struct LimitsAt {
-    double f, level, spl_max, excursion, port_velocity;
+    double f, drive, level, spl_max, excursion, port_velocity;
 };
 
-// The quantities of LimitsAt beyond f: each with its label and unit in text
-// and its key in JSON.
+// The quantities of LimitsAt beyond f and the drive: each with its label
+// and unit in text and its key in JSON, and whether it is at the drive.
 struct LimitAtPart {
     const char* label;
     const char* unit;
     const char* key;
     double LimitsAt::*member;
+    bool at_drive;
 };
 extern const LimitAtPart limit_at_parts[4];
+
+// Whether the line of a frequency has anything to show.
+bool has_any_part(const LimitsAt& at);
 
 struct Results {
     std::optional<Driver> driver;  // the driver file the quantities came from

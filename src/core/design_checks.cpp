@@ -48,3 +48,12 @@ CutoffAgreement cutoff_agreement(const Design& design) {
     a.agrees = std::fabs(a.model_f3 / design.f3 - 1) <= agreement;
     return a;
 }
+
+PortFit port_fit(const Design& d) {
+    PortFit fit;
+    fit.volume = static_cast<double>(static_cast<long double>(d.port_area) * d.port_length / 1000);  // cm^3 in l
+    fit.cube_side = static_cast<double>(std::cbrt(static_cast<long double>(d.vb) * 1000));  // l in cm^3
+    fit.volume_fits = !(fit.volume > largest_port_share * d.vb);
+    fit.length_fits = !(d.port_length > fit.cube_side);
+    return fit;
+}

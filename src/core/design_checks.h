@@ -1,6 +1,6 @@
-// Checks of a design against what the alignment fits cover: the ratio a
+// Checks of a design against what the alignment fits cover (the ratio a
 // derived Qts came from, and the f3 of the fits against the response
-// model's -3 dB point.
+// model's -3 dB point), and of its port against its box.
 #pragma once
 
 #include "core/box_tasks.h"
@@ -32,3 +32,18 @@ struct CutoffAgreement {
     bool agrees = true;
 };
 CutoffAgreement cutoff_agreement(const Design& design);
+
+// The port against its box: its own volume F l should take no more than a
+// quarter of Vb, and its length fit straight within a cube of Vb.
+constexpr double largest_port_share = 0.25;
+struct PortFit {
+    double volume = 0;     // F l [l]
+    double cube_side = 0;  // the side of a cube of volume Vb [cm]
+    bool volume_fits = true;
+    bool length_fits = true;
+};
+PortFit port_fit(const Design& design);
+
+// The port's pipe resonance should lie at least this many times above fb,
+// out of the band the port works in.
+constexpr double pipe_resonance_margin = 4;

@@ -23,6 +23,29 @@ constexpr double peak_precision = 1e-6;
 constexpr int golden_sections = 100;  // 20 reach the precision; tiny values may never
 constexpr double golden_section = 0.6180339887498949;  // (sqrt(5) - 1) / 2
 
+// The frequency of the largest value of f over a logarithmic grid from
+// low to high, refined between the grid's neighbours by golden sections.
+template <class Value>
+double largest_on_grid(double low, double ratio, const Value& value) {
+    std::vector<double> grid(peak_grid_points);
+    grid[0] = low;
+    for (std::size_t i = 1; i < grid.size(); ++i) grid[i] = grid[i - 1] * ratio;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < grid.size(); ++i)
+        if (value(grid[i]) > value(grid[best])) best = i;
+    double a = grid[best > 0 ? best - 1 : 0], b = grid[best + 1 < grid.size() ? best + 1 : best];
+    for (int i = 0; i < golden_sections && b - a > peak_precision * a; ++i) {
+        const double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
+        if (value(m1) < value(m2))
+            a = m1;
+        else
+            b = m2;
+    }
+    // At an end of the range the largest value is the end's own.
+    const double refined = a + (b - a) / 2;
+    return value(grid[best]) > value(refined) ? grid[best] : refined;
+}
+
 // Where the port's air is fastest with the driver at Pmax(f): the volume
 // velocity at Pmax, U(f) sqrt(Pmax(f) / P), up to constant factors:
 //   min(sqrt(Pe) f / |D|, Xmax f / (sqrt(2) x0(1 W) |N|)),
@@ -52,21 +75,7 @@ struct PeakSearch {
         return std::fmin(root_pe * f / std::sqrt(re * re + im * im), xmax_over_x1 * f / std::sqrt(nre * nre + nim * nim));
     }
     double fastest() const {
-        std::vector<double> grid(peak_grid_points);
-        grid[0] = fb / 10;
-        for (int i = 1; i < peak_grid_points; ++i) grid[static_cast<std::size_t>(i)] = grid[static_cast<std::size_t>(i) - 1] * peak_grid_ratio;
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < grid.size(); ++i)
-            if (value(grid[i]) > value(grid[best])) best = i;
-        double a = grid[best > 0 ? best - 1 : 0], b = grid[best + 1 < grid.size() ? best + 1 : best];
-        for (int i = 0; i < golden_sections && b - a > peak_precision * a; ++i) {
-            const double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
-            if (value(m1) < value(m2))
-                a = m1;
-            else
-                b = m2;
-        }
-        return a + (b - a) / 2;
+        return largest_on_grid(fb / 10, peak_grid_ratio, [this](double f) { return value(f); });
     }
 };
 
@@ -166,4 +175,10 @@ double DesignLimits::pipe_resonance() const {
     const long double l = d_.port_length / 100.0L;
     const long double end = 0.5L * std::sqrt(pi_l * (d_.port_area / 1e4L));
     return static_cast<double>(sound_speed / (2 * (l + end)));
+}
+
+DesignLimits::Largest DesignLimits::largest_excursion(double f_low, double f_high) const {
+    const double ratio = std::pow(f_high / f_low, 1.0 / (peak_grid_points - 1));
+    const double f = largest_on_grid(f_low, ratio, [this](double at) { return excursion(at); });
+    return {f, excursion(f)};
 }

@@ -69,6 +69,14 @@ public:
     };
     Peak loudest_port_air() const;
 
+    // The largest cone excursion at the drive between two frequencies, and
+    // where it is (a grid refined as the port air's peak is).
+    struct Largest {
+        double frequency;  // [Hz]
+        double value;      // peak [mm]
+    };
+    Largest largest_excursion(double f_low, double f_high) const;
+
     // The port's first standing wave, with the length formula's end correction.
     double pipe_resonance() const;  // [Hz]
 
