@@ -167,8 +167,8 @@ TEST(Chart, AFileIsReplacedOnlyByACompleteChart) {
         std::fputs("old", f);
         std::fclose(f);
     }
-    // A design with no response (a negative fs): an error, and the old file stays.
-    ProgramRun bad = run_command({"--fs", "-40", "--qts", "0.4", "--vas", "50", "--svg", path});
+    // A design with no chart (its axis beyond the range of a double): an error, and the old file stays.
+    ProgramRun bad = run_command({"--fs", "1e-310", "--qts", "0.4", "--vas", "50", "--svg", path});
     EXPECT_EQ(bad.exit_code, 1);
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0\n");
@@ -298,9 +298,9 @@ TEST(Chart, TheSvgFileHoldsEveryChartOneUnderAnother) {
 
 TEST(Chart, ADesignWithoutAChartIsAnError) {
     const std::vector<std::vector<std::string>> designs = {
-        {"--fs", "-40", "--qts", "0.4", "--vas", "50"},          // negative frequencies
-        {"--vb", "50", "--f3", "-40", "--fb", "35"},             // a negative f3 required
-        {"--fs", "1e-310", "--qts", "0.4", "--vas", "50"},       // no room for the axis
+        {"--fs", "1e-310", "--qts", "0.4", "--vas", "50"},       // no room for the axis below
+        {"--fs", "5e307", "--qts", "0.4", "--vas", "50"},        // nor above
+        {"--vb", "50", "--f3", "1e-310", "--qts", "0.4"},        // a tiny f3 required
     };
     for (const auto& args : designs) {
         ProgramRun r = run_command(with(args, {"--plot"}));

@@ -239,7 +239,7 @@ TEST(CommandLine, EveryErrorHasItsStatusAndLeavesTheOutputEmpty) {
         {{"--json"}, 2, "te wielkosci nie wyznaczaja zadania"},
         {{"--vb", "45", "--fb", "40", "--area", "5", "--length", "3"}, 2,
          "rezonatrix: najwyzej jedna opcja kanalu: --area i --length"},
-        {{"--vb", "45", "--fb", "40", "--rect", "5"}, 2, "rezonatrix: --rect: oczekiwano AxB, np. 5x12.5: 5"},
+        {{"--vb", "45", "--fb", "40", "--rect", "5"}, 2, "rezonatrix: --rect: oczekiwano AxB, np. 5x12.5: 5 (rez"},
         {{"--vb", "45", "--fb", "40", "--rect", "5x0"}, 2, "rezonatrix: --rect: wartosc 0 nie jest dozwolona"},
         {{"--fs", "40", "--qts", "0.7", "--vas", "50"}, 1,
          "rezonatrix: Qts = 0.7 musi sie zawierac w przedziale od 0.26 do 0.5.\n"},
@@ -251,9 +251,22 @@ TEST(CommandLine, EveryErrorHasItsStatusAndLeavesTheOutputEmpty) {
          "pow: OVERFLOW error\npow: OVERFLOW error\npow: OVERFLOW error\n"
          "rezonatrix: Qts = 2.4522e+307 (z Vb, fs i Vas) musi sie zawierac w przedziale od 0.26 do 0.5.\n"},
         {{"--vb", "5000", "--f3", "40", "--fb", "35"}, 1, "rezonatrix: zaden glosnik z przedzialu"},
-        {{"--vb", "45", "--fb", "40", "--area", "-50"}, 1,
-         "sqrt: DOMAIN error\nsqrt: DOMAIN error\nsqrt: DOMAIN error\n"
-         "rezonatrix: wynik nie jest liczba skonczona: srednica kola = nan\n"},
+        // Every quantity above 0, as the limits' values are.
+        {{"--vb", "45", "--fb", "40", "--area", "-50"}, 2, "rezonatrix: --area: oczekiwano liczby wiekszej od 0: -50 (rez"},
+        {{"--fs", "-40", "--qts", "0.4", "--vas", "50"}, 2, "rezonatrix: --fs: oczekiwano liczby wiekszej od 0: -40"},
+        {{"--vb", "45", "--fb", "40", "--rect", "-5x3"}, 2, "rezonatrix: --rect: oczekiwano liczby wiekszej od 0: -5"},
+        // A decimal comma, a rectangle without its numbers, a value of a flag.
+        {{"--fs", "40,5", "--qts", "0.4", "--vas", "50"}, 2,
+         "rezonatrix: --fs: to nie jest liczba: 40,5 (z kropka dziesietna: 40.5) (rezonatrix --help)\n"},
+        {{"--vb", "45", "--fb", "40", "--rect", "5x"}, 2, "rezonatrix: --rect: oczekiwano AxB, np. 5x12.5: 5x (rez"},
+        {{"--vb", "45", "--fb", "40", "--rect", "xXxXx"}, 2, "rezonatrix: --rect: oczekiwano AxB, np. 5x12.5: xXxXx (rez"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--json=1"}, 2,
+         "rezonatrix: opcja --json nie przyjmuje wartosci: --json=1 (rezonatrix --help)\n"},
+        // What the user typed is echoed without acting on the terminal or hiding itself.
+        {{"--fs", "\x1b[2J", "--qts", "0.4", "--vas", "50"}, 2, "rezonatrix: --fs: to nie jest liczba: ?[2J (rez"},
+        {{"--foo\xe2\x80\xae\xe2\x80\x8b"}, 2, "rezonatrix: nieznana opcja: --foo?? (rezonatrix --help)\n"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg", "/nonexistent/\x1b]0;x\x07.svg"}, 1,
+         "rezonatrix: nie mozna zapisac pliku /nonexistent/?]0;x?.svg: "},
         {{"--fs", "40", "--qts", "0.5", "--vas", "1e308"}, 1, "rezonatrix: wynik nie jest liczba skonczona: Vb = inf\n"},
     };
     for (const ErrorCase& c : cases) {

@@ -26,7 +26,7 @@ namespace {
 CommandResult usage_error(const std::string& message) {
     CommandResult r;
     r.status = 2;
-    r.err = "rezonatrix: " + message + " (rezonatrix --help)\n";
+    r.err = "rezonatrix: " + printable(message) + " (rezonatrix --help)\n";
     return r;
 }
 
@@ -182,7 +182,7 @@ CommandResult written(const Request& request, const Results& results, const std:
         }
         std::string why;
         if (!write_file(request.svg_path, svg, why))
-            return no_result(result, "rezonatrix: nie mozna zapisac pliku " + request.svg_path + ": " + why);
+            return no_result(result, "rezonatrix: nie mozna zapisac pliku " + printable(request.svg_path) + ": " + printable(why));
     }
     result.out = request.json ? results_as_json(results) : results_as_text(results);
     if (request.plot)

@@ -109,8 +109,8 @@ const char* const usage_start =
     "\n";
 
 const char* const usage_end =
-    "Liczby z kropka dziesietna (12.5, .5, 1e2); wartosc 0 nie jest dozwolona,\n"
-    "podobnie liczba poza zakresem liczb podwojnej precyzji (1e400, 1e-400).\n"
+    "Liczby z kropka dziesietna (12.5, .5, 1e2), wieksze od 0 i w zakresie liczb\n"
+    "podwojnej precyzji (nie 1e400 ani 1e-400).\n"
     "Kod wyjscia: 0 wynik, 1 brak wyniku (Qts poza przedzialem, brak glosnika,\n"
     "wynik nie jest liczba skonczona), 2 bledne wywolanie.\n";
 
@@ -123,13 +123,25 @@ const Option* option_named(const std::string& name) {
 
 UsageError given_twice(const std::string& option) { return UsageError{"opcja " + option + " podana drugi raz"}; }
 
+bool whole_number(const std::string& text) {
+    return !text.empty() && scan_decimal(text.data(), text.size()).length == text.size();
+}
+
 // A whole argument by the program's own number rules, within the range of
-// a double, and not 0.
+// a double, and greater than 0: every quantity of the command line is.
 double number_value(const std::string& option, const std::string& text) {
     ScannedNumber n = scan_decimal(text.data(), text.size());
-    if (text.empty() || n.length != text.size()) throw UsageError{option + ": to nie jest liczba: " + text};
+    if (!whole_number(text)) {
+        std::string point = text;
+        for (char& c : point)
+            if (c == ',') c = '.';
+        if (point != text && whole_number(point))
+            throw UsageError{option + ": to nie jest liczba: " + text + " (z kropka dziesietna: " + point + ")"};
+        throw UsageError{option + ": to nie jest liczba: " + text};
+    }
     if (n.range != NumberRange::inside) throw UsageError{option + ": liczba poza zakresem: " + text};
     if (n.value == 0) throw UsageError{option + ": wartosc 0 nie jest dozwolona"};
+    if (!(n.value > 0)) throw UsageError{option + ": oczekiwano liczby wiekszej od 0: " + text};
     return n.value;
 }
 
@@ -137,13 +149,6 @@ void take_quantity(Request& r, const Option& o, const std::string& value) {
     if (r.given_set.has(o.quantity)) throw given_twice(o.name);
     r.given_set.add(o.quantity);
     r.given.*quantity_member(o.quantity) = number_value(o.name, value);
-}
-
-// A value of the limits: finite and above 0.
-double limit_value(const std::string& option, const std::string& text) {
-    double v = number_value(option, text);
-    if (!(v > 0)) throw UsageError{option + ": oczekiwano liczby wiekszej od 0: " + text};
-    return v;
 }
 
 void take_port(Request& r, const Option& o, const std::string& value) {
@@ -157,8 +162,10 @@ void take_port(Request& r, const Option& o, const std::string& value) {
         r.port.a = number_value(o.name, value);
         return;
     }
-    std::size_t x = value.find_first_of("xX");
-    if (x == std::string::npos) throw UsageError{std::string(o.name) + ": oczekiwano AxB, np. 5x12.5: " + value};
+    // Two numbers around one x: their own faults are told once both are numbers.
+    const std::size_t x = value.find_first_of("xX");
+    if (x == std::string::npos || !whole_number(value.substr(0, x)) || !whole_number(value.substr(x + 1)))
+        throw UsageError{std::string(o.name) + ": oczekiwano AxB, np. 5x12.5: " + value};
     r.port.a = number_value(o.name, value.substr(0, x));
     r.port.b = number_value(o.name, value.substr(x + 1));
 }
@@ -193,9 +200,9 @@ void take(Request& r, const Option& o, const std::string& value) {
         case Role::port: take_port(r, o, value); break;
         case Role::limit:
             if (r.limits.*o.limit != 0) throw given_twice(o.name);
-            r.limits.*o.limit = limit_value(o.name, value);
+            r.limits.*o.limit = number_value(o.name, value);
             break;
-        case Role::at: r.at.push_back(limit_value(o.name, value)); break;
+        case Role::at: r.at.push_back(number_value(o.name, value)); break;
         case Role::driver: take_driver(r, value); break;
         case Role::list_drivers:
             r.list_drivers = true;
@@ -233,7 +240,7 @@ Request read_options(const std::vector<std::string>& args) {
             value = arg.substr(eq + 1);
         }
         const Option* o = option_named(name);
-        if (o && !o->value && inline_value) o = nullptr;  // a flag takes no value
+        if (o && !o->value && inline_value) throw UsageError{"opcja " + name + " nie przyjmuje wartosci: " + arg};
         const bool value_optional = o && o->value && o->value[0] == '[';
         if (!o) {
             if (arg.size() > 1 && arg[0] == '-') throw UsageError{"nieznana opcja: " + name};

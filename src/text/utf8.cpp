@@ -71,13 +71,24 @@ std::string utf8_from_windows_1252(const std::string& bytes) {
     return s;
 }
 
+namespace {
+
+// Characters that move or hide text without showing themselves: zero-width
+// marks and joiners, the line and paragraph separators, the bidirectional
+// embeddings, overrides and isolates, and the zero-width no-break space.
+bool acts_unseen(char32_t c) {
+    return (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x2069) || c == 0xfeff;
+}
+
+}  // namespace
+
 std::string printable(const std::string& text) {
     std::string s;
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         std::size_t n = utf8_length(text, i);
         const char32_t c = n ? utf8_code(text, i, n) : 0;
-        if (n == 0 || b < 0x20 || b == 0x7f || (c >= 0x80 && c < 0xa0)) {
+        if (n == 0 || b < 0x20 || b == 0x7f || (c >= 0x80 && c < 0xa0) || acts_unseen(c)) {
             s += '?';
             i += n ? n : 1;
             continue;

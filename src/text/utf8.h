@@ -20,6 +20,8 @@ void append_utf8(std::string& s, char32_t c);
 // C1 controls of the same number).
 std::string utf8_from_windows_1252(const std::string& bytes);
 
-// The text with every control character (C0, DEL, C1) and every byte that
-// is not UTF-8 made a '?': nothing of it acts on a terminal.
+// The text with every control character (C0, DEL, C1), every character
+// that reorders or hides text unseen (bidirectional controls, zero-width
+// characters) and every byte that is not UTF-8 made a '?': nothing of it
+// acts on a terminal or disguises what is shown.
 std::string printable(const std::string& text);
