@@ -1,8 +1,8 @@
-// The command line: the fuzz input split into arguments at line ends. It
-// runs in a folder of its own, and arguments with a '/' are left out, so
-// that a chart file can only land there; the folder is emptied after each
-// input.
-#include <dirent.h>
+// The command line: the fuzz input split into arguments at line ends. Its
+// drivers come from the disk, its charts are written nowhere (a write to
+// the disk flushes it, which takes longer than an input may on a busy
+// disk). It runs in a folder of its own, and arguments with a '/' are left
+// out, so that nothing it reads lies elsewhere.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,15 +12,22 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/file_system.h"
 
 namespace {
 
-void empty_folder() {
-    if (DIR* d = opendir(".")) {
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.' || (e->d_name[1] != '\0' && e->d_name[1] != '.')) std::remove(e->d_name);
-        closedir(d);
-    }
+// The disk's drivers, and writes that go nowhere; a path that names a
+// folder (".", "..") cannot be written, as on the disk.
+FileSystem files_without_writes() {
+    FileSystem files = files_on_disk();
+    files.write = [](const std::string& path, const std::string&, std::string& error) {
+        if (path == "." || path == "..") {
+            error = "Is a directory";
+            return false;
+        }
+        return true;
+    };
+    return files;
 }
 
 bool ends_lines(const std::string& s) { return s.empty() || s.back() == '\n'; }
@@ -60,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         args.push_back(input.substr(at, end - at));
         at = end + 1;
     }
-    CommandResult r = run_command_line(args);
-    empty_folder();
+    static const FileSystem files = files_without_writes();
+    CommandResult r = run_command_line(args, files);
     if (r.status < 0 || r.status > 2) std::abort();
     if (r.status != 0 && !r.out.empty()) std::abort();  // an error prints nothing on the standard output
     if (r.status != 0 && r.err.empty()) std::abort();   // and says why

@@ -29,7 +29,7 @@ TEST(Chart, InTheTerminalAfterTheValues) {
               "f3 = 40.8228 Hz\n"
               "fb = 40.3114 Hz\n"
               "\n"
-              "  dB\n"
+              "  dB   Charakterystyka przenoszenia\n"
               "   +3 |\n"
               "      |\n"
               "    0 |                              *******************************************\n"
@@ -235,12 +235,21 @@ const std::vector<std::string> real_driver = {"--fs", "27.5133950622823", "--qts
 TEST(Chart, TheLimitsChartsFollowTheResponse) {
     ProgramRun r = run_command(with(real_driver, {"--plot"}));
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    const std::size_t response = r.out.find("\n\n  dB\n");
+    const std::size_t response = r.out.find("\n\n  dB   Charakterystyka przenoszenia\n");
     const std::size_t limits = r.out.find("\n\n  dB   Maksymalny poziom");
     ASSERT_NE(response, std::string::npos);
     ASSERT_NE(limits, std::string::npos);
     EXPECT_LT(response, limits);
     EXPECT_EQ(r.out.substr(limits + 2), file_contents(std::string(REZ_TEST_DATA) + "/charts/limits-of-a-real-driver.txt"));
+}
+
+// The value axis ends at the first labelled step above the curve (and its
+// level line): at 5 W the excursion reaches 10.6 mm, under Xmax = 7 mm.
+TEST(Chart, TheValueAxisEndsAtTheFirstStepAboveTheCurve) {
+    ProgramRun r = run_command(with(real_driver, {"--power", "5", "--plot"}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("  mm   Wychylenie membrany przy 5 W\n   12 |\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  m/s   Predkosc powietrza w kanale przy 5 W\n   18 |\n"), std::string::npos) << r.out;
 }
 
 TEST(Chart, EveryLimitsChartFitsEightyColumnsAndTwentyFourRows) {

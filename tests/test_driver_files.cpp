@@ -100,6 +100,47 @@ TEST(DriverFile, WhatIsNotADriverHasOneReason) {
     }
 }
 
+// UTF-16 as Windows' editors save it (either byte order, with or without its
+// byte-order mark), and every kind of line end, give the same driver.
+TEST(DriverFile, EveryEncodingAndLineEndOfTheSameFileGivesTheSameDriver) {
+    const std::string text = "[Driver]\nBrand=Gro\xc3\x9f \xf0\x9f\x94\x8a\nFs=30\nQts=0.4\nVas=0.05\n";
+    auto utf16 = [&](bool little, bool mark) {
+        std::u32string code;
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t n = utf8_length(text, i);
+            code += utf8_code(text, i, n);
+            i += n;
+        }
+        std::string bytes = mark ? (little ? "\xff\xfe" : "\xfe\xff") : "";
+        auto put = [&](char32_t unit) {
+            const char lo = static_cast<char>(unit & 0xff), hi = static_cast<char>(unit >> 8);
+            bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+        };
+        for (char32_t c : code) {
+            if (c < 0x10000) {
+                put(c);
+            } else {
+                put(0xd800 + ((c - 0x10000) >> 10));
+                put(0xdc00 + ((c - 0x10000) & 0x3ff));
+            }
+        }
+        return bytes;
+    };
+    auto line_ends = [&](const char* end) {
+        std::string s;
+        for (char c : text) s += c == '\n' ? std::string(end) : std::string(1, c);
+        return s;
+    };
+    for (const std::string& bytes : {line_ends("\r\n"), line_ends("\r"), utf16(true, true), utf16(false, true),
+                                     utf16(true, false), utf16(false, false)}) {
+        DriverFile f = read_driver_file(bytes, "x.wdr");
+        ASSERT_TRUE(f.is_driver) << f.reason;
+        EXPECT_EQ(f.driver.brand, "Gro\xc3\x9f \xf0\x9f\x94\x8a");
+        EXPECT_EQ(f.driver.fs, 30);
+        EXPECT_EQ(f.driver.vas, 50);
+    }
+}
+
 TEST(DriverFile, DerivedQtsAndVasAndValuesThatAreUnknown) {
     DriverFile f = read_driver_file(file_of("[driver]\n"
                                             "fs = 31,5 \n"

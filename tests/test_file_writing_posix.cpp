@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -129,17 +131,54 @@ TEST(FileWritingPosix, AFullDiskStopsTheWriteWithItsReasonAndLeavesTheDevice) {
     EXPECT_TRUE(S_ISCHR(status_of(null).st_mode));
 }
 
+// A write stopped midway leaves its part beside the target; the next write
+// of the same target takes its place and leaves nothing.
+TEST(FileWritingPosix, TheNextWriteRemovesAPartAStoppedWriteLeft) {
+    TemporaryFolder dir;
+    write_bytes(dir / ".chart.svg.part", "half a cha");
+    std::string why;
+    ASSERT_TRUE(write_file(dir / "chart.svg", "whole", why)) << why;
+    EXPECT_EQ(file_contents(dir / "chart.svg"), "whole");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"chart.svg"});
+    // A link standing as the part is removed, not followed.
+    write_bytes(dir / "elsewhere", "kept");
+    ASSERT_EQ(symlink("elsewhere", (dir / ".chart.svg.part").c_str()), 0);
+    ASSERT_TRUE(write_file(dir / "chart.svg", "again", why)) << why;
+    EXPECT_EQ(file_contents(dir / "elsewhere"), "kept");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"chart.svg", "elsewhere"}));
+}
+
+// Root writes in any folder: as root the check runs in a child that has
+// become nobody (65534).
 TEST(FileWritingPosix, AReadOnlyFolderIsAnErrorThatLeavesTheFileAsItWas) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
     TemporaryFolder dir;
     const std::string locked = dir / "locked";
-    ASSERT_EQ(mkdir(locked.c_str(), 0700), 0);
-    write_bytes(locked + "/chart.svg", "old");
-    ASSERT_EQ(chmod(locked.c_str(), 0500), 0);
-    std::string why;
-    EXPECT_FALSE(write_file(locked + "/chart.svg", "new", why));
-    EXPECT_EQ(why, "Permission denied");
-    EXPECT_EQ(file_contents(locked + "/chart.svg"), "old");
+    const auto check = [&]() {
+        if (mkdir(locked.c_str(), 0700) != 0) return std::string("no folder");
+        write_bytes(locked + "/chart.svg", "old");
+        if (chmod(locked.c_str(), 0500) != 0) return std::string("no chmod");
+        std::string why;
+        if (write_file(locked + "/chart.svg", "new", why)) return std::string("written");
+        if (file_contents(locked + "/chart.svg") != "old") return std::string("changed");
+        return why;
+    };
+    const std::string expected =
+        "Permission denied (folder " + locked + ": plik jest zapisywany obok jako .chart.svg.part i zamieniany)";
+    if (geteuid() != 0) {
+        EXPECT_EQ(check(), expected);
+        return;
+    }
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool nobody = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+        _exit(nobody && check() == expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as nobody: the write refused with the folder named";
+    chmod(locked.c_str(), 0700);  // for the folder's removal
 }
 
 }  // namespace

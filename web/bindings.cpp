@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/driver_source.h"
+#include "cli/file_system.h"
 #include "core/driver_search.h"
 #include "drivers/wdr_reader.h"
 
@@ -38,8 +38,8 @@ const PageFile* opened_file(const std::string& name) {
     return nullptr;
 }
 
-DriverSource page_drivers() {
-    DriverSource source;
+FileSystem page_drivers() {
+    FileSystem source;
     source.library = [](const std::vector<std::string>&, DriverLibrary& library, std::string&) {
         library.drivers = bundled;
         for (const PageFile& f : opened) library.drivers.push_back(f.driver);
@@ -56,6 +56,10 @@ DriverSource page_drivers() {
         }
         bytes = f->bytes;
         return true;
+    };
+    source.write = [](const std::string&, const std::string&, std::string& error) {
+        error = "strona nie zapisuje plikow: wykres SVG tylko na standardowe wyjscie (--svg -)";
+        return false;
     };
     return source;
 }

@@ -62,18 +62,22 @@ double nice_step(double v) {
     return 10 * decade;
 }
 
-// From 0 up to the largest value or level, in nine labelled steps.
+// From 0 up to the largest value or level, in at most nine labelled steps:
+// the top is the first step above them, the steps a whole number of the
+// text chart's rows each (3, 6 or 9 steps over its 18 row spacings).
 void from_zero(FrequencyChart& chart, double also) {
     const double high = std::fmax(largest(chart), also) * 1.05;
     chart.label_step = nice_step(high > 0 ? high / 9 : 1);
     chart.bottom = 0;
-    chart.top = 9 * chart.label_step;
+    const double needed = std::ceil(high / chart.label_step - 1e-9);
+    const double steps = needed <= 3 ? 3 : needed <= 6 ? 6 : 9;
+    chart.top = steps * chart.label_step;
 }
 
 }  // namespace
 
 FrequencyChart response_chart(const Design& design) {
-    FrequencyChart chart = chart_of_design(design, "", "dB");
+    FrequencyChart chart = chart_of_design(design, "Charakterystyka przenoszenia", "dB");
     chart.top = 3;
     chart.bottom = -24;
     chart.label_step = 3;

@@ -8,14 +8,13 @@
 #include "chart/design_charts.h"
 #include "cli/design_warnings.h"
 #include "cli/driver_listing.h"
-#include "cli/driver_source.h"
+#include "cli/file_system.h"
 #include "cli/limits_results.h"
 #include "cli/options.h"
 #include "cli/tasks.h"
 #include "drivers/driver_lookup.h"
 #include "drivers/ranking.h"
 #include "drivers/wdr_reader.h"
-#include "platform/files.h"
 #include "text/number_text.h"
 #include "text/messages.h"
 #include "text/polish_count.h"
@@ -36,6 +35,24 @@ CommandResult no_result(CommandResult r, const std::string& message) {
     return r;
 }
 
+// The options given beside --rank that the ranking does not use.
+std::string options_beyond_ranking(const Request& r) {
+    std::string names;
+    auto add = [&](bool given, const std::string& name) {
+        if (given) names += (names.empty() ? "" : ", ") + name;
+    };
+    add(r.port.form != PortForm::none, r.port.option);
+    add(r.limits.qes > 0, "--qes");
+    add(r.limits.sd > 0, "--sd");
+    add(r.limits.xmax > 0, "--xmax");
+    add(r.limits.pe > 0, "--pe");
+    add(r.limits.power > 0, "--power");
+    add(!r.at.empty(), "--at");
+    add(r.plot, "--plot");
+    add(r.svg, "--svg");
+    return names;
+}
+
 // What goes together on the command line, before anything is read or computed.
 void check_together(const Request& r) {
     if (r.list_drivers) {
@@ -46,6 +63,12 @@ void check_together(const Request& r) {
     if (r.driver && (r.given_set.has(Quantity::vb) || r.given_set.has(Quantity::f3) || r.given_set.has(Quantity::fb)))
         throw UsageError{"--driver z --vb, --f3 lub --fb: glosnik w obudowie wlasnego wyboru to inne zadanie"};
     if (r.rank && r.given_set != search_quantities) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
+    if (r.rank) {
+        const std::string unused = options_beyond_ranking(r);
+        if (!unused.empty())
+            throw UsageError{"--rank szereguje glosniki tylko wedlug --vb --f3 --fb (z --top, --library, --json); "
+                             "nie uzywa: " + unused};
+    }
     if (r.top_given && !r.rank) throw UsageError{"--top tylko z --rank"};
     if (!r.libraries.empty() && !r.rank && !r.driver) throw UsageError{"--library tylko z --driver, --rank lub --list-drivers"};
 }
@@ -73,9 +96,9 @@ const ResultValue* first_not_finite(const Results& results) {
 
 // The library, with the warnings of what it left out on the error output;
 // or false with the message of a folder that cannot be read.
-bool library_of(const Request& r, const DriverSource& drivers, DriverLibrary& library, CommandResult& result) {
+bool library_of(const Request& r, const FileSystem& files, DriverLibrary& library, CommandResult& result) {
     std::string why;
-    const bool read = drivers.library(r.libraries, library, why);
+    const bool read = files.library(r.libraries, library, why);
     for (const std::string& w : library.warnings) result.err += "rezonatrix: uwaga: " + printable(w) + "\n";
     if (read) return true;
     result = no_result(result, "rezonatrix: nie mozna odczytac biblioteki: " + printable(why));
@@ -90,9 +113,9 @@ std::string file_names(const std::vector<const Driver*>& drivers) {
     return names;
 }
 
-bool read_driver_at(const std::string& path, const DriverSource& drivers, Driver& driver, CommandResult& failed) {
+bool read_driver_at(const std::string& path, const FileSystem& files, Driver& driver, CommandResult& failed) {
     std::string bytes, why;
-    if (!drivers.read(path, bytes, why)) {
+    if (!files.read(path, bytes, why)) {
         failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
         return false;
     }
@@ -108,16 +131,16 @@ bool read_driver_at(const std::string& path, const DriverSource& drivers, Driver
 // The driver --driver names: a file by its path, else one of the library by
 // its file's name or its words. false with the outcome when there is none,
 // or several.
-bool find_driver(const Request& r, const DriverSource& drivers, Driver& driver, CommandResult& failed) {
+bool find_driver(const Request& r, const FileSystem& files, Driver& driver, CommandResult& failed) {
     const std::string& arg = r.driver_argument;
-    const PathKind kind = drivers.kind(arg);
-    if (kind == PathKind::regular_file) return read_driver_at(arg, drivers, driver, failed);
+    const PathKind kind = files.kind(arg);
+    if (kind == PathKind::regular_file) return read_driver_at(arg, files, driver, failed);
     if (kind == PathKind::other) {
         failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(arg) + ": " + not_a_regular_file);
         return false;
     }
     DriverLibrary library;
-    if (!library_of(r, drivers, library, failed)) return false;
+    if (!library_of(r, files, library, failed)) return false;
     const DriverLookup lookup = look_up_driver(library.drivers, arg);
     if (lookup.found.size() > 1) {
         const auto n = static_cast<long long>(lookup.found.size());
@@ -136,10 +159,10 @@ bool find_driver(const Request& r, const DriverSource& drivers, Driver& driver, 
     return true;
 }
 
-CommandResult list_drivers(const Request& r, const DriverSource& drivers) {
+CommandResult list_drivers(const Request& r, const FileSystem& files) {
     CommandResult result;
     DriverLibrary library;
-    if (!library_of(r, drivers, library, result)) return result;
+    if (!library_of(r, files, library, result)) return result;
     for (const RejectedFile& f : library.rejected) result.err += printable(f.path) + ": " + f.reason + "\n";
     const std::vector<const Driver*> found = drivers_matching(library.drivers, words_of(r.list_words));
     if (found.empty()) {
@@ -172,7 +195,7 @@ std::vector<FrequencyChart> charts_of(const Request& request, const DriverData& 
 // The outputs: the SVG written (or alone on the standard output), the
 // results as text or JSON, the text charts after them.
 CommandResult written(const Request& request, const Results& results, const std::vector<FrequencyChart>& charts,
-                      CommandResult result) {
+                      const FileSystem& files, CommandResult result) {
     if (request.svg) {
         const std::string svg = svg_charts(charts);
         if (request.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
@@ -181,7 +204,7 @@ CommandResult written(const Request& request, const Results& results, const std:
             return result;
         }
         std::string why;
-        if (!write_file(request.svg_path, svg, why))
+        if (!files.write(request.svg_path, svg, why))
             return no_result(result, "rezonatrix: nie mozna zapisac pliku " + printable(request.svg_path) + ": " + printable(why));
     }
     result.out = request.json ? results_as_json(results) : results_as_text(results);
@@ -192,7 +215,7 @@ CommandResult written(const Request& request, const Results& results, const std:
 
 // The run once the request is whole: the task, its limits, the ranking,
 // the outputs.
-CommandResult run_request(const Request& request, const CommandTask& task, const DriverSource& drivers,
+CommandResult run_request(const Request& request, const CommandTask& task, const FileSystem& files,
                           const Driver* driver, CommandResult result) {
     MathFaults faults;
     TaskOutcome outcome = run_task(task, request, faults);
@@ -210,7 +233,7 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     }
     DriverLibrary library;  // the ranking points into it
     if (request.rank) {
-        if (!library_of(request, drivers, library, result)) return result;
+        if (!library_of(request, files, library, result)) return result;
         const Design& g = request.given;
         outcome.results.ranking = rank_drivers(library.drivers, g.vb, g.f3, g.fb);
         outcome.results.ranking_top = request.top;
@@ -218,14 +241,14 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     if ((request.plot || request.svg) && !has_response_chart(outcome.design))
         return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0");
     const std::vector<FrequencyChart> charts = charts_of(request, data, outcome);
-    return written(request, outcome.results, charts, result);
+    return written(request, outcome.results, charts, files, result);
 }
 
 }  // namespace
 
-CommandResult run_command_line(const std::vector<std::string>& args) { return run_command_line(args, drivers_on_disk()); }
+CommandResult run_command_line(const std::vector<std::string>& args) { return run_command_line(args, files_on_disk()); }
 
-CommandResult run_command_line(const std::vector<std::string>& args, const DriverSource& drivers) {
+CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files) {
     Request request;
     const CommandTask* task = nullptr;
     QuantitySet typed;
@@ -248,14 +271,14 @@ CommandResult run_command_line(const std::vector<std::string>& args, const Drive
         result.out = std::string("rezonatrix ") + REZ_VERSION + "\n";
         return result;
     }
-    if (request.list_drivers) return list_drivers(request, drivers);
+    if (request.list_drivers) return list_drivers(request, files);
     Driver driver;
     if (request.driver) {
-        if (!find_driver(request, drivers, driver, result)) return result;
+        if (!find_driver(request, files, driver, result)) return result;
         // The file's fs, Qts and Vas, but for those given beside it.
         if (!typed.has(Quantity::fs)) request.given.fs = driver.fs;
         if (!typed.has(Quantity::qts)) request.given.qts = driver.qts;
         if (!typed.has(Quantity::vas)) request.given.vas = driver.vas;
     }
-    return run_request(request, *task, drivers, request.driver ? &driver : nullptr, result);
+    return run_request(request, *task, files, request.driver ? &driver : nullptr, result);
 }

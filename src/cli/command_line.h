@@ -11,9 +11,9 @@ struct CommandResult {
     std::string err;  // messages and the lines of the computing faults
 };
 
-struct DriverSource;
+struct FileSystem;
 
 // args: the arguments after the program's name (at least one). Drivers
-// come from the disk, or from the source given.
+// are read and charts written on the disk, or in the files given.
 CommandResult run_command_line(const std::vector<std::string>& args);
-CommandResult run_command_line(const std::vector<std::string>& args, const DriverSource& drivers);
+CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files);

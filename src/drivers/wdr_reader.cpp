@@ -1,6 +1,6 @@
 // The .wdr reader: the [Driver] section's keys, numbers with a decimal
 // point or comma moved from SI units to the program's in their text, names
-// as UTF-8 or Windows-1252.
+// as UTF-8 or Windows-1252; files in UTF-16 and with any line ends.
 #include "drivers/wdr_reader.h"
 
 #include <cctype>
@@ -45,10 +45,11 @@ bool driver_section(std::string_view bytes, Values& values) {
     bool found = false, inside = false;
     std::size_t at = bytes.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;  // a byte-order mark
     while (at < bytes.size()) {
-        std::size_t end = bytes.find('\n', at);
+        // A line ends at LF, CR LF or a CR alone (old Mac files).
+        std::size_t end = bytes.find_first_of("\r\n", at);
         if (end == std::string_view::npos) end = bytes.size();
         const std::string_view line = trimmed(bytes.substr(at, end - at));
-        at = end + 1;
+        at = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
         if (!line.empty() && line.front() == '[' && line.back() == ']') {
             if (found && inside) break;  // the [Driver] section has ended
             inside = same_letters(trimmed(line.substr(1, line.size() - 2)), "Driver");
@@ -131,6 +132,33 @@ void derive(Driver& d, const Values& values) {
     }
 }
 
+// UTF-16 text (little or big endian, told by its byte-order mark, or by
+// the zero bytes of ASCII text without one) as UTF-8; a lone surrogate as
+// U+FFFD. Other bytes are returned as they are.
+std::string utf8_from_utf16(const std::string& bytes) {
+    const bool little_mark = bytes.compare(0, 2, "\xff\xfe") == 0, big_mark = bytes.compare(0, 2, "\xfe\xff") == 0;
+    const bool little_bare = bytes.size() >= 4 && bytes[0] != 0 && bytes[1] == 0 && bytes[2] != 0 && bytes[3] == 0;
+    const bool big_bare = bytes.size() >= 4 && bytes[0] == 0 && bytes[1] != 0 && bytes[2] == 0 && bytes[3] != 0;
+    if (!little_mark && !big_mark && !little_bare && !big_bare) return bytes;
+    const bool little = little_mark || little_bare;
+    auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(little ? a | b << 8 : b | a << 8);
+    };
+    std::string text;
+    for (std::size_t i = little_mark || big_mark ? 2 : 0; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xd800 && c < 0xdc00 && i + 3 < bytes.size() && unit(i + 2) >= 0xdc00 && unit(i + 2) < 0xe000) {
+            c = 0x10000 + ((c - 0xd800) << 10) + (unit(i + 2) - 0xdc00);
+            i += 2;
+        } else if (c >= 0xd800 && c < 0xe000) {
+            c = 0xfffd;
+        }
+        append_utf8(text, c);
+    }
+    return text;
+}
+
 }  // namespace
 
 DriverFile read_driver_file(const std::string& bytes, const std::string& file_name) {
@@ -139,8 +167,9 @@ DriverFile read_driver_file(const std::string& bytes, const std::string& file_na
         f.reason = "plik wiekszy niz 1 MiB";
         return f;
     }
+    const std::string utf8 = utf8_from_utf16(bytes);
     Values values;
-    if (!driver_section(bytes, values)) {
+    if (!driver_section(utf8, values)) {
         f.reason = "brak sekcji [Driver]";
         return f;
     }

@@ -1,9 +1,11 @@
 // Writing a whole file the way careful tools do.
 //
-// A regular file is replaced whole: the text goes to a new file beside it,
-// flushed to the disk, which takes the old file's mode (and owner, where the
-// program may set it) and is renamed over it, so that no half-written file
-// ever stands under the name and nothing is left beside it on an error. A
+// A regular file is replaced whole: the text goes to a new file beside it
+// (.NAME.part on POSIX, NAME.part on Windows), flushed to the disk, which
+// takes the old file's mode (and owner, where the program may set it) and is
+// renamed over it, so that no half-written file ever stands under the name
+// and nothing is left beside it on an error; a part that a stopped write
+// left is removed by the next write of the same file. A
 // symbolic link is followed to its final target, which is replaced that
 // way in its own folder; a link to nothing creates its target, as a shell's
 // > does. Links under /dev/fd and /proc/*/fd are not followed. Whatever is

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 namespace {
 
@@ -84,20 +83,27 @@ bool write_in_place(const std::string& path, const std::string& text, std::strin
     return written || fail(error, saved);
 }
 
-// A new file beside the target, then renamed over it. old: the target's
-// status when it exists, else nullptr.
+// A new file beside the target, .NAME.part, then renamed over it. A part
+// left by a write that was stopped (the program killed) is removed by the
+// next write of the same target. old: the target's status when it
+// exists, else nullptr.
 bool replace_whole(const std::string& path, const struct stat* old, const std::string& text, std::string& error) {
-    std::random_device random;
     const std::string folder = folder_of(path);
-    const std::string name = name_in_folder(path);
-    std::string part;
+    const std::string part = folder + "/." + name_in_folder(path) + ".part";
     int fd = -1;
+    // O_EXCL: never a file or a link someone else put there; a stale part
+    // is removed first.
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        part = folder + "/." + name + "." + std::to_string(random()) + ".part";
+        if (unlink(part.c_str()) != 0 && errno != ENOENT) break;
         fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) return fail(error, errno);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return fail(error, EEXIST);
+    if (fd < 0) {
+        const int saved = errno;
+        error = std::string(std::strerror(saved)) + " (folder " + folder +
+                ": plik jest zapisywany obok jako " + name_in_folder(part) + " i zamieniany)";
+        return false;
+    }
     // Readable by the owner alone until it has the mode it is to have: the
     // old file's, or for a new one what the umask leaves of 0666.
     const mode_t mask = umask(0);

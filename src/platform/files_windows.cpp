@@ -3,7 +3,6 @@
 // written in place.
 #include <windows.h>
 
-#include <random>
 #include <string>
 
 #include "platform/files.h"
@@ -51,18 +50,26 @@ bool write_in_place(const std::wstring& path, bool on_disk, const std::string& t
     return written || fail(error, code);
 }
 
-// A new file beside the target, flushed, given the old file's attributes
-// and moved over it. attributes: the old file's, 0 when there is none.
+// A new file beside the target, NAME.part, flushed, given the old file's
+// attributes and moved over it; a part left by a write that was stopped is
+// removed by the next write of the same target. attributes: the old
+// file's, 0 when there is none.
 bool replace_whole(const std::wstring& path, DWORD attributes, const std::string& text, std::string& error) {
-    std::random_device random;
-    std::wstring part;
+    const std::wstring part = path + L".part";
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int attempt = 0; h == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
-        part = path + L"." + std::to_wstring(random()) + L".part";
+        if (!DeleteFileW(part.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) break;
         h = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return fail(error, GetLastError());
+        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
     }
-    if (h == INVALID_HANDLE_VALUE) return fail(error, ERROR_FILE_EXISTS);
+    if (h == INVALID_HANDLE_VALUE) {
+        fail(error, GetLastError());
+        const std::size_t slash = path.find_last_of(L"\\/");
+        error += " (folder " + utf8(slash == std::wstring::npos ? L"." : path.substr(0, slash)) +
+                 ": plik jest zapisywany obok jako " + utf8(part.substr(slash == std::wstring::npos ? 0 : slash + 1)) +
+                 " i zamieniany)";
+        return false;
+    }
     bool done = write_all(h, text) && FlushFileBuffers(h);
     DWORD code = GetLastError();
     CloseHandle(h);

@@ -1,5 +1,6 @@
-// Where the command line finds drivers: the library's folders, and a file
-// named on it. On disk for the program; the web page gives its own.
+// What the command line reads and writes: the library's folders, a file
+// named on it, the files it writes. On disk for the program; the web page
+// and the fuzzers give their own.
 #pragma once
 
 #include <functional>
@@ -11,7 +12,7 @@
 // What stands at a path.
 enum class PathKind { missing, regular_file, other };
 
-struct DriverSource {
+struct FileSystem {
     // The library of these folders, or of the default ones when none are
     // named; false with the reason when a named folder cannot be read.
     std::function<bool(const std::vector<std::string>& folders, DriverLibrary& library, std::string& error)> library;
@@ -20,6 +21,8 @@ struct DriverSource {
     std::function<PathKind(const std::string& path)> kind;
     // The file's bytes; false with the reason when it cannot be read.
     std::function<bool(const std::string& path, std::string& bytes, std::string& error)> read;
+    // The whole file written (as platform/files.h writes it); false with the reason.
+    std::function<bool(const std::string& path, const std::string& text, std::string& error)> write;
 };
 
-DriverSource drivers_on_disk();
+FileSystem files_on_disk();

@@ -1,13 +1,15 @@
-// The drivers on disk: the library folders of the platform, or those named.
-#include "cli/driver_source.h"
+// The files on disk: the library folders of the platform, or those named, and
+// the files written as careful tools do.
+#include "cli/file_system.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "platform/data_folders.h"
+#include "platform/files.h"
 
-DriverSource drivers_on_disk() {
-    DriverSource source;
+FileSystem files_on_disk() {
+    FileSystem source;
     source.library = [](const std::vector<std::string>& folders, DriverLibrary& library, std::string& error) {
         if (folders.empty()) {
             const DriverFolders defaults = default_driver_folders();
@@ -28,5 +30,6 @@ DriverSource drivers_on_disk() {
         return std::filesystem::is_regular_file(st) ? PathKind::regular_file : PathKind::other;
     };
     source.read = read_driver_bytes;
+    source.write = write_file;
     return source;
 }
