@@ -318,6 +318,31 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_LT(end - at, 80u) << help.out.substr(at, end - at);
     }
     for (char c : help.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "plain ASCII";
+    // Its examples give results (those of the user's own files aside).
+    const std::size_t examples = help.out.find("\nPrzyklady:\n");
+    ASSERT_NE(examples, std::string::npos);
+    int ran = 0;
+    for (std::size_t at = examples + 12, end; at < help.out.size(); at = end + 1) {
+        end = help.out.find('\n', at);
+        const std::string line = help.out.substr(at, end - at);
+        if (line.find('~') != std::string::npos) continue;
+        std::vector<std::string> args;
+        std::string word;
+        bool quoted = false;
+        for (char c : line.substr(line.find("rezonatrix ") + 11) + " ") {
+            if (c == '"') quoted = !quoted;
+            else if (c == ' ' && !quoted) {
+                if (!word.empty()) args.push_back(word);
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        CommandResult r = run_command_line(args);
+        EXPECT_EQ(r.status, 0) << line << ": " << r.err;
+        ++ran;
+    }
+    EXPECT_GE(ran, 5);
     CommandResult version = run_command_line({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("rezonatrix ", 0), 0u);

@@ -160,8 +160,8 @@ function libraryFields() {
     if (r.status !== 0) return;
     const found = JSON.parse(r.out).drivers;
     for (const d of found.slice(0, 30)) {
-      const name = `${d.brand} ${d.model}`.trim() || d.file;
-      const pick = el("button", { type: "button", className: "pick" }, `${name} (${d.file})`);
+      const name = core.printable(`${d.brand} ${d.model}`.trim() || d.file);
+      const pick = el("button", { type: "button", className: "pick" }, `${name} (${core.printable(d.file)})`);
       pick.addEventListener("click", () => pickDriver(d));
       list.append(el("li", {}, pick));
     }
@@ -173,7 +173,7 @@ function libraryFields() {
   });
   opener.addEventListener("change", () => openFiles(opener.files));
   fill();
-  chosen.textContent = driver ? `glosnik: ${driver}` : "";
+  chosen.textContent = driver ? `glosnik: ${core.printable(driver)}` : "";
   const clear = el("button", { type: "button", id: "driver-clear" }, "bez glosnika z pliku");
   clear.addEventListener("click", () => {
     driver = "";
@@ -205,7 +205,7 @@ function showForm() {
   const given = el("fieldset", {}, el("legend", {}, "Dane"));
   for (const q of task.given) given.append(field(q, quantities[q].label, quantities[q].unit, quantities[q].help));
   box.append(given);
-  box.append(portFields());
+  if (!ranking(task)) box.append(portFields());
   if (task.rank) {
     const rank = el("input", { id: "field-rank", type: "checkbox", checked: entries.rank === "1" });
     rank.addEventListener("change", () => {
@@ -219,7 +219,7 @@ function showForm() {
     if (entries.rank === "1") ranking.append(field("top", "ile pierwszych", "", "domyslnie 10"));
     box.append(ranking);
   }
-  if (!task.portOnly) {
+  if (!task.portOnly && !ranking(task)) {
     const extra = el("fieldset", {}, el("legend", {}, "Granice projektu (z pliku glosnika lub podane)"));
     for (const l of limits) extra.append(field(l.name, l.label, l.unit, l.help));
     box.append(extra);
@@ -229,6 +229,8 @@ function showForm() {
 // ---- the command line of the entries
 
 const filled = (name) => (entries[name] ?? "").trim() !== "";
+
+const ranking = (t) => t.rank && entries.rank === "1";
 
 // The task's entries by the options' names, as [name, value]: the driver,
 // every given quantity (an empty one too, which the command line refuses as
@@ -241,13 +243,15 @@ function entriesOf(t) {
   if (withDriver) list.push(["driver", driver]);
   for (const q of t.given ?? [])
     if (!(withDriver && !filled(q)) && !fromDriver(q)) list.push([q, (entries[q] ?? "").trim()]);
+  // The ranking takes the box alone: no port and no limits beside it.
+  if (ranking(t)) {
+    list.push(["rank", "1"]);
+    if (filled("top")) list.push(["top", entries.top.trim()]);
+    return list;
+  }
   const port = entries.port ?? "";
   if (port === "rect") list.push(["rect", `${(entries["rect-a"] ?? "").trim()}x${(entries["rect-b"] ?? "").trim()}`]);
   else if (port) list.push([port, (entries[port] ?? "").trim()]);
-  if (t.rank && entries.rank === "1") {
-    list.push(["rank", "1"]);
-    if (filled("top")) list.push(["top", entries.top.trim()]);
-  }
   if (!t.portOnly)
     for (const l of limits) if (filled(l.name) && !fromDriver(l.name)) list.push([l.name, entries[l.name].trim()]);
   return list;
@@ -333,12 +337,12 @@ async function compute() {
     const [r, svg] = runs.map((a) => runWith(core, a));
     return showResult(r, svg);
   }
-  // The search: in the worker, with the progress shown once it takes longer than a frame.
+  // The search: in the worker, with its progress shown while it works (the
+  // style lets it appear only once it has taken longer than a frame).
   document.body.dataset.computing = "true";
   const progress = document.getElementById("progress-box");
-  const shown = setTimeout(() => { if (mine === computing) progress.hidden = false; }, 16);
+  progress.hidden = false;
   const [r, svg] = await runInWorker(runs);
-  clearTimeout(shown);
   if (mine !== computing) return;
   progress.hidden = true;
   document.body.dataset.computing = "false";
@@ -402,12 +406,12 @@ async function openFiles(files) {
     const bytes = new Uint8Array(await f.arrayBuffer());
     const reason = core.openDriverFile(f.name, bytes);
     if (reason) {
-      messages.push(`${f.name}: to nie plik glosnika: ${reason}`);
+      messages.push(`${core.printable(f.name)}: to nie plik glosnika: ${reason}`);
       continue;
     }
     openedFiles.add(f.name);
     worker.postMessage({ open: { name: f.name, bytes } });
-    messages.push(`${f.name}: otwarty`);
+    messages.push(`${core.printable(f.name)}: otwarty`);
     if (task.driver) entries["driver-search"] = f.name.replace(/\.wdr$/i, "");
   }
   libraryNotice = messages.join("; ");
@@ -470,7 +474,7 @@ function readAddress() {
       driver = name;
       takeDriverValues(values, (q) => p.has(q));  // what the address gives stands
     } else {
-      libraryNotice = `Glosnika ${name} nie ma na tej stronie: otworz jego plik .wdr ` +
+      libraryNotice = `Glosnika ${core.printable(name)} nie ma na tej stronie: otworz jego plik .wdr ` +
         "(pliki otwarte wczesniej nie zostaja po przeladowaniu strony).";
     }
   }

@@ -14,6 +14,7 @@
 #include "cli/file_system.h"
 #include "core/driver_search.h"
 #include "drivers/wdr_reader.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -135,4 +136,5 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::function("loadLibrary", &load_library);
     emscripten::function("openDriverFile", &open_driver_file);
     emscripten::function("timeSearch", &time_search);
+    emscripten::function("printable", &printable);
 }

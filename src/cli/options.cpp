@@ -112,7 +112,15 @@ const char* const usage_end =
     "Liczby z kropka dziesietna (12.5, .5, 1e2), wieksze od 0 i w zakresie liczb\n"
     "podwojnej precyzji (nie 1e400 ani 1e-400).\n"
     "Kod wyjscia: 0 wynik, 1 brak wyniku (Qts poza przedzialem, brak glosnika,\n"
-    "wynik nie jest liczba skonczona), 2 bledne wywolanie.\n";
+    "wynik nie jest liczba skonczona), 2 bledne wywolanie.\n"
+    "\n"
+    "Przyklady:\n"
+    "  rezonatrix --fs 40 --qts 0.4 --vas 50 --diameter 7.5\n"
+    "  rezonatrix --vb 50 --f3 40 --fs 30 --length 20 --json\n"
+    "  rezonatrix --driver \"Dayton RS225-8.wdr\" --diameter 7.5 --at 40 --plot\n"
+    "  rezonatrix --driver ~/glosniki/moj.wdr --diameter 7.5 --power 50 --svg k.svg\n"
+    "  rezonatrix --list-drivers Dayton\n"
+    "  rezonatrix --vb 50 --f3 40 --fb 35 --rank --top 5\n";
 
 
 const Option* option_named(const std::string& name) {

@@ -118,7 +118,9 @@ describe("the tasks", () => {
       await type(page, "vb", "50");
       await type(page, "f3", "40");
       await type(page, "fb", "35");
-      await choosePort(page, "");
+      // The ranking takes the box alone: no port and no limits to enter.
+      assert.equal(await page.locator("#field-port").count(), 0);
+      assert.equal(await page.locator("#field-qes").count(), 0);
       await expectNative(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--library", driverLibrary]);
       assert.equal(await page.evaluate(() => window.progressSeen), true, "the progress bar showed");
       assert.equal(await page.isHidden("#progress-box"), true);
@@ -138,9 +140,9 @@ describe("drivers", () => {
       await choosePort(page, "diameter");
       await type(page, "diameter", "7.5");
       await expectNative(page, ["--driver", "Dayton RS225-8", "--diameter", "7.5", "--library", driverLibrary]);
-      assert.ok((await page.textContent("#text")).includes("uwaga: predkosc powietrza w kanale 20.7338 m/s"));
-      // Four charts: the response and the limits.
-      assert.equal((await page.innerHTML("#charts")).match(/<text[^>]*font-weight="bold"/g)?.length, 3);
+      assert.ok((await page.textContent("#text")).includes("uwaga: predkosc powietrza w kanale (Pe, Xmax) 20.7338 m/s"));
+      // Four charts, each with its title: the response and the limits.
+      assert.equal((await page.innerHTML("#charts")).match(/<text[^>]*font-weight="bold"/g)?.length, 4);
       await page.screenshot({ path: screenshotPath("driver-picked-1280"), fullPage: true });
       // Its value overridden by one typed.
       await type(page, "fs", "30");
@@ -168,6 +170,13 @@ describe("drivers", () => {
       await page.waitForFunction(() => document.getElementById("library-notice").textContent === "STX W.30.300.8.MC.wdr: otwarty");
       await page.click("text=STX W.30.300.8.MC (STX W.30.300.8.MC.wdr)");
       await page.waitForFunction(() => document.getElementById("text").textContent.startsWith("Qts = 0.585117"));
+      // A name that would reorder or hide text is shown with its controls as ?.
+      const disguised = "[Driver]\nBrand=Evil\u202egpj.exe\u200b\nModel=X1\nFs=40\nQts=0.4\nVas=0.05\n";
+      await page.setInputFiles("#field-open", [{ name: "disguised.wdr", mimeType: "text/plain",
+        buffer: Buffer.from(disguised) }]);
+      await page.waitForFunction(() => document.getElementById("library-notice").textContent === "disguised.wdr: otwarty");
+      await type(page, "driver-search", "disguised");
+      assert.equal(await page.textContent("#drivers li button"), "Evil?gpj.exe? X1 (disguised.wdr)");
       await page.setInputFiles("#field-open", [{ name: "bad.wdr", mimeType: "text/plain", buffer: Buffer.from("hello") }]);
       await page.waitForFunction(() => document.getElementById("library-notice").textContent ===
         "bad.wdr: to nie plik glosnika: brak sekcji [Driver]");
@@ -228,6 +237,8 @@ describe("the address", () => {
     ["#vb=45&fb=40&length=20", ["--vb", "45", "--fb", "40", "--length", "20"], "8"],
     ["#driver=Dayton%20RS225-8&diameter=7.5", ["--driver", "Dayton RS225-8", "--diameter", "7.5", "--library", driverLibrary], "1"],
     ["#vb=40&f3=30.6171&vas=44.0593", ["--vb", "40", "--f3", "30.6171", "--vas", "44.0593"], "5"],
+    // A subnormal fs once froze the page in the fits' agreement check.
+    ["#fs=1e-321&qts=0.4&vas=50", ["--fs", "1e-321", "--qts", "0.4", "--vas", "50"], "1"],
   ];
   for (const [hash, args, key] of named) {
     test(`${hash} chooses key ${key} and gives its result`, async () => {
