@@ -107,7 +107,7 @@ std::string classic_estimate(const ImpedanceCurve& curve, long double re_given, 
 // --- The least-squares fit ----------------------------------------------
 
 struct MeasuredPoint {
-    long double omega, re, im, magnitude;
+    long double omega, inverse_omega, re, im, inverse_magnitude;
 };
 
 // The residuals of the model against the curve: the complex relative error
@@ -127,22 +127,23 @@ struct CurveResiduals {
     void operator()(const std::vector<long double>& x, std::vector<long double>& r, std::vector<long double>& j) const {
         long double p[model_parameter_count];
         parameters(x, p);
-        const std::size_t n = free.size();
+        const ImpedanceSlopesOf model(p);
+        const std::size_t rows = count();
         for (std::size_t i = 0; i < points.size(); ++i) {
             const MeasuredPoint& m = points[i];
-            const ImpedanceSlopes s = impedance_slopes(p, m.omega);
+            const ImpedanceSlopes s = model.at(m.omega, m.inverse_omega);
             if (complex) {
-                r[2 * i] = (s.re - m.re) / m.magnitude;
-                r[2 * i + 1] = (s.im - m.im) / m.magnitude;
-                for (std::size_t k = 0; k < n; ++k) {
-                    j[2 * i * n + k] = s.d_re[free[k]] / m.magnitude;
-                    j[(2 * i + 1) * n + k] = s.d_im[free[k]] / m.magnitude;
+                r[2 * i] = (s.re - m.re) * m.inverse_magnitude;
+                r[2 * i + 1] = (s.im - m.im) * m.inverse_magnitude;
+                for (std::size_t k = 0; k < free.size(); ++k) {
+                    j[k * rows + 2 * i] = s.d_re[free[k]] * m.inverse_magnitude;
+                    j[k * rows + 2 * i + 1] = s.d_im[free[k]] * m.inverse_magnitude;
                 }
             } else {
-                const long double z = std::sqrt(s.re * s.re + s.im * s.im);
-                r[i] = (z - m.magnitude) / m.magnitude;
-                for (std::size_t k = 0; k < n; ++k)
-                    j[i * n + k] = (s.re * s.d_re[free[k]] + s.im * s.d_im[free[k]]) / (z * m.magnitude);
+                const long double z = std::sqrt(s.re * s.re + s.im * s.im), scale = m.inverse_magnitude / z;
+                r[i] = z * m.inverse_magnitude - 1;
+                for (std::size_t k = 0; k < free.size(); ++k)
+                    j[k * rows + i] = (s.re * s.d_re[free[k]] + s.im * s.d_im[free[k]]) * scale;
             }
         }
     }
@@ -207,7 +208,8 @@ CurveResiduals residuals_of(const ImpedanceCurve& curve, bool re_free) {
     problem.complex = curve.has_phase;
     for (const ImpedancePoint& p : curve.points) {
         const long double phase = p.phase * pi_l / 180, z = p.magnitude;
-        problem.points.push_back({2 * pi_l * p.frequency, z * std::cos(phase), z * std::sin(phase), z});
+        const long double omega = 2 * pi_l * p.frequency;
+        problem.points.push_back({omega, 1 / omega, z * std::cos(phase), z * std::sin(phase), 1 / z});
     }
     if (re_free) problem.free.push_back(model_re);
     for (ModelParameter p : {model_fs, model_qms, model_qes, model_le}) problem.free.push_back(p);

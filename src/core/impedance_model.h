@@ -26,11 +26,21 @@ std::complex<double> model_impedance(const ImpedanceModel& model, double f);
 // The model's parameters in SI units (henries), by index, as the fit varies them.
 enum ModelParameter { model_re, model_fs, model_qms, model_qes, model_le, model_l2, model_r2, model_parameter_count };
 
-// Z at the angular frequency omega [rad/s] and its derivatives with respect
-// to the natural logarithm of each parameter (p[model_fs] in Hz, the
-// inductances in henries, each above 0), in plain real arithmetic.
+// Z at an angular frequency omega [rad/s] and its derivatives with respect
+// to the natural logarithm of each parameter, for the parameters p (fs in
+// Hz, the inductances in henries, each above 0; L2 and R2 both 0 for a coil
+// without the lossy inductance), in plain real arithmetic.
 struct ImpedanceSlopes {
     long double re = 0, im = 0;
     long double d_re[model_parameter_count] = {}, d_im[model_parameter_count] = {};
 };
-ImpedanceSlopes impedance_slopes(const long double (&p)[model_parameter_count], long double omega);
+
+class ImpedanceSlopesOf {
+public:
+    explicit ImpedanceSlopesOf(const long double (&p)[model_parameter_count]);
+    // At omega, with 1 / omega (one division saved at every point of a curve).
+    ImpedanceSlopes at(long double omega, long double inverse_omega) const;
+
+private:
+    long double re_, ws_, inverse_ws_, qms_, res_, le_, l2_, r2_;
+};

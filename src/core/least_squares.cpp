@@ -13,6 +13,7 @@ constexpr long double least_damping = 1e-12L;
 constexpr long double largest_damping = 1e16L;
 constexpr long double gradient_tolerance = 1e-12L;  // cosine between r and a column of J
 constexpr long double step_tolerance = 1e-12L;      // in the units of x
+constexpr long double decrease_tolerance = 1e-10L;  // of the sum of squares
 
 // Solves the symmetric n-by-n system a x = b in place of b; false when a
 // is not positive definite.
@@ -39,6 +40,17 @@ bool cholesky_solve(std::vector<long double> a, std::vector<long double>& b, std
     return true;
 }
 
+// The sum of a[i] b[i], in four running sums (four additions under way at
+// once instead of one after the other).
+long double dot(const long double* a, const long double* b, std::size_t count) {
+    long double s[4] = {0, 0, 0, 0};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (std::size_t k = 0; k < 4; ++k) s[k] += a[i + k] * b[i + k];
+    for (; i < count; ++i) s[0] += a[i] * b[i];
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
 // One point of the search: x, its residuals and Jacobian, and the normal
 // equations J^T J and J^T r made of them.
 struct Point {
@@ -47,21 +59,15 @@ struct Point {
 
     Point(std::size_t m, std::size_t n) : x(n), r(m), jacobian(m * n), jtj(n * n), jtr(n) {}
     void evaluate(const ResidualFunction& f) {
-        const std::size_t n = x.size();
+        const std::size_t m = r.size(), n = x.size();
         f(x, r, jacobian);
         cost = 0;
         for (long double v : r) cost += v * v;
-        std::fill(jtj.begin(), jtj.end(), 0.0L);
-        std::fill(jtr.begin(), jtr.end(), 0.0L);
-        for (std::size_t row = 0; row < r.size(); ++row) {
-            const long double* j = &jacobian[row * n];
-            for (std::size_t a = 0; a < n; ++a) {
-                jtr[a] += j[a] * r[row];
-                for (std::size_t b = 0; b <= a; ++b) jtj[a * n + b] += j[a] * j[b];
-            }
+        for (std::size_t a = 0; a < n; ++a) {
+            const long double* column = &jacobian[a * m];
+            for (std::size_t b = 0; b <= a; ++b) jtj[a * n + b] = jtj[b * n + a] = dot(column, &jacobian[b * m], m);
+            jtr[a] = dot(column, r.data(), m);
         }
-        for (std::size_t a = 0; a < n; ++a)
-            for (std::size_t b = 0; b < a; ++b) jtj[b * n + a] = jtj[a * n + b];
     }
 };
 
@@ -124,7 +130,7 @@ LeastSquaresResult levenberg_marquardt(const ResidualFunction& f, std::size_t m,
     LeastSquaresResult result;
     result.evaluations = 1;
     long double damping = first_damping;
-    for (int steps = 0; steps < max_steps && std::isfinite(at.cost); ++steps) {
+    for (int steps = 0; steps < max_steps && !result.converged && std::isfinite(at.cost); ++steps) {
         if (at.cost == 0 || bounds.stationary(at)) {
             result.converged = true;
             break;
@@ -138,6 +144,9 @@ LeastSquaresResult levenberg_marquardt(const ResidualFunction& f, std::size_t m,
             trial.evaluate(f);
             ++result.evaluations;
             if (trial.cost < at.cost) {
+                // A step that gains next to nothing ends the search: the
+                // rest of the way is below what the data tells.
+                result.converged = at.cost - trial.cost <= decrease_tolerance * at.cost;
                 std::swap(at, trial);
                 damping = std::max(damping / 3, least_damping);
                 continue;

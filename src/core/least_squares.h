@@ -7,7 +7,8 @@
 #include <vector>
 
 // The residuals r(x) (m of them) and their Jacobian, m rows of n columns
-// row after row, at x (n parameters); both vectors are sized by the caller.
+// column after column (the derivatives by x[k] at jacobian[k m + i]), at x
+// (n parameters); both vectors are sized by the caller.
 using ResidualFunction =
     std::function<void(const std::vector<long double>& x, std::vector<long double>& r, std::vector<long double>& jacobian)>;
 
@@ -21,9 +22,9 @@ struct LeastSquaresResult {
 // From x0, each step solved from (J^T J + lambda diag(J^T J)) dx = -J^T r
 // and kept within [lower, upper] coordinate by coordinate; a step that does
 // not lower the sum is taken back and lambda raised. It stops when the
-// gradient, measured against the residuals, vanishes, when the steps no
-// longer move x, or after max_steps steps tried (each at most one
-// evaluation of r).
+// gradient, measured against the residuals, vanishes, when a step lowers
+// the sum by less than 1e-10 of it or no longer moves x, or after
+// max_steps steps tried (each at most one evaluation of r).
 LeastSquaresResult levenberg_marquardt(const ResidualFunction& f, std::size_t residual_count, std::vector<long double> x0,
                                        const std::vector<long double>& lower, const std::vector<long double>& upper,
                                        int max_steps);
