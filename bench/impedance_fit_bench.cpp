@@ -9,7 +9,7 @@
 
 #include "core/impedance_fit.h"
 #include "drivers/impedance_reader.h"
-#include "../tests/synthetic_impedance.h"
+#include "synthetic_impedance.h"
 
 namespace {
 
