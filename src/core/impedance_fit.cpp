@@ -28,7 +28,8 @@ std::string curve_fault(const ImpedanceCurve& curve) {
         const ImpedancePoint& p = curve.points[i];
         if (!known(p.frequency) || (i > 0 && !(p.frequency > curve.points[i - 1].frequency)))
             return "czestotliwosci krzywej nie rosna od liczby wiekszej od 0";
-        if (!known(p.magnitude) || !std::isfinite(p.phase)) return "modul krzywej nie jest liczba skonczona wieksza od 0";
+        if (!known(p.magnitude)) return "modul krzywej nie jest liczba skonczona wieksza od 0";
+        if (!std::isfinite(p.phase)) return "faza krzywej nie jest liczba skonczona";
     }
     return "";
 }
@@ -185,7 +186,7 @@ std::string physical_fault(const Stage& s, const CurveResiduals& problem, const 
     return std::isfinite(s.residual) ? "" : "dopasowanie nie daje wyniku fizycznego";
 }
 
-Stage least_squares(CurveResiduals& problem, const ImpedanceCurve& curve, const long double (&start)[model_parameter_count]) {
+Stage least_squares(CurveResiduals problem, const ImpedanceCurve& curve, const long double (&start)[model_parameter_count]) {
     std::copy(std::begin(start), std::end(start), std::begin(problem.fixed));
     std::vector<long double> x, lower, upper;
     for (ModelParameter p : problem.free) {
@@ -225,6 +226,21 @@ long double starting_inductance(const ImpedanceCurve& curve, long double re) {
     return std::clamp(le, 1e-6L, 1.0L);
 }
 
+// The lossy inductance, from the plain fit: half its inductance in series,
+// the other half as L2, with R2 turning L2 into a resistance halfway (on
+// log f) between fs and the top of the curve.
+Stage lossy_fit(CurveResiduals problem, const ImpedanceCurve& curve, const Stage& plain) {
+    long double start[model_parameter_count];
+    std::copy(std::begin(plain.p), std::end(plain.p), std::begin(start));
+    const long double le = plain.p[model_le], corner = std::sqrt(plain.p[model_fs] * curve.points.back().frequency);
+    start[model_le] = le / 2;
+    start[model_l2] = le;
+    start[model_r2] = 2 * pi_l * corner * le;
+    problem.free.push_back(model_l2);
+    problem.free.push_back(model_r2);
+    return least_squares(problem, curve, start);
+}
+
 ImpedanceFit result_of(const Stage& s, CoilModel coil) {
     ImpedanceFit f;
     f.fitted = true;
@@ -249,34 +265,20 @@ ImpedanceFit fit_impedance(const ImpedanceCurve& curve, double re) {
     if (!fit.reason.empty()) return fit;
     const ClassicEstimate& c = fit.classic;
 
-    // The plain inductance, from the classic estimate.
-    CurveResiduals problem = residuals_of(curve, !re_given);
-    long double start[model_parameter_count] = {c.re, c.fs, c.qms, c.qes, starting_inductance(curve, c.re), 0, 0};
+    // The plain inductance from the classic estimate, then the lossy one
+    // where the plain one leaves enough to gain.
+    const CurveResiduals problem = residuals_of(curve, !re_given);
+    const long double start[model_parameter_count] = {c.re, c.fs, c.qms, c.qes, starting_inductance(curve, c.re), 0, 0};
     const Stage plain = least_squares(problem, curve, start);
-    // The lossy inductance, from the plain one, where the plain one leaves
-    // enough to gain: half of it in series, the other its L2, with R2
-    // turning L2 into a resistance halfway (on log f) between fs and the top
-    // of the curve.
-    Stage lossy;
-    lossy.fault = "-";
-    if (plain.residual >= lossy_least_gain) {
-        std::copy(std::begin(plain.p), std::end(plain.p), std::begin(start));
-        const long double le = plain.p[model_le], corner = std::sqrt(plain.p[model_fs] * curve.points.back().frequency);
-        start[model_le] = le / 2;
-        start[model_l2] = le;
-        start[model_r2] = 2 * pi_l * corner * le;
-        problem.free.push_back(model_l2);
-        problem.free.push_back(model_r2);
-        lossy = least_squares(problem, curve, start);
-    }
-
-    const bool lossy_better = lossy.fault.empty() && lossy.residual < lossy_share * plain.residual &&
-                              plain.residual - lossy.residual >= lossy_least_gain;
-    if (!lossy_better && !plain.fault.empty()) {
+    const bool lossy_tried = plain.residual >= lossy_least_gain;
+    const Stage lossy = lossy_tried ? lossy_fit(problem, curve, plain) : Stage{};
+    const bool lossy_kept = lossy_tried && lossy.fault.empty() && lossy.residual < lossy_share * plain.residual &&
+                            plain.residual - lossy.residual >= lossy_least_gain;
+    if (!lossy_kept && !plain.fault.empty()) {
         fit.reason = plain.fault;
         return fit;
     }
-    ImpedanceFit result = lossy_better ? result_of(lossy, CoilModel::lossy_inductance) : result_of(plain, CoilModel::inductance);
+    ImpedanceFit result = lossy_kept ? result_of(lossy, CoilModel::lossy_inductance) : result_of(plain, CoilModel::inductance);
     result.re_from_curve = fit.re_from_curve;
     result.used_phase = curve.has_phase;
     result.classic = fit.classic;
