@@ -1,6 +1,8 @@
 // Levenberg-Marquardt with Marquardt's scaling: the damped normal equations
 // of a handful of parameters solved by a Cholesky factorisation, a
-// parameter pressed against its bound held there for the step.
+// parameter pressed against its bound held there for the step. (A system
+// of at most seven unknowns needs no linear-algebra library, which the web
+// page's and the Windows build's toolchains would each have to find.)
 #include "core/least_squares.h"
 
 #include <algorithm>
