@@ -165,6 +165,8 @@ TEST(ImpedanceFit, CurvesWithoutAResonanceGiveAReasonNotNumbers) {
     short_curve.points.resize(19);
     ImpedanceCurve falling = synthetic::curve(plain_driver(), {});
     falling.points[500].frequency = falling.points[499].frequency;
+    ImpedanceCurve vanishing = synthetic::curve(plain_driver(), {});  // one point of 1e-310 ohm weighs 1e310
+    vanishing.points[700].magnitude = 1e-310;
     const std::string no_peak = "brak rezonansu: zaden szczyt krzywej nie opada z obu stron do Re*sqrt(r0)";
     const std::string at_end = "rezonans poza krzywa: jej najwyzszy punkt lezy na jej krancu";
     const struct {
@@ -181,6 +183,7 @@ TEST(ImpedanceFit, CurvesWithoutAResonanceGiveAReasonNotNumbers) {
         // A peak the classic estimate takes, which the fit can match only
         // with an ever sharper resonance.
         {"a lone spike", spike, re, "dopasowanie nie daje wyniku fizycznego: Qms na granicy mozliwych wartosci"},
+        {"a vanishing magnitude", vanishing, re, "dopasowanie nie daje wyniku: jego blad nie jest liczba skonczona"},
         {"19 points", short_curve, re, "krzywa ma mniej niz 20 punktow"},
         {"a frequency twice", falling, re, "czestotliwosci krzywej nie rosna od liczby wiekszej od 0"},
     };

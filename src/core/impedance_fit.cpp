@@ -172,6 +172,9 @@ struct Stage {
 };
 
 std::string physical_fault(const Stage& s, const CurveResiduals& problem, const ImpedanceCurve& curve) {
+    // The residual as it is reported, in per cent and a double.
+    if (!std::isfinite(static_cast<double>(s.residual * 100)))
+        return "dopasowanie nie daje wyniku: jego blad nie jest liczba skonczona";
     for (ModelParameter p : problem.free) {
         const auto range = parameter_range(p, curve);
         const long double v = s.p[p];
@@ -183,7 +186,7 @@ std::string physical_fault(const Stage& s, const CurveResiduals& problem, const 
                    (p == model_fs ? " na krancu krzywej" : " na granicy mozliwych wartosci");
         }
     }
-    return std::isfinite(s.residual) ? "" : "dopasowanie nie daje wyniku fizycznego";
+    return "";
 }
 
 Stage least_squares(CurveResiduals problem, const ImpedanceCurve& curve, const long double (&start)[model_parameter_count]) {
