@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <vector>
 
-// The fewest points a curve is read or fitted with.
+// The fewest points a curve is read or fitted with, and the reason a curve
+// with fewer is not one.
 constexpr std::size_t fewest_impedance_points = 20;
+constexpr const char* too_few_points_text = "krzywa ma mniej niz 20 punktow";
 
 struct ImpedancePoint {
     double frequency = 0;  // [Hz]

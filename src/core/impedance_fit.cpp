@@ -23,7 +23,7 @@ constexpr long double lossy_least_gain = 1e-4L;
 bool known(double v) { return std::isfinite(v) && v > 0; }
 
 std::string curve_fault(const ImpedanceCurve& curve) {
-    if (curve.points.size() < fewest_impedance_points) return "krzywa ma mniej niz 20 punktow";
+    if (curve.points.size() < fewest_impedance_points) return too_few_points_text;
     for (std::size_t i = 0; i < curve.points.size(); ++i) {
         const ImpedancePoint& p = curve.points[i];
         if (!known(p.frequency) || (i > 0 && !(p.frequency > curve.points[i - 1].frequency)))

@@ -110,7 +110,7 @@ ImpedanceFile read_impedance_file(const std::string& bytes) {
         curve.points.push_back(p);
     }
     if (curve.points.size() < fewest_impedance_points) {
-        file.reason = "krzywa ma mniej niz 20 punktow";
+        file.reason = too_few_points_text;
         curve.points.clear();
         return file;
     }
