@@ -102,17 +102,21 @@ double DesignLimits::displaced_volume() const {
     return static_cast<double>(static_cast<long double>(driver_.sd) * driver_.xmax / 10);  // cm^2 mm in cm^3
 }
 
-double DesignLimits::efficiency() const {
-    const long double c = sound_speed, fs = d_.fs;
-    const long double eta0 = 4 * pi_l * pi_l * fs * fs * fs * (d_.vas / 1000.0L) / (c * c * c * driver_.qes);
+double reference_efficiency(double fs, double vas, double qes) {
+    const long double c = sound_speed, f = fs;
+    const long double eta0 = 4 * pi_l * pi_l * f * f * f * (vas / 1000.0L) / (c * c * c * qes);
     return static_cast<double>(eta0 * 100);
 }
 
-double DesignLimits::sensitivity() const {
-    const long double eta0 = static_cast<long double>(efficiency()) / 100;
+double half_space_sensitivity(double efficiency) {
+    const long double eta0 = static_cast<long double>(efficiency) / 100;
     const long double p2 = static_cast<long double>(reference_pressure) * reference_pressure;
     return static_cast<double>(10 * std::log10(static_cast<long double>(air_density) * sound_speed * eta0 / (two_pi * p2)));
 }
+
+double DesignLimits::efficiency() const { return reference_efficiency(d_.fs, d_.vas, driver_.qes); }
+
+double DesignLimits::sensitivity() const { return half_space_sensitivity(efficiency()); }
 
 double DesignLimits::drive() const { return driver_.power; }
 

@@ -22,6 +22,12 @@
 constexpr double audible_port_velocity = 17;  // m/s
 constexpr double reference_pressure = 20e-6;  // Pa
 
+// The driver's reference efficiency eta0 = 4 pi^2 fs^3 Vas / (c^3 Qes) [%]
+// (fs in Hz, Vas in l), and the level it gives with 1 W at 1 m in half
+// space, 10 log10(rho0 c eta0 / (2 pi p_ref^2)) [dB].
+double reference_efficiency(double fs, double vas, double qes);
+double half_space_sensitivity(double efficiency);
+
 // What the limits need beyond fs, Qts, Vas and the box; 0 is unknown.
 struct DriverData {
     double qes = 0;

@@ -1,0 +1,62 @@
+// The impedance fit of a 1,000-point curve (10 Hz to 20 kHz, a lossy voice
+// coil, 1 % noise on the magnitude and 0.5 degrees on the phase): with the
+// phase, with the magnitude alone, and the reading of the same curve from
+// its text.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/impedance_fit.h"
+#include "drivers/impedance_reader.h"
+#include "synthetic_impedance.h"
+
+namespace {
+
+ImpedanceCurve measured(bool phase) {
+    synthetic::Parts parts = synthetic::from_datasheet(6, 40, 4.4, 0.44, 0.02171);
+    parts.le = 0.3e-3;
+    parts.l2 = 0.8e-3;
+    parts.r2 = 4;
+    synthetic::Sampling s;
+    s.points = 1000;
+    s.phase = phase;
+    s.magnitude_noise = 0.01;
+    s.phase_noise = 0.5;
+    return synthetic::curve(parts, s);
+}
+
+void BM_FitImpedance(benchmark::State& state, bool phase) {
+    const ImpedanceCurve curve = measured(phase);
+    int evaluations = 0;
+    for (auto _ : state) {
+        const ImpedanceFit fit = fit_impedance(curve, 6);
+        if (!fit.fitted) state.SkipWithError(fit.reason.c_str());
+        evaluations = fit.evaluations;
+        benchmark::DoNotOptimize(fit);
+    }
+    state.counters["evaluations"] = evaluations;
+}
+BENCHMARK_CAPTURE(BM_FitImpedance, phase, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FitImpedance, magnitude, false)->Unit(benchmark::kMillisecond);
+
+void BM_FitImpedanceReFromCurve(benchmark::State& state) {
+    const ImpedanceCurve curve = measured(true);
+    for (auto _ : state) benchmark::DoNotOptimize(fit_impedance(curve, 0));
+}
+BENCHMARK(BM_FitImpedanceReFromCurve)->Unit(benchmark::kMillisecond);
+
+void BM_ReadImpedanceFile(benchmark::State& state) {
+    std::string bytes = "* Freq(Hz) Mag(ohm) Phase(deg)\r\n";
+    for (const ImpedancePoint& p : measured(true).points) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%.6g\t%.6g\t%.6g\r\n", p.frequency, p.magnitude, p.phase);
+        bytes += line;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(read_impedance_file(bytes));
+}
+BENCHMARK(BM_ReadImpedanceFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

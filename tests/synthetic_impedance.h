@@ -1,0 +1,86 @@
+// Impedance curves made from a driver's physical parts, for the tests of
+// the reader and the fit: the voice coil (Re, Le, and L2 in parallel with
+// R2) and the mechanical resonance (Bl, Mms, Cms, Rms) seen at the coil,
+//   Z = Re + s Le + s L2 R2 / (s L2 + R2) + Bl^2 / (Rms + s Mms + 1 / (s Cms)),
+// a model of its own, not the fit's Q form.
+#pragma once
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "core/impedance_curve.h"
+
+namespace synthetic {
+
+constexpr long double pi = 3.141592653589793238462643383279502884L;
+
+struct Parts {  // SI
+    long double re = 0, le = 0, l2 = 0, r2 = 0;
+    long double bl = 0, mms = 0, cms = 0, rms = 0;
+};
+
+// The parts of a driver of given Re, fs, Qms, Qes and Mms [kg]:
+// Cms = 1 / ((2 pi fs)^2 Mms), Rms = 2 pi fs Mms / Qms, Bl^2 = 2 pi fs Mms Re / Qes.
+inline Parts from_datasheet(long double re, long double fs, long double qms, long double qes, long double mms) {
+    const long double ws = 2 * pi * fs;
+    Parts p;
+    p.re = re;
+    p.mms = mms;
+    p.cms = 1 / (ws * ws * mms);
+    p.rms = ws * mms / qms;
+    p.bl = std::sqrt(ws * mms * re / qes);
+    return p;
+}
+
+inline std::complex<long double> impedance(const Parts& p, long double f) {
+    const std::complex<long double> s(0, 2 * pi * f);
+    std::complex<long double> z = p.re + s * p.le + p.bl * p.bl / (p.rms + s * p.mms + 1.0L / (s * p.cms));
+    if (p.l2 > 0) z += s * p.l2 * p.r2 / (s * p.l2 + p.r2);
+    return z;
+}
+
+// Gaussian numbers from a fixed seed by Box and Muller's method, the same
+// on every platform (std::mt19937 is; the library's distributions are not).
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : bits_(seed) {}
+    double next() {
+        const double u1 = (static_cast<double>(bits_()) + 1) / 4294967296.0;
+        const double u2 = static_cast<double>(bits_()) / 4294967296.0;
+        return std::sqrt(-2 * std::log(u1)) * std::cos(2 * static_cast<double>(pi) * u2);
+    }
+
+private:
+    std::mt19937 bits_;
+};
+
+struct Sampling {
+    int points = 1000;
+    double low = 10, high = 20000;  // [Hz], spaced evenly on log f
+    bool phase = true;
+    double magnitude_noise = 0;  // relative, RMS
+    double phase_noise = 0;      // [degrees], RMS
+    std::uint32_t seed = 1;
+};
+
+inline ImpedanceCurve curve(const Parts& parts, const Sampling& s) {
+    ImpedanceCurve c;
+    c.has_phase = s.phase;
+    Noise noise(s.seed);
+    for (int i = 0; i < s.points; ++i) {
+        const long double f = s.low * std::pow(static_cast<long double>(s.high) / s.low, static_cast<long double>(i) / (s.points - 1));
+        const std::complex<long double> z = impedance(parts, f);
+        ImpedancePoint p;
+        p.frequency = static_cast<double>(f);
+        p.magnitude = static_cast<double>(std::abs(z)) * (1 + s.magnitude_noise * noise.next());
+        const double phase_noise = s.phase_noise * noise.next();
+        p.phase = s.phase ? static_cast<double>(std::arg(z) * 180 / pi) + phase_noise : 0;
+        c.points.push_back(p);
+    }
+    return c;
+}
+
+}  // namespace synthetic
