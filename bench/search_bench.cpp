@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/alignment.h"
-#include "core/driver_search.h"
+#include "core/ideal_driver_search.h"
 #include "drivers/library_files.h"
 #include "drivers/ranking.h"
 #include "drivers/wdr_reader.h"
@@ -20,14 +20,14 @@ constexpr double vb = 50, f3 = 40, fb = 35;
 
 // One whole search pass, each improvement reported to a callback as the
 // dialogue's display is.
-void BM_Search(benchmark::State& state, DriverMatch (*search)(double, double, double, const SearchProgress&)) {
+void BM_Search(benchmark::State& state, IdealDriver (*search)(double, double, double, const SearchProgress&)) {
     int improvements = 0;
-    SearchProgress count = [&](const DriverMatch&) { ++improvements; };
+    SearchProgress count = [&](const IdealDriver&) { ++improvements; };
     for (auto _ : state) benchmark::DoNotOptimize(search(vb, f3, fb, count));
     benchmark::DoNotOptimize(improvements);
 }
-BENCHMARK_CAPTURE(BM_Search, pass, search_driver)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Search, plain, search_driver_plain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, pass, search_ideal_driver)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, plain, search_ideal_driver_plain)->Unit(benchmark::kMillisecond);
 
 void BM_BareScoringLoop(benchmark::State& state) {
     long double a[24], b[24], c[24];
@@ -46,10 +46,8 @@ void BM_BareScoringLoop(benchmark::State& state) {
                     double vby = static_cast<double>(v / b[i]);
                     double fby = static_cast<double>(a[i] * f);
                     double f3y = static_cast<double>(c[i] * f);
-                    long double dv = static_cast<long double>(vby) - vb;
-                    long double d3 = static_cast<long double>(f3y) - f3;
-                    long double db = static_cast<long double>(fby) - fb;
-                    double s = static_cast<double>(dv * dv + d3 * d3 + db * db);
+                    const double s = score_of(static_cast<long double>(vby) - vb, static_cast<long double>(f3y) - f3,
+                                              static_cast<long double>(fby) - fb);
                     if (s < best) best = s;
                 }
         benchmark::DoNotOptimize(best);

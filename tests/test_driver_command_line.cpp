@@ -9,7 +9,7 @@
 
 #include "cli/command_line.h"
 #include "core/box_tasks.h"
-#include "core/driver_search.h"
+#include "core/ideal_driver_search.h"
 #include "dialogues/box_dialogues.h"
 #include "drivers/library_files.h"
 #include "script.h"

@@ -12,7 +12,7 @@
 
 #include "cli/command_line.h"
 #include "cli/file_system.h"
-#include "core/driver_search.h"
+#include "core/ideal_driver_search.h"
 #include "drivers/wdr_reader.h"
 #include "text/utf8.h"
 
@@ -120,9 +120,9 @@ std::string open_driver_file(const std::string& name, const emscripten::val& byt
 
 // The time of one driver search, over `times` searches, in milliseconds.
 double time_search(double vb, double f3, double fb, int times) {
-    search_driver(vb, f3, fb);  // the grid is built at the first search
+    search_ideal_driver(vb, f3, fb);  // the grid is built at the first search
     const double start = emscripten_get_now();
-    for (int i = 0; i < times; ++i) search_driver(vb, f3, fb);
+    for (int i = 0; i < times; ++i) search_ideal_driver(vb, f3, fb);
     return (emscripten_get_now() - start) / times;
 }
 

@@ -24,7 +24,7 @@ struct Request {
     QuantitySet given_set;
     PortRequest port;
     // Drivers: one from a file or the library, the library listed, or its
-    // drivers ranked for the box of a driver search.
+    // drivers ranked for the box of an ideal driver's search.
     bool driver = false;
     std::string driver_argument;
     bool list_drivers = false;

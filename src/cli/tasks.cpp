@@ -1,9 +1,9 @@
 // The tasks of the command line, each chosen by the set of quantities
-// given: the core's box tasks, the driver search, and the port alone.
+// given: the core's box tasks, the ideal driver's search, and the port alone.
 #include "cli/tasks.h"
 
 #include "core/box_tasks.h"
-#include "core/driver_search.h"
+#include "core/ideal_driver_search.h"
 #include "core/port.h"
 #include "text/messages.h"
 #include "text/number_text.h"
@@ -54,7 +54,7 @@ bool chooses_search(const Request& r) { return r.given_set == search_quantities;
 
 void run_search(const Request& r, TaskOutcome& out, MathFaults&) {
     const Design& g = r.given;
-    DriverMatch best = search_driver(g.vb, g.f3, g.fb);
+    IdealDriver best = search_ideal_driver(g.vb, g.f3, g.fb);
     if (!best.found) {
         out.found = false;
         out.message = "rezonatrix: zaden glosnik z przedzialu fs 10-150 Hz, Qts 0.26-0.5, Vas 1-1000 l "

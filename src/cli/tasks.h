@@ -19,7 +19,7 @@ struct TaskOutcome {
     Results results;
 };
 
-// The quantities that choose the driver search, and that --rank ranks the
+// The quantities that choose the ideal driver's search, and that --rank ranks the
 // library's drivers for.
 constexpr QuantitySet search_quantities = {Quantity::vb, Quantity::f3, Quantity::fb};
 

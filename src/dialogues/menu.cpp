@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "dialogues/box_dialogues.h"
-#include "dialogues/driver_search_dialogue.h"
+#include "dialogues/ideal_driver_dialogue.h"
 #include "dialogues/port_dialogues.h"
 #include "dialogues/report.h"
 
@@ -56,7 +56,7 @@ void main_menu(Session& session) {
         switch (digit) {
             case 0: return;
             case 1: box_task_dialogue(session, BoxTaskId::box_for_driver); break;
-            case 2: driver_search_dialogue(session); break;
+            case 2: ideal_driver_dialogue(session); break;
             case 3: box_task_dialogue(session, BoxTaskId::vb_f3_fs); break;
             case 4: box_task_dialogue(session, BoxTaskId::vb_f3_qts); break;
             case 5: box_task_dialogue(session, BoxTaskId::vb_f3_vas); break;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/box_tasks.h"
-#include "core/driver_search.h"
+#include "core/ideal_driver_search.h"
 
 Ranking rank_drivers(const std::vector<Driver>& drivers, double vb, double f3, double fb) {
     Ranking r;
@@ -19,10 +19,7 @@ Ranking rank_drivers(const std::vector<Driver>& drivers, double vb, double f3, d
         }
         RankedDriver entry{&d, box.design, per_cent_off(box.design.vb, vb), per_cent_off(box.design.f3, f3),
                            per_cent_off(box.design.fb, fb), 0};
-        long double score = static_cast<long double>(entry.vb_match) * entry.vb_match;
-        score += static_cast<long double>(entry.f3_match) * entry.f3_match;
-        score += static_cast<long double>(entry.fb_match) * entry.fb_match;
-        entry.score = static_cast<double>(score);
+        entry.score = score_of(entry.vb_match, entry.f3_match, entry.fb_match);
         if (!std::isfinite(entry.score)) {
             ++r.unplaced;  // a box no number can describe suits nothing
             continue;

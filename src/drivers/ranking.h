@@ -19,6 +19,6 @@ struct Ranking {
     int unplaced = 0;  // drivers that no box of the alignment suits (Qts outside its range)
 };
 
-// Per-cent figures as the driver search computes its own, so that a large
+// Per-cent figures as the ideal driver's search computes its own, so that a large
 // box does not let the volume outweigh the frequencies.
 Ranking rank_drivers(const std::vector<Driver>& drivers, double vb, double f3, double fb);

@@ -1,6 +1,6 @@
-// The driver search: the driver on a grid of fs, Qts and Vas whose box, by
-// the alignment, comes closest to a required box volume, -3 dB frequency
-// and tuning frequency.
+// The search for an ideal driver: the driver on a grid of fs, Qts and Vas
+// (no real one) whose box, by the alignment, comes closest to a required box
+// volume, -3 dB frequency and tuning frequency.
 #pragma once
 
 #include <functional>
@@ -17,7 +17,7 @@ constexpr double no_score_yet = 1000000;
 
 // The best driver so far, and how far its box is off the requirements, in
 // per cent.
-struct DriverMatch {
+struct IdealDriver {
     bool found = false;  // false: no candidate counted; fs, qts and vas are 0
     double fs = 0, qts = 0, vas = 0;
     double score = no_score_yet;
@@ -28,11 +28,17 @@ struct DriverMatch {
 // when it lies above.
 double per_cent_off(double predicted, double required);
 
-// Called at every strict improvement of the score.
-using SearchProgress = std::function<void(const DriverMatch&)>;
+// A candidate's score: its three deviations from the requirements squared
+// and summed in extended precision, rounded as it is stored. The search
+// scores differences of volume, f3 and fb; the ranking of real drivers the
+// per-cent figures.
+double score_of(long double first, long double second, long double third);
 
-DriverMatch search_driver(double vb, double f3, double fb, const SearchProgress& progress = {});
+// Called at every strict improvement of the score.
+using SearchProgress = std::function<void(const IdealDriver&)>;
+
+IdealDriver search_ideal_driver(double vb, double f3, double fb, const SearchProgress& progress = {});
 
 // The same search told plainly, one candidate at a time, each with its three
 // fits evaluated anew; the yardstick of the fast one.
-DriverMatch search_driver_plain(double vb, double f3, double fb, const SearchProgress& progress = {});
+IdealDriver search_ideal_driver_plain(double vb, double f3, double fb, const SearchProgress& progress = {});

@@ -11,8 +11,8 @@
 #include "text/number_text.h"
 #include "cli/command_line.h"
 #include "core/alignment.h"
-#include "core/driver_search.h"
-#include "dialogues/driver_search_dialogue.h"
+#include "core/ideal_driver_search.h"
+#include "dialogues/ideal_driver_dialogue.h"
 #include "search_grid.h"
 #include "support.h"
 
@@ -30,16 +30,16 @@ int redraws;
 Session searched;
 
 // The design and the screen after one search for the given requirements.
-Transcript search_for(DriverSearch how, double vb_, double f3_, double fb_) {
+Transcript search_for(IdealDriverSearch how, double vb_, double f3_, double fb_) {
     searched = session_of({0, 0, 0, vb_, f3_, fb_, 0, 0, 0});
-    return run_dialogue([&] { redraws = show_driver_search(searched.design, how); }, "");
+    return run_dialogue([&] { redraws = show_ideal_driver_search(searched.design, how); }, "");
 }
-const DriverSearch search_fast = search_driver;
-const DriverSearch search_plain = search_driver_plain;
+const IdealDriverSearch search_fast = search_ideal_driver;
+const IdealDriverSearch search_plain = search_ideal_driver_plain;
 
-TEST(DriverSearch, ExampleEndsWithItsDriverAndFigures) {
+TEST(IdealDriverSearch, ExampleEndsWithItsDriverAndFigures) {
     Session s = session_of(filled);
-    Transcript t = run_dialogue(driver_search_dialogue, s, "50\n40\n35\n0\n");
+    Transcript t = run_dialogue(ideal_driver_dialogue, s, "50\n40\n35\n0\n");
     EXPECT_EQ(count_of(t.out, "Osiagnieto nastepujaca"), 188);
     std::string screen = last_screen(t.out);
     EXPECT_EQ(screen,
@@ -66,9 +66,9 @@ TEST(DriverSearch, ExampleEndsWithItsDriverAndFigures) {
     EXPECT_EQ(t.err, "");
 }
 
-TEST(DriverSearch, HeaderOncePerCallAndPassesBelowEachOther) {
+TEST(IdealDriverSearch, HeaderOncePerCallAndPassesBelowEachOther) {
     Session s = session_of(filled);
-    Transcript t = run_dialogue(driver_search_dialogue, s, "50\n40\n35\n5000\n40\n35\n0\n");
+    Transcript t = run_dialogue(ideal_driver_dialogue, s, "50\n40\n35\n5000\n40\n35\n0\n");
     EXPECT_EQ(t.out.find("\x1b[H\x1b[2J"
                          "Dane obudowa i wymagania.\n"
                          "\n"
@@ -92,9 +92,9 @@ TEST(DriverSearch, HeaderOncePerCallAndPassesBelowEachOther) {
     EXPECT_EQ(column_of(s), (Column{0, 0, 0, 5000, 40, 35, 0, 0, 0}));
 }
 
-TEST(DriverSearch, TheRangeShownIsTheGrids) {
+TEST(IdealDriverSearch, TheRangeShownIsTheGrids) {
     Session s;
-    const std::string shown = run_dialogue(driver_search_dialogue, s, "0\n").out;
+    const std::string shown = run_dialogue(ideal_driver_dialogue, s, "0\n").out;
     for (const std::string& bounds :
          {"fs  od " + number_text(search_fs_start) + "   do " + number_text(search_fs_end) + "  Hz,",
           "Qts od " + number_text(search_qts_start) + " do " + number_text(search_qts_end) + ",",
@@ -107,16 +107,16 @@ TEST(DriverSearch, TheRangeShownIsTheGrids) {
     EXPECT_NE(none.find(in_words), std::string::npos) << none;
 }
 
-TEST(DriverSearch, SecondPassStartsBelowThePreviousResult) {
+TEST(IdealDriverSearch, SecondPassStartsBelowThePreviousResult) {
     Session s = session_of(filled);
-    Transcript t = run_dialogue(driver_search_dialogue, s, "50\n40\n35\n40\n30\n0\n");
+    Transcript t = run_dialogue(ideal_driver_dialogue, s, "50\n40\n35\n40\n30\n0\n");
     std::size_t first_end = t.out.find("KONIEC wyszukiwania (0=wyjscie).\n\nVb[l] : f3[Hz]: ");
     ASSERT_NE(first_end, std::string::npos);
     EXPECT_EQ(t.out.find("\x1b[H", first_end), std::string::npos);  // nothing cleared after it
     EXPECT_EQ(column_of(s), (Column{0, 0, 0, 40, 30, 0, 0, 0, 40}));
 }
 
-TEST(DriverSearch, MatchesThePlainCandidateByCandidateSearch) {
+TEST(IdealDriverSearch, MatchesThePlainCandidateByCandidateSearch) {
     // Same redraws, same figures, same driver, whatever the requirements.
     const double cases[][3] = {{50, 40, 35}, {20, 60, 50}, {300, 20, 22}, {1, 200, 200},
                                {-30, 40, 35}, {80, -25, 30}, {900, 15, 12}};
@@ -152,10 +152,10 @@ struct Fits {
     }
 };
 
-DriverMatch every_candidate_scored(double vb, double f3, double fb, const SearchProgress& progress) {
+IdealDriver every_candidate_scored(double vb, double f3, double fb, const SearchProgress& progress) {
     static const Fits fits;
     const std::vector<double>& qts = fits.qts;
-    DriverMatch best;
+    IdealDriver best;
     for (double fs = search_fs_start; fs <= search_fs_end; fs += search_fs_step)
         for (std::size_t i = 0; i < qts.size(); ++i) {
             const double fby = static_cast<double>(fits.tuning[i] * fs);
@@ -163,12 +163,10 @@ DriverMatch every_candidate_scored(double vb, double f3, double fb, const Search
             for (std::size_t j = 0; j < fits.vas.size(); ++j) {
                 const double v = fits.vas[j];
                 const double vby = fits.box[i][j];
-                long double dv = static_cast<long double>(vby) - vb;
-                long double d3 = static_cast<long double>(f3y) - f3;
-                long double db = static_cast<long double>(fby) - fb;
-                double score = static_cast<double>(dv * dv + d3 * d3 + db * db);
+                const double score = score_of(static_cast<long double>(vby) - vb,
+                                              static_cast<long double>(f3y) - f3, static_cast<long double>(fby) - fb);
                 if (!(score < best.score)) continue;
-                best = DriverMatch{true, fs, qts[i], v, score, per_cent_off(vby, vb), per_cent_off(f3y, f3),
+                best = IdealDriver{true, fs, qts[i], v, score, per_cent_off(vby, vb), per_cent_off(f3y, f3),
                                    per_cent_off(fby, fb)};
                 if (progress) progress(best);
             }
@@ -176,7 +174,7 @@ DriverMatch every_candidate_scored(double vb, double f3, double fb, const Search
     return best;
 }
 
-TEST(DriverSearch, EveryCandidateThatCouldWinIsScoredForAnyRequirement) {
+TEST(IdealDriverSearch, EveryCandidateThatCouldWinIsScoredForAnyRequirement) {
     std::mt19937_64 random(31122026);
     std::uniform_real_distribution<double> exponent(-3, 7), unit(0, 1);
     auto requirement = [&] {
@@ -189,13 +187,13 @@ TEST(DriverSearch, EveryCandidateThatCouldWinIsScoredForAnyRequirement) {
     // Some near what the grid gives, where the best moves often.
     for (int i = 0; i < 50; ++i) cases.push_back({5 + 500 * unit(random), 15 + 100 * unit(random), 15 + 100 * unit(random)});
     for (const auto& c : cases) {
-        std::vector<DriverMatch> steps[2];
-        DriverMatch pruned = search_driver(c[0], c[1], c[2], [&](const DriverMatch& m) { steps[0].push_back(m); });
-        DriverMatch all = every_candidate_scored(c[0], c[1], c[2], [&](const DriverMatch& m) { steps[1].push_back(m); });
+        std::vector<IdealDriver> steps[2];
+        IdealDriver pruned = search_ideal_driver(c[0], c[1], c[2], [&](const IdealDriver& m) { steps[0].push_back(m); });
+        IdealDriver all = every_candidate_scored(c[0], c[1], c[2], [&](const IdealDriver& m) { steps[1].push_back(m); });
         SCOPED_TRACE(json_number(c[0]) + " " + json_number(c[1]) + " " + json_number(c[2]));
         ASSERT_EQ(steps[0].size(), steps[1].size());
         for (std::size_t k = 0; k < steps[0].size(); ++k) {
-            const DriverMatch &a = steps[0][k], &b = steps[1][k];
+            const IdealDriver &a = steps[0][k], &b = steps[1][k];
             ASSERT_EQ(std::make_tuple(a.fs, a.qts, a.vas, a.score, a.vb_match, a.f3_match, a.fb_match),
                       std::make_tuple(b.fs, b.qts, b.vas, b.score, b.vb_match, b.f3_match, b.fb_match))
                 << "improvement " << k;
@@ -204,7 +202,7 @@ TEST(DriverSearch, EveryCandidateThatCouldWinIsScoredForAnyRequirement) {
     }
 }
 
-TEST(DriverSearch, ADriverOnTheGridIsFoundFromItsOwnBox) {
+TEST(IdealDriverSearch, ADriverOnTheGridIsFoundFromItsOwnBox) {
     struct Case {
         double fs_;
         int qts_steps, vas_steps;  // grid indices
@@ -230,7 +228,7 @@ TEST(DriverSearch, ADriverOnTheGridIsFoundFromItsOwnBox) {
     }
 }
 
-TEST(DriverSearch, NoResultBeyondTheLastGridValues) {
+TEST(IdealDriverSearch, NoResultBeyondTheLastGridValues) {
     // A driver with Qts 0.5, Vas 1000 l and fs 150 Hz lies just beyond the grid.
     MathFaults faults;
     double vb_ = static_cast<double>(1000 / compliance_ratio(0.5, faults));
@@ -243,15 +241,15 @@ TEST(DriverSearch, NoResultBeyondTheLastGridValues) {
     EXPECT_LE(searched.design.fs, 150);
     search_for(search_fast, 1e6, 1e6, 1e6);  // far off every box: nothing
     EXPECT_EQ(column_of(searched), (Column{0, 0, 0, 1e6, 1e6, 1e6, 0, 0, 0}));
-    EXPECT_FALSE(search_driver(1e6, 1e6, 1e6).found);
+    EXPECT_FALSE(search_ideal_driver(1e6, 1e6, 1e6).found);
     search_for(search_fast, 1e200, 40, 35);  // the score overflows for every candidate
     EXPECT_EQ(column_of(searched), (Column{0, 0, 0, 1e200, 40, 35, 0, 0, 0}));
 }
 
-TEST(DriverSearch, TheResultAndEveryImprovementAsValues) {
+TEST(IdealDriverSearch, TheResultAndEveryImprovementAsValues) {
     int improvements = 0;
     double last_score = 1000000;
-    DriverMatch best = search_driver(50, 40, 35, [&](const DriverMatch& so_far) {
+    IdealDriver best = search_ideal_driver(50, 40, 35, [&](const IdealDriver& so_far) {
         EXPECT_LT(so_far.score, last_score);
         last_score = so_far.score;
         ++improvements;
@@ -267,7 +265,7 @@ TEST(DriverSearch, TheResultAndEveryImprovementAsValues) {
     EXPECT_EQ(number_text(best.fb_match), "-0.235687");
 }
 
-TEST(DriverSearch, ColumnAtEveryWayOut) {
+TEST(IdealDriverSearch, ColumnAtEveryWayOut) {
     const std::pair<const char*, Column> cases[] = {
         {"0\n", {1, 2, 3, 4, 5, 6, 7, 8, 0}},
         {"50\n0\n", {0, 0, 0, 50, 0, 0, 0, 0, 50}},
@@ -275,7 +273,7 @@ TEST(DriverSearch, ColumnAtEveryWayOut) {
     };
     for (const auto& c : cases) {
         Session s = session_of(filled);
-        run_dialogue(driver_search_dialogue, s, c.first);
+        run_dialogue(ideal_driver_dialogue, s, c.first);
         EXPECT_EQ(column_of(s), c.second) << c.first;
     }
 }

@@ -1,6 +1,6 @@
 // The dialogue of menu key 2: the requirements, then the search with the
 // best driver so far drawn again at each improvement.
-#include "dialogues/driver_search_dialogue.h"
+#include "dialogues/ideal_driver_dialogue.h"
 
 #include "console/console.h"
 
@@ -16,7 +16,7 @@ void print_match(const char* label, double required, const char* text, double fi
     end_line();
 }
 
-void show_best(const Design& required, const DriverMatch& best) {
+void show_best(const Design& required, const IdealDriver& best) {
     clear_screen();
     print("    Osiagnieto nastepujaca precyzje dopasowania:");
     end_line();
@@ -39,9 +39,9 @@ void show_best(const Design& required, const DriverMatch& best) {
 
 }  // namespace
 
-int show_driver_search(Design& design, DriverSearch search) {
+int show_ideal_driver_search(Design& design, IdealDriverSearch search) {
     int redraws = 0;
-    DriverMatch best = search(design.vb, design.f3, design.fb, [&](const DriverMatch& so_far) {
+    IdealDriver best = search(design.vb, design.f3, design.fb, [&](const IdealDriver& so_far) {
         show_best(design, so_far);
         ++redraws;
     });
@@ -51,7 +51,7 @@ int show_driver_search(Design& design, DriverSearch search) {
     return redraws;
 }
 
-void driver_search_dialogue(Session& session) {
+void ideal_driver_dialogue(Session& session) {
     Design& d = session.design;
     clear_screen();
     print("Dane obudowa i wymagania.");
@@ -77,7 +77,7 @@ void driver_search_dialogue(Session& session) {
         clear_screen();
         print("Prosze czekac...");
         end_line();
-        show_driver_search(d);
+        show_ideal_driver_search(d);
         print("KONIEC wyszukiwania (0=wyjscie).");
         end_line();
         end_line();

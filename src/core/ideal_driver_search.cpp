@@ -1,5 +1,5 @@
-// The driver search over its grid, and the same search told plainly.
-#include "core/driver_search.h"
+// The search for an ideal driver over its grid, and the same search told plainly.
+#include "core/ideal_driver_search.h"
 
 #include <algorithm>
 
@@ -52,18 +52,26 @@ struct Grid {
 };
 
 // The box a candidate predicts.
+}  // namespace
+
+double score_of(long double first, long double second, long double third) {
+    return static_cast<double>(first * first + second * second + third * third);
+}
+
+namespace {
+
 struct Predicted {
     double vb, f3, fb;
 };
 
-void set_matches(DriverMatch& best, const Predicted& p, double vb, double f3, double fb) {
+void set_matches(IdealDriver& best, const Predicted& p, double vb, double f3, double fb) {
     best.vb_match = per_cent_off(p.vb, vb);
     best.f3_match = per_cent_off(p.f3, f3);
     best.fb_match = per_cent_off(p.fb, fb);
 }
 
 // Takes a candidate as the new best.
-void take(DriverMatch& best, double score, const Predicted& p, double fs, double qts, double vas, double vb, double f3,
+void take(IdealDriver& best, double score, const Predicted& p, double fs, double qts, double vas, double vb, double f3,
           double fb, const SearchProgress& progress) {
     best.found = true;
     best.score = score;
@@ -76,7 +84,7 @@ void take(DriverMatch& best, double score, const Predicted& p, double fs, double
 
 // The scores of one fs and Qts over the Vas of the grid: the two frequency
 // terms fixed, the volume term from the predicted box. The score is summed
-// as the plain search sums it: volume, f3, fb, in extended precision. Its
+// as score_of sums it: volume, f3, fb, in extended precision. Its
 // estimate, the same sums in double precision, lies within a relative 1e-15
 // of it (the terms are not negative), so an estimate above a bound by more
 // than a relative 1e-14 (and a little more, for values near the least double)
@@ -150,7 +158,7 @@ public:
     PrunedSearch(const Grid& grid, double vb, double f3, double fb, const SearchProgress& progress)
         : grid_(grid), vb_(vb), f3_(f3), fb_(fb), progress_(progress) {}
 
-    DriverMatch run() {
+    IdealDriver run() {
         for (int k = 0; k < fs_count; ++k)
             for (int i = 0; i < qts_count; ++i) visit(k, i);
         if (best_.found) set_matches(best_, predicted_, vb_, f3_, fb_);
@@ -201,22 +209,22 @@ private:
     const Grid& grid_;
     const double vb_, f3_, fb_;
     const SearchProgress& progress_;
-    DriverMatch best_;
+    IdealDriver best_;
     Predicted predicted_{0, 0, 0};
     double passed_over_ = proof_of(no_score_yet);  // frequency terms at least this: the pair is passed over
 };
 
 }  // namespace
 
-DriverMatch search_driver(double vb, double f3, double fb, const SearchProgress& progress) {
+IdealDriver search_ideal_driver(double vb, double f3, double fb, const SearchProgress& progress) {
     // The grid is the same for every search: a constant, worked out at the
     // first search (building it costs more than a search).
     static const Grid grid;
     return PrunedSearch(grid, vb, f3, fb, progress).run();
 }
 
-DriverMatch search_driver_plain(double vb, double f3, double fb, const SearchProgress& progress) {
-    DriverMatch best;
+IdealDriver search_ideal_driver_plain(double vb, double f3, double fb, const SearchProgress& progress) {
+    IdealDriver best;
     MathFaults none;
     for (double fs = search_fs_start; fs <= search_fs_end; fs += search_fs_step)
         for (double qts = search_qts_start; qts <= search_qts_end; qts += search_qts_step)
@@ -224,10 +232,8 @@ DriverMatch search_driver_plain(double vb, double f3, double fb, const SearchPro
                 double vby = static_cast<double>(vas / compliance_ratio(qts, none));
                 double fby = static_cast<double>(tuning_ratio(qts, none) * fs);
                 double f3y = static_cast<double>(cutoff_ratio(qts, none) * fs);
-                long double dv = static_cast<long double>(vby) - vb;
-                long double d3 = static_cast<long double>(f3y) - f3;
-                long double db = static_cast<long double>(fby) - fb;
-                double score = static_cast<double>(dv * dv + d3 * d3 + db * db);
+                const double score = score_of(static_cast<long double>(vby) - vb, static_cast<long double>(f3y) - f3,
+                                              static_cast<long double>(fby) - fb);
                 if (score < best.score) take(best, score, {vby, f3y, fby}, fs, qts, vas, vb, f3, fb, progress);
             }
     return best;
