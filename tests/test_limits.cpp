@@ -75,7 +75,7 @@ TEST(Limits, TheWorkedExampleOfARealDriver) {
 // The fourth-order model told with complex numbers, straight from its formulas.
 struct ByHand {
     Design d;
-    DriverData x;
+    LimitQuantities x;
     std::complex<long double> denominator(long double f) const {
         const long double ql = 7, h = static_cast<long double>(d.fb) / d.fs, alpha = static_cast<long double>(d.vas) / d.vb;
         const long double q = d.qts;
@@ -93,7 +93,7 @@ TEST(Limits, TheModelAgainstItsFormulasWorkedByHand) {
     Design d = box_for_driver(40, 0.4, 50, faults).design;
     d.port_area = 50;
     d.port_length = port_length(50, d.fb, d.vb, faults);
-    const DriverData x{0.5, 200, 5, 100, 10};
+    const LimitQuantities x{0.5, 200, 5, 100, 10};
     const DesignLimits limits(d, x);
     // eta0 = 4 pi^2 fs^3 Vas / (c^3 Qes) = 39.47842 * 64000 * 0.05 / (40353607 * 0.5) = 0.626120 %
     EXPECT_NEAR(limits.efficiency(), 0.626120, 1e-6);
@@ -213,7 +213,7 @@ TEST(Limits, EachWarningWhereItBelongsAndNowhereElse) {
 TEST(Limits, TheLargestExcursionOfARangeIsTheFormulasLargest) {
     MathFaults faults;
     const Design d = box_for_driver(40, 0.4, 50, faults).design;
-    const DriverData x{0.5, 200, 5, 100, 10};
+    const LimitQuantities x{0.5, 200, 5, 100, 10};
     const DesignLimits limits(d, x);
     const ByHand by_hand{d, x};
     const double x0 = std::sqrt(10 * 0.05 / (2 * pi_value * 40 * 0.5 * 1.204 * 343.0 * 343 * 0.02 * 0.02));

@@ -75,7 +75,7 @@ void check_together(const Request& r) {
 
 // The task the request chooses, and whether its outputs go together.
 const CommandTask& checked_task(const Request& r) {
-    const CommandTask* task = task_for(r);
+    const CommandTask* task = task_for(given_quantities(r), r.port);
     if (!task) throw UsageError{std::string("te wielkosci nie wyznaczaja zadania; ") + accepted_sets};
     if ((r.plot || r.svg) && !task_has_box(*task))
         throw UsageError{"wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy"};
@@ -184,11 +184,11 @@ std::string not_finite(const Results& results) {
 }
 
 // The charts --plot and --svg ask for: the response, then the limits' ones.
-std::vector<FrequencyChart> charts_of(const Request& request, const DriverData& data, TaskOutcome& outcome) {
+std::vector<FrequencyChart> charts_of(const Request& request, const Inputs& inputs, TaskOutcome& outcome) {
     std::vector<FrequencyChart> charts;
     if (!request.plot && !request.svg) return charts;
     charts.push_back(response_chart(outcome.design));
-    for (FrequencyChart& c : further_charts(request, data, outcome)) charts.push_back(std::move(c));
+    for (FrequencyChart& c : further_charts(request, inputs.limits, outcome)) charts.push_back(std::move(c));
     return charts;
 }
 
@@ -218,11 +218,11 @@ CommandResult written(const Request& request, const Results& results, const std:
 CommandResult run_request(const Request& request, const CommandTask& task, const FileSystem& files,
                           const Driver* driver, CommandResult result) {
     MathFaults faults;
-    TaskOutcome outcome = run_task(task, request, faults);
+    const Inputs inputs = resolved_inputs(request, driver);
+    TaskOutcome outcome = run_task(task, inputs, request.port, faults);
     for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
     if (!outcome.found) return no_result(result, outcome.message);
-    const DriverData data = driver_data(request, driver);
-    if (!first_not_finite(outcome.results)) add_limits(request, data, outcome);
+    if (!first_not_finite(outcome.results)) add_limits(request, inputs, outcome);
     const std::string not_a_number = not_finite(outcome.results);
     if (!not_a_number.empty()) return no_result(result, not_a_number);
     if (driver) {
@@ -240,7 +240,7 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     }
     if ((request.plot || request.svg) && !has_response_chart(outcome.design))
         return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0");
-    const std::vector<FrequencyChart> charts = charts_of(request, data, outcome);
+    const std::vector<FrequencyChart> charts = charts_of(request, inputs, outcome);
     return written(request, outcome.results, charts, files, result);
 }
 
@@ -251,13 +251,9 @@ CommandResult run_command_line(const std::vector<std::string>& args) { return ru
 CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files) {
     Request request;
     const CommandTask* task = nullptr;
-    QuantitySet typed;
     try {
         request = read_options(args);
         if (!request.help && !request.version) check_together(request);
-        typed = request.given_set;
-        if (request.driver)
-            for (Quantity q : {Quantity::fs, Quantity::qts, Quantity::vas}) request.given_set.add(q);
         if (!request.help && !request.version && !request.list_drivers) task = &checked_task(request);
     } catch (const UsageError& e) {
         return usage_error(e.message);
@@ -275,10 +271,6 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
     Driver driver;
     if (request.driver) {
         if (!find_driver(request, files, driver, result)) return result;
-        // The file's fs, Qts and Vas, but for those given beside it.
-        if (!typed.has(Quantity::fs)) request.given.fs = driver.fs;
-        if (!typed.has(Quantity::qts)) request.given.qts = driver.qts;
-        if (!typed.has(Quantity::vas)) request.given.vas = driver.vas;
     }
     return run_request(request, *task, files, request.driver ? &driver : nullptr, result);
 }

@@ -12,10 +12,10 @@ namespace {
 
 using Warnings = std::vector<std::string>;
 
-void add_fit_warnings(const TaskOutcome& out, const Request& r, Warnings& w) {
+void add_fit_warnings(const TaskOutcome& out, const Inputs& in, Warnings& w) {
     const Design& d = out.design;
     if (out.box_task) {
-        FitCoverage c = fit_coverage(*out.box_task, r.given);
+        FitCoverage c = fit_coverage(*out.box_task, in.given);
         if (!c.covered)
             w.push_back(std::string(c.ratio_name) + " = " + number_text(c.ratio) + " lezy poza przedzialem od " +
                         number_text(c.range.low) + " do " + number_text(c.range.high) +
@@ -76,9 +76,9 @@ void add_port_box_warnings(const DesignLimits& limits, const Design& d, Warnings
 
 // What the limits asked for (an option of theirs typed, or --at) still
 // need, figure by figure.
-void add_missing_warning(const DesignLimits& limits, const DriverData& data, const TaskOutcome& out, const Request& r,
+void add_missing_warning(const DesignLimits& limits, const LimitQuantities& data, const TaskOutcome& out, const Request& r,
                          Warnings& w) {
-    const DriverData& typed = r.limits;
+    const LimitQuantities& typed = r.limits;
     const bool asked = typed.qes > 0 || typed.sd > 0 || typed.xmax > 0 || typed.pe > 0 || typed.power > 0 || !r.at.empty();
     if (!asked || !out.box) return;
     std::string text;
@@ -112,14 +112,15 @@ std::vector<std::string> driver_file_warnings(const Driver& driver) {
     return w;
 }
 
-std::vector<std::string> design_warnings(const Request& r, const DriverData& data, const DesignLimits& limits,
+std::vector<std::string> design_warnings(const Request& r, const Inputs& in, const DesignLimits& limits,
                                          const std::optional<DesignLimits::Peak>& peak, const TaskOutcome& out) {
+    const LimitQuantities& data = in.limits;
     Warnings w;
     const Design& d = out.design;
     if (r.port.form != PortForm::none && !(d.port_length > 0))
         w.push_back("dlugosc kanalu l = " + number_text(d.port_length) +
                     " cm nie jest wieksza od 0: przekroj jest za maly dla tej obudowy");
-    add_fit_warnings(out, r, w);
+    add_fit_warnings(out, in, w);
     if (data.power > 0 && data.pe > 0 && data.power > data.pe)
         w.push_back("moc " + number_text(data.power) + " W (--power) przekracza Pe = " + number_text(data.pe) + " W");
     add_port_air_warning(limits, peak, w);

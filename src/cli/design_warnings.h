@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/inputs.h"
 #include "cli/options.h"
 #include "cli/tasks.h"
 #include "core/limits.h"
@@ -19,5 +20,5 @@ std::vector<std::string> driver_file_warnings(const Driver& driver);
 // The design's warnings, in the order of the results they concern: the
 // port, the fits, the drive, the port's air, the cone's excursion, the
 // port in its box, and the limits that could not be given.
-std::vector<std::string> design_warnings(const Request& request, const DriverData& data, const DesignLimits& limits,
+std::vector<std::string> design_warnings(const Request& request, const Inputs& inputs, const DesignLimits& limits,
                                          const std::optional<DesignLimits::Peak>& peak, const TaskOutcome& outcome);

@@ -13,7 +13,7 @@
 namespace {
 
 // What a chart still needs, by the quantities' names.
-std::string missing(const DesignLimits& l, const DriverData& data, bool with_xmax_pe, bool with_drive) {
+std::string missing(const DesignLimits& l, const LimitQuantities& data, bool with_xmax_pe, bool with_drive) {
     std::string names;
     auto need = [&](bool known, const char* name) {
         if (!known) names += std::string(names.empty() ? "" : ", ") + name;
@@ -31,19 +31,8 @@ std::string missing(const DesignLimits& l, const DriverData& data, bool with_xma
 
 }  // namespace
 
-DriverData driver_data(const Request& r, const Driver* driver) {
-    DriverData d = r.limits;
-    if (driver) {
-        if (d.qes == 0) d.qes = driver->qes;
-        if (d.sd == 0) d.sd = driver->sd;
-        if (d.xmax == 0) d.xmax = driver->xmax;
-        if (d.pe == 0) d.pe = driver->pe;
-    }
-    return d;
-}
-
-void add_limits(const Request& r, const DriverData& data, TaskOutcome& out) {
-    const DesignLimits limits(out.design, data);
+void add_limits(const Request& r, const Inputs& in, TaskOutcome& out) {
+    const DesignLimits limits(out.design, in.limits);
     Results& results = out.results;
     std::vector<ResultValue> values;
     if (limits.has_displaced_volume()) values.push_back({"Vd", " cm^3", "vd", limits.displaced_volume()});
@@ -72,10 +61,10 @@ void add_limits(const Request& r, const DriverData& data, TaskOutcome& out) {
         if (has_any_part(a)) results.at.push_back(a);
     }
     if (!values.empty() || !results.at.empty()) group(results, "limits") = values;
-    for (std::string& w : design_warnings(r, data, limits, peak, out)) results.warnings.push_back(std::move(w));
+    for (std::string& w : design_warnings(r, in, limits, peak, out)) results.warnings.push_back(std::move(w));
 }
 
-std::vector<FrequencyChart> further_charts(const Request& r, const DriverData& data, TaskOutcome& out) {
+std::vector<FrequencyChart> further_charts(const Request& r, const LimitQuantities& data, TaskOutcome& out) {
     const DesignLimits limits(out.design, data);
     std::vector<FrequencyChart> charts = limit_charts(out.design, limits);
     const bool asked = data.qes > 0 || data.sd > 0 || data.xmax > 0 || data.pe > 0 || data.power > 0;

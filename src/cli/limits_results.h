@@ -10,15 +10,11 @@
 #include "cli/tasks.h"
 #include "core/limits.h"
 
-// What the driver record and the options give beyond fs, Qts and Vas; an
-// option wins over the record.
-DriverData driver_data(const Request& request, const Driver* driver);
-
 // Adds the limits the known quantities allow to the outcome's results, and
 // its warnings.
-void add_limits(const Request& request, const DriverData& data, TaskOutcome& outcome);
+void add_limits(const Request& request, const Inputs& inputs, TaskOutcome& outcome);
 
 // The further charts the known quantities allow; where --plot or --svg asks
 // for charts and some quantity of a limit was given, a warning names what a
 // chart still needs.
-std::vector<FrequencyChart> further_charts(const Request& request, const DriverData& data, TaskOutcome& outcome);
+std::vector<FrequencyChart> further_charts(const Request& request, const LimitQuantities& data, TaskOutcome& outcome);

@@ -23,7 +23,7 @@ struct Option {
     PortForm port;      // of Role::port
     Section section;
     const char* help;
-    double DriverData::*limit = nullptr;  // of Role::limit
+    double LimitQuantities::*limit = nullptr;  // of Role::limit
 };
 
 constexpr Quantity no_quantity = Quantity::fs;  // where an option gives no quantity
@@ -44,13 +44,13 @@ const Option options[] = {
     {"--length", "CM", Role::port, no_quantity, PortForm::length, Section::port,
      "dana dlugosc; wynik: pole przekroju"},
     {"--qes", "Q", Role::limit, no_quantity, PortForm::none, Section::limits, "dobroc elektryczna glosnika",
-     &DriverData::qes},
-    {"--sd", "CM2", Role::limit, no_quantity, PortForm::none, Section::limits, "powierzchnia membrany", &DriverData::sd},
+     &LimitQuantities::qes},
+    {"--sd", "CM2", Role::limit, no_quantity, PortForm::none, Section::limits, "powierzchnia membrany", &LimitQuantities::sd},
     {"--xmax", "MM", Role::limit, no_quantity, PortForm::none, Section::limits, "liniowe wychylenie membrany",
-     &DriverData::xmax},
-    {"--pe", "W", Role::limit, no_quantity, PortForm::none, Section::limits, "moc znamionowa glosnika", &DriverData::pe},
+     &LimitQuantities::xmax},
+    {"--pe", "W", Role::limit, no_quantity, PortForm::none, Section::limits, "moc znamionowa glosnika", &LimitQuantities::pe},
     {"--power", "W", Role::limit, no_quantity, PortForm::none, Section::limits,
-     "moc dla poziomu, wychylenia i v kanalu przy f (Pe)", &DriverData::power},
+     "moc dla poziomu, wychylenia i v kanalu przy f (Pe)", &LimitQuantities::power},
     {"--at", "HZ", Role::at, no_quantity, PortForm::none, Section::limits,
      "poziom, maks. poziom, wychylenie, predkosc przy f"},
     {"--driver", "GLOSNIK", Role::driver, no_quantity, PortForm::none, Section::drivers,

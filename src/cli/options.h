@@ -36,7 +36,7 @@ struct Request {
 
     // The limits: quantities beyond fs, Qts and Vas (0 where not given), and
     // the frequencies at which they are printed.
-    DriverData limits;
+    LimitQuantities limits;
     std::vector<double> at;
 
     bool json = false;

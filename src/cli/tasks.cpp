@@ -35,12 +35,12 @@ std::string refused_qts(const BoxTask& task, double qts) {
     return text + " " + qts_range_text;
 }
 
-bool chooses_box_task(const Request& r) { return box_task_given(r.given_set) != nullptr; }
+bool chooses_box_task(QuantitySet given, const PortRequest&) { return box_task_given(given) != nullptr; }
 
-void run_box_task(const Request& r, TaskOutcome& out, MathFaults& faults) {
-    const BoxTask& task = *box_task_given(r.given_set);
+void run_box_task_command(const Inputs& in, TaskOutcome& out, MathFaults& faults) {
+    const BoxTask& task = *box_task_given(in.given_set);
     out.box_task = &task;
-    BoxResult box = run_box_task(task, r.given, faults);
+    BoxResult box = run_box_task(task, in.given, faults);
     if (!box.qts_in_range) {
         out.found = false;
         out.message = refused_qts(task, box.design.qts);
@@ -50,10 +50,10 @@ void run_box_task(const Request& r, TaskOutcome& out, MathFaults& faults) {
     add_design(out.results, out.design);
 }
 
-bool chooses_search(const Request& r) { return r.given_set == search_quantities; }
+bool chooses_ideal_driver(QuantitySet given, const PortRequest&) { return given == search_quantities; }
 
-void run_search(const Request& r, TaskOutcome& out, MathFaults&) {
-    const Design& g = r.given;
+void run_ideal_driver_command(const Inputs& in, TaskOutcome& out, MathFaults&) {
+    const Design& g = in.given;
     IdealDriver best = search_ideal_driver(g.vb, g.f3, g.fb);
     if (!best.found) {
         out.found = false;
@@ -71,11 +71,13 @@ void run_search(const Request& r, TaskOutcome& out, MathFaults&) {
 
 const QuantitySet port_box_set = {Quantity::vb, Quantity::fb};
 
-bool chooses_port_alone(const Request& r) { return r.given_set == port_box_set && r.port.form != PortForm::none; }
+bool chooses_port_alone(QuantitySet given, const PortRequest& port) {
+    return given == port_box_set && port.form != PortForm::none;
+}
 
-void run_port_alone(const Request& r, TaskOutcome& out, MathFaults&) {
-    out.design.vb = r.given.vb;
-    out.design.fb = r.given.fb;
+void run_port_command(const Inputs& in, TaskOutcome& out, MathFaults&) {
+    out.design.vb = in.given.vb;
+    out.design.fb = in.given.fb;
     add_quantity(group(out.results, ""), Quantity::vb, out.design);
     add_quantity(group(out.results, ""), Quantity::fb, out.design);
 }
@@ -108,33 +110,33 @@ void add_port(const PortRequest& port, TaskOutcome& out, MathFaults& faults) {
 }  // namespace
 
 struct CommandTask {
-    bool (*chosen_by)(const Request& request);
-    void (*run)(const Request& request, TaskOutcome& out, MathFaults& faults);
+    bool (*chosen_by)(QuantitySet given, const PortRequest& port);
+    void (*run)(const Inputs& inputs, TaskOutcome& out, MathFaults& faults);
     bool box;  // gives a whole design of a driver in a box
 };
 
 namespace {
 
 const CommandTask tasks[] = {
-    {chooses_box_task, run_box_task, true},
-    {chooses_search, run_search, true},
-    {chooses_port_alone, run_port_alone, false},
+    {chooses_box_task, run_box_task_command, true},
+    {chooses_ideal_driver, run_ideal_driver_command, true},
+    {chooses_port_alone, run_port_command, false},
 };
 
 }  // namespace
 
-const CommandTask* task_for(const Request& request) {
+const CommandTask* task_for(QuantitySet given, const PortRequest& port) {
     for (const CommandTask& t : tasks)
-        if (t.chosen_by(request)) return &t;
+        if (t.chosen_by(given, port)) return &t;
     return nullptr;
 }
 
 bool task_has_box(const CommandTask& task) { return task.box; }
 
-TaskOutcome run_task(const CommandTask& task, const Request& request, MathFaults& faults) {
+TaskOutcome run_task(const CommandTask& task, const Inputs& inputs, const PortRequest& port, MathFaults& faults) {
     TaskOutcome out;
     out.box = task.box;
-    task.run(request, out, faults);
-    if (out.found && request.port.form != PortForm::none) add_port(request.port, out, faults);
+    task.run(inputs, out, faults);
+    if (out.found && port.form != PortForm::none) add_port(port, out, faults);
     return out;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cli/inputs.h"
 #include "cli/options.h"
 #include "cli/results.h"
 #include "core/box_tasks.h"
@@ -25,12 +26,12 @@ constexpr QuantitySet search_quantities = {Quantity::vb, Quantity::f3, Quantity:
 
 struct CommandTask;
 
-// The task the request's quantities choose; nullptr when they choose none.
-const CommandTask* task_for(const Request& request);
+// The task the quantities given and the port choose; nullptr when they choose none.
+const CommandTask* task_for(QuantitySet given, const PortRequest& port);
 bool task_has_box(const CommandTask& task);
 
 // The task's results, then the port's where one is asked for.
-TaskOutcome run_task(const CommandTask& task, const Request& request, MathFaults& faults);
+TaskOutcome run_task(const CommandTask& task, const Inputs& inputs, const PortRequest& port, MathFaults& faults);
 
 // The sets of quantities that choose a task, for the usage message.
 extern const char* const accepted_sets;

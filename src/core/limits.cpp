@@ -56,7 +56,7 @@ double largest_on_grid(double low, double ratio, const Value& value) {
 struct PeakSearch {
     double a1, a2, a3, centre, fb, root_pe, xmax_over_x1;
 
-    explicit PeakSearch(const Design& d, const DriverData& x) {
+    explicit PeakSearch(const Design& d, const LimitQuantities& x) {
         const double ql = box_losses, h = d.fb / d.fs, alpha = d.vas / d.vb, q = d.qts, root_h = std::sqrt(h);
         a1 = (ql + h * q) / (root_h * ql * q);
         a2 = (h + (alpha + 1 + h * h) * ql * q) / (h * ql * q);
@@ -81,7 +81,7 @@ struct PeakSearch {
 
 }  // namespace
 
-DesignLimits::DesignLimits(const Design& design, const DriverData& driver)
+DesignLimits::DesignLimits(const Design& design, const LimitQuantities& driver)
     : d_(design), driver_(driver), response_(design) {
     if (driver_.power == 0) driver_.power = driver_.pe;
 }

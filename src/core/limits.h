@@ -29,7 +29,7 @@ double reference_efficiency(double fs, double vas, double qes);
 double half_space_sensitivity(double efficiency);
 
 // What the limits need beyond fs, Qts, Vas and the box; 0 is unknown.
-struct DriverData {
+struct LimitQuantities {
     double qes = 0;
     double sd = 0;     // cm^2
     double xmax = 0;   // mm
@@ -40,7 +40,7 @@ struct DriverData {
 class DesignLimits {
 public:
     // The design's six quantities and, where known, its port.
-    DesignLimits(const Design& design, const DriverData& driver);
+    DesignLimits(const Design& design, const LimitQuantities& driver);
 
     // What can be computed: each needs its quantities finite and above 0.
     bool has_displaced_volume() const;  // Sd, Xmax
@@ -93,6 +93,6 @@ private:
     long double level_at(long double f, long double power) const;  // [dB]
     long double volume_velocity(long double f, long double power) const;  // the port's, peak [m^3/s]
     Design d_;
-    DriverData driver_;
+    LimitQuantities driver_;
     VentedBoxResponse response_;
 };
