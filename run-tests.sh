@@ -14,6 +14,10 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DREZ_TESTS=ON -DREZ_BENC
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
+# The lint: clang-tidy with the checks of .clang-tidy, no finding allowed.
+bash scripts/need-packages.sh clang-tidy
+bash scripts/tidy.sh
+
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREZ_TESTS=ON -DREZ_SANITIZE=ON
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -10,7 +10,7 @@
 
 #include "core/alignment.h"
 #include "core/ideal_driver_search.h"
-#include "drivers/library_files.h"
+#include "cli/library_on_disk.h"
 #include "drivers/ranking.h"
 #include "drivers/wdr_reader.h"
 

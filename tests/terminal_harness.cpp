@@ -202,6 +202,7 @@ void Terminal::resize(int columns) {
 
 std::vector<std::string> Terminal::screen() const {
     std::vector<std::string> rows;
+    rows.reserve(25);
     for (int r = 0; r < 25; ++r) rows.push_back(row(r));
     return rows;
 }

@@ -11,7 +11,7 @@
 #include "core/box_tasks.h"
 #include "core/ideal_driver_search.h"
 #include "dialogues/box_dialogues.h"
-#include "drivers/library_files.h"
+#include "cli/library_on_disk.h"
 #include "script.h"
 #include "support.h"
 #include "test_files.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "drivers/library_files.h"
+#include "cli/library_on_disk.h"
 #include "drivers/wdr_reader.h"
 #include "test_files.h"
 #include "text/json_writer.h"

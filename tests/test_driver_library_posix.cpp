@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/command_line.h"
-#include "drivers/library_files.h"
+#include "cli/library_on_disk.h"
 #include "platform/files.h"
 #include "test_files.h"
 

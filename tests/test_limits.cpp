@@ -47,7 +47,7 @@ TEST(Limits, TheWorkedExampleOfARealDriver) {
     const std::size_t limits = j.find("\"limits\":");
     ASSERT_NE(limits, std::string::npos) << j;
     for (const auto& e : expected) {
-        const double v = json_value(j, e.key, std::string(e.key) == "vb" || std::string(e.key) == "fb" ? 0 : 0);
+        const double v = json_value(j, e.key);
         EXPECT_NEAR(v, e.value, e.value * e.tolerance) << e.key;
     }
     const std::size_t at_300 = j.find("{\"f\":300,"), at_48 = j.find("{\"f\":48.5,");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "drivers/library_files.h"
+#include "cli/library_on_disk.h"
 
 // What stands at a path.
 enum class PathKind { missing, regular_file, other };

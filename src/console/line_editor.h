@@ -46,7 +46,7 @@ private:
         int row;
         int col;
     };
-    Pos place(Pos from, const std::string& text, std::size_t begin, std::size_t end) const;
+    Pos place(Pos p, const std::string& text, std::size_t begin, std::size_t end) const;
     Pos shown(Pos p) const;  // where the terminal's cursor is for a layout position
     void write_laid_out(Pos& p, const std::string& text, std::string& echo) const;
     void refresh(std::string& echo);

@@ -121,10 +121,10 @@ long double largest_move(const std::vector<long double>& a, const std::vector<lo
 
 }  // namespace
 
-LeastSquaresResult levenberg_marquardt(const ResidualFunction& f, std::size_t m, std::vector<long double> x0,
+LeastSquaresResult levenberg_marquardt(const ResidualFunction& f, std::size_t residual_count, std::vector<long double> x0,
                                        const std::vector<long double>& lower, const std::vector<long double>& upper,
                                        int max_steps) {
-    const std::size_t n = x0.size();
+    const std::size_t m = residual_count, n = x0.size();
     const Bounds bounds{lower, upper};
     Point at(m, n), trial(m, n);
     for (std::size_t a = 0; a < n; ++a) at.x[a] = std::clamp(x0[a], lower[a], upper[a]);

@@ -5,7 +5,7 @@
 #include "core/box_tasks.h"
 #include "dialogues/session.h"
 
-void box_task_dialogue(Session& session, BoxTaskId task);
+void box_task_dialogue(Session& session, BoxTaskId id);
 
 // The Qts check of a dialogue: false, after the message, when the Qts lies
 // outside its range; the dialogue then goes back to its first prompt.

@@ -166,7 +166,7 @@ std::string shortened_name(const Driver& driver, std::size_t width, const std::v
         if (balanced > step) splits.push_back(balanced - step);
     }
     for (std::size_t kept_start : splits) {
-        const std::string shortened = with_start(kept_start);
+        std::string shortened = with_start(kept_start);
         const std::vector<const Driver*> found = named_by_shortened(library, shortened);
         if (found.size() == 1 && found.front() == &driver) return shortened;
     }

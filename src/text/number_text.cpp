@@ -105,7 +105,7 @@ std::string json_number(double value) {
     // Written without an exponent where that is no longer.
     const auto n = static_cast<int>(digits.size());
     if (exponent >= 0 && exponent < 21) {
-        const auto whole = static_cast<std::size_t>(exponent + 1);
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
         if (n <= exponent + 1) return sign + digits + std::string(whole - digits.size(), '0');
         return sign + digits.substr(0, whole) + "." + digits.substr(whole);
     }

@@ -18,12 +18,12 @@ struct ScannedNumber {
 // optional sign, digits with an optional decimal point (a digit on at least
 // one side of it), and optionally an exponent letter with an optional sign
 // and its digits. too_small: a value other than 0 that rounds to 0.
-ScannedNumber scan_decimal(const char* text, std::size_t length);
+ScannedNumber scan_decimal(const char* s, std::size_t n);
 
 // The dialogues' reading of a number: its length, or 0 when the text does
 // not start with a number or its value is too large for a double. The value
 // is stored in value only when the length is not 0.
-std::size_t scan_number(const char* text, std::size_t length, double& value);
+std::size_t scan_number(const char* s, std::size_t n, double& value);
 
 // General notation, six significant digits; nan, inf, -inf when not finite.
 // Returns the number of characters written (buf holds at least 32).

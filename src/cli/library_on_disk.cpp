@@ -1,5 +1,5 @@
 // Finding and reading the library's driver files on disk.
-#include "drivers/library_files.h"
+#include "cli/library_on_disk.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,18 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "drivers/driver.h"
-
-struct RejectedFile {
-    std::string path;
-    std::string reason;
-};
-
-struct DriverLibrary {
-    std::vector<Driver> drivers;  // the folders in their order; within one, the paths in byte order
-    std::vector<RejectedFile> rejected;  // the files that are not drivers
-    std::vector<std::string> warnings;   // what was left out, and why: a folder that cannot be read
-};
+#include "drivers/driver_library.h"
 
 // Reads the .wdr files of the folders and of their subfolders (each folder
 // once, so a loop of links ends). A driver's file is its path relative to
