@@ -37,7 +37,7 @@ Driver worked_example() {
 void expect_same(const Driver& read, const Driver& written) {
     EXPECT_EQ(read.brand, written.brand);
     EXPECT_EQ(read.model, written.model);
-    for (const DriverQuantity& q : driver_quantities) EXPECT_EQ(read.*q.member, written.*q.member) << q.key;
+    for (const DriverField& q : driver_fields) EXPECT_EQ(read.*q.member, written.*q.member) << q.key;
 }
 
 TEST(WdrWriter, TheTextIsInSIUnits) {
@@ -79,13 +79,13 @@ TEST(WdrWriter, AnyNumberReadsBackAsItself) {
     std::mt19937_64 bits(7);
     for (int i = 0; i < 2000; ++i) {
         Driver d;
-        for (const DriverQuantity& q : driver_quantities) {
+        for (const DriverField& q : driver_fields) {
             const double mantissa = 1 + static_cast<double>(bits() >> 11) / 9007199254740992.0;  // [1, 2)
             d.*q.member = std::ldexp(mantissa, static_cast<int>(bits() % 200) - 100);
         }
         const DriverFile f = read_driver_file(wdr_text(d), "x.wdr");
         ASSERT_TRUE(f.is_driver) << f.reason;
-        for (const DriverQuantity& q : driver_quantities) ASSERT_EQ(f.driver.*q.member, d.*q.member) << q.key << " " << i;
+        for (const DriverField& q : driver_fields) ASSERT_EQ(f.driver.*q.member, d.*q.member) << q.key << " " << i;
     }
 }
 

@@ -99,7 +99,7 @@ void at_as_json(JsonWriter& json, const std::vector<LimitsAt>& at) {
 
 void driver_as_json(JsonWriter& json, const Driver& d) {
     json.string("brand", d.brand).string("model", d.model).string("file", d.file);
-    for (const DriverQuantity& q : driver_quantities)
+    for (const DriverField& q : driver_fields)
         if (d.*q.member > 0) json.number(q.key, d.*q.member);
 }
 

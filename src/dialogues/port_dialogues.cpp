@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "text/design_report.h"
 #include "core/port.h"
 
 namespace {
@@ -178,12 +179,10 @@ double show_port_area(double length, double fb, double vb) {
 }
 
 void print_area(double area) {
-    MathFaults faults;
-    print_value_line("            F = ", area, " cm^2,");
-    double diameter = circle_diameter(area, faults);
-    print_faults(faults);
-    print_value_line("            czyli kolo o srednicy ", diameter, " cm");
-    double side = square_side(area, faults);
-    print_faults(faults);
-    print_value_line("            lub kwadrat o boku ", side, " cm.");
+    AreaLines l = area_lines(area);
+    print(l.area.c_str());
+    print_faults(l.circle_faults);
+    print(l.circle.c_str());
+    print_faults(l.square_faults);
+    print(l.square.c_str());
 }

@@ -1,13 +1,29 @@
 // The driver record's quantities by name, and the name a driver is shown by.
 #include "drivers/driver.h"
 
-const DriverQuantity driver_quantities[15] = {
-    {"fs", " Hz", &Driver::fs},     {"qts", "", &Driver::qts},     {"vas", " l", &Driver::vas},
-    {"qes", "", &Driver::qes},      {"qms", "", &Driver::qms},     {"re", " ohm", &Driver::re},
-    {"le", " mH", &Driver::le},     {"bl", " T*m", &Driver::bl},   {"sd", " cm^2", &Driver::sd},
-    {"xmax", " mm", &Driver::xmax}, {"mms", " g", &Driver::mms},   {"cms", " mm/N", &Driver::cms},
-    {"pe", " W", &Driver::pe},      {"spl", " dB", &Driver::spl},  {"znom", " ohm", &Driver::znom},
+const DriverField driver_fields[driver_field_count] = {
+    {"Fs", "fs", " Hz", 0, &Driver::fs},
+    {"Qts", "qts", "", 0, &Driver::qts},
+    {"Vas", "vas", " l", 3, &Driver::vas},  // m^3 in l
+    {"Qes", "qes", "", 0, &Driver::qes},
+    {"Qms", "qms", "", 0, &Driver::qms},
+    {"Re", "re", " ohm", 0, &Driver::re},
+    {"Le", "le", " mH", 3, &Driver::le},  // H in mH
+    {"BL", "bl", " T*m", 0, &Driver::bl},
+    {"Sd", "sd", " cm^2", 4, &Driver::sd},  // m^2 in cm^2
+    {"Xmax", "xmax", " mm", 3, &Driver::xmax},  // m in mm
+    {"Mms", "mms", " g", 3, &Driver::mms},  // kg in g
+    {"Cms", "cms", " mm/N", 3, &Driver::cms},  // m/N in mm/N
+    {"Pe", "pe", " W", 0, &Driver::pe},
+    {"SPL", "spl", " dB", 0, &Driver::spl},
+    {"Znom", "znom", " ohm", 0, &Driver::znom},
 };
+
+const DriverField& driver_field(double Driver::*member) {
+    for (const DriverField& f : driver_fields)
+        if (f.member == member) return f;
+    return driver_fields[0];  // every member of the record stands in the table
+}
 
 std::string driver_name(const Driver& d) {
     std::string name = d.brand;

@@ -26,14 +26,23 @@ struct Driver {
     double znom = 0;  // nominal impedance [ohm]
 };
 
-// The quantities of a driver beyond its names, each with its JSON key and
-// its unit in text.
-struct DriverQuantity {
-    const char* key;
-    const char* unit;
+// The quantities of a driver beyond its names, one table for the driver
+// file's reader and writer and for the record's text and JSON: each with
+// its key in the file's [Driver] section, its key in JSON, its unit in text,
+// and how many decimal places its value moves from the file's SI unit to
+// the record's (3: m^3 to l).
+struct DriverField {
+    const char* file_key;  // "Fs", "Vas", ...: the file's spelling (read in any case)
+    const char* key;       // "fs", "vas", ...: in JSON
+    const char* unit;      // " Hz", "" for none: after a value in text
+    int shift;
     double Driver::*member;
 };
-extern const DriverQuantity driver_quantities[15];
+constexpr int driver_field_count = 15;
+extern const DriverField driver_fields[driver_field_count];
+
+// The field of a member of the record.
+const DriverField& driver_field(double Driver::*member);
 
 // "Brand Model" as written; the file's name when both are empty.
 std::string driver_name(const Driver& d);

@@ -28,14 +28,21 @@ bool same_letters(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The keys the reader takes, as the files spell them (in any case).
-enum Key { brand, model, fs, qts, vas, qes, qms, re, le, bl, sd, xmax, mms, cms, pe, spl, znom, key_count };
-constexpr std::string_view key_names[key_count] = {"Brand", "Model", "Fs",  "Qts",  "Vas", "Qes", "Qms", "Re",  "Le",
-                                                   "BL",    "Sd",    "Xmax", "Mms", "Cms", "Pe",  "SPL", "Znom"};
-
+// The values the reader takes: the names, and each field of the record.
 struct Values {
-    std::string_view text[key_count];
-    bool given[key_count] = {};
+    std::string_view brand, model;
+    std::string_view text[driver_field_count];
+    bool brand_given = false, model_given = false;
+    bool given[driver_field_count] = {};
+
+    // The first value of each key stays.
+    void take(std::string_view key, std::string_view value) {
+        if (!brand_given && same_letters(key, "Brand")) brand = value, brand_given = true;
+        if (!model_given && same_letters(key, "Model")) model = value, model_given = true;
+        for (int k = 0; k < driver_field_count; ++k)
+            if (!given[k] && same_letters(key, driver_fields[k].file_key)) text[k] = value, given[k] = true;
+    }
+    std::string_view of(double Driver::*member) const { return text[&driver_field(member) - driver_fields]; }
 };
 
 // The values of the first [Driver] section (section and key names in any
@@ -58,12 +65,7 @@ bool driver_section(std::string_view bytes, Values& values) {
         }
         std::size_t eq = line.find('=');
         if (!inside || eq == std::string_view::npos || line[0] == ';') continue;
-        const std::string_view key = trimmed(line.substr(0, eq));
-        for (int k = 0; k < key_count; ++k)
-            if (!values.given[k] && same_letters(key, key_names[k])) {
-                values.given[k] = true;
-                values.text[k] = trimmed(line.substr(eq + 1));
-            }
+        values.take(trimmed(line.substr(0, eq)), trimmed(line.substr(eq + 1)));
     }
     return found;
 }
@@ -97,34 +99,17 @@ double number(std::string_view text, int shift) {
     return std::isfinite(v) && v > 0 ? v : 0;
 }
 
-std::string text(const Values& values, Key key) {
-    const std::string t(values.text[key]);
+std::string name_text(std::string_view value) {
+    const std::string t(value);
     return is_utf8(t) ? t : utf8_from_windows_1252(t);
 }
-
-struct Field {
-    Key key;
-    double Driver::*member;
-    int shift;  // decimal places from the file's SI unit to the program's
-};
-
-constexpr Field fields[] = {
-    {fs, &Driver::fs, 0},     {qts, &Driver::qts, 0},   {vas, &Driver::vas, 3},  // m^3 to l
-    {qes, &Driver::qes, 0},   {qms, &Driver::qms, 0},   {re, &Driver::re, 0},
-    {le, &Driver::le, 3},                                                        // H to mH
-    {bl, &Driver::bl, 0},     {sd, &Driver::sd, 4},                              // m^2 to cm^2
-    {xmax, &Driver::xmax, 3},                                                    // m to mm
-    {mms, &Driver::mms, 3},                                                      // kg to g
-    {cms, &Driver::cms, 3},                                                      // m/N to mm/N
-    {pe, &Driver::pe, 0},     {spl, &Driver::spl, 0},   {znom, &Driver::znom, 0},
-};
 
 // Qts from its parts, and Vas from the cone's area and the suspension's
 // compliance: Vas = rho0 c^2 Sd^2 Cms (SI, then in litres).
 void derive(Driver& d, const Values& values) {
     if (d.qts == 0 && d.qes > 0 && d.qms > 0)
         d.qts = static_cast<double>(static_cast<long double>(d.qes) * d.qms / (static_cast<long double>(d.qes) + d.qms));
-    const double sd_si = number(values.text[sd], 0), cms_si = number(values.text[cms], 0);
+    const double sd_si = number(values.of(&Driver::sd), 0), cms_si = number(values.of(&Driver::cms), 0);
     if (d.vas == 0 && sd_si > 0 && cms_si > 0) {
         const long double c = sound_speed;
         long double v = static_cast<long double>(air_density) * c * c * sd_si * sd_si * cms_si * 1000;
@@ -175,9 +160,10 @@ DriverFile read_driver_file(const std::string& bytes, const std::string& file_na
     }
     Driver& d = f.driver;
     d.file = file_name;
-    d.brand = text(values, brand);
-    d.model = text(values, model);
-    for (const Field& field : fields) d.*field.member = number(values.text[field.key], field.shift);
+    d.brand = name_text(values.brand);
+    d.model = name_text(values.model);
+    for (int k = 0; k < driver_field_count; ++k)
+        d.*driver_fields[k].member = number(values.text[k], driver_fields[k].shift);
     derive(d, values);
     if (d.fs == 0)
         f.reason = "brak Fs wiekszego od 0";

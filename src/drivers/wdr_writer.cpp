@@ -10,25 +10,8 @@
 
 namespace {
 
-struct Field {
-    const char* key;
-    double Driver::*member;
-    int shift;  // decimal places from the program's unit to the file's SI unit
-};
-
-// In the order of the files of the bundled library.
-constexpr Field fields[] = {
-    {"Qts", &Driver::qts, 0},  {"Znom", &Driver::znom, 0}, {"Fs", &Driver::fs, 0},     {"Pe", &Driver::pe, 0},
-    {"SPL", &Driver::spl, 0},  {"Re", &Driver::re, 0},     {"Le", &Driver::le, -3},    // mH to H
-    {"BL", &Driver::bl, 0},    {"Xmax", &Driver::xmax, -3},                            // mm to m
-    {"Cms", &Driver::cms, -3},                                                         // mm/N to m/N
-    {"Qms", &Driver::qms, 0},  {"Qes", &Driver::qes, 0},   {"Mms", &Driver::mms, -3},  // g to kg
-    {"Sd", &Driver::sd, -4},                                                           // cm^2 to m^2
-    {"Vas", &Driver::vas, -3},                                                         // l to m^3
-};
-
-// The shortest digits of v with the exponent lowered by the shift: 5e+01
-// litres as 5e-2 (m^3).
+// The shortest digits of v with the exponent moved by the shift: 5e+01
+// litres as 5e-2 (m^3), shift -3.
 std::string shifted_digits(double v, int shift) {
     const std::string text = shortest_scientific(v);
     const std::size_t e = text.find('e');
@@ -47,9 +30,9 @@ std::string one_line(const std::string& name) {
 
 std::string wdr_text(const Driver& d) {
     std::string text = "[Driver]\r\nBrand=" + one_line(d.brand) + "\r\nModel=" + one_line(d.model) + "\r\n";
-    for (const Field& f : fields) {
+    for (const DriverField& f : driver_fields) {
         const double v = d.*f.member;
-        if (std::isfinite(v) && v > 0) text += std::string(f.key) + "=" + shifted_digits(v, f.shift) + "\r\n";
+        if (std::isfinite(v) && v > 0) text += std::string(f.file_key) + "=" + shifted_digits(v, -f.shift) + "\r\n";
     }
     return text;
 }

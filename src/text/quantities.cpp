@@ -1,10 +1,14 @@
-// The symbols, units and JSON keys of the six quantities.
+// The symbols, units, JSON keys and help texts of the six quantities.
 #include "text/quantities.h"
 
 const QuantityText& quantity_text(Quantity q) {
     static const QuantityText texts[quantity_count] = {
-        {"fs", " Hz", "fs"}, {"Qts", "", "qts"}, {"Vas", " l", "vas"},
-        {"Vb", " l", "vb"},  {"f3", " Hz", "f3"}, {"fb", " Hz", "fb"},
+        {"fs", " Hz", "fs", "czestotliwosc rezonansowa glosnika"},
+        {"Qts", "", "qts", "dobroc calkowita glosnika"},
+        {"Vas", " l", "vas", "objetosc ekwiwalentna glosnika"},
+        {"Vb", " l", "vb", "objetosc obudowy"},
+        {"f3", " Hz", "f3", "dolna czestotliwosc graniczna -3 dB"},
+        {"fb", " Hz", "fb", "czestotliwosc strojenia obudowy"},
     };
     return texts[static_cast<int>(q)];
 }
