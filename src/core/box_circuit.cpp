@@ -27,6 +27,7 @@ using Matrix = std::array<std::array<T, max_chambers>, max_chambers>;
 // pivoting; b becomes x. False where a pivot is 0 or not finite.
 template <class T>
 bool solve(Matrix<T>& a, std::array<T, max_chambers>& b, std::size_t n) {
+    std::array<T, max_chambers> inverse_pivot;
     for (std::size_t col = 0; col < n; ++col) {
         std::size_t pivot = col;
         for (std::size_t r = col + 1; r < n; ++r)
@@ -35,15 +36,16 @@ bool solve(Matrix<T>& a, std::array<T, max_chambers>& b, std::size_t n) {
         if (!(size > 0) || !std::isfinite(size)) return false;
         std::swap(a[col], a[pivot]);
         std::swap(b[col], b[pivot]);
+        inverse_pivot[col] = reciprocal(a[col][col]);
         for (std::size_t r = col + 1; r < n; ++r) {
-            const T factor = a[r][col] / a[col][col];
+            const T factor = a[r][col] * inverse_pivot[col];
             for (std::size_t j = col + 1; j < n; ++j) a[r][j] -= factor * a[col][j];
             b[r] -= factor * b[col];
         }
     }
     for (std::size_t col = n; col-- > 0;) {
         for (std::size_t j = col + 1; j < n; ++j) b[col] -= a[col][j] * b[j];
-        b[col] = b[col] / a[col][col];
+        b[col] = b[col] * inverse_pivot[col];
     }
     return true;
 }
@@ -52,17 +54,91 @@ bool solve(Matrix<T>& a, std::array<T, max_chambers>& b, std::size_t n) {
 template <class T>
 T compliance_admittance(const Chamber& c, const T& s) {
     const long double ca = c.compliance, rab = c.absorption;
-    return s * ca / (T(1) + s * (ca * rab));
+    return rab == 0 ? s * ca : s * ca * reciprocal(T(1) + s * (ca * rab));
 }
 template <class T>
 T vent_admittance(const Vent& v, const T& s) {
     const long double map = v.mass, rap = v.resistance;
-    return T(1) / (s * map + T(rap));
+    return reciprocal(s * map + T(rap));
 }
 template <class T>
 T radiator_admittance(const Radiator& r, const T& s) {
     const long double m = r.mass, rr = r.resistance, c = r.compliance;
-    return s * c / ((s * m + T(rr)) * (s * c) + T(1));
+    return s * c * reciprocal((s * m + T(rr)) * (s * c) + T(1));
+}
+
+// The cone as a Norton source J from its back node to its front node,
+// beside the admittance Y:
+//   J = Bl V Sd / (Bl^2 + Ze Zm),  Y = Sd^2 Ze / (Bl^2 + Ze Zm),
+// with Zm s Cms = s^2 Mms Cms + s Rms Cms + 1 so that one division serves.
+template <class T>
+struct ConeBranch {
+    T ze, y, j;
+};
+template <class T>
+ConeBranch<T> cone_branch(const EquivalentDriver& d, const Drive& drive, const T& s) {
+    const long double bl = d.bl, sd = d.sd, v = drive.voltage, rms = d.rms, mms = d.mms, cms = d.cms;
+    const T ze = T(static_cast<long double>(drive.series_resistance) + d.re) + s * static_cast<long double>(d.le);
+    const T s_cms = s * cms;
+    const T zm_s_cms = s_cms * (s * mms + T(rms)) + T(1);
+    const T q = s_cms * reciprocal(s_cms * (bl * bl) + ze * zm_s_cms);  // 1 / (Bl^2 + Ze Zm)
+    return {ze, ze * q * (sd * sd), q * (bl * v * sd)};
+}
+
+// The admittances of every part at s, each worked out once.
+template <class T>
+struct Parts {
+    std::array<T, max_chambers> compliance;
+    std::array<long double, max_chambers> leak;  // 1 / RAL
+    std::array<T, max_vents> vent;
+    std::array<T, max_radiators> radiator;
+    Parts(const Box& box, const T& s) {
+        for (std::size_t k = 0; k < box.chambers.size(); ++k) {
+            compliance[k] = compliance_admittance(box.chambers[k], s);
+            leak[k] = 1 / static_cast<long double>(box.chambers[k].leak);
+        }
+        for (std::size_t i = 0; i < box.vents.size(); ++i) vent[i] = vent_admittance(box.vents[i], s);
+        for (std::size_t i = 0; i < box.radiators.size(); ++i) radiator[i] = radiator_admittance(box.radiators[i], s);
+    }
+};
+
+// The nodal equations a p = b of the chambers: the parts' admittances on
+// the diagonal, the cone's between its two nodes, its source on the right.
+template <class T>
+void assemble(const Box& box, const Parts<T>& parts, const ConeBranch<T>& cone, Matrix<T>& a,
+              std::array<T, max_chambers>& b) {
+    for (std::size_t k = 0; k < box.chambers.size(); ++k) a[k][k] += parts.compliance[k] + T(parts.leak[k]);
+    for (std::size_t i = 0; i < box.vents.size(); ++i) a[index(box.vents[i].chamber)][index(box.vents[i].chamber)] += parts.vent[i];
+    for (std::size_t i = 0; i < box.radiators.size(); ++i)
+        a[index(box.radiators[i].chamber)][index(box.radiators[i].chamber)] += parts.radiator[i];
+    const int back = box.cone_back, front = box.cone_front;
+    if (back != outside) {
+        a[index(back)][index(back)] += cone.y;
+        b[index(back)] -= cone.j;
+    }
+    if (front != outside) {
+        a[index(front)][index(front)] += cone.y;
+        b[index(front)] += cone.j;
+    }
+    if (back != outside && front != outside) {
+        a[index(back)][index(front)] -= cone.y;
+        a[index(front)][index(back)] -= cone.y;
+    }
+}
+
+// The flows of every part and the current, from the chambers' pressures.
+template <class T>
+void read_flows(const EquivalentDriver& d, const Box& box, const Drive& drive, const Parts<T>& parts,
+                const ConeBranch<T>& cone, CircuitState<T>& st) {
+    for (std::size_t k = 0; k < box.chambers.size(); ++k) st.leak_flow[k] = st.chamber_pressure[k] * parts.leak[k];
+    for (std::size_t i = 0; i < box.vents.size(); ++i)
+        st.vent_flow[i] = product(st.chamber_pressure[index(box.vents[i].chamber)], value_of(parts.vent[i]));
+    for (std::size_t i = 0; i < box.radiators.size(); ++i)
+        st.radiator_flow[i] = product(st.chamber_pressure[index(box.radiators[i].chamber)], value_of(parts.radiator[i]));
+    auto pressure_at = [&](int node) { return node == outside ? Complex(0) : st.chamber_pressure[index(node)]; };
+    st.cone_flow = value_of(cone.j) + product(value_of(cone.y), pressure_at(box.cone_back) - pressure_at(box.cone_front));
+    const long double bl = d.bl, sd = d.sd, v = drive.voltage;
+    st.current = product(Complex(v) - st.cone_flow * (bl / sd), reciprocal(value_of(cone.ze)));
 }
 
 }  // namespace
@@ -89,62 +165,22 @@ CircuitState<T> evaluate_circuit(const EquivalentDriver& d, const Box& box, cons
     CircuitState<T> st;
     if (!box_well_formed(box)) return st;
     const std::size_t n = box.chambers.size();
+    const ConeBranch<T> cone = cone_branch(d, drive, s);
+    const Parts<T> parts(box, s);
     Matrix<T> a{};
-    std::array<T, max_chambers> b{};
-
-    for (std::size_t k = 0; k < n; ++k) {
-        const Chamber& c = box.chambers[k];
-        a[k][k] += compliance_admittance(c, s) + T(1 / static_cast<long double>(c.leak));
-    }
-    for (const Vent& v : box.vents) a[index(v.chamber)][index(v.chamber)] += vent_admittance(v, s);
-    for (const Radiator& r : box.radiators) a[index(r.chamber)][index(r.chamber)] += radiator_admittance(r, s);
-
-    // The cone as a Norton source: J = Bl V Sd / (Bl^2 + Ze Zm) from its
-    // back node to its front node, beside Y = Sd^2 Ze / (Bl^2 + Ze Zm).
-    const long double bl = d.bl, sd = d.sd, v = drive.voltage;
-    const T ze = T(static_cast<long double>(drive.series_resistance) + d.re) + s * static_cast<long double>(d.le);
-    const T zm = s * static_cast<long double>(d.mms) + T(static_cast<long double>(d.rms)) +
-                 T(1) / (s * static_cast<long double>(d.cms));
-    const T inverse = T(1) / (T(bl * bl) + ze * zm);
-    const T y = ze * inverse * (sd * sd);
-    const T j = inverse * (bl * v * sd);
-    const int back = box.cone_back, front = box.cone_front;
-    if (back != outside) {
-        a[index(back)][index(back)] += y;
-        b[index(back)] -= j;
-    }
-    if (front != outside) {
-        a[index(front)][index(front)] += y;
-        b[index(front)] += j;
-    }
-    if (back != outside && front != outside) {
-        a[index(back)][index(front)] -= y;
-        a[index(front)][index(back)] -= y;
-    }
-    if (!solve(a, b, n)) return st;
+    std::array<T, max_chambers> p{};
+    assemble(box, parts, cone, a, p);
+    if (!solve(a, p, n)) return st;
     st.solved = true;
-
-    auto pressure_at = [&](int node) { return node == outside ? T(0) : b[index(node)]; };
+    // The air that leaves the box is the air its chambers give up.
     T radiated = T(0);
     for (std::size_t k = 0; k < n; ++k) {
-        st.chamber_pressure[k] = b[k];
-        st.leak_flow[k] = b[k] * (1 / static_cast<long double>(box.chambers[k].leak));
-        radiated += st.leak_flow[k];
+        radiated -= parts.compliance[k] * p[k];
+        st.chamber_pressure[k] = value_of(p[k]);
     }
-    for (std::size_t i = 0; i < box.vents.size(); ++i) {
-        st.vent_flow[i] = b[index(box.vents[i].chamber)] * vent_admittance(box.vents[i], s);
-        radiated += st.vent_flow[i];
-    }
-    for (std::size_t i = 0; i < box.radiators.size(); ++i) {
-        st.radiator_flow[i] = b[index(box.radiators[i].chamber)] * radiator_admittance(box.radiators[i], s);
-        radiated += st.radiator_flow[i];
-    }
-    st.cone_flow = j + y * (pressure_at(back) - pressure_at(front));
-    if (front == outside) radiated += st.cone_flow;
-    if (back == outside) radiated -= st.cone_flow;
     st.radiated_flow = radiated;
     st.pressure = s * radiated * (static_cast<long double>(air_density) / (two_pi * distance));
-    st.current = (T(v) - st.cone_flow * (bl / sd)) / ze;
+    read_flows(d, box, drive, parts, cone, st);
     return st;
 }
 

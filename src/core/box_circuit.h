@@ -13,7 +13,11 @@
 // Nodal analysis gives the chambers' pressures; every flow follows from them.
 // The volume velocity that leaves the box, U0, is the sum of the flows into
 // the outside (through the vents, radiators and leaks, and the cone's face
-// where it meets the outside); the pressure at 1 m in half space is
+// where it meets the outside), by the flows at every node the same as the
+// air the chambers give up, -sum of Yc p (Yc the compliances' admittances
+// with their absorption), which is how it is computed: no difference of the
+// cone's and the vents' nearly opposite flows below the tuning. The
+// pressure at 1 m in half space is
 //   p = s rho0 U0 / (2 pi 1 m).
 // SI units throughout; the voltage is RMS, so every flow and pressure is RMS.
 #pragma once
@@ -63,7 +67,7 @@ struct Box {
 };
 
 // The sizes the evaluator solves: beyond them a box has no solution.
-constexpr std::size_t max_chambers = 4, max_vents = 4, max_radiators = 4;
+constexpr std::size_t max_chambers = 2, max_vents = 2, max_radiators = 2;
 
 // Its nodes exist, no more parts than the evaluator holds, and every value
 // of a part finite and not negative (a leak may be infinite), compliances
@@ -76,20 +80,21 @@ struct Drive {
     double series_resistance = 0;  // Rg [ohm]
 };
 
-// Every quantity of the circuit at one s (Complex, or ComplexDual for the
-// slopes too). Flows are volume velocities [m^3/s] out of their chamber
-// (the cone's out of its front), pressures [Pa].
+// Every quantity of the circuit at one s: the flows are volume velocities
+// [m^3/s] out of their chamber (the cone's out of its front), pressures
+// [Pa]. Evaluated on ComplexDual, the radiated flow and the pressure carry
+// their slopes d/ds too.
 template <class Scalar>
 struct CircuitState {
     bool solved = false;  // false: no solution (a malformed box, a singular circuit)
-    std::array<Scalar, max_chambers> chamber_pressure{};
-    std::array<Scalar, max_chambers> leak_flow{};
-    std::array<Scalar, max_vents> vent_flow{};
-    std::array<Scalar, max_radiators> radiator_flow{};
-    Scalar cone_flow{};
+    std::array<Complex, max_chambers> chamber_pressure{};
+    std::array<Complex, max_chambers> leak_flow{};
+    std::array<Complex, max_vents> vent_flow{};
+    std::array<Complex, max_radiators> radiator_flow{};
+    Complex cone_flow{};
+    Complex current{};       // into the driver's terminals [A]
     Scalar radiated_flow{};  // U0
     Scalar pressure{};       // at 1 m, half space
-    Scalar current{};        // into the driver's terminals [A]
 };
 
 template <class Scalar>

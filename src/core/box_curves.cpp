@@ -31,62 +31,98 @@ long double passband_pressure(const EquivalentDriver& d, const Drive& drive) {
            (2 * pi_l * distance * (static_cast<long double>(d.re) + drive.series_resistance) * d.mms);
 }
 
+// The angle in (-180, 180]. Its arctangent in double: rounding the parts
+// to double moves it by about a unit of the stored result's last place, and
+// the 80-bit arctangent took a third of a frequency's time.
 long double degrees(const Complex& z) {
-    long double a = std::arg(z) * degrees_per_radian;
+    const ComplexSlope w = rounded(z);
+    const long double a = std::atan2(w.imag(), w.real()) * degrees_per_radian;
     return a <= -180 ? a + 360 : a;
 }
 
-double as_double(long double v) { return static_cast<double>(v); }
+long double magnitude(const Complex& z) { return std::sqrt(std::norm(z)); }
 
-// The values of every curve from one state of the circuit at s.
-struct CurveValues {
-    const Speaker& sp;
-    const Drive& drive;
-    const CircuitState<ComplexDual>& st;
-    Complex s;
+// What every frequency of one speaker shares: the drive the circuit runs
+// at, what each curve lacks, and the levels' references.
+class CurveContext {
+public:
+    explicit CurveContext(const Speaker& sp) : sp_(sp), drive_(effective_drive(sp)) {
+        for (std::size_t i = 0; i < curve_count; ++i) missing_[i] = missing_inputs(sp, static_cast<Curve>(i));
+        passband_ = passband_pressure(sp.driver, drive_);
+        spl_offset_ = 20 * std::log10(passband_ / static_cast<long double>(reference_pressure));
+        const long double v = drive_.voltage;
+        power_ = v * v / sp.driver.re;
+        rated_ratio_ = sp.driver.pe / power_;
+        rated_offset_ = 10 * std::log10(rated_ratio_);
+    }
 
-    long double excursion_m() const {  // the cone's, peak
-        return root_two * std::abs(st.cone_flow.value / (s * static_cast<long double>(sp.driver.sd)));
+    // Every curve at f, those the speaker lacks not-a-number.
+    void fill(double f, CurvePoint& point) const {
+        for (std::size_t i = 0; i < curve_count; ++i) point[i] = {NAN, missing_[i]};
+        const long double omega = 2 * pi_l * f;
+        const CircuitState<ComplexDual> st =
+            evaluate_circuit(sp_.driver, sp_.box, drive_, ComplexDual::variable(Complex(0, omega)));
+        if (st.solved && f > 0) fill_from(st, omega, point);
     }
-    long double radiator_excursion_m() const {
-        const Radiator& r = sp.box.radiators[0];
-        return root_two * std::abs(st.radiator_flow[0].value / (s * static_cast<long double>(r.area)));
+
+private:
+    bool has(Curve c) const { return missing_[static_cast<std::size_t>(c)].empty(); }
+
+    long double excursion_m(const CircuitState<ComplexDual>& st, long double omega) const {  // the cone's, peak
+        return root_two * magnitude(st.cone_flow) / (omega * sp_.driver.sd);
     }
-    long double spl() const {
-        return 20 * std::log10(std::abs(st.pressure.value) / static_cast<long double>(reference_pressure));
+    long double radiator_excursion_m(const CircuitState<ComplexDual>& st, long double omega) const {
+        return root_two * magnitude(st.radiator_flow[0]) / (omega * sp_.box.radiators[0].area);
     }
-    long double spl_max() const {
-        // Excursion grows as the voltage: Xmax is reached at P (Xmax / x)^2.
-        const long double v = drive.voltage, power = v * v / sp.driver.re;
-        const long double x = excursion_m(), xmax = sp.driver.xmax;
-        long double most = std::fmin(static_cast<long double>(sp.driver.pe), power * (xmax / x) * (xmax / x));
-        if (!sp.box.radiators.empty() && sp.box.radiators[0].xmax > 0) {
-            const long double xr = radiator_excursion_m(), xmax_r = sp.box.radiators[0].xmax;
-            most = std::fmin(most, power * (xmax_r / xr) * (xmax_r / xr));
+    // The most power over the drive's at this frequency: the rated power, or
+    // less where the cone (or a radiator of known Xmax) reaches Xmax first;
+    // the excursion grows as the voltage, so Xmax is reached at P (Xmax/x)^2.
+    // In dB.
+    long double most_power_db(const CircuitState<ComplexDual>& st, long double omega, long double x) const {
+        const long double xmax = sp_.driver.xmax;
+        long double ratio = (xmax / x) * (xmax / x);
+        if (!sp_.box.radiators.empty() && sp_.box.radiators[0].xmax > 0) {
+            const long double xr = radiator_excursion_m(st, omega), xmax_r = sp_.box.radiators[0].xmax;
+            ratio = std::fmin(ratio, (xmax_r / xr) * (xmax_r / xr));
         }
-        return spl() + 10 * std::log10(most / power);
+        return rated_ratio_ <= ratio ? rated_offset_ : 10 * std::log10(ratio);
     }
-    long double value(Curve c) const {
+    Complex impedance(const CircuitState<ComplexDual>& st) const {
+        return static_cast<long double>(drive_.voltage) * reciprocal(st.current) -
+               static_cast<long double>(drive_.series_resistance);
+    }
+
+    void fill_from(const CircuitState<ComplexDual>& st, long double omega, CurvePoint& point) const {
+        auto put = [&](Curve c, long double v) {
+            if (has(c)) point[static_cast<std::size_t>(c)].value = static_cast<double>(v);
+        };
         const Complex& p = st.pressure.value;
-        switch (c) {
-            case Curve::spl: return spl();
-            case Curve::phase: return degrees(p);
-            case Curve::group_delay: return -std::real(st.pressure.slope / p) * 1000;
-            case Curve::impedance: return std::abs(impedance());
-            case Curve::impedance_phase: return degrees(impedance());
-            case Curve::excursion: return excursion_m() * 1000;
-            case Curve::vent_velocity:
-                return root_two * std::abs(st.vent_flow[0].value) / sp.box.vents[0].area;
-            case Curve::radiator_excursion: return radiator_excursion_m() * 1000;
-            case Curve::spl_max: return spl_max();
-            case Curve::normalised_level: return 20 * std::log10(std::abs(p) / passband_pressure(sp.driver, drive));
+        const long double normalised = 10 * std::log10(std::norm(p) / (passband_ * passband_));
+        put(Curve::normalised_level, normalised);
+        put(Curve::phase, degrees(p));
+        put(Curve::group_delay, -std::real(product(widened(st.pressure.slope), std::conj(p))) / std::norm(p) * 1000);
+        if (has(Curve::impedance)) {
+            const Complex z = impedance(st);
+            put(Curve::impedance, magnitude(z));
+            put(Curve::impedance_phase, degrees(z));
         }
-        return NAN;
+        put(Curve::spl, normalised + spl_offset_);
+        const long double x = has(Curve::excursion) ? excursion_m(st, omega) : 0;
+        put(Curve::excursion, x * 1000);
+        if (has(Curve::vent_velocity))
+            put(Curve::vent_velocity, root_two * magnitude(st.vent_flow[0]) / sp_.box.vents[0].area);
+        if (has(Curve::radiator_excursion)) put(Curve::radiator_excursion, radiator_excursion_m(st, omega) * 1000);
+        if (has(Curve::spl_max)) put(Curve::spl_max, normalised + spl_offset_ + most_power_db(st, omega, x));
     }
-    Complex impedance() const {
-        return static_cast<long double>(drive.voltage) / st.current.value -
-               static_cast<long double>(drive.series_resistance);
-    }
+
+    const Speaker& sp_;
+    Drive drive_;
+    std::array<InputSet, curve_count> missing_;
+    long double passband_;     // [Pa]
+    long double spl_offset_;   // 20 log10(passband / p_ref) [dB]
+    long double power_;        // of the drive [W]
+    long double rated_ratio_;  // Pe over the drive's power
+    long double rated_offset_;  // in dB
 };
 
 }  // namespace
@@ -119,17 +155,16 @@ InputSet missing_inputs(const Speaker& sp, Curve curve) {
 }
 
 CurvePoint curves_at(const Speaker& sp, double f) {
-    const Drive drive = effective_drive(sp);
-    const Complex s(0, 2 * pi_l * f);
-    const CircuitState<ComplexDual> st = evaluate_circuit(sp.driver, sp.box, drive, ComplexDual::variable(s));
-    const CurveValues values{sp, drive, st, s};
     CurvePoint point;
-    for (std::size_t i = 0; i < curve_count; ++i) {
-        const auto c = static_cast<Curve>(i);
-        point[i].missing = missing_inputs(sp, c);
-        point[i].value = point[i].exists() && st.solved && f > 0 ? as_double(values.value(c)) : NAN;
-    }
+    CurveContext(sp).fill(f, point);
     return point;
+}
+
+std::vector<CurvePoint> curves_over(const Speaker& sp, const std::vector<double>& frequencies) {
+    const CurveContext context(sp);
+    std::vector<CurvePoint> points(frequencies.size());
+    for (std::size_t i = 0; i < frequencies.size(); ++i) context.fill(frequencies[i], points[i]);
+    return points;
 }
 
 double normalised_level(const Speaker& sp, double f) {
@@ -137,5 +172,6 @@ double normalised_level(const Speaker& sp, double f) {
     const Drive drive = effective_drive(sp);
     const CircuitState<Complex> st = evaluate_circuit(sp.driver, sp.box, drive, Complex(0, 2 * pi_l * f));
     if (!st.solved) return NAN;
-    return as_double(20 * std::log10(std::abs(st.pressure) / passband_pressure(sp.driver, drive)));
+    const long double pass = passband_pressure(sp.driver, drive);
+    return static_cast<double>(10 * std::log10(std::norm(st.pressure) / (pass * pass)));
 }

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "core/box_circuit.h"
 #include "core/equivalent_driver.h"
@@ -82,9 +83,11 @@ struct Reading {
     bool exists() const { return missing.empty(); }
 };
 
-// Every curve at the frequency f [Hz] from one evaluation, indexed by Curve.
+// Every curve at the frequency f [Hz] from one evaluation, indexed by Curve;
+// and at each of many frequencies, what they share worked out once.
 using CurvePoint = std::array<Reading, curve_count>;
 CurvePoint curves_at(const Speaker& speaker, double f);
+std::vector<CurvePoint> curves_over(const Speaker& speaker, const std::vector<double>& frequencies);
 
 // The normalised level alone [dB], from one evaluation without slopes: the
 // searches for a curve's -3 dB points run on this.
