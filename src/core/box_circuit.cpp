@@ -34,8 +34,10 @@ bool solve(Matrix<T>& a, std::array<T, max_chambers>& b, std::size_t n) {
             if (std::norm(value_of(a[r][col])) > std::norm(value_of(a[pivot][col]))) pivot = r;
         const long double size = std::norm(value_of(a[pivot][col]));
         if (!(size > 0) || !std::isfinite(size)) return false;
-        std::swap(a[col], a[pivot]);
-        std::swap(b[col], b[pivot]);
+        if (pivot != col) {
+            std::swap(a[col], a[pivot]);
+            std::swap(b[col], b[pivot]);
+        }
         inverse_pivot[col] = reciprocal(a[col][col]);
         for (std::size_t r = col + 1; r < n; ++r) {
             const T factor = a[r][col] * inverse_pivot[col];
@@ -70,10 +72,14 @@ T radiator_admittance(const Radiator& r, const T& s) {
 // The cone as a Norton source J from its back node to its front node,
 // beside the admittance Y:
 //   J = Bl V Sd / (Bl^2 + Ze Zm),  Y = Sd^2 Ze / (Bl^2 + Ze Zm),
-// with Zm s Cms = s^2 Mms Cms + s Rms Cms + 1 so that one division serves.
+// with Zm s Cms = s^2 Mms Cms + s Rms Cms + 1, so that one division, by
+//   N = (Bl^2 + Ze Zm) s Cms,
+// serves both, and the current (V - Bl Ud / Sd) / Ze, which is also
+//   (V Zm s Cms - Bl Sd s Cms (p_back - p_front)) / N.
 template <class T>
 struct ConeBranch {
-    T ze, y, j;
+    T y, j;
+    T s_cms, zm_s_cms, inverse_n;
 };
 template <class T>
 ConeBranch<T> cone_branch(const EquivalentDriver& d, const Drive& drive, const T& s) {
@@ -81,21 +87,22 @@ ConeBranch<T> cone_branch(const EquivalentDriver& d, const Drive& drive, const T
     const T ze = T(static_cast<long double>(drive.series_resistance) + d.re) + s * static_cast<long double>(d.le);
     const T s_cms = s * cms;
     const T zm_s_cms = s_cms * (s * mms + T(rms)) + T(1);
-    const T q = s_cms * reciprocal(s_cms * (bl * bl) + ze * zm_s_cms);  // 1 / (Bl^2 + Ze Zm)
-    return {ze, ze * q * (sd * sd), q * (bl * v * sd)};
+    const T inverse_n = reciprocal(s_cms * (bl * bl) + ze * zm_s_cms);
+    const T q = s_cms * inverse_n;  // 1 / (Bl^2 + Ze Zm)
+    return {ze * q * (sd * sd), q * (bl * v * sd), s_cms, zm_s_cms, inverse_n};
 }
 
 // The admittances of every part at s, each worked out once.
 template <class T>
 struct Parts {
     std::array<T, max_chambers> compliance;
-    std::array<long double, max_chambers> leak;  // 1 / RAL
+    std::array<long double, max_chambers> leak;
     std::array<T, max_vents> vent;
     std::array<T, max_radiators> radiator;
     Parts(const Box& box, const T& s) {
         for (std::size_t k = 0; k < box.chambers.size(); ++k) {
             compliance[k] = compliance_admittance(box.chambers[k], s);
-            leak[k] = 1 / static_cast<long double>(box.chambers[k].leak);
+            leak[k] = box.chambers[k].leak;
         }
         for (std::size_t i = 0; i < box.vents.size(); ++i) vent[i] = vent_admittance(box.vents[i], s);
         for (std::size_t i = 0; i < box.radiators.size(); ++i) radiator[i] = radiator_admittance(box.radiators[i], s);
@@ -136,9 +143,11 @@ void read_flows(const EquivalentDriver& d, const Box& box, const Drive& drive, c
     for (std::size_t i = 0; i < box.radiators.size(); ++i)
         st.radiator_flow[i] = product(st.chamber_pressure[index(box.radiators[i].chamber)], value_of(parts.radiator[i]));
     auto pressure_at = [&](int node) { return node == outside ? Complex(0) : st.chamber_pressure[index(node)]; };
-    st.cone_flow = value_of(cone.j) + product(value_of(cone.y), pressure_at(box.cone_back) - pressure_at(box.cone_front));
+    const Complex across = pressure_at(box.cone_back) - pressure_at(box.cone_front);
+    st.cone_flow = value_of(cone.j) + product(value_of(cone.y), across);
     const long double bl = d.bl, sd = d.sd, v = drive.voltage;
-    st.current = product(Complex(v) - st.cone_flow * (bl / sd), reciprocal(value_of(cone.ze)));
+    st.current = product(value_of(cone.zm_s_cms) * v - product(value_of(cone.s_cms), across) * (bl * sd),
+                         value_of(cone.inverse_n));
 }
 
 }  // namespace
@@ -148,7 +157,7 @@ bool box_well_formed(const Box& box) {
     if (n == 0 || n > max_chambers || box.vents.size() > max_vents || box.radiators.size() > max_radiators)
         return false;
     for (const Chamber& c : box.chambers)
-        if (!finite_positive(c.compliance) || !(c.leak > 0) || !finite_not_negative(c.absorption)) return false;
+        if (!finite_positive(c.compliance) || !finite_not_negative(c.leak) || !finite_not_negative(c.absorption)) return false;
     for (const Vent& v : box.vents)
         if (!chamber_of(v.chamber, n) || !finite_positive(v.mass) || !finite_not_negative(v.resistance) ||
             !finite_not_negative(v.area))

@@ -3,7 +3,8 @@
 //
 // The nodes are the chambers; the outside air is the reference (pressure 0).
 // Each chamber is its compliance CA = V / (rho0 c^2), with an absorption
-// RAB in series, to the reference, and a leak RAL to the outside. A vent is
+// RAB in series, to the reference, and a leak RAL to the outside (held as
+// its conductance 1 / RAL, 0 for none). A vent is
 // an acoustic mass MAP with a loss RAP in series, from its chamber to the
 // outside; a passive radiator a mass, resistance and compliance in series,
 // the same. The cone is a branch from its back node to its front node (a
@@ -34,7 +35,7 @@ constexpr int outside = -1;
 
 struct Chamber {
     double compliance = 0;  // CA [m^5/N]
-    double leak = 0;        // RAL [N s/m^5]; infinite: none
+    double leak = 0;        // 1 / RAL [m^5/(N s)]; 0: none
     double absorption = 0;  // RAB [N s/m^5]; 0: none
     double tuning = 0;      // [Hz] the frequency its losses are given at
 };
@@ -66,12 +67,13 @@ struct Box {
     int cone_front = outside;
 };
 
-// The sizes the evaluator solves: beyond them a box has no solution.
+// The sizes the evaluator solves, as many as the box types use: beyond them
+// a box has no solution. (Larger sizes cost every evaluation the clearing
+// of its arrays.)
 constexpr std::size_t max_chambers = 2, max_vents = 2, max_radiators = 2;
 
 // Its nodes exist, no more parts than the evaluator holds, and every value
-// of a part finite and not negative (a leak may be infinite), compliances
-// and masses above 0.
+// of a part finite and not negative, compliances and masses above 0.
 bool box_well_formed(const Box& box);
 
 // The amplifier: an open-circuit voltage (RMS) behind a series resistance.

@@ -1,6 +1,7 @@
 // The curves of a speaker at a frequency, read from the box's circuit.
 #include "core/box_curves.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "core/air.h"
@@ -31,16 +32,30 @@ long double passband_pressure(const EquivalentDriver& d, const Drive& drive) {
            (2 * pi_l * distance * (static_cast<long double>(d.re) + drive.series_resistance) * d.mms);
 }
 
-// The angle in (-180, 180]. Its arctangent in double: rounding the parts
-// to double moves it by about a unit of the stored result's last place, and
-// the 80-bit arctangent took a third of a frequency's time.
+// The last step of a value that is stored as a double, taken in double on
+// its argument rounded to double where the argument is a normal double: a
+// logarithm, a square root or an angle so taken is within about a unit of
+// the stored result's last place (for a level near 0 dB, within 1e-15 dB),
+// and in 80 bits these steps took half of a frequency's time.
+bool normal_double(long double x) {
+    const long double size = std::fabs(x);
+    return size >= DBL_MIN && size <= DBL_MAX;
+}
+double stored_log10(long double x) {
+    return normal_double(x) ? std::log10(static_cast<double>(x)) : static_cast<double>(std::log10(x));
+}
+double magnitude(const Complex& z) {
+    const long double n = std::norm(z);
+    return normal_double(n) ? std::sqrt(static_cast<double>(n)) : static_cast<double>(std::sqrt(n));
+}
+// The angle in (-180, 180].
 long double degrees(const Complex& z) {
-    const ComplexSlope w = rounded(z);
-    const long double a = std::atan2(w.imag(), w.real()) * degrees_per_radian;
+    const bool in_double = (z.real() == 0 || normal_double(z.real())) && (z.imag() == 0 || normal_double(z.imag()));
+    const long double a =
+        (in_double ? std::atan2(static_cast<double>(z.imag()), static_cast<double>(z.real())) : std::arg(z)) *
+        degrees_per_radian;
     return a <= -180 ? a + 360 : a;
 }
-
-long double magnitude(const Complex& z) { return std::sqrt(std::norm(z)); }
 
 // What every frequency of one speaker shares: the drive the circuit runs
 // at, what each curve lacks, and the levels' references.
@@ -85,7 +100,7 @@ private:
             const long double xr = radiator_excursion_m(st, omega), xmax_r = sp_.box.radiators[0].xmax;
             ratio = std::fmin(ratio, (xmax_r / xr) * (xmax_r / xr));
         }
-        return rated_ratio_ <= ratio ? rated_offset_ : 10 * std::log10(ratio);
+        return rated_ratio_ <= ratio ? rated_offset_ : 10 * stored_log10(ratio);
     }
     Complex impedance(const CircuitState<ComplexDual>& st) const {
         return static_cast<long double>(drive_.voltage) * reciprocal(st.current) -
@@ -97,7 +112,7 @@ private:
             if (has(c)) point[static_cast<std::size_t>(c)].value = static_cast<double>(v);
         };
         const Complex& p = st.pressure.value;
-        const long double normalised = 10 * std::log10(std::norm(p) / (passband_ * passband_));
+        const long double normalised = 10 * stored_log10(std::norm(p) / (passband_ * passband_));
         put(Curve::normalised_level, normalised);
         put(Curve::phase, degrees(p));
         put(Curve::group_delay, -std::real(product(widened(st.pressure.slope), std::conj(p))) / std::norm(p) * 1000);
@@ -173,5 +188,5 @@ double normalised_level(const Speaker& sp, double f) {
     const CircuitState<Complex> st = evaluate_circuit(sp.driver, sp.box, drive, Complex(0, 2 * pi_l * f));
     if (!st.solved) return NAN;
     const long double pass = passband_pressure(sp.driver, drive);
-    return static_cast<double>(10 * std::log10(std::norm(st.pressure) / (pass * pass)));
+    return 10 * stored_log10(std::norm(st.pressure) / (pass * pass));
 }

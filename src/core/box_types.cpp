@@ -25,10 +25,10 @@ bool losses_allowed(const BoxLosses& l) { return loss_allowed(l.ql) && loss_allo
 // it has a vent or radiators (the default leak differs).
 Chamber chamber(long double litres, long double tuning, bool opened, const BoxLosses& l) {
     const long double ca = cubic_metres(litres) / rho_c2(), w0 = two_pi * tuning;
-    const long double ql = l.ql > 0 ? l.ql : opened ? default_leak_losses : infinite;
+    const long double ql = l.ql > 0 ? l.ql : opened ? default_leak_losses : infinite;  // 1 / inf = 0: none
     Chamber c;
     c.compliance = static_cast<double>(ca);
-    c.leak = static_cast<double>(ql / (w0 * ca));
+    c.leak = static_cast<double>(w0 * ca / ql);
     c.absorption = l.qa > 0 ? static_cast<double>(1 / (w0 * ca * l.qa)) : 0;
     c.tuning = static_cast<double>(tuning);
     return c;
