@@ -30,7 +30,8 @@ EquivalentDriver example_driver() {
 
 std::vector<double> log_frequencies() {
     std::vector<double> f(frequencies);
-    for (int i = 0; i < frequencies; ++i) f[static_cast<std::size_t>(i)] = 20 * std::pow(1000.0, i / (frequencies - 1.0));
+    for (int i = 0; i < frequencies; ++i)
+        f[static_cast<std::size_t>(i)] = 20 * std::pow(1000.0, i / (frequencies - 1.0));
     return f;
 }
 

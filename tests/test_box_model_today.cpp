@@ -38,8 +38,8 @@ struct Today {
     // D(s) of the fourth-order model with QL = 7, and sT0 at f.
     C st(long double f) const { return {0, f / std::sqrt(static_cast<long double>(d.fs) * d.fb)}; }
     C denominator(long double f) const {
-        const long double ql = 7, h = static_cast<long double>(d.fb) / d.fs, alpha = static_cast<long double>(d.vas) / d.vb;
-        const long double q = d.qts, root_h = std::sqrt(h);
+        const long double ql = 7, h = static_cast<long double>(d.fb) / d.fs, q = d.qts, root_h = std::sqrt(h);
+        const long double alpha = static_cast<long double>(d.vas) / d.vb;
         const long double a1 = (ql + h * q) / (root_h * ql * q), a2 = (h + (alpha + 1 + h * h) * ql * q) / (h * ql * q);
         const long double a3 = (h * ql + q) / (root_h * ql * q);
         const C s = st(f);
@@ -180,7 +180,8 @@ TEST(BoxModelToday, AVentedBoxWithFiniteLossesAgainstItsReductionByHand) {
         EXPECT_NEAR(at(p, Curve::phase), static_cast<double>(std::arg(expected.pressure) * 180 / pi_l), 1e-9);
         const auto z = static_cast<double>(std::abs(expected.impedance));
         EXPECT_NEAR(at(p, Curve::impedance), z, z * 1e-12);
-        EXPECT_NEAR(at(p, Curve::impedance_phase), static_cast<double>(std::arg(expected.impedance) * 180 / pi_l), 1e-9);
+        const auto z_phase = static_cast<double>(std::arg(expected.impedance) * 180 / pi_l);
+        EXPECT_NEAR(at(p, Curve::impedance_phase), z_phase, 1e-9);
     }
     // Each loss matters: without any one of them the curve moves.
     for (const BoxLosses& other : {BoxLosses{1e9, 12, 20}, BoxLosses{5, 1e9, 20}, BoxLosses{5, 12, 1e9}}) {

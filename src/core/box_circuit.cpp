@@ -96,14 +96,10 @@ ConeBranch<T> cone_branch(const EquivalentDriver& d, const Drive& drive, const T
 template <class T>
 struct Parts {
     std::array<T, max_chambers> compliance;
-    std::array<long double, max_chambers> leak;
     std::array<T, max_vents> vent;
     std::array<T, max_radiators> radiator;
     Parts(const Box& box, const T& s) {
-        for (std::size_t k = 0; k < box.chambers.size(); ++k) {
-            compliance[k] = compliance_admittance(box.chambers[k], s);
-            leak[k] = box.chambers[k].leak;
-        }
+        for (std::size_t k = 0; k < box.chambers.size(); ++k) compliance[k] = compliance_admittance(box.chambers[k], s);
         for (std::size_t i = 0; i < box.vents.size(); ++i) vent[i] = vent_admittance(box.vents[i], s);
         for (std::size_t i = 0; i < box.radiators.size(); ++i) radiator[i] = radiator_admittance(box.radiators[i], s);
     }
@@ -114,10 +110,16 @@ struct Parts {
 template <class T>
 void assemble(const Box& box, const Parts<T>& parts, const ConeBranch<T>& cone, Matrix<T>& a,
               std::array<T, max_chambers>& b) {
-    for (std::size_t k = 0; k < box.chambers.size(); ++k) a[k][k] += parts.compliance[k] + T(parts.leak[k]);
-    for (std::size_t i = 0; i < box.vents.size(); ++i) a[index(box.vents[i].chamber)][index(box.vents[i].chamber)] += parts.vent[i];
-    for (std::size_t i = 0; i < box.radiators.size(); ++i)
-        a[index(box.radiators[i].chamber)][index(box.radiators[i].chamber)] += parts.radiator[i];
+    for (std::size_t k = 0; k < box.chambers.size(); ++k)
+        a[k][k] += parts.compliance[k] + T(static_cast<long double>(box.chambers[k].leak));
+    for (std::size_t i = 0; i < box.vents.size(); ++i) {
+        const std::size_t k = index(box.vents[i].chamber);
+        a[k][k] += parts.vent[i];
+    }
+    for (std::size_t i = 0; i < box.radiators.size(); ++i) {
+        const std::size_t k = index(box.radiators[i].chamber);
+        a[k][k] += parts.radiator[i];
+    }
     const int back = box.cone_back, front = box.cone_front;
     if (back != outside) {
         a[index(back)][index(back)] += cone.y;
@@ -137,12 +139,14 @@ void assemble(const Box& box, const Parts<T>& parts, const ConeBranch<T>& cone, 
 template <class T>
 void read_flows(const EquivalentDriver& d, const Box& box, const Drive& drive, const Parts<T>& parts,
                 const ConeBranch<T>& cone, CircuitState<T>& st) {
-    for (std::size_t k = 0; k < box.chambers.size(); ++k) st.leak_flow[k] = st.chamber_pressure[k] * parts.leak[k];
+    const auto& pressure = st.chamber_pressure;
+    for (std::size_t k = 0; k < box.chambers.size(); ++k)
+        st.leak_flow[k] = pressure[k] * static_cast<long double>(box.chambers[k].leak);
     for (std::size_t i = 0; i < box.vents.size(); ++i)
-        st.vent_flow[i] = product(st.chamber_pressure[index(box.vents[i].chamber)], value_of(parts.vent[i]));
+        st.vent_flow[i] = product(pressure[index(box.vents[i].chamber)], value_of(parts.vent[i]));
     for (std::size_t i = 0; i < box.radiators.size(); ++i)
-        st.radiator_flow[i] = product(st.chamber_pressure[index(box.radiators[i].chamber)], value_of(parts.radiator[i]));
-    auto pressure_at = [&](int node) { return node == outside ? Complex(0) : st.chamber_pressure[index(node)]; };
+        st.radiator_flow[i] = product(pressure[index(box.radiators[i].chamber)], value_of(parts.radiator[i]));
+    auto pressure_at = [&](int node) { return node == outside ? Complex(0) : pressure[index(node)]; };
     const Complex across = pressure_at(box.cone_back) - pressure_at(box.cone_front);
     st.cone_flow = value_of(cone.j) + product(value_of(cone.y), across);
     const long double bl = d.bl, sd = d.sd, v = drive.voltage;
@@ -157,7 +161,8 @@ bool box_well_formed(const Box& box) {
     if (n == 0 || n > max_chambers || box.vents.size() > max_vents || box.radiators.size() > max_radiators)
         return false;
     for (const Chamber& c : box.chambers)
-        if (!finite_positive(c.compliance) || !finite_not_negative(c.leak) || !finite_not_negative(c.absorption)) return false;
+        if (!finite_positive(c.compliance) || !finite_not_negative(c.leak) || !finite_not_negative(c.absorption))
+            return false;
     for (const Vent& v : box.vents)
         if (!chamber_of(v.chamber, n) || !finite_positive(v.mass) || !finite_not_negative(v.resistance) ||
             !finite_not_negative(v.area))

@@ -1,24 +1,24 @@
 // The box as a lumped acoustic circuit, and the one evaluator of a driver
 // in it at a complex frequency s.
 //
-// The nodes are the chambers; the outside air is the reference (pressure 0).
-// Each chamber is its compliance CA = V / (rho0 c^2), with an absorption
-// RAB in series, to the reference, and a leak RAL to the outside (held as
-// its conductance 1 / RAL, 0 for none). A vent is
-// an acoustic mass MAP with a loss RAP in series, from its chamber to the
-// outside; a passive radiator a mass, resistance and compliance in series,
-// the same. The cone is a branch from its back node to its front node (a
-// chamber or the outside): the electrical side and the moving system seen
-// as an acoustic source, a pressure Bl V / (Sd Ze) behind the impedance
+// The nodes are the chambers; the outside air is the reference (pressure
+// 0). Each chamber is its compliance CA = V / (rho0 c^2), with an
+// absorption RAB in series, to the reference, and a leak RAL to the outside
+// (held as its conductance 1 / RAL, 0 for none). A vent is an acoustic mass
+// MAP with a loss RAP in series, from its chamber to the outside; passive
+// radiators a mass, resistance and compliance in series, the same. The cone
+// is a branch from its back node to its front node (a chamber or the
+// outside): the electrical side and the moving system seen as an acoustic
+// source, a pressure Bl V / (Sd Ze) behind the impedance
 //   Za = (Bl^2 / Ze + Zm) / Sd^2,  Ze = Rg + Re + s Le,  Zm = s Mms + Rms + 1 / (s Cms).
-// Nodal analysis gives the chambers' pressures; every flow follows from them.
+// Nodal analysis gives the chambers' pressures, and every flow follows.
+//
 // The volume velocity that leaves the box, U0, is the sum of the flows into
-// the outside (through the vents, radiators and leaks, and the cone's face
-// where it meets the outside), by the flows at every node the same as the
-// air the chambers give up, -sum of Yc p (Yc the compliances' admittances
-// with their absorption), which is how it is computed: no difference of the
-// cone's and the vents' nearly opposite flows below the tuning. The
-// pressure at 1 m in half space is
+// the outside (vents, radiators, leaks, and the cone's face where it meets
+// the outside); by the flows at every node it is also the air the chambers
+// give up, -sum of Yc p (Yc a compliance's admittance with its absorption),
+// which is how it is computed: no difference of the cone's and the vents'
+// nearly opposite flows below the tuning. The pressure at 1 m, half space:
 //   p = s rho0 U0 / (2 pi 1 m).
 // SI units throughout; the voltage is RMS, so every flow and pressure is RMS.
 #pragma once

@@ -65,9 +65,8 @@ public:
         for (std::size_t i = 0; i < curve_count; ++i) missing_[i] = missing_inputs(sp, static_cast<Curve>(i));
         passband_ = passband_pressure(sp.driver, drive_);
         spl_offset_ = 20 * std::log10(passband_ / static_cast<long double>(reference_pressure));
-        const long double v = drive_.voltage;
-        power_ = v * v / sp.driver.re;
-        rated_ratio_ = sp.driver.pe / power_;
+        const long double v = drive_.voltage, power = v * v / sp.driver.re;
+        rated_ratio_ = sp.driver.pe / power;
         rated_offset_ = 10 * std::log10(rated_ratio_);
     }
 
@@ -135,9 +134,8 @@ private:
     std::array<InputSet, curve_count> missing_;
     long double passband_;     // [Pa]
     long double spl_offset_;   // 20 log10(passband / p_ref) [dB]
-    long double power_;        // of the drive [W]
-    long double rated_ratio_;  // Pe over the drive's power
-    long double rated_offset_;  // in dB
+    long double rated_ratio_;   // Pe over the drive's power
+    long double rated_offset_;  // the same in dB
 };
 
 }  // namespace
