@@ -45,44 +45,6 @@ const EquivalentDriver example = driver_of(example_record());
 
 double curve(const Speaker& sp, Curve c, double f) { return curves_at(sp, f)[static_cast<std::size_t>(c)].value; }
 
-TEST(BoxModel, TheVentedBoxsWorkedFigures) {
-    const VentedBoxDesign v = vented_box(example, 45.39, 40.31);
-    ASSERT_EQ(v.fault, BoxFault::none);
-    const Speaker sp{example, v.box, Drive{2.83, 0}};
-    const struct {
-        double f, impedance, phase, group_delay;
-    } cases[] = {{20, 19.18, 52.45, 11.78}, {40.31, 7.731, -0.025, 14.39}, {80, 19.53, -52.17, 3.003}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.f);
-        // To half a unit of the figure's last digit.
-        EXPECT_NEAR(curve(sp, Curve::impedance, c.f), c.impedance, c.f == 40.31 ? 5e-4 : 5e-3);
-        EXPECT_NEAR(curve(sp, Curve::impedance_phase, c.f), c.phase, 5e-3);
-        EXPECT_NEAR(curve(sp, Curve::group_delay, c.f), c.group_delay, c.f == 80 ? 5e-4 : 5e-3);
-    }
-}
-
-TEST(BoxModel, TheClosedBoxsWorkedFigures) {
-    const ClosedBoxDesign butterworth = closed_box(example, 0, 0.7071);
-    ASSERT_EQ(butterworth.fault, BoxFault::none);
-    EXPECT_NEAR(butterworth.vb, 23.53, 5e-3);
-    EXPECT_NEAR(butterworth.fc, 70.71, 5e-3);
-    ASSERT_TRUE(butterworth.f3.found);
-    EXPECT_NEAR(butterworth.f3.frequency, 70.79, 5e-3);
-    EXPECT_NEAR(normalised_level(Speaker{example, butterworth.box, {}}, butterworth.f3.frequency), -3, 1e-9);
-    // Neither Vb nor Qtc: the box of Qtc 1/sqrt(2).
-    const ClosedBoxDesign fallback = closed_box(example, 0, 0);
-    EXPECT_NEAR(fallback.qtc, std::sqrt(0.5), 1e-12);
-
-    const ClosedBoxDesign given = closed_box(example, 30, 0);
-    ASSERT_EQ(given.fault, BoxFault::none);
-    EXPECT_NEAR(given.qtc, 0.6532, 5e-5);
-    EXPECT_NEAR(given.fc, 65.32, 5e-3);
-    EXPECT_NEAR(given.f3.frequency, 71.25, 5e-3);
-
-    EXPECT_EQ(closed_box(example, 0, 0.4).fault, BoxFault::qtc_not_above_qts);
-    EXPECT_EQ(closed_box(example, 0, 0.3).fault, BoxFault::qtc_not_above_qts);
-}
-
 PassiveRadiator example_radiator(double fs = 36.09) {
     PassiveRadiator pr;
     pr.fs = fs;
@@ -93,50 +55,86 @@ PassiveRadiator example_radiator(double fs = 36.09) {
     return pr;
 }
 
-TEST(BoxModel, TheRadiatorBoxsWorkedFigures) {
-    const RadiatorBoxDesign r = radiator_box(example, 45.39, 40.31, example_radiator());
-    ASSERT_EQ(r.fault, BoxFault::none);
-    EXPECT_NEAR(r.moving_mass, 133.1, 0.05);
-    EXPECT_NEAR(r.mass_as_made, 100, 0.05);
-    EXPECT_NEAR(r.added_mass, 33.1, 0.05);
-    EXPECT_NEAR(r.notch, 31.28, 5e-3);
-    // The level falls into the notch and the radiator moves.
-    const Speaker sp{example, r.box, Drive{2.83, 0}};
-    EXPECT_LT(normalised_level(sp, r.notch), -20);
-    EXPECT_GT(curve(sp, Curve::radiator_excursion, 40), 0);
+TEST(BoxModel, TheWorkedFigures) {
+    const Speaker vented{example, vented_box(example, 45.39, 40.31).box, Drive{2.83, 0}};
+    const ClosedBoxDesign butterworth = closed_box(example, 0, 0.7071);
+    const ClosedBoxDesign thirty = closed_box(example, 30, 0);
+    const RadiatorBoxDesign radiator = radiator_box(example, 45.39, 40.31, example_radiator());
+    const Bandpass4Design bandpass = bandpass4_for_gain(example, 0.7, 0, 0, no_losses);
+    const Bandpass4Design leaky_bandpass = bandpass4_for_gain(example, 0.7, 0);
+    for (BoxFault fault : {butterworth.fault, thirty.fault, radiator.fault, bandpass.fault, leaky_bandpass.fault})
+        ASSERT_EQ(fault, BoxFault::none);
+    // Each to half a unit of the figure's last digit.
+    const struct {
+        const char* what;
+        double value, figure, tolerance;
+    } figures[] = {
+        {"vented |Z| at 20 Hz", curve(vented, Curve::impedance, 20), 19.18, 5e-3},
+        {"vented Z phase at 20 Hz", curve(vented, Curve::impedance_phase, 20), 52.45, 5e-3},
+        {"vented |Z| at fb", curve(vented, Curve::impedance, 40.31), 7.731, 5e-4},
+        {"vented Z phase at fb", curve(vented, Curve::impedance_phase, 40.31), -0.025, 5e-4},
+        {"vented |Z| at 80 Hz", curve(vented, Curve::impedance, 80), 19.53, 5e-3},
+        {"vented Z phase at 80 Hz", curve(vented, Curve::impedance_phase, 80), -52.17, 5e-3},
+        {"vented group delay at 20 Hz", curve(vented, Curve::group_delay, 20), 11.78, 5e-3},
+        {"vented group delay at fb", curve(vented, Curve::group_delay, 40.31), 14.39, 5e-3},
+        {"vented group delay at 80 Hz", curve(vented, Curve::group_delay, 80), 3.003, 5e-4},
+        {"closed Vb for Qtc 0.7071", butterworth.vb, 23.53, 5e-3},
+        {"closed fc for Qtc 0.7071", butterworth.fc, 70.71, 5e-3},
+        {"closed f3 for Qtc 0.7071", butterworth.f3.frequency, 70.79, 5e-3},
+        {"closed Qtc in 30 l", thirty.qtc, 0.6532, 5e-5},
+        {"closed fc in 30 l", thirty.fc, 65.32, 5e-3},
+        {"closed f3 in 30 l", thirty.f3.frequency, 71.25, 5e-3},
+        {"radiator's moving mass", radiator.moving_mass, 133.1, 0.05},
+        {"radiator's mass as made", radiator.mass_as_made, 100, 0.05},
+        {"radiator's mass to add", radiator.added_mass, 33.1, 0.05},
+        {"radiator's notch", radiator.notch, 31.28, 5e-3},
+        {"bandpass Qbp", bandpass.qbp, 0.7143, 5e-5},
+        {"bandpass fb", bandpass.fb, 71.43, 5e-3},
+        {"bandpass Vf", bandpass.vf, 15.68, 5e-3},
+        {"bandpass Vr", bandpass.vr, 22.84, 5e-3},
+        {"bandpass lossless peak", bandpass.band.peak_level, 0.002, 5e-4},
+        {"bandpass peak with QL 7", leaky_bandpass.band.peak_level, -1.48, 5e-3},
+        {"bandpass fl with QL 7", leaky_bandpass.band.low, 42.4, 0.05},
+        {"bandpass fh with QL 7", leaky_bandpass.band.high, 121.7, 0.05},
+    };
+    for (const auto& f : figures) EXPECT_NEAR(f.value, f.figure, f.tolerance) << f.what;
+}
 
-    // The mass added gives back the tuning it came from.
-    const RadiatorBoxDesign added = radiator_box_with_added_mass(example, 45.39, r.added_mass, example_radiator());
-    ASSERT_EQ(added.fault, BoxFault::none);
-    EXPECT_NEAR(added.fb, 40.31, 1e-9);
+TEST(BoxModel, TheMinus3dBPointsLieAt3dB) {
+    const ClosedBoxDesign closed = closed_box(example, 0, 0);
+    EXPECT_NEAR(closed.qtc, std::sqrt(0.5), 1e-12) << "neither Vb nor Qtc: Qtc 1/sqrt(2)";
+    ASSERT_TRUE(closed.f3.found);
+    EXPECT_NEAR(normalised_level(Speaker{example, closed.box, {}}, closed.f3.frequency), -3, 1e-9);
+    const Bandpass4Design bandpass = bandpass4_for_gain(example, 0.7, 0);
+    ASSERT_TRUE(bandpass.band.found);
+    const Speaker sp{example, bandpass.box, {}};
+    for (double edge : {bandpass.band.low, bandpass.band.high})
+        EXPECT_NEAR(normalised_level(sp, edge), bandpass.band.peak_level - 3, 1e-9);
+    EXPECT_NEAR(normalised_level(sp, bandpass.band.peak_frequency), bandpass.band.peak_level, 1e-12);
+    for (double f : {bandpass.band.peak_frequency * 0.99, bandpass.band.peak_frequency * 1.01})
+        EXPECT_LT(normalised_level(sp, f), bandpass.band.peak_level);
+}
 
-    // A radiator as made heavier than the tuning wants: no design.
+TEST(BoxModel, DesignsThatDoNotExistSayWhy) {
+    EXPECT_EQ(closed_box(example, 0, 0.4).fault, BoxFault::qtc_not_above_qts);
+    EXPECT_EQ(closed_box(example, 0, 0.3).fault, BoxFault::qtc_not_above_qts);
+    EXPECT_EQ(bandpass4_for_gain(example, 0.7, -12).fault, BoxFault::qbp_not_above_qts);
+    // A radiator as made heavier than the tuning wants.
     const RadiatorBoxDesign heavy = radiator_box(example, 45.39, 40.31, example_radiator(20));
     EXPECT_EQ(heavy.fault, BoxFault::radiator_too_heavy);
     EXPECT_TRUE(heavy.box.chambers.empty());
+    EXPECT_EQ(heavy.added_mass, 0);
 }
 
-TEST(BoxModel, TheFourthOrderBandpassWorkedFigures) {
-    const Bandpass4Design lossless_box = bandpass4_for_gain(example, 0.7, 0, 0, no_losses);
-    ASSERT_EQ(lossless_box.fault, BoxFault::none);
-    EXPECT_NEAR(lossless_box.qbp, 0.7143, 5e-5);
-    EXPECT_NEAR(lossless_box.fb, 71.43, 5e-3);
-    EXPECT_NEAR(lossless_box.vf, 15.68, 5e-3);
-    EXPECT_NEAR(lossless_box.vr, 22.84, 5e-3);
-    ASSERT_TRUE(lossless_box.band.found);
-    EXPECT_NEAR(lossless_box.band.peak_level, 0.002, 5e-4);
-
-    const Bandpass4Design leaky = bandpass4_for_gain(example, 0.7, 0);
-    ASSERT_TRUE(leaky.band.found);
-    EXPECT_NEAR(leaky.band.peak_level, -1.48, 5e-3);
-    EXPECT_NEAR(leaky.band.low, 42.4, 0.05);
-    EXPECT_NEAR(leaky.band.high, 121.7, 0.05);
-    const Speaker sp{example, leaky.box, {}};
-    for (double edge : {leaky.band.low, leaky.band.high})
-        EXPECT_NEAR(normalised_level(sp, edge), leaky.band.peak_level - 3, 1e-9);
-
-    // A passband gain the rear chamber cannot give.
-    EXPECT_EQ(bandpass4_for_gain(example, 0.7, -12).fault, BoxFault::qbp_not_above_qts);
+TEST(BoxModel, ARadiatorsAddedMassGivesBackItsTuning) {
+    const RadiatorBoxDesign r = radiator_box(example, 45.39, 40.31, example_radiator());
+    const RadiatorBoxDesign added = radiator_box_with_added_mass(example, 45.39, r.added_mass, example_radiator());
+    ASSERT_EQ(added.fault, BoxFault::none);
+    EXPECT_NEAR(added.fb, 40.31, 1e-9);
+    // The level falls into the notch, and the radiator moves.
+    const Speaker sp{example, r.box, Drive{2.83, 0}};
+    EXPECT_LT(normalised_level(sp, r.notch), -20);
+    EXPECT_GT(curve(sp, Curve::radiator_excursion, 40), 0);
 }
 
 TEST(BoxModel, TheSixthOrderBandpassHasTwoEdgesAndItsRearVentsAir) {
