@@ -137,17 +137,81 @@ TEST(BoxModel, ARadiatorsAddedMassGivesBackItsTuning) {
     EXPECT_GT(curve(sp, Curve::radiator_excursion, 40), 0);
 }
 
-TEST(BoxModel, TheSixthOrderBandpassHasTwoEdgesAndItsRearVentsAir) {
-    const Bandpass6Design b = bandpass6_box(example, 30, 40, 20, 90, 40, 0);
-    ASSERT_EQ(b.fault, BoxFault::none);
+// A bandpass box reduced by hand: the cone's flow Ud passes through the
+// rear chamber's impedance and the front's in series (each its compliance
+// with absorption, its leak and its vent side by side), so that the rear
+// pressure is -Ud Zr and the front's Ud Zf; the leaks and vents carry what
+// leaves the box. Losses at each chamber's own tuning.
+struct HandChamber {
+    long double litres, tuning;
+    bool vented;
+    long double vent_area;  // [cm^2]
+    long double ql, qa, qp;
+    long double compliance() const { return litres / 1000 / (1.204L * 343 * 343); }
+    std::complex<long double> vent(std::complex<long double> s) const {
+        const long double w0 = 2 * 3.141592653589793238462643383279502884L * tuning;
+        return s / (w0 * w0 * compliance()) + 1 / (w0 * compliance() * qp);
+    }
+    std::complex<long double> impedance(std::complex<long double> s) const {
+        const long double w0 = 2 * 3.141592653589793238462643383279502884L * tuning, ca = compliance();
+        const std::complex<long double> zc = 1 / (w0 * ca * qa) + 1.0L / (s * ca);
+        std::complex<long double> y = 1.0L / zc + w0 * ca / ql;
+        if (vented) y += 1.0L / vent(s);
+        return 1.0L / y;
+    }
+    std::complex<long double> outflow(std::complex<long double> p, std::complex<long double> s) const {
+        const long double w0 = 2 * 3.141592653589793238462643383279502884L * tuning;
+        return p * (w0 * compliance() / ql) + (vented ? p / vent(s) : std::complex<long double>(0));
+    }
+};
+struct HandBandpass {
+    HandChamber rear, front;
+    struct Result {
+        std::complex<long double> pressure, impedance, rear_vent_flow;
+    };
+    Result at(long double f) const {
+        const long double pi_l = 3.141592653589793238462643383279502884L, ws = 2 * pi_l * 40;
+        const long double cms = 0.05L / (1.204L * 343 * 343 * 0.022L * 0.022L), mms = 1 / (ws * ws * cms);
+        const long double rms = ws * mms / 4.4L, bl = std::sqrt(ws * mms * 6 / 0.44L), sd = 0.022L;
+        const std::complex<long double> s(0, 2 * pi_l * f);
+        const auto zm = s * mms + rms + 1.0L / (s * cms);
+        const auto zr = rear.impedance(s), zf = front.impedance(s);
+        const auto ud = (2.83L * bl / (6 * sd)) / ((bl * bl / 6 + zm) / (sd * sd) + zr + zf);
+        const auto u0 = rear.outflow(-ud * zr, s) + front.outflow(ud * zf, s);
+        return {s * 1.204L * u0 / (2 * pi_l), 6.0L + bl * bl / (zm + sd * sd * (zr + zf)),
+                rear.vented ? -ud * zr / rear.vent(s) : std::complex<long double>(0)};
+    }
+};
+
+void expect_bandpass(const Speaker& sp, const HandBandpass& hand) {
+    for (double f : {12.0, 30.0, 45.0, 70.0, 95.0, 160.0, 600.0}) {
+        SCOPED_TRACE(f);
+        const HandBandpass::Result r = hand.at(f);
+        const CurvePoint p = curves_at(sp, f);
+        auto at = [&](Curve c) { return p[static_cast<std::size_t>(c)].value; };
+        EXPECT_NEAR(at(Curve::spl), static_cast<double>(20 * std::log10(std::abs(r.pressure) / 20e-6L)), 1e-9);
+        EXPECT_NEAR(at(Curve::phase), static_cast<double>(std::arg(r.pressure) * 180 / 3.14159265358979323846L), 1e-9);
+        EXPECT_NEAR(at(Curve::impedance), static_cast<double>(std::abs(r.impedance)), 1e-9);
+        if (hand.rear.vented) {
+            const auto speed =
+                static_cast<double>(std::sqrt(2.0L) * std::abs(r.rear_vent_flow) / (hand.rear.vent_area / 1e4L));
+            EXPECT_NEAR(at(Curve::vent_velocity), speed, speed * 1e-9);
+        }
+    }
+}
+
+TEST(BoxModel, TheBandpassBoxesAgainstTheirReductionByHand) {
+    const BoxLosses losses{9, 15, 25};
+    const double fr = 40 * std::sqrt(1 + 50 / 22.84);  // the closed rear chamber's tuning
+    const HandBandpass fourth{{22.84L, fr, false, 0, 9, 15, 25}, {15.68L, 71.43L, true, 0, 9, 15, 25}};
+    expect_bandpass(Speaker{example, bandpass4_box(example, 22.84, 15.68, 71.43, 0, losses).box, Drive{2.83, 0}},
+                    fourth);
+    const HandBandpass sixth{{30, 40, true, 40, 9, 15, 25}, {20, 90, true, 30, 9, 15, 25}};
+    const Bandpass6Design b = bandpass6_box(example, 30, 40, 20, 90, 40, 30, losses);
+    expect_bandpass(Speaker{example, b.box, Drive{2.83, 0}}, sixth);
     ASSERT_TRUE(b.band.found);
     EXPECT_LT(b.band.low, b.band.peak_frequency);
     EXPECT_GT(b.band.high, b.band.peak_frequency);
-    const Speaker sp{example, b.box, Drive{2.83, 0}};
-    // The rear vent's air at the rear tuning: its volume velocity over its area.
-    const CurvePoint at_fr = curves_at(sp, 40);
-    EXPECT_TRUE(at_fr[static_cast<std::size_t>(Curve::vent_velocity)].exists());
-    EXPECT_GT(at_fr[static_cast<std::size_t>(Curve::vent_velocity)].value, 0);
 }
 
 // Curves of two speakers compared at a few frequencies.
