@@ -16,7 +16,9 @@
 //   normalised_level    [dB] relative to the driver's passband at the same
 //                       drive: rho0 Sd Bl V / (2 pi 1 m (Re + Rg) Mms), the
 //                       level far above the box's resonances with Le = 0.
-// A drive of power P is the voltage sqrt(P Re) of the equivalent driver.
+// A drive of power P is the voltage sqrt(P Re) of the equivalent driver. A
+// nominal driver (no Re or Qes) runs at 1 V without Rg: of its curves only
+// the phase, the group delay and the normalised level exist.
 #pragma once
 
 #include <array>
