@@ -25,6 +25,21 @@ const DriverField& driver_field(double Driver::*member) {
     return driver_fields[0];  // every member of the record stands in the table
 }
 
+DriverDatasheet datasheet_of(const Driver& d) {
+    DriverDatasheet s;
+    s.fs = d.fs;
+    s.qts = d.qts;
+    s.qes = d.qes;
+    s.qms = d.qms;
+    s.vas = d.vas;
+    s.re = d.re;
+    s.le = d.le;
+    s.sd = d.sd;
+    s.xmax = d.xmax;
+    s.pe = d.pe;
+    return s;
+}
+
 std::string driver_name(const Driver& d) {
     std::string name = d.brand;
     if (!d.model.empty()) name += (name.empty() ? "" : " ") + d.model;

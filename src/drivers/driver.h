@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/equivalent_driver.h"
+
 struct Driver {
     std::string brand;
     std::string model;
@@ -43,6 +45,9 @@ extern const DriverField driver_fields[driver_field_count];
 
 // The field of a member of the record.
 const DriverField& driver_field(double Driver::*member);
+
+// The record's quantities the box model takes.
+DriverDatasheet datasheet_of(const Driver& d);
 
 // "Brand Model" as written; the file's name when both are empty.
 std::string driver_name(const Driver& d);

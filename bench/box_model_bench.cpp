@@ -1,0 +1,67 @@
+// Every curve of one design at 200 frequencies (20 Hz to 20 kHz), each
+// frequency one evaluation of the box's circuit with its slopes: a vented
+// box, a radiator box and a sixth-order bandpass box. The -3 dB search of
+// the vented box beside them.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/box_curves.h"
+#include "core/box_types.h"
+
+namespace {
+
+constexpr int frequencies = 200;
+
+EquivalentDriver example_driver() {
+    DriverDatasheet r;
+    r.fs = 40;
+    r.qes = 0.44;
+    r.qms = 4.4;
+    r.vas = 50;
+    r.re = 6;
+    r.le = 0.5;
+    r.sd = 220;
+    r.xmax = 5;
+    r.pe = 100;
+    return equivalent_driver(r).driver;
+}
+
+std::vector<double> log_frequencies() {
+    std::vector<double> f(frequencies);
+    for (int i = 0; i < frequencies; ++i)
+        f[static_cast<std::size_t>(i)] = 20 * std::pow(1000.0, i / (frequencies - 1.0));
+    return f;
+}
+
+Box vented() { return vented_box(example_driver(), 45.39, 40.31, 50).box; }
+Box radiator() {
+    PassiveRadiator pr;
+    pr.fs = 36.09;
+    pr.vas = 30;
+    pr.sd = 330;
+    pr.qms = 8;
+    pr.xmax = 12;
+    return radiator_box(example_driver(), 45.39, 40.31, pr).box;
+}
+Box bandpass6() { return bandpass6_box(example_driver(), 30, 40, 20, 90, 30, 30).box; }
+
+void BM_EveryCurveAt200Frequencies(benchmark::State& state, Box (*box)()) {
+    const Speaker speaker{example_driver(), box(), drive_at_power(example_driver(), 1)};
+    const std::vector<double> f = log_frequencies();
+    for (auto _ : state) benchmark::DoNotOptimize(curves_over(speaker, f));
+}
+BENCHMARK_CAPTURE(BM_EveryCurveAt200Frequencies, vented, vented)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EveryCurveAt200Frequencies, radiator, radiator)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EveryCurveAt200Frequencies, bandpass6, bandpass6)->Unit(benchmark::kMicrosecond);
+
+void BM_LowCutoff(benchmark::State& state) {
+    const Speaker speaker{example_driver(), vented(), Drive{}};
+    for (auto _ : state) benchmark::DoNotOptimize(low_cutoff(speaker));
+}
+BENCHMARK(BM_LowCutoff)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,190 @@
+// The curves of a speaker at a frequency, read from the box's circuit.
+#include "core/box_curves.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "core/air.h"
+#include "core/limits.h"
+
+namespace {
+
+constexpr long double pi_l = 3.141592653589793238462643383279502884L;
+constexpr long double degrees_per_radian = 180 / pi_l;
+constexpr long double root_two = 1.414213562373095048801688724209698079L;  // peak over RMS
+constexpr long double distance = 1;  // [m]
+
+bool finite_positive(double v) { return std::isfinite(v) && v > 0; }
+
+bool drive_known(const Drive& d) {
+    return finite_positive(d.voltage) && std::isfinite(d.series_resistance) && d.series_resistance >= 0;
+}
+
+// The drive the circuit is evaluated at: the speaker's own, or for a
+// nominal driver 1 V without Rg (its levels are relative ones only).
+Drive effective_drive(const Speaker& sp) {
+    return sp.driver.electrical && drive_known(sp.drive) ? sp.drive : Drive{};
+}
+
+// The passband's pressure at the drive: the cone mass-controlled, Le = 0.
+long double passband_pressure(const EquivalentDriver& d, const Drive& drive) {
+    return static_cast<long double>(air_density) * d.sd * d.bl * drive.voltage /
+           (2 * pi_l * distance * (static_cast<long double>(d.re) + drive.series_resistance) * d.mms);
+}
+
+// The last step of a value that is stored as a double, taken in double on
+// its argument rounded to double where the argument is a normal double: a
+// logarithm, a square root or an angle so taken is within about a unit of
+// the stored result's last place (for a level near 0 dB, within 1e-15 dB),
+// and in 80 bits these steps took half of a frequency's time.
+bool normal_double(long double x) {
+    const long double size = std::fabs(x);
+    return size >= DBL_MIN && size <= DBL_MAX;
+}
+double stored_log10(long double x) {
+    return normal_double(x) ? std::log10(static_cast<double>(x)) : static_cast<double>(std::log10(x));
+}
+double magnitude(const Complex& z) {
+    const long double n = std::norm(z);
+    return normal_double(n) ? std::sqrt(static_cast<double>(n)) : static_cast<double>(std::sqrt(n));
+}
+// The angle in (-180, 180].
+long double degrees(const Complex& z) {
+    const bool in_double = (z.real() == 0 || normal_double(z.real())) && (z.imag() == 0 || normal_double(z.imag()));
+    const long double a =
+        (in_double ? std::atan2(static_cast<double>(z.imag()), static_cast<double>(z.real())) : std::arg(z)) *
+        degrees_per_radian;
+    return a <= -180 ? a + 360 : a;
+}
+
+// What every frequency of one speaker shares: the drive the circuit runs
+// at, what each curve lacks, and the levels' references.
+class CurveContext {
+public:
+    explicit CurveContext(const Speaker& sp) : sp_(sp), drive_(effective_drive(sp)) {
+        for (std::size_t i = 0; i < curve_count; ++i) missing_[i] = missing_inputs(sp, static_cast<Curve>(i));
+        passband_ = passband_pressure(sp.driver, drive_);
+        spl_offset_ = 20 * std::log10(passband_ / static_cast<long double>(reference_pressure));
+        const long double v = drive_.voltage, power = v * v / sp.driver.re;
+        rated_ratio_ = sp.driver.pe / power;
+        rated_offset_ = 10 * std::log10(rated_ratio_);
+    }
+
+    // Every curve at f, those the speaker lacks not-a-number.
+    void fill(double f, CurvePoint& point) const {
+        for (std::size_t i = 0; i < curve_count; ++i) point[i] = {NAN, missing_[i]};
+        const long double omega = 2 * pi_l * f;
+        const CircuitState<ComplexDual> st =
+            evaluate_circuit(sp_.driver, sp_.box, drive_, ComplexDual::variable(Complex(0, omega)));
+        if (st.solved && f > 0) fill_from(st, omega, point);
+    }
+
+private:
+    bool has(Curve c) const { return missing_[static_cast<std::size_t>(c)].empty(); }
+
+    long double excursion_m(const CircuitState<ComplexDual>& st, long double omega) const {  // the cone's, peak
+        return root_two * magnitude(st.cone_flow) / (omega * sp_.driver.sd);
+    }
+    long double radiator_excursion_m(const CircuitState<ComplexDual>& st, long double omega) const {
+        return root_two * magnitude(st.radiator_flow[0]) / (omega * sp_.box.radiators[0].area);
+    }
+    // The most power over the drive's at this frequency: the rated power, or
+    // less where the cone (or a radiator of known Xmax) reaches Xmax first;
+    // the excursion grows as the voltage, so Xmax is reached at P (Xmax/x)^2.
+    // In dB.
+    long double most_power_db(const CircuitState<ComplexDual>& st, long double omega, long double x) const {
+        const long double xmax = sp_.driver.xmax;
+        long double ratio = (xmax / x) * (xmax / x);
+        if (!sp_.box.radiators.empty() && sp_.box.radiators[0].xmax > 0) {
+            const long double xr = radiator_excursion_m(st, omega), xmax_r = sp_.box.radiators[0].xmax;
+            ratio = std::fmin(ratio, (xmax_r / xr) * (xmax_r / xr));
+        }
+        return rated_ratio_ <= ratio ? rated_offset_ : 10 * stored_log10(ratio);
+    }
+    Complex impedance(const CircuitState<ComplexDual>& st) const {
+        return static_cast<long double>(drive_.voltage) * reciprocal(st.current) -
+               static_cast<long double>(drive_.series_resistance);
+    }
+
+    void fill_from(const CircuitState<ComplexDual>& st, long double omega, CurvePoint& point) const {
+        auto put = [&](Curve c, long double v) {
+            if (has(c)) point[static_cast<std::size_t>(c)].value = static_cast<double>(v);
+        };
+        const Complex& p = st.pressure.value;
+        const long double normalised = 10 * stored_log10(std::norm(p) / (passband_ * passband_));
+        put(Curve::normalised_level, normalised);
+        put(Curve::phase, degrees(p));
+        put(Curve::group_delay, -std::real(product(widened(st.pressure.slope), std::conj(p))) / std::norm(p) * 1000);
+        if (has(Curve::impedance)) {
+            const Complex z = impedance(st);
+            put(Curve::impedance, magnitude(z));
+            put(Curve::impedance_phase, degrees(z));
+        }
+        put(Curve::spl, normalised + spl_offset_);
+        const long double x = has(Curve::excursion) ? excursion_m(st, omega) : 0;
+        put(Curve::excursion, x * 1000);
+        if (has(Curve::vent_velocity))
+            put(Curve::vent_velocity, root_two * magnitude(st.vent_flow[0]) / sp_.box.vents[0].area);
+        if (has(Curve::radiator_excursion)) put(Curve::radiator_excursion, radiator_excursion_m(st, omega) * 1000);
+        if (has(Curve::spl_max)) put(Curve::spl_max, normalised + spl_offset_ + most_power_db(st, omega, x));
+    }
+
+    const Speaker& sp_;
+    Drive drive_;
+    std::array<InputSet, curve_count> missing_;
+    long double passband_;     // [Pa]
+    long double spl_offset_;   // 20 log10(passband / p_ref) [dB]
+    long double rated_ratio_;   // Pe over the drive's power
+    long double rated_offset_;  // the same in dB
+};
+
+}  // namespace
+
+Drive drive_at_power(const EquivalentDriver& driver, double power, double series_resistance) {
+    return {static_cast<double>(std::sqrt(static_cast<long double>(power) * driver.re)), series_resistance};
+}
+
+InputSet missing_inputs(const Speaker& sp, Curve curve) {
+    InputSet m;
+    if (curve == Curve::phase || curve == Curve::group_delay || curve == Curve::normalised_level) return m;
+    if (!sp.driver.electrical) m.add(Input::electrical);
+    if (curve == Curve::impedance || curve == Curve::impedance_phase) return m;
+    if (!drive_known(sp.drive)) m.add(Input::drive);
+    if (curve == Curve::excursion || curve == Curve::spl_max) {
+        if (!sp.driver.cone_area) m.add(Input::cone_area);
+    }
+    if (curve == Curve::spl_max) {
+        if (!(sp.driver.xmax > 0)) m.add(Input::xmax);
+        if (!(sp.driver.pe > 0)) m.add(Input::rated_power);
+    }
+    if (curve == Curve::vent_velocity) {
+        if (sp.box.vents.empty())
+            m.add(Input::vent);
+        else if (!(sp.box.vents[0].area > 0))
+            m.add(Input::vent_area);
+    }
+    if (curve == Curve::radiator_excursion && sp.box.radiators.empty()) m.add(Input::radiator);
+    return m;
+}
+
+CurvePoint curves_at(const Speaker& sp, double f) {
+    CurvePoint point;
+    CurveContext(sp).fill(f, point);
+    return point;
+}
+
+std::vector<CurvePoint> curves_over(const Speaker& sp, const std::vector<double>& frequencies) {
+    const CurveContext context(sp);
+    std::vector<CurvePoint> points(frequencies.size());
+    for (std::size_t i = 0; i < frequencies.size(); ++i) context.fill(frequencies[i], points[i]);
+    return points;
+}
+
+double normalised_level(const Speaker& sp, double f) {
+    if (!(f > 0)) return NAN;
+    const Drive drive = effective_drive(sp);
+    const CircuitState<Complex> st = evaluate_circuit(sp.driver, sp.box, drive, Complex(0, 2 * pi_l * f));
+    if (!st.solved) return NAN;
+    const long double pass = passband_pressure(sp.driver, drive);
+    return 10 * stored_log10(std::norm(st.pressure) / (pass * pass));
+}

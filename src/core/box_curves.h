@@ -1,0 +1,96 @@
+// The curves of a driver in its box at a drive, each read from one
+// evaluation of the box's circuit at s = j 2 pi f, and what each needs that
+// the driver or the box may lack.
+//
+//   spl                 [dB at 1 m, half space, re 20 uPa] at the drive
+//   phase               [degrees] of that pressure, in (-180, 180]
+//   group_delay         [ms], -d(phase)/d(omega) = -Re(p'(s) / p(s)), p' from the circuit's slopes
+//   impedance           [ohm] at the driver's terminals (without Rg), and
+//   impedance_phase     [degrees]
+//   excursion           [mm, peak] of the cone
+//   vent_velocity       [m/s, peak] of the air in the box's first vent
+//   radiator_excursion  [mm, peak] of the box's first radiators
+//   spl_max             [dB] at the smaller of the rated power and the power
+//                       that takes the cone (or a radiator, where its Xmax is
+//                       known) to Xmax at that frequency
+//   normalised_level    [dB] relative to the driver's passband at the same
+//                       drive: rho0 Sd Bl V / (2 pi 1 m (Re + Rg) Mms), the
+//                       level far above the box's resonances with Le = 0.
+// A drive of power P is the voltage sqrt(P Re) of the equivalent driver. A
+// nominal driver (no Re or Qes) runs at 1 V without Rg: of its curves only
+// the phase, the group delay and the normalised level exist.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "core/box_circuit.h"
+#include "core/equivalent_driver.h"
+
+struct Speaker {
+    EquivalentDriver driver;
+    Box box;
+    Drive drive;
+};
+
+// The drive of a power [W] into the equivalent driver's Re, behind Rg.
+Drive drive_at_power(const EquivalentDriver& driver, double power, double series_resistance = 0);
+
+enum class Curve {
+    spl,
+    phase,
+    group_delay,
+    impedance,
+    impedance_phase,
+    excursion,
+    vent_velocity,
+    radiator_excursion,
+    spl_max,
+    normalised_level,
+};
+constexpr std::size_t curve_count = 10;
+
+// What a curve may need beyond fs, Qts, Vas and the box.
+enum class Input {
+    electrical,   // the driver's Re and Qes
+    drive,        // a voltage finite above 0 and Rg finite, not negative
+    cone_area,    // the driver's Sd
+    xmax,         // the driver's Xmax
+    rated_power,  // the driver's Pe
+    vent,         // the box has a vent
+    vent_area,    // the vent's area
+    radiator,     // the box has a radiator
+};
+
+class InputSet {
+public:
+    constexpr InputSet() = default;
+    constexpr void add(Input i) { bits_ |= 1u << static_cast<unsigned>(i); }
+    constexpr bool has(Input i) const { return (bits_ >> static_cast<unsigned>(i)) & 1u; }
+    constexpr bool empty() const { return bits_ == 0; }
+
+private:
+    unsigned bits_ = 0;
+};
+
+// What the speaker lacks for the curve; empty when the curve exists.
+InputSet missing_inputs(const Speaker& speaker, Curve curve);
+
+// One curve's value at a frequency, or what it lacks (the value is then
+// not-a-number); also not-a-number where the circuit has no solution.
+struct Reading {
+    double value = 0;
+    InputSet missing;
+    bool exists() const { return missing.empty(); }
+};
+
+// Every curve at the frequency f [Hz] from one evaluation, indexed by Curve;
+// and at each of many frequencies, what they share worked out once.
+using CurvePoint = std::array<Reading, curve_count>;
+CurvePoint curves_at(const Speaker& speaker, double f);
+std::vector<CurvePoint> curves_over(const Speaker& speaker, const std::vector<double>& frequencies);
+
+// The normalised level alone [dB], from one evaluation without slopes: the
+// searches for a curve's -3 dB points run on this.
+double normalised_level(const Speaker& speaker, double f);

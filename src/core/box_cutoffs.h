@@ -1,0 +1,24 @@
+// The -3 dB points of a speaker's normalised level: for a high-pass box the
+// frequency below which the level stays under -3 dB of the passband; for a
+// bandpass box the peak and the two frequencies 3 dB below it. Each search
+// runs over a fixed grid of frequencies (twelve an octave, from 2^-10 of the
+// lowest of the driver's and chambers' resonances to 2^10 of the highest)
+// and a bounded refinement, so that any finite inputs end in a frequency or
+// in a clear not-found.
+#pragma once
+
+#include "core/box_curves.h"
+
+struct Cutoff {
+    bool found = false;  // false: the level never crosses -3 dB from below in the grid
+    double frequency = 0;  // [Hz]
+};
+Cutoff low_cutoff(const Speaker& speaker);
+
+struct Band {
+    bool found = false;  // false: no peak inside the grid, or no -3 dB point on one side of it
+    double peak_frequency = 0;  // [Hz]
+    double peak_level = 0;      // [dB] normalised
+    double low = 0, high = 0;   // fl, fh [Hz]
+};
+Band passband(const Speaker& speaker);

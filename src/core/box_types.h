@@ -1,0 +1,118 @@
+// The five box types, each a way of filling the box's circuit from its own
+// design quantities, with the results that type is designed by. The
+// program's units here (l, Hz, cm^2, g, mm); the circuit's are SI.
+//
+// Losses are given once for the whole box and each chamber takes them at
+// its own tuning w0 (its vent's or radiators' tuning; a closed chamber's
+// 2 pi fs sqrt(1 + Vas / V)):
+//   QL = w0 CA RAL        a leak beside the chamber
+//   QA = 1 / (w0 CA RAB)  absorption in series with its compliance
+//   QP = 1 / (w0 CA RAP)  the vent's loss in series with its mass
+// A vent's mass is MAP = 1 / ((2 pi fb)^2 CA); its size sets only the air's
+// speed. A box whose design does not exist says why in its fault and holds
+// no circuit.
+#pragma once
+
+#include "core/box_circuit.h"
+#include "core/box_cutoffs.h"
+#include "core/equivalent_driver.h"
+
+// Each 0 for its default: QL 7 in a chamber with a vent or radiator and
+// none in a closed one; no QA, no QP. Infinity: none.
+struct BoxLosses {
+    double ql = 0;
+    double qa = 0;
+    double qp = 0;
+};
+constexpr double default_leak_losses = 7;  // QL
+
+enum class BoxFault {
+    none,
+    input_not_defined,   // a quantity not finite above 0 (or a loss, an area, a mass not allowed)
+    qtc_not_above_qts,   // no closed box lowers the driver's Q
+    qbp_not_above_qts,   // no rear chamber gives that bandpass Q
+    radiator_too_heavy,  // the radiator as made is heavier than the tuning wants
+    not_representable,   // a part of the circuit beyond what a double holds
+};
+
+// A closed box: of the volume vb when it is above 0, else for qtc when it
+// is above 0, else for Qtc 1/sqrt(2):  Vb = Vas / ((Qtc / Qts)^2 - 1).
+struct ClosedBoxDesign {
+    BoxFault fault = BoxFault::none;
+    Box box;
+    double vb = 0;   // [l]
+    double qtc = 0;  // Qts sqrt(1 + Vas / Vb)
+    double fc = 0;   // fs sqrt(1 + Vas / Vb) [Hz]
+    Cutoff f3;
+};
+ClosedBoxDesign closed_box(const EquivalentDriver& driver, double vb, double qtc, const BoxLosses& losses = {});
+
+// A vented box of vb [l] tuned to fb [Hz], its vent's area [cm^2] where known.
+struct VentedBoxDesign {
+    BoxFault fault = BoxFault::none;
+    Box box;
+    double vb = 0, fb = 0;
+    Cutoff f3;
+};
+VentedBoxDesign vented_box(const EquivalentDriver& driver, double vb, double fb, double vent_area = 0,
+                           const BoxLosses& losses = {});
+
+// Passive radiators as made, all alike. Their mass as made is the one of
+// their fs and Vas; their mechanical resistance 2 pi fs Mmp0 / Qms stays
+// when mass is added. Qms may be infinite (lossless); xmax 0 when unknown.
+struct PassiveRadiator {
+    double fs = 0;    // [Hz]
+    double vas = 0;   // [l]
+    double sd = 0;    // [cm^2]
+    double qms = 0;
+    double xmax = 0;  // [mm]
+    int count = 1;
+};
+
+// A box of vb with radiators: tuned to fb, the resonance of their mass with
+// the box's and their own compliance together,
+//   (2 pi fb)^2 = (1/CAB + 1/CAP) / MAP  (MAP, CAP of all the radiators),
+// or given the mass added to each and the tuning that gives.
+struct RadiatorBoxDesign {
+    BoxFault fault = BoxFault::none;
+    Box box;
+    double vb = 0, fb = 0;
+    double moving_mass = 0;   // of each radiator [g]
+    double mass_as_made = 0;  // [g]
+    double added_mass = 0;    // [g]
+    double notch = 0;         // 1 / (2 pi sqrt(Mmp Cmp)) [Hz]
+    Cutoff f3;
+};
+RadiatorBoxDesign radiator_box(const EquivalentDriver& driver, double vb, double fb, const PassiveRadiator& radiator,
+                               const BoxLosses& losses = {});
+RadiatorBoxDesign radiator_box_with_added_mass(const EquivalentDriver& driver, double vb, double added_mass,
+                                               const PassiveRadiator& radiator, const BoxLosses& losses = {});
+
+// A fourth-order bandpass: the cone between a closed rear chamber vr and a
+// front chamber vf vented to the outside at fb; only the front vent and the
+// leaks radiate.
+struct Bandpass4Design {
+    BoxFault fault = BoxFault::none;
+    Box box;
+    double vr = 0, vf = 0, fb = 0;
+    double qbp = 0;  // the design's bandpass Q; 0 when the volumes were given
+    Band band;       // fl, fh: 3 dB below the peak
+};
+Bandpass4Design bandpass4_box(const EquivalentDriver& driver, double vr, double vf, double fb, double vent_area = 0,
+                              const BoxLosses& losses = {});
+// From S and the passband gain Pa [dB]:
+//   Qbp = 1 / (10^(-Pa/40) 2 S),  Vr = Vas / ((Qbp/Qts)^2 - 1),
+//   fb = Qbp fs / Qts,             Vf = (2 S Qts)^2 Vas.
+Bandpass4Design bandpass4_for_gain(const EquivalentDriver& driver, double s, double gain_db, double vent_area = 0,
+                                   const BoxLosses& losses = {});
+
+// A sixth-order bandpass: both chambers vented to the outside, the rear
+// vr at fr and the front vf at ff; the rear vent is the box's first vent.
+struct Bandpass6Design {
+    BoxFault fault = BoxFault::none;
+    Box box;
+    double vr = 0, fr = 0, vf = 0, ff = 0;
+    Band band;
+};
+Bandpass6Design bandpass6_box(const EquivalentDriver& driver, double vr, double fr, double vf, double ff,
+                              double rear_vent_area = 0, double front_vent_area = 0, const BoxLosses& losses = {});
