@@ -167,7 +167,7 @@ struct HandChamber {
 struct HandBandpass {
     HandChamber rear, front;
     struct Result {
-        std::complex<long double> pressure, impedance, rear_vent_flow;
+        std::complex<long double> pressure, impedance, rear_vent_flow, front_vent_flow;
     };
     Result at(long double f) const {
         const long double pi_l = 3.141592653589793238462643383279502884L, ws = 2 * pi_l * 40;
@@ -179,7 +179,8 @@ struct HandBandpass {
         const auto ud = (2.83L * bl / (6 * sd)) / ((bl * bl / 6 + zm) / (sd * sd) + zr + zf);
         const auto u0 = rear.outflow(-ud * zr, s) + front.outflow(ud * zf, s);
         return {s * 1.204L * u0 / (2 * pi_l), 6.0L + bl * bl / (zm + sd * sd * (zr + zf)),
-                rear.vented ? -ud * zr / rear.vent(s) : std::complex<long double>(0)};
+                rear.vented ? -ud * zr / rear.vent(s) : std::complex<long double>(0),
+                front.vented ? ud * zf / front.vent(s) : std::complex<long double>(0)};
     }
 };
 
@@ -192,9 +193,15 @@ void expect_bandpass(const Speaker& sp, const HandBandpass& hand) {
         EXPECT_NEAR(at(Curve::spl), static_cast<double>(20 * std::log10(std::abs(r.pressure) / 20e-6L)), 1e-9);
         EXPECT_NEAR(at(Curve::phase), static_cast<double>(std::arg(r.pressure) * 180 / 3.14159265358979323846L), 1e-9);
         EXPECT_NEAR(at(Curve::impedance), static_cast<double>(std::abs(r.impedance)), 1e-9);
+        // The front vent is the box's first, the rear its second.
         if (hand.rear.vented) {
             const auto speed =
                 static_cast<double>(std::sqrt(2.0L) * std::abs(r.rear_vent_flow) / (hand.rear.vent_area / 1e4L));
+            EXPECT_NEAR(at(Curve::vent_velocity_rear), speed, speed * 1e-9);
+        }
+        if (hand.front.vented && hand.front.vent_area > 0) {
+            const auto speed =
+                static_cast<double>(std::sqrt(2.0L) * std::abs(r.front_vent_flow) / (hand.front.vent_area / 1e4L));
             EXPECT_NEAR(at(Curve::vent_velocity), speed, speed * 1e-9);
         }
     }
@@ -349,13 +356,13 @@ TEST(BoxModel, ANominalDriverHasOnlyRelativeCurves) {
     r.vas = 50;
     const DriverOutcome o = equivalent_driver(r);
     ASSERT_EQ(o.fault, DriverFault::none);
-    EXPECT_FALSE(o.driver.electrical);
+    EXPECT_FALSE(o.driver.qes_known);
     const Speaker sp{o.driver, vented_box(o.driver, 45.39, 40.31).box, Drive{2.83, 0}};
     const CurvePoint p = curves_at(sp, 30);
     for (Curve c : {Curve::spl, Curve::impedance, Curve::impedance_phase, Curve::excursion, Curve::spl_max}) {
         const Reading& reading = p[static_cast<std::size_t>(c)];
         EXPECT_FALSE(reading.exists());
-        EXPECT_TRUE(reading.missing.has(Input::electrical));
+        EXPECT_TRUE(reading.missing.has(Input::qes));
         EXPECT_TRUE(std::isnan(reading.value));
     }
     EXPECT_TRUE(p[static_cast<std::size_t>(Curve::vent_velocity)].missing.has(Input::vent_area));
@@ -366,6 +373,26 @@ TEST(BoxModel, ANominalDriverHasOnlyRelativeCurves) {
         EXPECT_NEAR(curve(sp, Curve::normalised_level, f), curve(full, Curve::normalised_level, f), 1e-9) << f;
         EXPECT_NEAR(curve(sp, Curve::group_delay, f), curve(full, Curve::group_delay, f), 1e-9) << f;
     }
+}
+
+// Re cancels out of every curve at a given power (with Le = 0 and Rg = 0):
+// a datasheet without Re gives the full driver's levels, excursion and air
+// speed at the same power, and no impedance.
+TEST(BoxModel, WithoutReTheCurvesAtAPowerAreTheFullDriversAndTheImpedanceIsMissing) {
+    DriverDatasheet r = example_record();
+    r.re = 0;
+    const EquivalentDriver no_re = driver_of(r);
+    EXPECT_TRUE(no_re.qes_known);
+    EXPECT_FALSE(no_re.re_known);
+    const Box box = vented_box(example, 45.39, 40.31, 50).box;
+    const Speaker sp{no_re, box, drive_at_power(no_re, 20)};
+    const Speaker full{example, box, drive_at_power(example, 20)};
+    for (double f : {15.0, 30.0, 40.31, 90.0})
+        for (Curve c : {Curve::spl, Curve::excursion, Curve::vent_velocity, Curve::spl_max})
+            EXPECT_NEAR(curve(sp, c, f), curve(full, c, f), std::fabs(curve(full, c, f)) * 1e-12) << f;
+    const Reading z = curves_at(sp, 30)[static_cast<std::size_t>(Curve::impedance)];
+    EXPECT_TRUE(z.missing.has(Input::re));
+    EXPECT_FALSE(z.missing.has(Input::qes));
 }
 
 TEST(BoxModel, QtsAndQesGiveTheQmsThatKeepsTheTotal) {

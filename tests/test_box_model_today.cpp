@@ -13,7 +13,6 @@
 #include "core/box_types.h"
 #include "core/limits.h"
 #include "core/port.h"
-#include "core/response.h"
 
 namespace {
 
@@ -28,7 +27,9 @@ double at(const CurvePoint& p, Curve c) { return p[static_cast<std::size_t>(c)].
 // Pe 100 W, driven at 10 W.
 struct Today {
     Design d;
-    LimitQuantities x{0.44, 200, 5, 100, 10};
+    struct {
+        double qes, sd, xmax, pe, power;
+    } x{0.44, 200, 5, 100, 10};
     Today() {
         MathFaults faults;
         d = box_for_driver(40, 0.4, 50, faults).design;
@@ -93,24 +94,20 @@ Speaker model_of(const Today& t) {
 TEST(BoxModelToday, TheFourthOrderLevelAndItsMinus3dBPoint) {
     const Today t;
     const Speaker sp = model_of(t);
-    const VentedBoxResponse today(t.d);
     for (double f : {3.0, 12.0, 25.0, 31.0, 40.0, 63.0, 200.0, 5000.0}) {
         SCOPED_TRACE(f);
         EXPECT_NEAR(normalised_level(sp, f), static_cast<double>(t.level(f)), 1e-9);
-        EXPECT_NEAR(today.level_db(f), static_cast<double>(t.level(f)), 1e-9);
     }
     const Cutoff f3 = low_cutoff(sp);
     ASSERT_TRUE(f3.found);
     EXPECT_NEAR(static_cast<double>(t.level(f3.frequency)), -3, 1e-9);
     for (double f = f3.frequency / 8; f < f3.frequency * 0.999; f *= 1.001)
         ASSERT_LT(static_cast<double>(t.level(f)), -3) << f;
-    EXPECT_NEAR(f3.frequency, today.minus_3db_frequency(), f3.frequency * 1e-9);
 }
 
 TEST(BoxModelToday, TheLimitsExcursionPortVelocityAndMaximumLevel) {
     const Today t;
     const Speaker sp = model_of(t);
-    const DesignLimits today(t.d, t.x);
     for (double f : {1.0, 15.0, 25.0, 30.0, 40.0, 48.5, 80.0, 300.0}) {
         SCOPED_TRACE(f);
         const CurvePoint p = curves_at(sp, f);
@@ -122,11 +119,6 @@ TEST(BoxModelToday, TheLimitsExcursionPortVelocityAndMaximumLevel) {
         EXPECT_NEAR(at(p, Curve::vent_velocity), velocity, velocity * 1e-9);
         EXPECT_NEAR(at(p, Curve::spl), level, 1e-9);
         EXPECT_NEAR(at(p, Curve::spl_max), maximum, 1e-9);
-        // Today's limits give the same.
-        EXPECT_NEAR(today.excursion(f), excursion, excursion * 1e-9);
-        EXPECT_NEAR(today.port_velocity(f), velocity, velocity * 1e-9);
-        EXPECT_NEAR(today.level(f), level, 1e-9);
-        EXPECT_NEAR(today.maximum_level(f), maximum, 1e-9);
     }
 }
 

@@ -263,7 +263,7 @@ TEST(Chart, EveryLimitsChartFitsEightyColumnsAndTwentyFourRows) {
          "--diameter", "30"},
         {"--vb", "0.5", "--fs", "400", "--vas", "0.4", "--qes", "1", "--sd", "10", "--xmax", "0.5", "--pe", "5",
          "--area", "10"},
-        {"--vb", "10", "--fs", "30", "--vas", "50", "--qes", "0.3", "--sd", "300", "--xmax", "0.01", "--pe", "1e6",
+        {"--vb", "10", "--fs", "30", "--vas", "50", "--qes", "0.35", "--sd", "300", "--xmax", "0.01", "--pe", "1e6",
          "--area", "20"},
     };
     for (const auto& args : designs) {

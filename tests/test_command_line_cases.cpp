@@ -318,13 +318,21 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_LT(end - at, 80u) << help.out.substr(at, end - at);
     }
     for (char c : help.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "plain ASCII";
-    // Its examples give results (those of the user's own files aside).
+    // Its examples give results (those of the user's own files aside); an
+    // example goes on in the lines indented under it.
     const std::size_t examples = help.out.find("\nPrzyklady:\n");
     ASSERT_NE(examples, std::string::npos);
-    int ran = 0;
+    std::vector<std::string> lines;
     for (std::size_t at = examples + 12, end; at < help.out.size(); at = end + 1) {
         end = help.out.find('\n', at);
         const std::string line = help.out.substr(at, end - at);
+        if (line.rfind("      ", 0) == 0 && !lines.empty())
+            lines.back() += line.substr(5);
+        else
+            lines.push_back(line);
+    }
+    int ran = 0;
+    for (const std::string& line : lines) {
         if (line.find('~') != std::string::npos) continue;
         std::vector<std::string> args;
         std::string word;
@@ -342,7 +350,7 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_EQ(r.status, 0) << line << ": " << r.err;
         ++ran;
     }
-    EXPECT_GE(ran, 5);
+    EXPECT_GE(ran, 9);
     CommandResult version = run_command_line({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("rezonatrix ", 0), 0u);

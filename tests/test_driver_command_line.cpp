@@ -109,9 +109,9 @@ TEST(DriverCommandLine, ADriverByNameOrFileWithWhatIsGivenBesideIt) {
               "Vd = 147.84 cm^3\n"
               "eta0 = 0.266817 %\n"
               "skutecznosc = 86.4189 dB\n"
-              "F min (Pe, Xmax) = 53.8818 cm^2\n"
-              "srednica min (Pe, Xmax) = 8.28278 cm\n"
-              "uwaga: wychylenie membrany przy 80 W siega 41.6101 mm (przy 5 Hz) i przekracza Xmax = 7 mm\n");
+              "F min (Pe, Xmax) = 54.1133 cm^2\n"
+              "srednica min (Pe, Xmax) = 8.30055 cm\n"
+              "uwaga: wychylenie membrany przy 80 W siega 41.5558 mm (przy 5 Hz) i przekracza Xmax = 7 mm\n");
     CommandResult json = run({"--driver", "Dayton RS225-8", "--json"});
     EXPECT_EQ(json.out.rfind("{\"driver\":{\"brand\":\"Dayton\",\"model\":\"RS225-8\",\"file\":\"Dayton RS225-8.wdr\","
                              "\"fs\":27.5133950622823,\"qts\":0.359082799315833,\"vas\":62.64229644288,"
@@ -185,7 +185,8 @@ TEST(DriverCommandLine, ANameFindsOneDriverOrSaysWhyNot) {
     EXPECT_EQ(blanks.err, "rezonatrix: --driver: brak nazwy glosnika (rezonatrix --help)\n");
     CommandResult box = run({"--driver", "Dayton RS225-8", "--vb", "40"});
     EXPECT_EQ(box.status, 2);
-    EXPECT_NE(box.err.find("glosnik w obudowie wlasnego wyboru to inne zadanie"), std::string::npos);
+    EXPECT_NE(box.err.find("--driver w obudowie: --vb --fb (obudowa wentylowana) lub --box"), std::string::npos)
+        << box.err;
     CommandResult unreadable = run_command_line({"--rank", "--vb", "50", "--f3", "40", "--fb", "35", "--library", "/nonexistent"});
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_EQ(unreadable.err.rfind("rezonatrix: nie mozna odczytac biblioteki: /nonexistent: ", 0), 0u) << unreadable.err;

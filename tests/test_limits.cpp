@@ -12,6 +12,7 @@
 #include "arguments.h"
 #include "cli/command_line.h"
 #include "core/box_tasks.h"
+#include "core/design_speaker.h"
 #include "core/limits.h"
 #include "core/port.h"
 #include "test_files.h"
@@ -28,7 +29,10 @@ double json_value(const std::string& json, const std::string& key, std::size_t f
     return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
 }
 
-const std::vector<std::string> rs225 = {"--driver", "Dayton RS225-8", "--library", REZ_DRIVER_LIBRARY, "--diameter", "7.5"};
+// The driver's voice coil without its inductance (--le 0): the box's
+// circuit then gives the figures of the fourth-order formulas, worked by hand.
+const std::vector<std::string> rs225 = {"--driver", "Dayton RS225-8", "--library", REZ_DRIVER_LIBRARY,
+                                        "--le",     "0",              "--diameter", "7.5"};
 
 TEST(Limits, TheWorkedExampleOfARealDriver) {
     CommandResult json = run_command_line(with(rs225, {"--at", "300", "--at", "48.5", "--json"}));
@@ -75,7 +79,6 @@ TEST(Limits, TheWorkedExampleOfARealDriver) {
 // The fourth-order model told with complex numbers, straight from its formulas.
 struct ByHand {
     Design d;
-    LimitQuantities x;
     std::complex<long double> denominator(long double f) const {
         const long double ql = 7, h = static_cast<long double>(d.fb) / d.fs, alpha = static_cast<long double>(d.vas) / d.vb;
         const long double q = d.qts;
@@ -88,13 +91,25 @@ struct ByHand {
     }
 };
 
+// The design's driver with Qes 0.5, Sd 200 cm^2, Xmax 5 mm and Pe 100 W in
+// its box, at 10 W.
+SpeakerLimits limits_of(const Design& d) {
+    DriverDatasheet datasheet;
+    datasheet.qes = 0.5;
+    datasheet.sd = 200;
+    datasheet.xmax = 5;
+    datasheet.pe = 100;
+    Speaker speaker = design_speaker(d, datasheet).speaker;
+    speaker.drive = drive_at_power(speaker.driver, 10);
+    return SpeakerLimits(speaker, 10, {d.port_area, d.port_length});
+}
+
 TEST(Limits, TheModelAgainstItsFormulasWorkedByHand) {
     MathFaults faults;
     Design d = box_for_driver(40, 0.4, 50, faults).design;
     d.port_area = 50;
     d.port_length = port_length(50, d.fb, d.vb, faults);
-    const LimitQuantities x{0.5, 200, 5, 100, 10};
-    const DesignLimits limits(d, x);
+    const SpeakerLimits limits = limits_of(d);
     // eta0 = 4 pi^2 fs^3 Vas / (c^3 Qes) = 39.47842 * 64000 * 0.05 / (40353607 * 0.5) = 0.626120 %
     EXPECT_NEAR(limits.efficiency(), 0.626120, 1e-6);
     // sensitivity = 10 log10(rho0 c eta0 / (2 pi p_ref^2)) = 10 log10(412.972 * 0.00626120 / 2.51327e-9) = 90.1234 dB
@@ -103,7 +118,7 @@ TEST(Limits, TheModelAgainstItsFormulasWorkedByHand) {
     // far below the box the peak excursion tends to sqrt(2) x0.
     const double x0 = std::sqrt(10 * 0.05 / (2 * pi_value * 40 * 0.5 * 1.204 * 343.0 * 343 * 0.02 * 0.02));
     EXPECT_NEAR(x0 * 1000, 8.37997, 1e-5);
-    const ByHand by_hand{d, x};
+    const ByHand by_hand{d};
     for (double f : {1.0, 25.0, 40.0, 80.0, 300.0}) {
         SCOPED_TRACE(f);
         const std::complex<long double> dd = by_hand.denominator(f);
@@ -132,7 +147,7 @@ TEST(Limits, EachWarningWhereItBelongsAndNowhereElse) {
     const std::string rs225_excursion = "uwaga: wychylenie membrany przy 80 W siega 41.6101 mm (przy 5 Hz) i przekracza "
                                         "Xmax = 7 mm\n";
     const std::vector<std::string> rs225_9 = {"--driver", "Dayton RS225-8", "--library", REZ_DRIVER_LIBRARY,
-                                              "--diameter", "9"};  // 14.4 m/s
+                                              "--le",     "0",              "--diameter", "9"};  // 14.4 m/s
     const std::string rs225_9_length = "uwaga: kanal o dlugosci l = 45.5739 cm nie zmiesci sie prosto w obudowie: "
                                        "szescian o objetosci Vb ma bok 33.7429 cm\n";
     const struct {
@@ -213,9 +228,8 @@ TEST(Limits, EachWarningWhereItBelongsAndNowhereElse) {
 TEST(Limits, TheLargestExcursionOfARangeIsTheFormulasLargest) {
     MathFaults faults;
     const Design d = box_for_driver(40, 0.4, 50, faults).design;
-    const LimitQuantities x{0.5, 200, 5, 100, 10};
-    const DesignLimits limits(d, x);
-    const ByHand by_hand{d, x};
+    const SpeakerLimits limits = limits_of(d);
+    const ByHand by_hand{d};
     const double x0 = std::sqrt(10 * 0.05 / (2 * pi_value * 40 * 0.5 * 1.204 * 343.0 * 343 * 0.02 * 0.02));
     for (const auto& range : {std::pair<double, double>{5, 400}, {25, 60}, {60, 400}}) {
         double best = 0, best_f = 0;
@@ -226,7 +240,7 @@ TEST(Limits, TheLargestExcursionOfARangeIsTheFormulasLargest) {
                                                std::abs(by_hand.denominator(f)));
             if (e > best) best = e, best_f = f;
         }
-        const DesignLimits::Largest found = limits.largest_excursion(range.first, range.second);
+        const SpeakerLimits::Largest found = limits.largest_excursion(range.first, range.second);
         EXPECT_NEAR(found.value, best, best * 1e-8) << range.first;
         EXPECT_NEAR(found.frequency, best_f, best_f * 1e-4) << range.first;
     }

@@ -1,10 +1,13 @@
-// The predicted response of a vented box.
+// The predicted response of a vented design, read from the box model with
+// the alignment's losses (QL = 7): levels worked out by hand from the
+// fourth-order formula, its -3 dB point, its slopes and its range.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "core/box_cutoffs.h"
 #include "core/box_tasks.h"
-#include "core/response.h"
+#include "core/design_speaker.h"
 
 namespace {
 
@@ -18,18 +21,24 @@ Design design(double fs, double qts, double vas, double vb, double fb) {
     return d;
 }
 
+Speaker speaker_of(const Design& d) {
+    const DesignSpeaker sp = design_speaker(d);
+    EXPECT_TRUE(sp.built());
+    return sp.speaker;
+}
+
 TEST(Response, LevelsWorkedOutByHand) {
     // fs = fb = 40 Hz, Vas = Vb, Qts 0.4: h = 1, alpha = 1, QL Qts = 2.8, so
     // a1 = a3 = 7.4 / 2.8 and a2 = 9.4 / 2.8. At f = fb (x = 1) the imaginary
     // part cancels: |H|^2 = 1 / (2 - 9.4 / 2.8)^2.
-    const VentedBoxResponse r(design(40, 0.4, 50, 50, 40));
+    const Speaker sp = speaker_of(design(40, 0.4, 50, 50, 40));
     const std::pair<double, double> cases[] = {
         {40, 20 * std::log10(1 / (9.4 / 2.8 - 2))},  // -2.65251 dB
         {20, -24.219395},
         {80, -0.136996},
         {400, -0.011426},
     };
-    for (const auto& c : cases) EXPECT_NEAR(r.level_db(c.first), c.second, 1e-6) << c.first;
+    for (const auto& c : cases) EXPECT_NEAR(normalised_level(sp, c.first), c.second, 1e-6) << c.first;
 }
 
 TEST(Response, TheMinus3dBPointMeetsTheFitsF3OverTheWholeQtsRange) {
@@ -37,45 +46,52 @@ TEST(Response, TheMinus3dBPointMeetsTheFitsF3OverTheWholeQtsRange) {
         double qts = 0.26 + i * 0.01;
         MathFaults faults;
         BoxResult box = box_for_driver(40, qts, 50, faults);
-        ASSERT_TRUE(VentedBoxResponse::defined_for(box.design));
-        VentedBoxResponse r(box.design);
-        double f3 = r.minus_3db_frequency();
-        EXPECT_NEAR(r.level_db(f3), -3, 1e-9) << qts;
-        EXPECT_LT(std::fabs(f3 / box.design.f3 - 1), 0.01) << "Qts " << qts << ": " << f3 << " Hz";
+        ASSERT_TRUE(has_speaker(box.design));
+        const Speaker sp = speaker_of(box.design);
+        const Cutoff f3 = low_cutoff(sp);
+        ASSERT_TRUE(f3.found) << qts;
+        EXPECT_NEAR(normalised_level(sp, f3.frequency), -3, 1e-9) << qts;
+        EXPECT_LT(std::fabs(f3.frequency / box.design.f3 - 1), 0.01) << "Qts " << qts << ": " << f3.frequency << " Hz";
         // No more than 0.15 dB above the passband anywhere.
-        for (double f = f3 / 4; f < f3 * 64; f *= 1.01) EXPECT_LT(r.level_db(f), 0.15) << qts << " at " << f;
+        for (double f = f3.frequency / 4; f < f3.frequency * 64; f *= 1.01)
+            EXPECT_LT(normalised_level(sp, f), 0.15) << qts << " at " << f;
     }
 }
 
 // The level depends on f / sqrt(fs fb) alone: scaling both frequencies
-// scales the -3 dB point, down to where the frequencies are no normal
-// doubles (then there is no point to give).
+// scales the -3 dB point, as far as the circuit's parts (the mass grows as
+// 1 / fs^2) stay within a double; beyond, there is no speaker or no point.
 TEST(Response, TheMinus3dBPointScalesWithTheFrequenciesOverTheRangeOfADouble) {
-    const double f3 = VentedBoxResponse(design(40, 0.4, 50, 45.3934, 40.3114)).minus_3db_frequency();
-    for (double scale : {1e-300, 1e-250, 1e250, 1e300}) {
-        const VentedBoxResponse scaled(design(40 * scale, 0.4, 50, 45.3934, 40.3114 * scale));
-        EXPECT_NEAR(scaled.minus_3db_frequency() / scale / f3, 1, 1e-12) << scale;
+    const Cutoff f3 = low_cutoff(speaker_of(design(40, 0.4, 50, 45.3934, 40.3114)));
+    ASSERT_TRUE(f3.found);
+    for (double scale : {1e-120, 1e-60, 1e60, 1e120}) {
+        const Cutoff scaled = low_cutoff(speaker_of(design(40 * scale, 0.4, 50, 45.3934, 40.3114 * scale)));
+        ASSERT_TRUE(scaled.found) << scale;
+        EXPECT_NEAR(scaled.frequency / scale / f3.frequency, 1, 1e-12) << scale;
     }
-    for (double fs : {5e-324, 1e-321})
-        EXPECT_TRUE(std::isnan(VentedBoxResponse(design(fs, 0.4, 50, 45.3934, fs)).minus_3db_frequency())) << fs;
+    for (double fs : {5e-324, 1e-321}) {
+        const DesignSpeaker sp = design_speaker(design(fs, 0.4, 50, 45.3934, fs));
+        EXPECT_TRUE(!sp.built() || !low_cutoff(sp.speaker).found) << fs;
+    }
 }
 
 TEST(Response, FlatWellAboveTheTuningAndTwentyFourDBAnOctaveWellBelow) {
     const Design d = design(29, 0.33, 108.186, 50, 35);
-    const VentedBoxResponse r(d);
-    EXPECT_NEAR(r.level_db(d.fb * 100), 0, 0.001);
-    EXPECT_NEAR(r.level_db(d.fb * 1000), 0, 0.00001);
-    for (double f : {d.fb / 50, d.fb / 200}) EXPECT_NEAR(r.level_db(f / 2) - r.level_db(f), -24.08, 0.05) << f;
+    const Speaker sp = speaker_of(d);
+    EXPECT_NEAR(normalised_level(sp, d.fb * 100), 0, 0.001);
+    EXPECT_NEAR(normalised_level(sp, d.fb * 1000), 0, 0.00001);
+    for (double f : {d.fb / 50, d.fb / 200})
+        EXPECT_NEAR(normalised_level(sp, f / 2) - normalised_level(sp, f), -24.08, 0.05) << f;
 }
 
 TEST(Response, OnlyADesignOfFiveQuantitiesAboveZeroHasOne) {
     const Design good = design(40, 0.4, 50, 45, 40);
-    EXPECT_TRUE(VentedBoxResponse::defined_for(good));
+    EXPECT_TRUE(has_speaker(good));
     for (double Design::*q : {&Design::fs, &Design::qts, &Design::vas, &Design::vb, &Design::fb})
         for (double bad : {0.0, -1.0, double(NAN), double(INFINITY)}) {
             Design d = good;
             d.*q = bad;
-            EXPECT_FALSE(VentedBoxResponse::defined_for(d)) << bad;
+            EXPECT_FALSE(has_speaker(d)) << bad;
         }
 }
 

@@ -1,57 +1,57 @@
-// The response chart of a design on the fourth-order model.
+// The charts of a speaker on one frequency axis, each curve from the box's
+// circuit.
 #include "chart/design_charts.h"
 
 #include <cfloat>
 #include <cmath>
 #include <memory>
 
-#include "core/response.h"
 #include "text/number_text.h"
 
 namespace {
 
-// The frequencies the axis must show: a quarter of the lower of f3 and fb to
-// eight times the higher.
-double axis_low(const Design& d) { return std::fmin(d.f3, d.fb) / 4; }
-double axis_high(const Design& d) { return std::fmax(d.f3, d.fb) * 8; }
+bool usable(double f) { return std::isfinite(f) && f > 0; }
 
-std::string caption(const Design& d) {
-    return "fs = " + number_text(d.fs) + " Hz, Qts = " + number_text(d.qts) + ", Vas = " + number_text(d.vas) +
-           " l, Vb = " + number_text(d.vb) + " l, f3 = " + number_text(d.f3) + " Hz, fb = " + number_text(d.fb) + " Hz";
-}
-
-}  // namespace
-
-bool has_response_chart(const Design& design) {
-    if (!VentedBoxResponse::defined_for(design) || !std::isfinite(design.f3) || !(design.f3 > 0)) return false;
-    double low = axis_low(design), high = axis_high(design);
+// The frequencies the axis must show: a quarter of the lowest mark to
+// eight times the highest.
+bool axis_bounds(const ChartSubject& s, double& low, double& high) {
+    low = INFINITY;
+    high = 0;
+    for (const ChartMark& m : s.marks)
+        if (usable(m.frequency)) {
+            low = std::fmin(low, m.frequency);
+            high = std::fmax(high, m.frequency);
+        }
+    if (!(high > 0)) return false;
+    low /= 4;
+    high *= 8;
     return low >= DBL_MIN && high <= DBL_MAX / 10 && std::isfinite(std::log(high / low));
 }
 
-namespace {
-
-// A chart of the design over its frequency axis, with f3 and fb marked and
-// the design as its caption: the response and the limits alike.
-FrequencyChart chart_of_design(const Design& design, const char* title, const char* unit) {
+// A chart of the subject over its frequency axis, with its marks and its
+// caption: the response and the others alike.
+FrequencyChart chart_of(const ChartSubject& s, const std::string& title, const char* unit) {
     FrequencyChart chart;
     chart.title = title;
     chart.unit = unit;
-    set_frequency_axis(chart, axis_low(design), axis_high(design));
-    chart.marks.push_back({"f3", design.f3, "#c03000"});
-    chart.marks.push_back({"fb", design.fb, "#0050c0"});
-    chart.caption = caption(design);
+    double low = 0, high = 0;
+    axis_bounds(s, low, high);
+    set_frequency_axis(chart, low, high);
+    for (const ChartMark& m : s.marks)
+        if (usable(m.frequency)) chart.marks.push_back(m);
+    chart.caption = s.caption;
     return chart;
 }
 
-// The largest finite value of the curves over the axis.
-double largest(const FrequencyChart& chart) {
-    double top = 0;
+// The largest (or the smallest) finite value of the curves over the axis.
+double extreme(const FrequencyChart& chart, bool largest) {
+    double best = largest ? -INFINITY : INFINITY;
     for (const ChartCurve& c : chart.curves)
         for (int i = 0; i <= 400; ++i) {
             double v = c.value(frequency_at(chart, i / 400.0));
-            if (std::isfinite(v)) top = std::fmax(top, v);
+            if (std::isfinite(v)) best = largest ? std::fmax(best, v) : std::fmin(best, v);
         }
-    return top;
+    return best;
 }
 
 // The smallest of 1, 2, 2.5, 5 times a power of ten not below v.
@@ -66,7 +66,8 @@ double nice_step(double v) {
 // the top is the first step above them, the steps a whole number of the
 // text chart's rows each (3, 6 or 9 steps over its 18 row spacings).
 void from_zero(FrequencyChart& chart, double also) {
-    const double high = std::fmax(largest(chart), also) * 1.05;
+    const double largest = extreme(chart, true);
+    const double high = std::fmax(std::isfinite(largest) ? largest : 0, also) * 1.05;
     chart.label_step = nice_step(high > 0 ? high / 9 : 1);
     chart.bottom = 0;
     const double needed = std::ceil(high / chart.label_step - 1e-9);
@@ -74,53 +75,115 @@ void from_zero(FrequencyChart& chart, double also) {
     chart.top = steps * chart.label_step;
 }
 
+// A curve of the speaker: one of its curves at each frequency.
+ChartCurve curve_of(const std::shared_ptr<const Speaker>& sp, Curve curve, char symbol, const char* colour,
+                    const std::string& name = "") {
+    return {[sp, curve](double f) { return curves_at(*sp, f)[static_cast<std::size_t>(curve)].value; }, symbol, colour,
+            name};
+}
+
+bool exists(const Speaker& sp, Curve c) { return missing_inputs(sp, c).empty(); }
+
 }  // namespace
 
-FrequencyChart response_chart(const Design& design) {
-    FrequencyChart chart = chart_of_design(design, "Charakterystyka przenoszenia", "dB");
-    chart.top = 3;
-    chart.bottom = -24;
+bool has_charts(const ChartSubject& subject) {
+    double low = 0, high = 0;
+    return axis_bounds(subject, low, high);
+}
+
+FrequencyChart chart_axis(const ChartSubject& subject) { return chart_of(subject, "", ""); }
+
+FrequencyChart response_chart(const ChartSubject& subject) {
+    auto sp = std::make_shared<const Speaker>(subject.speaker);
+    if (!exists(*sp, Curve::spl) || !sp->driver.re_known) {
+        FrequencyChart chart = chart_of(subject, "Charakterystyka przenoszenia", "dB");
+        chart.top = 3;
+        chart.bottom = -24;
+        chart.label_step = 3;
+        chart.plus_sign = true;
+        chart.level_labels_in_text = false;  // the row's own label says -3
+        chart.curves.push_back(curve_of(sp, Curve::normalised_level, '*', "black"));
+        chart.levels.push_back({-3, "-3 dB"});
+        return chart;
+    }
+    // In dB SPL: the same 27 dB in steps of 3, from the first step above the
+    // loudest level; the passband's level less 3 dB marked.
+    FrequencyChart chart = chart_of(subject, "Poziom przy " + subject.drive, "dB");
+    chart.curves.push_back(curve_of(sp, Curve::spl, '*', "black"));
+    const CurvePoint at = curves_at(*sp, 1000);
+    const double passband = at[static_cast<std::size_t>(Curve::spl)].value -
+                            at[static_cast<std::size_t>(Curve::normalised_level)].value;
     chart.label_step = 3;
-    chart.plus_sign = true;
-    chart.level_labels_in_text = false;  // the row's own label says -3
-    auto response = std::make_shared<VentedBoxResponse>(design);
-    chart.curves.push_back({[response](double f) { return response->level_db(f); }, '*', "black", ""});
-    chart.levels.push_back({-3, "-3 dB"});
+    chart.top = std::ceil(std::fmax(extreme(chart, true), passband) / 3 + 1e-9) * 3 + 3;
+    chart.bottom = chart.top - 27;
+    chart.levels.push_back({passband - 3, "-3 dB"});
     return chart;
 }
 
-std::vector<FrequencyChart> limit_charts(const Design& design, const DesignLimits& limits) {
+std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits) {
     std::vector<FrequencyChart> charts;
-    if (!has_response_chart(design)) return charts;
-    auto shared = std::make_shared<DesignLimits>(limits);
-    const std::string drive = number_text(limits.drive()) + " W";
+    if (!has_charts(subject)) return charts;
+    auto sp = std::make_shared<const Speaker>(subject.speaker);
+    auto shared = std::make_shared<SpeakerLimits>(limits);
     if (limits.has_maximum_level()) {
-        FrequencyChart c = chart_of_design(design, "Maksymalny poziom", "dB");
-        c.curves.push_back({[shared](double f) { return shared->maximum_level(f); }, '*', "black", "SPL max"});
+        FrequencyChart c = chart_of(subject, "Maksymalny poziom", "dB");
+        c.curves.push_back(curve_of(sp, Curve::spl_max, '*', "black", "SPL max"));
         const double sensitivity = shared->sensitivity();
-        auto response = std::make_shared<VentedBoxResponse>(design);
-        c.curves.push_back({[response, sensitivity](double f) { return sensitivity + response->level_db(f); }, 'o',
+        c.curves.push_back({[sp, sensitivity](double f) { return sensitivity + normalised_level(*sp, f); }, 'o',
                             "#808080", "1 W"});
         // 45 dB in steps of 5 under the loudest level.
         c.label_step = 5;
-        c.top = std::ceil(largest(c) / 5 + 1e-9) * 5;
+        c.top = std::ceil(extreme(c, true) / 5 + 1e-9) * 5;
         c.bottom = c.top - 45;
         charts.push_back(c);
     }
     if (limits.has_excursion()) {
-        FrequencyChart c = chart_of_design(design, ("Wychylenie membrany przy " + drive).c_str(), "mm");
-        c.curves.push_back({[shared](double f) { return shared->excursion(f); }, '*', "black", ""});
+        FrequencyChart c = chart_of(subject, "Wychylenie membrany przy " + subject.drive, "mm");
+        c.curves.push_back(curve_of(sp, Curve::excursion, '*', "black"));
         const double xmax = shared->xmax();
         if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
         from_zero(c, xmax);
         charts.push_back(c);
     }
     if (limits.has_port_velocity()) {
-        FrequencyChart c = chart_of_design(design, ("Predkosc powietrza w kanale przy " + drive).c_str(), "m/s");
+        FrequencyChart c = chart_of(subject, "Predkosc powietrza w kanale przy " + subject.drive, "m/s");
         c.curves.push_back({[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
         c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
         from_zero(c, audible_port_velocity);
         charts.push_back(c);
     }
+    if (limits.has_radiator_excursion()) {
+        FrequencyChart c = chart_of(subject, "Wychylenie membrany biernej przy " + subject.drive, "mm");
+        c.curves.push_back(curve_of(sp, Curve::radiator_excursion, '*', "black"));
+        const double xmax = shared->radiator_xmax();
+        if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
+        from_zero(c, xmax);
+        charts.push_back(c);
+    }
+    return charts;
+}
+
+std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject) {
+    std::vector<FrequencyChart> charts;
+    auto sp = std::make_shared<const Speaker>(subject.speaker);
+    if (!has_charts(subject) || !exists(*sp, Curve::impedance)) return charts;
+    FrequencyChart z = chart_of(subject, "Impedancja", "ohm");
+    z.curves.push_back(curve_of(sp, Curve::impedance, '*', "black"));
+    from_zero(z, 0);
+    charts.push_back(z);
+    FrequencyChart phase = chart_of(subject, "Faza impedancji", "deg");
+    phase.curves.push_back(curve_of(sp, Curve::impedance_phase, '*', "black"));
+    phase.top = 90;
+    phase.bottom = -90;
+    phase.label_step = 30;
+    phase.plus_sign = true;
+    phase.levels.push_back({0, ""});
+    charts.push_back(phase);
+    FrequencyChart delay = chart_of(subject, "Opoznienie grupowe", "ms");
+    delay.curves.push_back(curve_of(sp, Curve::group_delay, '*', "black"));
+    from_zero(delay, 0);
+    const double lowest = extreme(delay, false);
+    if (lowest < 0) delay.bottom = -std::ceil(-lowest / delay.label_step) * delay.label_step;
+    charts.push_back(delay);
     return charts;
 }

@@ -1,24 +1,43 @@
-// The charts of a design: its predicted response, with its f3 and fb marked,
-// and its limits where the known quantities allow them.
+// The charts of a speaker: its response, with the frequencies of its design
+// marked; its limits where the known quantities allow them; its impedance
+// and group delay where its Re and Qes are known. Every curve is read from
+// the box's circuit.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "chart/frequency_chart.h"
-#include "core/design.h"
+#include "core/box_curves.h"
 #include "core/limits.h"
 
-// A design has a response chart when its six quantities are finite and
-// greater than 0, and its frequencies leave room for the axis within the
-// range of a double.
-bool has_response_chart(const Design& design);
+// What the charts show: the speaker at its drive, the frequencies marked
+// under the axis (the axis takes in a quarter of the lowest to eight times
+// the highest), the caption under each SVG chart, and the drive's text
+// ("80 W", "2.83 V") for the titles.
+struct ChartSubject {
+    Speaker speaker;
+    std::vector<ChartMark> marks;
+    std::string caption;
+    std::string drive;
+};
 
-// From two octaves below the lower of f3 and fb, where the level lies far
-// under the chart, to three octaves above the higher one, where the curve is
-// flat; the level from +3 down to -24 dB.
-FrequencyChart response_chart(const Design& design);
+// The subject has charts: marks finite and above 0 whose axis stays within
+// the range of a double.
+bool has_charts(const ChartSubject& subject);
 
-// On the response chart's frequency axis: the maximum level with the level
-// at 1 W, the cone's excursion at the drive with Xmax, the port's air
-// velocity at the drive with 17 m/s; each where its quantities are known.
-std::vector<FrequencyChart> limit_charts(const Design& design, const DesignLimits& limits);
+// The axis the charts share, for the limits' searches over it.
+FrequencyChart chart_axis(const ChartSubject& subject);
+
+// The level relative to the passband, from +3 down to -24 dB; in dB SPL at
+// the drive where the driver's Re and Qes and the drive are known.
+FrequencyChart response_chart(const ChartSubject& subject);
+
+// The maximum level with the level at 1 W, the cone's excursion at the drive
+// with Xmax, the port's air velocity at the drive with 17 m/s, the
+// radiator's excursion; each where its quantities are known.
+std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits);
+
+// The impedance's magnitude and phase, and the group delay, where the
+// driver's Re and Qes are known.
+std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject);

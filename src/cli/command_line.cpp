@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "chart/design_charts.h"
+#include "cli/box_type_tasks.h"
+#include "cli/curve_outputs.h"
 #include "cli/design_warnings.h"
 #include "cli/driver_listing.h"
 #include "cli/file_system.h"
@@ -41,16 +43,56 @@ std::string options_beyond_ranking(const Request& r) {
     auto add = [&](bool given, const std::string& name) {
         if (given) names += (names.empty() ? "" : ", ") + name;
     };
+    const TypedNumbers& n = r.numbers;
     add(r.port.form != PortForm::none, r.port.option);
-    add(r.limits.qes > 0, "--qes");
-    add(r.limits.sd > 0, "--sd");
-    add(r.limits.xmax > 0, "--xmax");
-    add(r.limits.pe > 0, "--pe");
-    add(r.limits.power > 0, "--power");
+    add(n.qes.has_value(), "--qes");
+    add(n.sd.has_value(), "--sd");
+    add(n.xmax.has_value(), "--xmax");
+    add(n.pe.has_value(), "--pe");
+    add(n.re.has_value(), "--re");
+    add(n.le.has_value(), "--le");
+    add(n.power.has_value(), "--power");
+    add(n.voltage.has_value(), "--voltage");
+    add(n.rg.has_value(), "--rg");
+    add(n.ql || n.qa || n.qp, "--ql, --qa, --qp");
+    add(r.box.has_value(), "--box");
+    add(r.count.has_value() || r.wiring.has_value() || r.isobaric, "--count, --wiring, --isobaric");
     add(!r.at.empty(), "--at");
     add(r.plot, "--plot");
     add(r.svg, "--svg");
+    add(!r.csv_path.empty() || !r.frd_path.empty() || !r.zma_path.empty(), "--csv, --frd, --zma");
     return names;
+}
+
+// What the driver and the box's quantities make together: a driver with
+// --vb --fb is its own vented box; with --box the box type's own options.
+void check_driver_with_box(const Request& r) {
+    if (!r.driver || r.box) return;
+    const QuantitySet& g = r.given_set;
+    const bool box_quantity = g.has(Quantity::vb) || g.has(Quantity::f3) || g.has(Quantity::fb);
+    if (box_quantity && !(g.has(Quantity::vb) && g.has(Quantity::fb) && !g.has(Quantity::f3)))
+        throw UsageError{"--driver w obudowie: --vb --fb (obudowa wentylowana) lub --box z wielkosciami jej typu; "
+                         "f3 wynika wtedy z charakterystyki"};
+}
+
+// The outputs that take the standard output to themselves: at most one,
+// and nothing else beside it.
+void check_standard_output(const Request& r) {
+    std::string takers;
+    auto add = [&](bool taken, const char* name) {
+        if (taken) takers += std::string(takers.empty() ? "" : ", ") + name;
+    };
+    add(r.svg && r.svg_path == "-", "--svg -");
+    add(r.csv_path == "-", "--csv -");
+    add(r.frd_path == "-", "--frd -");
+    add(r.zma_path == "-", "--zma -");
+    if (takers.empty()) return;
+    if (takers.find(',') != std::string::npos)
+        throw UsageError{takers + " wykluczaja sie: standardowe wyjscie moze miec tylko jedno z nich"};
+    if (r.plot || r.json)
+        throw UsageError{takers + " i " + (r.plot ? "--plot" : "--json") +
+                         " wykluczaja sie: standardowe wyjscie ma tylko " +
+                         (r.svg && r.svg_path == "-" ? "wykres" : "krzywe")};
 }
 
 // What goes together on the command line, before anything is read or computed.
@@ -60,8 +102,7 @@ void check_together(const Request& r) {
             throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
         return;
     }
-    if (r.driver && (r.given_set.has(Quantity::vb) || r.given_set.has(Quantity::f3) || r.given_set.has(Quantity::fb)))
-        throw UsageError{"--driver z --vb, --f3 lub --fb: glosnik w obudowie wlasnego wyboru to inne zadanie"};
+    check_driver_with_box(r);
     if (r.rank && r.given_set != search_quantities) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
     if (r.rank) {
         const std::string unused = options_beyond_ranking(r);
@@ -71,18 +112,19 @@ void check_together(const Request& r) {
     }
     if (r.top_given && !r.rank) throw UsageError{"--top tylko z --rank"};
     if (!r.libraries.empty() && !r.rank && !r.driver) throw UsageError{"--library tylko z --driver, --rank lub --list-drivers"};
+    check_box_options(r);
+    check_standard_output(r);
 }
 
 // The task the request chooses, and whether its outputs go together.
 const CommandTask& checked_task(const Request& r) {
-    const CommandTask* task = task_for(given_quantities(r), r.port);
+    const CommandTask* task = task_for(given_quantities(r), r.port, r.box);
     if (!task) throw UsageError{std::string("te wielkosci nie wyznaczaja zadania; ") + accepted_sets};
     if ((r.plot || r.svg) && !task_has_box(*task))
         throw UsageError{"wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy"};
+    if (asks_for_curve_files(r) && !task_has_box(*task))
+        throw UsageError{"krzywe (--csv, --frd, --zma) wymagaja glosnika w obudowie"};
     if (r.plot && r.json) throw UsageError{"--plot i --json wykluczaja sie"};
-    if (r.svg && r.svg_path == "-" && (r.plot || r.json))
-        throw UsageError{std::string("--svg - i ") + (r.plot ? "--plot" : "--json") +
-                         " wykluczaja sie: standardowe wyjscie ma tylko wykres"};
     return *task;
 }
 
@@ -183,29 +225,45 @@ std::string not_finite(const Results& results) {
     return "";
 }
 
-// The charts --plot and --svg ask for: the response, then the limits' ones.
+// The charts --plot and --svg ask for: the response, then the limits' ones,
+// then the impedance's and the group delay's.
 std::vector<FrequencyChart> charts_of(const Request& request, const Inputs& inputs, TaskOutcome& outcome) {
     std::vector<FrequencyChart> charts;
     if (!request.plot && !request.svg) return charts;
-    charts.push_back(response_chart(outcome.design));
-    for (FrequencyChart& c : further_charts(request, inputs.limits, outcome)) charts.push_back(std::move(c));
+    charts.push_back(response_chart(chart_subject(outcome)));
+    for (FrequencyChart& c : further_charts(request, inputs, outcome)) charts.push_back(std::move(c));
     return charts;
 }
 
-// The outputs: the SVG written (or alone on the standard output), the
-// results as text or JSON, the text charts after them.
+// A file the run writes (or its standard output, "-"); false with the
+// outcome when it cannot be written.
+bool write_output(const std::string& path, const std::string& text, const FileSystem& files, CommandResult& result) {
+    if (path == "-") {
+        result.out = text;
+        return true;
+    }
+    std::string why;
+    if (files.write(path, text, why)) return true;
+    result = no_result(result, "rezonatrix: nie mozna zapisac pliku " + printable(path) + ": " + printable(why));
+    return false;
+}
+
+bool curves_on_standard_output(const Request& r) { return r.csv_path == "-" || r.frd_path == "-" || r.zma_path == "-"; }
+
+// The outputs: the SVG and the curves written (or one of them alone on the
+// standard output), the results as text or JSON, the text charts after them.
 CommandResult written(const Request& request, const Results& results, const std::vector<FrequencyChart>& charts,
                       const FileSystem& files, CommandResult result) {
     if (request.svg) {
-        const std::string svg = svg_charts(charts);
+        if (!write_output(request.svg_path, svg_charts(charts), files, result)) return result;
         if (request.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
-            result.out = svg;
             result.err += warning_lines(results);
             return result;
         }
-        std::string why;
-        if (!files.write(request.svg_path, svg, why))
-            return no_result(result, "rezonatrix: nie mozna zapisac pliku " + printable(request.svg_path) + ": " + printable(why));
+    }
+    if (curves_on_standard_output(request)) {
+        result.err += warning_lines(results);
+        return result;
     }
     result.out = request.json ? results_as_json(results) : results_as_text(results);
     if (request.plot)
@@ -213,24 +271,54 @@ CommandResult written(const Request& request, const Results& results, const std:
     return result;
 }
 
+// The passive radiator of --radiator: a .wdr of its Fs, Vas, Sd and Qms
+// (it has no Qes, so it is no driver to the reader).
+bool read_radiator(const std::string& path, const FileSystem& files, Driver& radiator, CommandResult& failed) {
+    std::string bytes, why;
+    if (files.kind(path) == PathKind::other) why = not_a_regular_file;
+    if (!why.empty() || !files.read(path, bytes, why)) {
+        failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
+        return false;
+    }
+    const DriverFile file = read_driver_file(bytes, file_name(path));
+    const Driver& d = file.driver;
+    if (!(d.fs > 0 && d.vas > 0 && d.sd > 0 && d.qms > 0)) {
+        failed = no_result(failed, "rezonatrix: " + printable(path) +
+                                       " to nie plik membrany biernej: wymaga Fs, Vas, Sd i Qms wiekszych od 0");
+        return false;
+    }
+    radiator = d;
+    return true;
+}
+
+// The driver's warnings first, then the radiator file's, then the design's.
+void put_file_warnings_first(const Driver* driver, const Driver* radiator, Results& results) {
+    std::vector<std::string> warnings;
+    if (driver) warnings = driver_file_warnings(*driver);
+    if (radiator)
+        for (std::string& w : driver_file_warnings(*radiator, "plik membrany biernej")) warnings.push_back(std::move(w));
+    warnings.insert(warnings.end(), results.warnings.begin(), results.warnings.end());
+    results.warnings = warnings;
+}
+
 // The run once the request is whole: the task, its limits, the ranking,
 // the outputs.
 CommandResult run_request(const Request& request, const CommandTask& task, const FileSystem& files,
-                          const Driver* driver, CommandResult result) {
+                          const Driver* driver, const Driver* radiator, CommandResult result) {
     MathFaults faults;
-    const Inputs inputs = resolved_inputs(request, driver);
-    TaskOutcome outcome = run_task(task, inputs, request.port, faults);
+    const Inputs inputs = resolved_inputs(request, driver, radiator);
+    TaskOutcome outcome = run_task(task, request, inputs, faults);
     for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
     if (!outcome.found) return no_result(result, outcome.message);
+    if (outcome.speaker) {
+        const std::string refusal = drive_refusal(inputs, outcome.speaker->driver);
+        if (!refusal.empty()) return usage_error(refusal);
+    }
     if (!first_not_finite(outcome.results)) add_limits(request, inputs, outcome);
     const std::string not_a_number = not_finite(outcome.results);
     if (!not_a_number.empty()) return no_result(result, not_a_number);
-    if (driver) {
-        outcome.results.driver = *driver;
-        std::vector<std::string> warnings = driver_file_warnings(*driver);
-        warnings.insert(warnings.end(), outcome.results.warnings.begin(), outcome.results.warnings.end());
-        outcome.results.warnings = warnings;
-    }
+    if (driver) outcome.results.driver = *driver;
+    put_file_warnings_first(driver, radiator, outcome.results);
     DriverLibrary library;  // the ranking points into it
     if (request.rank) {
         if (!library_of(request, files, library, result)) return result;
@@ -238,9 +326,18 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
         outcome.results.ranking = rank_drivers(library.drivers, g.vb, g.f3, g.fb);
         outcome.results.ranking_top = request.top;
     }
-    if ((request.plot || request.svg) && !has_response_chart(outcome.design))
-        return no_result(result, "rezonatrix: wykres wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0");
+    const bool curves = asks_for_curve_files(request);
+    if ((request.plot || request.svg || curves) && (!outcome.speaker || !has_charts(chart_subject(outcome))))
+        return no_result(result, std::string("rezonatrix: ") + (curves && !(request.plot || request.svg) ? "krzywe" : "wykres") +
+                                     (request.box && *request.box != BoxKind::vented
+                                          ? " wymaga glosnika i obudowy o wielkosciach skonczonych i wiekszych od 0"
+                                          : " wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0"));
     const std::vector<FrequencyChart> charts = charts_of(request, inputs, outcome);
+    const CurveOutputs curves_written =
+        write_curve_files(request, chart_subject(outcome), driver ? driver_name(*driver) : "", files);
+    if (!curves_written.error.empty())
+        return curves_written.usage ? usage_error(curves_written.error) : no_result(result, curves_written.error);
+    result.out = curves_written.standard_output;
     return written(request, outcome.results, charts, files, result);
 }
 
@@ -268,9 +365,9 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
         return result;
     }
     if (request.list_drivers) return list_drivers(request, files);
-    Driver driver;
-    if (request.driver) {
-        if (!find_driver(request, files, driver, result)) return result;
-    }
-    return run_request(request, *task, files, request.driver ? &driver : nullptr, result);
+    Driver driver, radiator;
+    if (request.driver && !find_driver(request, files, driver, result)) return result;
+    if (!request.radiator_file.empty() && !read_radiator(request.radiator_file, files, radiator, result)) return result;
+    return run_request(request, *task, files, request.driver ? &driver : nullptr,
+                       request.radiator_file.empty() ? nullptr : &radiator, result);
 }

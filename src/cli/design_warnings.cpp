@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/design_charts.h"
+#include "cli/limits_results.h"
 #include "core/design_checks.h"
 #include "drivers/driver_checks.h"
 #include "text/number_text.h"
@@ -29,9 +30,20 @@ void add_fit_warnings(const TaskOutcome& out, const Inputs& in, Warnings& w) {
     }
 }
 
-void add_port_air_warning(const DesignLimits& limits, const std::optional<DesignLimits::Peak>& peak, Warnings& w) {
+// A drive beyond the drivers' rated power (of all of them together).
+void add_drive_warning(const Inputs& in, const TaskOutcome& out, Warnings& w) {
+    const double pe = out.speaker ? out.speaker->driver.pe : in.driver.pe;
+    if (!(pe > 0)) return;
+    if (in.voltage > 0 && out.drive.known && out.drive.power > pe)
+        w.push_back("napiecie " + number_text(in.voltage) + " V (--voltage) daje " + number_text(out.drive.power) +
+                    " W, wiecej niz Pe = " + number_text(pe) + " W");
+    else if (in.power > 0 && in.power > pe)
+        w.push_back("moc " + number_text(in.power) + " W (--power) przekracza Pe = " + number_text(pe) + " W");
+}
+
+void add_port_air_warning(const SpeakerLimits& limits, const std::optional<SpeakerLimits::Peak>& peak, Warnings& w) {
     if (!peak || !limits.has_port()) return;
-    const DesignLimits::Peak& p = *peak;
+    const SpeakerLimits::Peak& p = *peak;
     if (p.port_velocity > audible_port_velocity)
         w.push_back("predkosc powietrza w kanale (Pe, Xmax) " + number_text(p.port_velocity) + " m/s (przy " +
                     number_text(p.frequency) + " Hz) przekracza " + number_text(audible_port_velocity) +
@@ -39,48 +51,86 @@ void add_port_air_warning(const DesignLimits& limits, const std::optional<Design
                     " cm^2 (kolo o srednicy " + number_text(p.port_diameter_min) + " cm)");
 }
 
-// The cone past Xmax at the drive: anywhere on the charts' axis, and at
-// each frequency asked for.
-void add_excursion_warnings(const DesignLimits& limits, const TaskOutcome& out, const Request& r, Warnings& w) {
+// The cone (and the radiator) past Xmax at the drive: anywhere on the
+// charts' axis, and for the cone at each frequency asked for.
+void add_excursion_warnings(const SpeakerLimits& limits, const TaskOutcome& out, const Request& r, Warnings& w) {
+    const ChartSubject subject = chart_subject(out);
+    if (!has_charts(subject)) return;
+    const std::string& drive = out.drive.text;
+    const FrequencyChart axis = chart_axis(subject);
     const double xmax = limits.xmax();
-    if (!limits.has_excursion() || !(xmax > 0) || !has_response_chart(out.design)) return;
-    const std::string drive = number_text(limits.drive()) + " W";
-    const FrequencyChart axis = response_chart(out.design);
-    const DesignLimits::Largest most = limits.largest_excursion(axis.f_low, axis.f_high);
-    if (most.value > xmax)
-        w.push_back("wychylenie membrany przy " + drive + " siega " + number_text(most.value) + " mm (przy " +
-                    number_text(most.frequency) + " Hz) i przekracza Xmax = " + number_text(xmax) + " mm");
-    for (double f : r.at) {
-        const double x = limits.excursion(f);
-        if (x > xmax)
-            w.push_back("przy " + number_text(f) + " Hz, " + drive + " wychylenie " + number_text(x) +
-                        " mm przekracza Xmax = " + number_text(xmax) + " mm");
+    if (limits.has_excursion() && xmax > 0) {
+        const SpeakerLimits::Largest most = limits.largest_excursion(axis.f_low, axis.f_high);
+        if (most.value > xmax)
+            w.push_back("wychylenie membrany przy " + drive + " siega " + number_text(most.value) + " mm (przy " +
+                        number_text(most.frequency) + " Hz) i przekracza Xmax = " + number_text(xmax) + " mm");
+        for (double f : r.at) {
+            const double x = limits.excursion(f);
+            if (x > xmax)
+                w.push_back("przy " + number_text(f) + " Hz, " + drive + " wychylenie " + number_text(x) +
+                            " mm przekracza Xmax = " + number_text(xmax) + " mm");
+        }
+    }
+    const double radiator_xmax = limits.radiator_xmax();
+    if (limits.has_radiator_excursion() && radiator_xmax > 0) {
+        const SpeakerLimits::Largest most = limits.largest_radiator_excursion(axis.f_low, axis.f_high);
+        if (most.value > radiator_xmax)
+            w.push_back("wychylenie membrany biernej przy " + drive + " siega " + number_text(most.value) +
+                        " mm (przy " + number_text(most.frequency) + " Hz) i przekracza jej Xmax = " +
+                        number_text(radiator_xmax) + " mm");
     }
 }
 
-void add_port_box_warnings(const DesignLimits& limits, const Design& d, Warnings& w) {
-    if (!limits.has_port()) return;
-    const PortFit fit = port_fit(d);
+// A port that cannot be built in its chamber, or whose pipe resonance
+// falls into the band it works in.
+void add_port_box_warnings(const BoxPort& port, bool rear, Warnings& w) {
+    if (!port.built()) return;
+    const std::string which = rear ? "kanal tylny" : "kanal";
+    Design box;
+    box.vb = port.volume;
+    box.fb = port.tuning;
+    box.port_area = port.size.area;
+    box.port_length = port.size.length;
+    const PortFit fit = port_fit(box);
     if (!fit.volume_fits)
-        w.push_back("kanal zajmuje " + number_text(fit.volume) + " l (F l), wiecej niz cwierc Vb = " + number_text(d.vb) +
-                    " l");
+        w.push_back(which + " zajmuje " + number_text(fit.volume) + " l (F l), wiecej niz cwierc " + port.volume_symbol +
+                    " = " + number_text(port.volume) + " l");
     if (!fit.length_fits)
-        w.push_back("kanal o dlugosci l = " + number_text(d.port_length) +
-                    " cm nie zmiesci sie prosto w obudowie: szescian o objetosci Vb ma bok " +
-                    number_text(fit.cube_side) + " cm");
-    const double pipe = limits.pipe_resonance(), lowest = pipe_resonance_margin * d.fb;
+        w.push_back(which + " o dlugosci l = " + number_text(port.size.length) + " cm nie zmiesci sie prosto w " +
+                    (rear ? "komorze tylnej" : port.volume_symbol == std::string("Vf") ? "komorze przedniej" : "obudowie") +
+                    ": szescian o objetosci " + port.volume_symbol + " ma bok " + number_text(fit.cube_side) + " cm");
+    const double pipe = pipe_resonance(port.size), lowest = pipe_resonance_margin * port.tuning;
     if (pipe < lowest)
-        w.push_back("rezonans rury kanalu " + number_text(pipe) + " Hz lezy ponizej " +
-                    number_text(pipe_resonance_margin) + " fb = " + number_text(lowest) + " Hz");
+        w.push_back(std::string("rezonans rury ") + (rear ? "kanalu tylnego " : "kanalu ") + number_text(pipe) +
+                    " Hz lezy ponizej " + number_text(pipe_resonance_margin) + " " + port.tuning_symbol + " = " +
+                    number_text(lowest) + " Hz");
+}
+
+// A port whose length came out at 0 or below.
+void add_port_length_warning(const PortRequest& asked, const BoxPort& port, bool rear, Warnings& w) {
+    if (asked.form == PortForm::none || port.size.length > 0) return;
+    w.push_back(std::string(rear ? "dlugosc kanalu tylnego l = " : "dlugosc kanalu l = ") +
+                number_text(port.size.length) + " cm nie jest wieksza od 0: przekroj jest za maly dla " +
+                (rear ? "tej komory" : "tej obudowy"));
+}
+
+// A fourth-order bandpass designed from S outside the range its formulas
+// are meant for.
+void add_bandpass_warning(const Request& r, Warnings& w) {
+    if (!r.numbers.s) return;
+    const double s = *r.numbers.s;
+    if (s < 0.5 || s > 0.7)
+        w.push_back("S = " + number_text(s) + " lezy poza przedzialem od 0.5 do 0.7, dla ktorego projektuje sie "
+                    "obudowe pasmowa z S i Pa");
 }
 
 // What the limits asked for (an option of theirs typed, or --at) still
 // need, figure by figure.
-void add_missing_warning(const DesignLimits& limits, const LimitQuantities& data, const TaskOutcome& out, const Request& r,
+void add_missing_warning(const SpeakerLimits* limits, const Inputs& in, const TaskOutcome& out, const Request& r,
                          Warnings& w) {
-    const LimitQuantities& typed = r.limits;
-    const bool asked = typed.qes > 0 || typed.sd > 0 || typed.xmax > 0 || typed.pe > 0 || typed.power > 0 || !r.at.empty();
-    if (!asked || !out.box) return;
+    const TypedNumbers& typed = r.numbers;
+    const bool asked = typed.qes || typed.sd || typed.xmax || typed.pe || typed.power || typed.voltage || !r.at.empty();
+    if (!asked || !out.box || out.limits_skipped) return;
     std::string text;
     auto need = [&](bool shown, const char* figures, std::initializer_list<std::pair<bool, const char*>> quantities) {
         if (shown) return;
@@ -90,42 +140,49 @@ void add_missing_warning(const DesignLimits& limits, const LimitQuantities& data
         if (names.empty()) return;
         text += std::string(text.empty() ? "" : "; ") + figures + ": " + names;
     };
-    const bool qes = data.qes > 0, sd = data.sd > 0, xmax = data.xmax > 0, pe = data.pe > 0, drive = pe || data.power > 0;
-    need(limits.has_displaced_volume(), "Vd", {{sd, "Sd"}, {xmax, "Xmax"}});
-    need(limits.has_efficiency(), "eta0 i skutecznosc", {{qes, "Qes"}});
-    need(limits.has_maximum_level(), "v kanalu max, F min i SPL max", {{qes, "Qes"}, {sd, "Sd"}, {xmax, "Xmax"}, {pe, "Pe"}});
+    const DriverDatasheet& d = in.driver;
+    const bool qes = d.qes > 0, sd = d.sd > 0, xmax = d.xmax > 0, pe = d.pe > 0, drive = out.drive.known;
+    const bool vented = out.speaker && !out.speaker->box.vents.empty();
+    need(limits && limits->has_displaced_volume(), "Vd", {{sd, "Sd"}, {xmax, "Xmax"}});
+    need(limits && limits->has_efficiency(), "eta0 i skutecznosc", {{qes, "Qes"}});
+    if (vented || !out.speaker)
+        need(limits && limits->has_maximum_level(), "v kanalu max, F min i SPL max",
+             {{qes, "Qes"}, {sd, "Sd"}, {xmax, "Xmax"}, {pe, "Pe"}});
+    else
+        need(limits && limits->has_maximum_level(), "SPL max", {{qes, "Qes"}, {sd, "Sd"}, {xmax, "Xmax"}, {pe, "Pe"}});
     if (!r.at.empty()) {
-        need(limits.has_efficiency() && drive, "poziom przy f", {{qes, "Qes"}, {drive, "moc (--power lub Pe)"}});
-        need(limits.has_excursion(), "wychylenie przy f", {{qes, "Qes"}, {sd, "Sd"}, {drive, "moc (--power lub Pe)"}});
+        need(limits && limits->has_level(), "poziom przy f", {{qes, "Qes"}, {drive, "moc (--power lub Pe)"}});
+        need(limits && limits->has_excursion(), "wychylenie przy f",
+             {{qes, "Qes"}, {sd, "Sd"}, {drive, "moc (--power lub Pe)"}});
     }
     if (!text.empty()) w.push_back("granice wymagaja jeszcze: " + text);
 }
 
 }  // namespace
 
-std::vector<std::string> driver_file_warnings(const Driver& driver) {
+std::vector<std::string> driver_file_warnings(const Driver& driver, const char* what) {
     Warnings w;
     for (const PlausibleRange* q : implausible_quantities(driver))
-        w.push_back("plik glosnika: " + std::string(q->name) + " = " + number_text(driver.*q->member) + q->unit +
+        w.push_back(std::string(what) + ": " + q->name + " = " + number_text(driver.*q->member) + q->unit +
                     " lezy poza zakresem prawdziwych glosnikow (od " + number_text(q->low) + " do " +
                     number_text(q->high) + q->unit + "); plik podaje je w " + q->file_unit);
     return w;
 }
 
-std::vector<std::string> design_warnings(const Request& r, const Inputs& in, const DesignLimits& limits,
-                                         const std::optional<DesignLimits::Peak>& peak, const TaskOutcome& out) {
-    const LimitQuantities& data = in.limits;
+std::vector<std::string> design_warnings(const Request& r, const Inputs& in, const SpeakerLimits* limits,
+                                         const std::optional<SpeakerLimits::Peak>& peak, const TaskOutcome& out) {
     Warnings w;
-    const Design& d = out.design;
-    if (r.port.form != PortForm::none && !(d.port_length > 0))
-        w.push_back("dlugosc kanalu l = " + number_text(d.port_length) +
-                    " cm nie jest wieksza od 0: przekroj jest za maly dla tej obudowy");
+    add_port_length_warning(r.port, out.port, false, w);
+    add_port_length_warning(r.rear_port, out.rear_port, true, w);
     add_fit_warnings(out, in, w);
-    if (data.power > 0 && data.pe > 0 && data.power > data.pe)
-        w.push_back("moc " + number_text(data.power) + " W (--power) przekracza Pe = " + number_text(data.pe) + " W");
-    add_port_air_warning(limits, peak, w);
-    add_excursion_warnings(limits, out, r, w);
-    add_port_box_warnings(limits, d, w);
-    add_missing_warning(limits, data, out, r, w);
+    add_drive_warning(in, out, w);
+    if (limits) {
+        add_port_air_warning(*limits, peak, w);
+        add_excursion_warnings(*limits, out, r, w);
+    }
+    add_port_box_warnings(out.port, false, w);
+    add_port_box_warnings(out.rear_port, true, w);
+    add_bandpass_warning(r, w);
+    add_missing_warning(limits, in, out, r, w);
     return w;
 }

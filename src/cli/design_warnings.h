@@ -14,11 +14,13 @@
 #include "core/limits.h"
 #include "drivers/driver.h"
 
-// A driver file's quantities outside the ranges of real drivers.
-std::vector<std::string> driver_file_warnings(const Driver& driver);
+// A driver file's quantities outside the ranges of real drivers; `what`
+// names the file's part: "plik glosnika", "plik membrany biernej".
+std::vector<std::string> driver_file_warnings(const Driver& driver, const char* what = "plik glosnika");
 
 // The design's warnings, in the order of the results they concern: the
-// port, the fits, the drive, the port's air, the cone's excursion, the
-// port in its box, and the limits that could not be given.
-std::vector<std::string> design_warnings(const Request& request, const Inputs& inputs, const DesignLimits& limits,
-                                         const std::optional<DesignLimits::Peak>& peak, const TaskOutcome& outcome);
+// port, the fits, the drive, the port's air, the cone's and the radiator's
+// excursion, the ports in their box, the bandpass's S, and the limits that
+// could not be given. `limits` is nullptr where the outcome has no speaker.
+std::vector<std::string> design_warnings(const Request& request, const Inputs& inputs, const SpeakerLimits* limits,
+                                         const std::optional<SpeakerLimits::Peak>& peak, const TaskOutcome& outcome);

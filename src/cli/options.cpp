@@ -3,71 +3,138 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "text/number_text.h"
 
 namespace {
 
-enum class Role { quantity, port, limit, at, driver, list_drivers, rank, top, library, svg, json, plot, help, version };
+enum class Role {
+    quantity, port, rear_port, number, count, box, wiring, isobaric, radiator, curve_file, at,
+    driver, list_drivers, rank, top, library, svg, json, plot, help, version
+};
 
 // The groups of --help, each under its heading.
-enum class Section { unlisted, port, limits, drivers, chart, other };
+enum class Section { unlisted, port, box, model, limits, drivers, chart, curves, other };
+
+// The values a number may take.
+enum class Allowed { above_zero, zero_or_above, any };
 
 struct Option {
     const char* name;
     const char* value;  // the value's name in --help; nullptr: the option takes none; [NAME]: it may take one
     Role role;
-    Quantity quantity;  // of Role::quantity
-    PortForm port;      // of Role::port
     Section section;
     const char* help;
-    double LimitQuantities::*limit = nullptr;  // of Role::limit
+    Quantity quantity = Quantity::fs;  // of Role::quantity
+    PortForm port = PortForm::none;    // of Role::port and Role::rear_port
+    std::optional<double> TypedNumbers::*number = nullptr;  // of Role::number
+    Allowed allowed = Allowed::above_zero;
+    std::optional<int> Request::*count = nullptr;  // of Role::count
+    std::string Request::*path = nullptr;          // of Role::curve_file
 };
 
-constexpr Quantity no_quantity = Quantity::fs;  // where an option gives no quantity
+constexpr Option quantity(const char* name, const char* value, Quantity q) {
+    Option o{name, value, Role::quantity, Section::unlisted, ""};
+    o.quantity = q;
+    return o;
+}
+constexpr Option port(const char* name, const char* value, PortForm form, Role role, Section section, const char* help) {
+    Option o{name, value, role, section, help};
+    o.port = form;
+    return o;
+}
+constexpr Option number(const char* name, const char* value, std::optional<double> TypedNumbers::*member,
+                        Section section, const char* help, Allowed allowed = Allowed::above_zero) {
+    Option o{name, value, Role::number, section, help};
+    o.number = member;
+    o.allowed = allowed;
+    return o;
+}
+constexpr Option count(const char* name, std::optional<int> Request::*member, Section section, const char* help) {
+    Option o{name, "N", Role::count, section, help};
+    o.count = member;
+    return o;
+}
+constexpr Option curve_file(const char* name, std::string Request::*member, const char* help) {
+    Option o{name, "PLIK", Role::curve_file, Section::curves, help};
+    o.path = member;
+    return o;
+}
+
+using N = TypedNumbers;
 
 const Option options[] = {
-    {"--fs", "HZ", Role::quantity, Quantity::fs, PortForm::none, Section::unlisted, ""},
-    {"--qts", "Q", Role::quantity, Quantity::qts, PortForm::none, Section::unlisted, ""},
-    {"--vas", "L", Role::quantity, Quantity::vas, PortForm::none, Section::unlisted, ""},
-    {"--vb", "L", Role::quantity, Quantity::vb, PortForm::none, Section::unlisted, ""},
-    {"--f3", "HZ", Role::quantity, Quantity::f3, PortForm::none, Section::unlisted, ""},
-    {"--fb", "HZ", Role::quantity, Quantity::fb, PortForm::none, Section::unlisted, ""},
-    {"--area", "CM2", Role::port, no_quantity, PortForm::area, Section::port, "dane pole przekroju; wynik: dlugosc"},
-    {"--diameter", "CM", Role::port, no_quantity, PortForm::diameter, Section::port,
-     "dana srednica kola; wynik: dlugosc"},
-    {"--rect", "AxB", Role::port, no_quantity, PortForm::rect, Section::port,
-     "dane boki prostokata w cm, np. 5x12.5; wynik: dlugosc"},
-    {"--square", "CM", Role::port, no_quantity, PortForm::square, Section::port, "dany bok kwadratu; wynik: dlugosc"},
-    {"--length", "CM", Role::port, no_quantity, PortForm::length, Section::port,
-     "dana dlugosc; wynik: pole przekroju"},
-    {"--qes", "Q", Role::limit, no_quantity, PortForm::none, Section::limits, "dobroc elektryczna glosnika",
-     &LimitQuantities::qes},
-    {"--sd", "CM2", Role::limit, no_quantity, PortForm::none, Section::limits, "powierzchnia membrany", &LimitQuantities::sd},
-    {"--xmax", "MM", Role::limit, no_quantity, PortForm::none, Section::limits, "liniowe wychylenie membrany",
-     &LimitQuantities::xmax},
-    {"--pe", "W", Role::limit, no_quantity, PortForm::none, Section::limits, "moc znamionowa glosnika", &LimitQuantities::pe},
-    {"--power", "W", Role::limit, no_quantity, PortForm::none, Section::limits,
-     "moc dla poziomu, wychylenia i v kanalu przy f (Pe)", &LimitQuantities::power},
-    {"--at", "HZ", Role::at, no_quantity, PortForm::none, Section::limits,
-     "poziom, maks. poziom, wychylenie, predkosc przy f"},
-    {"--driver", "GLOSNIK", Role::driver, no_quantity, PortForm::none, Section::drivers,
-     "plik .wdr lub slowa marki, modelu, pliku biblioteki"},
-    {"--list-drivers", "[SLOWA]", Role::list_drivers, no_quantity, PortForm::none, Section::drivers,
+    quantity("--fs", "HZ", Quantity::fs),
+    quantity("--qts", "Q", Quantity::qts),
+    quantity("--vas", "L", Quantity::vas),
+    quantity("--vb", "L", Quantity::vb),
+    quantity("--f3", "HZ", Quantity::f3),
+    quantity("--fb", "HZ", Quantity::fb),
+    port("--area", "CM2", PortForm::area, Role::port, Section::port, "dane pole przekroju; wynik: dlugosc"),
+    port("--diameter", "CM", PortForm::diameter, Role::port, Section::port, "dana srednica kola; wynik: dlugosc"),
+    port("--rect", "AxB", PortForm::rect, Role::port, Section::port,
+         "dane boki prostokata w cm, np. 5x12.5; wynik: dlugosc"),
+    port("--square", "CM", PortForm::square, Role::port, Section::port, "dany bok kwadratu; wynik: dlugosc"),
+    port("--length", "CM", PortForm::length, Role::port, Section::port, "dana dlugosc; wynik: pole przekroju"),
+    {"--box", "TYP", Role::box, Section::box, "closed, vented, radiator, bandpass4, bandpass6"},
+    number("--qtc", "Q", &N::qtc, Section::box, "closed: dobroc w obudowie (bez --vb: 0.707)"),
+    {"--radiator", "PLIK", Role::radiator, Section::box, "radiator: plik .wdr membrany biernej"},
+    number("--pr-fs", "HZ", &N::pr_fs, Section::box, "radiator: jego fs"),
+    number("--pr-vas", "L", &N::pr_vas, Section::box, "radiator: jego Vas"),
+    number("--pr-sd", "CM2", &N::pr_sd, Section::box, "radiator: jego Sd"),
+    number("--pr-qms", "Q", &N::pr_qms, Section::box, "radiator: jego Qms"),
+    number("--pr-xmax", "MM", &N::pr_xmax, Section::box, "radiator: jego Xmax"),
+    count("--pr-count", &Request::pr_count, Section::box, "radiator: ile membran biernych (1)"),
+    number("--pr-added", "G", &N::pr_added, Section::box, "radiator: masa dodana zamiast --fb; wynik: fb",
+           Allowed::zero_or_above),
+    number("--vr", "L", &N::vr, Section::box, "bandpass: komora tylna"),
+    number("--vf", "L", &N::vf, Section::box, "bandpass: komora przednia"),
+    number("--fr", "HZ", &N::fr, Section::box, "bandpass6: strojenie komory tylnej"),
+    number("--ff", "HZ", &N::ff, Section::box, "bandpass6: strojenie komory przedniej"),
+    number("--s", "S", &N::s, Section::box, "bandpass4 z --gain: S (0.5 do 0.7)"),
+    number("--gain", "DB", &N::gain, Section::box, "bandpass4 z --s: wzmocnienie w pasmie Pa", Allowed::any),
+    port("--rear-area", "CM2", PortForm::area, Role::rear_port, Section::box, "bandpass6: kanal tylny, pole"),
+    port("--rear-diameter", "CM", PortForm::diameter, Role::rear_port, Section::box, "bandpass6: kanal tylny, srednica"),
+    port("--rear-rect", "AxB", PortForm::rect, Role::rear_port, Section::box, "bandpass6: kanal tylny, boki"),
+    port("--rear-square", "CM", PortForm::square, Role::rear_port, Section::box, "bandpass6: kanal tylny, bok"),
+    number("--re", "OHM", &N::re, Section::model, "rezystancja cewki glosnika"),
+    number("--le", "MH", &N::le, Section::model, "indukcyjnosc cewki (0: bez)", Allowed::zero_or_above),
+    number("--rg", "OHM", &N::rg, Section::model, "rezystancja wzmacniacza i kabla (0)", Allowed::zero_or_above),
+    number("--voltage", "V", &N::voltage, Section::model, "napiecie wzmacniacza (RMS) zamiast --power"),
+    count("--count", &Request::count, Section::model, "ile glosnikow w komorze (1)"),
+    {"--wiring", "JAK", Role::wiring, Section::model, "parallel lub series (parallel)"},
+    {"--isobaric", nullptr, Role::isobaric, Section::model, "pary izobaryczne (--count par)"},
+    number("--ql", "Q", &N::ql, Section::model, "straty nieszczelnosci (7 z kanalem, bez w zamknietej)"),
+    number("--qa", "Q", &N::qa, Section::model, "straty tlumienia (bez)"),
+    number("--qp", "Q", &N::qp, Section::model, "straty kanalu (bez)"),
+    number("--qes", "Q", &N::qes, Section::limits, "dobroc elektryczna glosnika"),
+    number("--sd", "CM2", &N::sd, Section::limits, "powierzchnia membrany"),
+    number("--xmax", "MM", &N::xmax, Section::limits, "liniowe wychylenie membrany"),
+    number("--pe", "W", &N::pe, Section::limits, "moc znamionowa glosnika"),
+    number("--power", "W", &N::power, Section::limits, "moc dla poziomu, wychylenia i v kanalu przy f (Pe)"),
+    {"--at", "HZ", Role::at, Section::limits, "poziom, maks. poziom, wychylenie, predkosc przy f"},
+    {"--driver", "GLOSNIK", Role::driver, Section::drivers, "plik .wdr lub slowa marki, modelu, pliku biblioteki"},
+    {"--list-drivers", "[SLOWA]", Role::list_drivers, Section::drivers,
      "glosniki biblioteki (pasujace) z obudowa klawisza 1"},
-    {"--rank", nullptr, Role::rank, no_quantity, PortForm::none, Section::drivers,
-     "z --vb --f3 --fb: glosniki biblioteki od najlepszego"},
-    {"--top", "N", Role::top, no_quantity, PortForm::none, Section::drivers, "z --rank: tylu pierwszych (10)"},
-    {"--library", "FOLDER", Role::library, no_quantity, PortForm::none, Section::drivers,
-     "folder plikow .wdr zamiast biblioteki; moze byc kilka"},
-    {"--plot", nullptr, Role::plot, no_quantity, PortForm::none, Section::chart, "wykres w terminalu, po wynikach"},
-    {"--svg", "PLIK", Role::svg, no_quantity, PortForm::none, Section::chart, "wykres zapisany w pliku SVG (- : standardowe wyjscie)"},
-    {"--json", nullptr, Role::json, no_quantity, PortForm::none, Section::other, "wynik jako jeden obiekt JSON"},
-    {"--help", nullptr, Role::help, no_quantity, PortForm::none, Section::other, "ten opis"},
-    {"-h", nullptr, Role::help, no_quantity, PortForm::none, Section::unlisted, ""},
-    {"--version", nullptr, Role::version, no_quantity, PortForm::none, Section::other, "wersja programu"},
+    {"--rank", nullptr, Role::rank, Section::drivers, "z --vb --f3 --fb: glosniki biblioteki od najlepszego"},
+    {"--top", "N", Role::top, Section::drivers, "z --rank: tylu pierwszych (10)"},
+    {"--library", "FOLDER", Role::library, Section::drivers, "folder plikow .wdr zamiast biblioteki; moze byc kilka"},
+    {"--plot", nullptr, Role::plot, Section::chart, "wykresy w terminalu, po wynikach"},
+    {"--svg", "PLIK", Role::svg, Section::chart, "wykresy w pliku SVG (- : standardowe wyjscie)"},
+    curve_file("--csv", &Request::csv_path, "krzywe (wszystkie znane) w pliku CSV"),
+    curve_file("--frd", &Request::frd_path, "f, poziom, faza w pliku FRD"),
+    curve_file("--zma", &Request::zma_path, "f, impedancja, faza impedancji w pliku ZMA"),
+    number("--from", "HZ", &N::from, Section::curves, "od tej czestotliwosci (os wykresow)"),
+    number("--to", "HZ", &N::to, Section::curves, "do tej czestotliwosci (os wykresow)"),
+    count("--per-octave", &Request::per_octave, Section::curves, "punktow na oktawe (24)"),
+    {"--json", nullptr, Role::json, Section::other, "wynik jako jeden obiekt JSON"},
+    {"--help", nullptr, Role::help, Section::other, "ten opis"},
+    {"-h", nullptr, Role::help, Section::unlisted, ""},
+    {"--version", nullptr, Role::version, Section::other, "wersja programu"},
 };
 
 struct SectionText {
@@ -79,20 +146,34 @@ const SectionText sections[] = {
     {Section::port,
      "Kanal, najwyzej jedna opcja. Z zestawem powyzej liczony dla Vb i fb tej\n"
      "kolumny, z samymi --vb L --fb HZ dla tej obudowy (klawisz 8):\n"},
+    {Section::box,
+     "Obudowy: glosnik (--driver lub --fs --qts --vas) w obudowie wlasnego wyboru.\n"
+     "Bez --box (i z --box vented) z --vb --fb: obudowa z kanalem; inne typy:\n"
+     "closed --vb L lub --qtc Q; radiator --vb L --fb HZ z --radiator lub --pr-*;\n"
+     "bandpass4 --vr L --vf L --fb HZ lub --s S --gain DB; bandpass6 --vr L --fr HZ\n"
+     "--vf L --ff HZ. Opcja kanalu daje kanal przedni (lub jedyny):\n"},
+    {Section::model,
+     "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re), zasilanie\n"
+     "i straty (Q przy strojeniu komory):\n"},
     {Section::limits,
-     "Granice projektu (model czwartego rzedu, QL = 7, c = 343 m/s, rho0 = 1.204\n"
-     "kg/m^3): Vd, eta0, skutecznosc, maks. poziom, najmniejszy kanal, w ktorym\n"
-     "powietrze nie przekracza 17 m/s (5 % predkosci dzwieku), rezonans rury kanalu;\n"
-     "wielkosci z --driver lub podane. Uwagi (uwaga: ...) po wynikach. Oznaczone\n"
-     "(Pe, Xmax): przy najwiekszej mocy, przy ktorej glosnik nie przekracza ani Pe,\n"
-     "ani Xmax (v kanalu max, F min, SPL max); poziom, wychylenie i v kanalu przy f\n"
-     "oraz uwaga o wychyleniu: przy mocy --power (domyslnie Pe).\n"},
+     "Granice projektu (c = 343 m/s, rho0 = 1.204 kg/m^3): Vd, eta0, skutecznosc,\n"
+     "maks. poziom, najmniejszy kanal, w ktorym powietrze nie przekracza 17 m/s\n"
+     "(5 % predkosci dzwieku), rezonans rury kanalu; wielkosci z --driver lub\n"
+     "podane. Uwagi (uwaga: ...) po wynikach. Oznaczone (Pe, Xmax): przy\n"
+     "najwiekszej mocy, przy ktorej glosnik nie przekracza ani Pe, ani Xmax\n"
+     "(v kanalu max, F min, SPL max); poziom, wychylenie i v kanalu przy f oraz\n"
+     "uwaga o wychyleniu: przy mocy --power lub napieciu --voltage (domyslnie Pe).\n"},
     {Section::drivers,
      "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
      "(~/.local/share/rezonatrix/drivers):\n"},
     {Section::chart,
-     "Charakterystyka przenoszenia kolumny (z zestawem wielkosci powyzej); --plot\n"
-     "i --json wykluczaja sie, --svg - (wykres na standardowe wyjscie) wyklucza oba:\n"},
+     "Wykresy kolumny: poziom (z Re i Qes w dB SPL), granice, z Re i Qes impedancja\n"
+     "i jej faza oraz opoznienie grupowe; os od 1/4 najnizszej do 8 razy najwyzszej\n"
+     "czestotliwosci obudowy. --plot\n"
+     "i --json wykluczaja sie, --svg - (na standardowe wyjscie) wyklucza oba:\n"},
+    {Section::curves,
+     "Krzywe w plikach (- : standardowe wyjscie, wtedy tylko jeden plik), w punktach\n"
+     "od --from do --to, rowno na skali logarytmicznej:\n"},
     {Section::other, ""},
 };
 
@@ -110,7 +191,8 @@ const char* const usage_start =
 
 const char* const usage_end =
     "Liczby z kropka dziesietna (12.5, .5, 1e2), wieksze od 0 i w zakresie liczb\n"
-    "podwojnej precyzji (nie 1e400 ani 1e-400).\n"
+    "podwojnej precyzji (nie 1e400 ani 1e-400); --le i --rg moga byc 0, --gain\n"
+    "dowolne.\n"
     "Kod wyjscia: 0 wynik, 1 brak wyniku (Qts poza przedzialem, brak glosnika,\n"
     "wynik nie jest liczba skonczona), 2 bledne wywolanie.\n"
     "\n"
@@ -120,7 +202,16 @@ const char* const usage_end =
     "  rezonatrix --driver \"Dayton RS225-8.wdr\" --diameter 7.5 --at 40 --plot\n"
     "  rezonatrix --driver ~/glosniki/moj.wdr --diameter 7.5 --power 50 --svg k.svg\n"
     "  rezonatrix --list-drivers Dayton\n"
-    "  rezonatrix --vb 50 --f3 40 --fb 35 --rank --top 5\n";
+    "  rezonatrix --vb 50 --f3 40 --fb 35 --rank --top 5\n"
+    "  rezonatrix --driver \"Dayton RS225-8.wdr\" --vb 40 --fb 32 --diameter 7.5\n"
+    "  rezonatrix --driver \"Dayton RS225-8.wdr\" --box closed --qtc 0.707 --plot\n"
+    "  rezonatrix --fs 40 --qts 0.4 --qes 0.44 --vas 50 --re 6 --sd 220\n"
+    "      --box radiator --vb 45.39 --fb 40.31\n"
+    "      --pr-fs 36.09 --pr-vas 30 --pr-sd 330 --pr-qms 20\n"
+    "  rezonatrix --fs 40 --qts 0.4 --qes 0.44 --vas 50 --re 6 --sd 220\n"
+    "      --box bandpass4 --s 0.7 --gain 0 --diameter 7.5\n"
+    "  rezonatrix --driver \"Dayton RS225-8.wdr\" --box bandpass6 --vr 30 --fr 40\n"
+    "      --vf 20 --ff 90 --csv -\n";
 
 
 const Option* option_named(const std::string& name) {
@@ -136,8 +227,10 @@ bool whole_number(const std::string& text) {
 }
 
 // A whole argument by the program's own number rules, within the range of
-// a double, and greater than 0: every quantity of the command line is.
-double number_value(const std::string& option, const std::string& text) {
+// a double, and what the option allows: greater than 0 (every quantity of
+// a box or a driver), 0 too (an inductance, a resistance, a mass added), or
+// any (a gain in dB).
+double number_value(const std::string& option, const std::string& text, Allowed allowed = Allowed::above_zero) {
     ScannedNumber n = scan_decimal(text.data(), text.size());
     if (!whole_number(text)) {
         std::string point = text;
@@ -147,9 +240,13 @@ double number_value(const std::string& option, const std::string& text) {
             throw UsageError{option + ": to nie jest liczba: " + text + " (z kropka dziesietna: " + point + ")"};
         throw UsageError{option + ": to nie jest liczba: " + text};
     }
-    if (n.range != NumberRange::inside) throw UsageError{option + ": liczba poza zakresem: " + text};
-    if (n.value == 0) throw UsageError{option + ": wartosc 0 nie jest dozwolona"};
-    if (!(n.value > 0)) throw UsageError{option + ": oczekiwano liczby wiekszej od 0: " + text};
+    if (n.range == NumberRange::too_large || (n.range == NumberRange::too_small && allowed == Allowed::above_zero))
+        throw UsageError{option + ": liczba poza zakresem: " + text};
+    if (allowed == Allowed::any) return n.value;
+    if (n.value == 0 && allowed == Allowed::above_zero) throw UsageError{option + ": wartosc 0 nie jest dozwolona"};
+    if (n.value < 0)
+        throw UsageError{option + ": oczekiwano liczby " +
+                         (allowed == Allowed::above_zero ? "wiekszej od 0: " : "nie mniejszej od 0: ") + text};
     return n.value;
 }
 
@@ -159,23 +256,40 @@ void take_quantity(Request& r, const Option& o, const std::string& value) {
     r.given.*quantity_member(o.quantity) = number_value(o.name, value);
 }
 
-void take_port(Request& r, const Option& o, const std::string& value) {
-    if (r.port.form != PortForm::none) {
-        if (r.port.form == o.port) throw given_twice(o.name);
-        throw UsageError{"najwyzej jedna opcja kanalu: " + r.port.option + " i " + o.name};
+void take_port(PortRequest& port, const Option& o, const std::string& value) {
+    if (port.form != PortForm::none) {
+        if (port.form == o.port) throw given_twice(o.name);
+        throw UsageError{"najwyzej jedna opcja kanalu: " + port.option + " i " + o.name};
     }
-    r.port.form = o.port;
-    r.port.option = o.name;
+    port.form = o.port;
+    port.option = o.name;
     if (o.port != PortForm::rect) {
-        r.port.a = number_value(o.name, value);
+        port.a = number_value(o.name, value);
         return;
     }
     // Two numbers around one x: their own faults are told once both are numbers.
     const std::size_t x = value.find_first_of("xX");
     if (x == std::string::npos || !whole_number(value.substr(0, x)) || !whole_number(value.substr(x + 1)))
         throw UsageError{std::string(o.name) + ": oczekiwano AxB, np. 5x12.5: " + value};
-    r.port.a = number_value(o.name, value.substr(0, x));
-    r.port.b = number_value(o.name, value.substr(x + 1));
+    port.a = number_value(o.name, value.substr(0, x));
+    port.b = number_value(o.name, value.substr(x + 1));
+}
+
+// A value of a list of names, as typed: its place in the list.
+std::size_t choice_value(const Option& o, const std::string& value, std::initializer_list<const char*> names) {
+    std::size_t i = 0;
+    std::string all;
+    for (const char* name : names) {
+        if (value == name) return i;
+        all += (i++ ? ", " : "") + std::string(name);
+    }
+    throw UsageError{std::string(o.name) + ": oczekiwano jednej z: " + all + ": " + value};
+}
+
+void take_path(std::string& path, const Option& o, const std::string& value) {
+    if (!path.empty()) throw given_twice(o.name);
+    if (value.empty()) throw UsageError{std::string(o.name) + ": brak nazwy pliku"};
+    path = value;
 }
 
 void take_driver(Request& r, const std::string& value) {
@@ -205,11 +319,28 @@ void take_svg(Request& r, const std::string& value) {
 void take(Request& r, const Option& o, const std::string& value) {
     switch (o.role) {
         case Role::quantity: take_quantity(r, o, value); break;
-        case Role::port: take_port(r, o, value); break;
-        case Role::limit:
-            if (r.limits.*o.limit != 0) throw given_twice(o.name);
-            r.limits.*o.limit = number_value(o.name, value);
+        case Role::port: take_port(r.port, o, value); break;
+        case Role::rear_port: take_port(r.rear_port, o, value); break;
+        case Role::number:
+            if (r.numbers.*o.number) throw given_twice(o.name);
+            r.numbers.*o.number = number_value(o.name, value, o.allowed);
             break;
+        case Role::count:
+            if (r.*o.count) throw given_twice(o.name);
+            r.*o.count = count_value(o.name, value);
+            break;
+        case Role::box:
+            if (r.box) throw given_twice(o.name);
+            r.box = static_cast<BoxKind>(
+                choice_value(o, value, {"closed", "vented", "radiator", "bandpass4", "bandpass6"}));
+            break;
+        case Role::wiring:
+            if (r.wiring) throw given_twice(o.name);
+            r.wiring = static_cast<WiringChoice>(choice_value(o, value, {"parallel", "series"}));
+            break;
+        case Role::isobaric: r.isobaric = true; break;
+        case Role::radiator: take_path(r.radiator_file, o, value); break;
+        case Role::curve_file: take_path(r.*o.path, o, value); break;
         case Role::at: r.at.push_back(number_value(o.name, value)); break;
         case Role::driver: take_driver(r, value); break;
         case Role::list_drivers:
@@ -235,6 +366,11 @@ void take(Request& r, const Option& o, const std::string& value) {
 }
 
 }  // namespace
+
+const char* box_kind_name(BoxKind kind) {
+    const char* const names[] = {"closed", "vented", "radiator", "bandpass4", "bandpass6"};
+    return names[static_cast<int>(kind)];
+}
 
 Request read_options(const std::vector<std::string>& args) {
     Request r;

@@ -2,14 +2,14 @@
 // value and its line of --help; the arguments become one request.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/design.h"
-#include "core/limits.h"
 
-// How the port is given: by its cross-section (the length follows) or by
-// its length (the cross-section follows).
+// How a port is given: by its cross-section (the length follows) or by its
+// length (the cross-section follows).
 enum class PortForm { none, area, diameter, rect, square, length };
 
 struct PortRequest {
@@ -18,11 +18,36 @@ struct PortRequest {
     double a = 0, b = 0;  // the value; a rectangle's two sides
 };
 
+// The box types of --box.
+enum class BoxKind { closed, vented, radiator, bandpass4, bandpass6 };
+// "closed", "vented", ...: the name --box takes and JSON writes.
+const char* box_kind_name(BoxKind kind);
+
+enum class WiringChoice { parallel, series };
+
+// The numbers of the options beyond the six quantities, each as typed
+// (nothing where it was not given).
+struct TypedNumbers {
+    // The driver, beyond fs, Qts and Vas.
+    std::optional<double> qes, sd, xmax, pe, re, le;
+    // The drive: the amplifier's output and cable resistance, its voltage or power.
+    std::optional<double> rg, voltage, power;
+    // The box's losses.
+    std::optional<double> ql, qa, qp;
+    // The boxes: closed, bandpass chambers and tunings, a bandpass designed by S and its gain.
+    std::optional<double> qtc, vr, vf, fr, ff, s, gain;
+    // Passive radiators as made, and the mass added to each.
+    std::optional<double> pr_fs, pr_vas, pr_sd, pr_qms, pr_xmax, pr_added;
+    // The frequencies of the curves' files.
+    std::optional<double> from, to;
+};
+
 // What the arguments ask for.
 struct Request {
     Design given;  // the quantities given; the others 0
     QuantitySet given_set;
     PortRequest port;
+    PortRequest rear_port;  // a sixth-order bandpass's rear vent
     // Drivers: one from a file or the library, the library listed, or its
     // drivers ranked for the box of an ideal driver's search.
     bool driver = false;
@@ -34,15 +59,21 @@ struct Request {
     bool top_given = false;
     std::vector<std::string> libraries;  // folders named; none: the default ones
 
-    // The limits: quantities beyond fs, Qts and Vas (0 where not given), and
-    // the frequencies at which they are printed.
-    LimitQuantities limits;
+    TypedNumbers numbers;
+    std::optional<int> count, pr_count, per_octave;
+    std::optional<BoxKind> box;
+    std::optional<WiringChoice> wiring;
+    bool isobaric = false;
+    std::string radiator_file;  // a passive radiator's .wdr; "" none
+    // The frequencies at which the limits are printed.
     std::vector<double> at;
 
     bool json = false;
     bool plot = false;
     bool svg = false;
     std::string svg_path;
+    // The curves' files: "" none, "-" the standard output.
+    std::string csv_path, frd_path, zma_path;
     bool help = false;
     bool version = false;
 };

@@ -130,6 +130,7 @@ std::string results_as_json(const Results& results) {
     for (const ResultGroup& g : results.groups) {
         const bool nested = g.key[0] != '\0';
         if (nested) json.begin_object(g.key);
+        if (std::strcmp(g.key, "box") == 0) json.string("type", results.box_type);
         for (const ResultValue& v : g.values) json.number(v.key, v.value);
         if (std::strcmp(g.key, "limits") == 0 && !results.at.empty()) at_as_json(json, results.at);
         if (nested) json.end_object();

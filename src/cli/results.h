@@ -46,6 +46,7 @@ bool has_any_part(const LimitsAt& at);
 
 struct Results {
     std::optional<Driver> driver;  // the driver file the quantities came from
+    std::string box_type;          // of a box of the user's choice: "closed", ...; "" for the alignment's
     std::vector<ResultGroup> groups;
     std::vector<LimitsAt> at;            // in the "limits" object
     std::vector<std::string> warnings;   // lines "uwaga: ..." after the results in text

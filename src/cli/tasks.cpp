@@ -1,8 +1,11 @@
 // The tasks of the command line, each chosen by the set of quantities
-// given: the core's box tasks, the ideal driver's search, and the port alone.
+// given and the box type: the core's box tasks, the ideal driver's search,
+// the port alone, a driver in a box of its own (cli/box_type_tasks.cpp).
 #include "cli/tasks.h"
 
+#include "cli/box_type_tasks.h"
 #include "core/box_tasks.h"
+#include "core/design_speaker.h"
 #include "core/ideal_driver_search.h"
 #include "core/port.h"
 #include "text/messages.h"
@@ -11,14 +14,51 @@
 
 const char* const accepted_sets =
     "dozwolone zestawy: --fs --qts --vas; --vb --f3 --fb; --vb --f3 z --fs, --qts lub --vas; "
-    "--vb --fs z --qts lub --vas; --vb --fb z opcja kanalu";
-
-namespace {
+    "--vb --fs z --qts lub --vas; --vb --fb z opcja kanalu; glosnik z --vb --fb; --box z glosnikiem";
 
 void add_quantity(std::vector<ResultValue>& values, Quantity q, const Design& d) {
     const QuantityText& t = quantity_text(q);
     values.push_back({t.symbol, t.unit, t.key, d.*quantity_member(q)});
 }
+
+PortSize add_port(const PortRequest& port, double vb, double fb, const char* key, Results& results,
+                  MathFaults& faults) {
+    PortSize size;
+    double match = 0;
+    if (port.form == PortForm::length) {
+        size.length = port.a;
+        PortArea found = port_area_for_length(size.length, fb, vb, faults);
+        size.area = found.area;
+        match = found.match;
+    } else {
+        if (port.form == PortForm::area) size.area = port.a;
+        if (port.form == PortForm::diameter) size.area = circle_area(port.a, faults);
+        if (port.form == PortForm::rect) size.area = rectangle_area(port.a, port.b);
+        if (port.form == PortForm::square) size.area = square_area(port.a);
+        size.length = port_length(size.area, fb, vb, faults);
+    }
+    // A sixth-order bandpass's rear port is told apart in text.
+    const bool rear = std::string(key) == "rear_port";
+    std::vector<ResultValue>& values = group(results, key);
+    values.push_back({rear ? "F tylny" : "F", " cm^2", "area", size.area});
+    values.push_back({rear ? "srednica kola tylnego" : "srednica kola", " cm", "diameter",
+                      circle_diameter(size.area, faults)});
+    values.push_back({rear ? "bok kwadratu tylnego" : "bok kwadratu", " cm", "square_side", square_side(size.area, faults)});
+    values.push_back({rear ? "l tylny" : "l", " cm", "length", size.length});
+    if (port.form == PortForm::length) values.push_back({rear ? "dopasowanie l tylnego" : "dopasowanie l", " %", "match", match});
+    return size;
+}
+
+namespace {
+
+// What chooses a task.
+struct TaskChoice {
+    QuantitySet given;
+    const PortRequest& port;
+    std::optional<BoxKind> box;
+    // A box type other than the vented box of the alignment's tasks.
+    bool box_of_its_own() const { return box && *box != BoxKind::vented; }
+};
 
 void add_design(Results& results, const Design& d) {
     for (int q = 0; q < quantity_count; ++q) add_quantity(group(results, ""), static_cast<Quantity>(q), d);
@@ -35,9 +75,9 @@ std::string refused_qts(const BoxTask& task, double qts) {
     return text + " " + qts_range_text;
 }
 
-bool chooses_box_task(QuantitySet given, const PortRequest&) { return box_task_given(given) != nullptr; }
+bool chooses_box_task(const TaskChoice& c) { return !c.box_of_its_own() && box_task_given(c.given) != nullptr; }
 
-void run_box_task_command(const Inputs& in, TaskOutcome& out, MathFaults& faults) {
+void run_box_task_command(const Request&, const Inputs& in, TaskOutcome& out, MathFaults& faults) {
     const BoxTask& task = *box_task_given(in.given_set);
     out.box_task = &task;
     BoxResult box = run_box_task(task, in.given, faults);
@@ -50,9 +90,9 @@ void run_box_task_command(const Inputs& in, TaskOutcome& out, MathFaults& faults
     add_design(out.results, out.design);
 }
 
-bool chooses_ideal_driver(QuantitySet given, const PortRequest&) { return given == search_quantities; }
+bool chooses_ideal_driver(const TaskChoice& c) { return !c.box_of_its_own() && c.given == search_quantities; }
 
-void run_ideal_driver_command(const Inputs& in, TaskOutcome& out, MathFaults&) {
+void run_ideal_driver_command(const Request&, const Inputs& in, TaskOutcome& out, MathFaults&) {
     const Design& g = in.given;
     IdealDriver best = search_ideal_driver(g.vb, g.f3, g.fb);
     if (!best.found) {
@@ -71,72 +111,87 @@ void run_ideal_driver_command(const Inputs& in, TaskOutcome& out, MathFaults&) {
 
 const QuantitySet port_box_set = {Quantity::vb, Quantity::fb};
 
-bool chooses_port_alone(QuantitySet given, const PortRequest& port) {
-    return given == port_box_set && port.form != PortForm::none;
+bool chooses_port_alone(const TaskChoice& c) {
+    return !c.box_of_its_own() && c.given == port_box_set && c.port.form != PortForm::none;
 }
 
-void run_port_command(const Inputs& in, TaskOutcome& out, MathFaults&) {
+void run_port_command(const Request&, const Inputs& in, TaskOutcome& out, MathFaults&) {
     out.design.vb = in.given.vb;
     out.design.fb = in.given.fb;
     add_quantity(group(out.results, ""), Quantity::vb, out.design);
     add_quantity(group(out.results, ""), Quantity::fb, out.design);
 }
 
-// The port for the design's box: the length for a cross-section, or the
-// cross-section for a length.
-void add_port(const PortRequest& port, TaskOutcome& out, MathFaults& faults) {
-    Design& d = out.design;
-    double match = 0;
-    if (port.form == PortForm::length) {
-        d.port_length = port.a;
-        PortArea found = port_area_for_length(d.port_length, d.fb, d.vb, faults);
-        d.port_area = found.area;
-        match = found.match;
-    } else {
-        if (port.form == PortForm::area) d.port_area = port.a;
-        if (port.form == PortForm::diameter) d.port_area = circle_area(port.a, faults);
-        if (port.form == PortForm::rect) d.port_area = rectangle_area(port.a, port.b);
-        if (port.form == PortForm::square) d.port_area = square_area(port.a);
-        d.port_length = port_length(d.port_area, d.fb, d.vb, faults);
+bool chooses_own_vented_box(const TaskChoice& c) { return !c.box_of_its_own() && c.given == own_vented_box_set; }
+
+bool chooses_box_of_its_own(const TaskChoice& c) { return c.box_of_its_own() && box_type_chosen(*c.box, c.given); }
+
+// The alignment's design as a speaker: the driver as the inputs give it in
+// the design's box with its port, at the drive asked for.
+void attach_design_speaker(const Inputs& in, TaskOutcome& out) {
+    const Design& d = out.design;
+    if (!has_speaker(d)) return;
+    DriverDatasheet datasheet = in.driver;
+    DesignSpeaker sp = design_speaker(d, datasheet, in.arrangement, in.losses);
+    if (sp.driver_fault != DriverFault::none) {
+        // The design stands on the fits; its limits need a driver the model
+        // can be, its response only fs, Qts and Vas.
+        datasheet.fs = d.fs, datasheet.qts = d.qts, datasheet.vas = d.vas;
+        out.results.warnings.push_back(driver_refusal(sp.driver_fault, datasheet) + "; granice pominiete");
+        out.limits_skipped = true;
+        sp = design_speaker(d, DriverDatasheet{}, in.arrangement, in.losses);
     }
-    std::vector<ResultValue>& values = group(out.results, "port");
-    values.push_back({"F", " cm^2", "area", d.port_area});
-    values.push_back({"srednica kola", " cm", "diameter", circle_diameter(d.port_area, faults)});
-    values.push_back({"bok kwadratu", " cm", "square_side", square_side(d.port_area, faults)});
-    values.push_back({"l", " cm", "length", d.port_length});
-    if (port.form == PortForm::length) values.push_back({"dopasowanie l", " %", "match", match});
+    if (!sp.built()) return;
+    out.speaker = sp.speaker;
+    out.drive = drive_of(in, sp.speaker.driver);
+    out.speaker->drive = out.drive.drive;
+    out.marks = {{"f3", d.f3, "#c03000"}, {"fb", d.fb, "#0050c0"}};
+    out.caption = "fs = " + number_text(d.fs) + " Hz, Qts = " + number_text(d.qts) + ", Vas = " + number_text(d.vas) +
+                  " l, Vb = " + number_text(d.vb) + " l, f3 = " + number_text(d.f3) + " Hz, fb = " + number_text(d.fb) +
+                  " Hz";
 }
 
 }  // namespace
 
 struct CommandTask {
-    bool (*chosen_by)(QuantitySet given, const PortRequest& port);
-    void (*run)(const Inputs& inputs, TaskOutcome& out, MathFaults& faults);
-    bool box;  // gives a whole design of a driver in a box
+    bool (*chosen_by)(const TaskChoice& choice);
+    void (*run)(const Request& request, const Inputs& inputs, TaskOutcome& out, MathFaults& faults);
+    bool box;           // gives a whole design of a driver in a box
+    bool port_after;    // its port is asked for the design's Vb and fb once it is computed
 };
 
 namespace {
 
 const CommandTask tasks[] = {
-    {chooses_box_task, run_box_task_command, true},
-    {chooses_ideal_driver, run_ideal_driver_command, true},
-    {chooses_port_alone, run_port_command, false},
+    {chooses_box_task, run_box_task_command, true, true},
+    {chooses_ideal_driver, run_ideal_driver_command, true, true},
+    {chooses_port_alone, run_port_command, false, true},
+    {chooses_own_vented_box, run_own_vented_box, true, true},
+    {chooses_box_of_its_own, run_box_of_its_own, true, false},
 };
 
 }  // namespace
 
-const CommandTask* task_for(QuantitySet given, const PortRequest& port) {
+const CommandTask* task_for(QuantitySet given, const PortRequest& port, std::optional<BoxKind> box) {
+    const TaskChoice choice{given, port, box};
     for (const CommandTask& t : tasks)
-        if (t.chosen_by(given, port)) return &t;
+        if (t.chosen_by(choice)) return &t;
     return nullptr;
 }
 
 bool task_has_box(const CommandTask& task) { return task.box; }
 
-TaskOutcome run_task(const CommandTask& task, const Inputs& inputs, const PortRequest& port, MathFaults& faults) {
+TaskOutcome run_task(const CommandTask& task, const Request& request, const Inputs& inputs, MathFaults& faults) {
     TaskOutcome out;
     out.box = task.box;
-    task.run(inputs, out, faults);
-    if (out.found && port.form != PortForm::none) add_port(port, out, faults);
+    task.run(request, inputs, out, faults);
+    if (!out.found || !task.port_after) return out;
+    if (request.port.form != PortForm::none) {
+        const PortSize size = add_port(request.port, out.design.vb, out.design.fb, "port", out.results, faults);
+        out.design.port_area = size.area;
+        out.design.port_length = size.length;
+        out.port = {size, out.design.vb, out.design.fb};
+    }
+    if (task.box) attach_design_speaker(inputs, out);
     return out;
 }

@@ -4,12 +4,30 @@
 
 #include <string>
 
+#include <optional>
+#include <vector>
+
+#include "chart/frequency_chart.h"
 #include "cli/inputs.h"
 #include "cli/options.h"
 #include "cli/results.h"
+#include "cli/speakers.h"
+#include "core/box_curves.h"
 #include "core/box_tasks.h"
 #include "core/design.h"
+#include "core/limits.h"
 #include "core/math_faults.h"
+
+// A vent's port asked for, in the chamber it tunes.
+struct BoxPort {
+    PortSize size;       // 0 where no port was asked for
+    double volume = 0;  // the chamber's [l]
+    double tuning = 0;  // [Hz]
+    const char* volume_symbol = "Vb";
+    const char* tuning_symbol = "fb";
+    bool asked() const { return volume > 0; }
+    bool built() const { return asked() && size.area > 0 && size.length > 0; }  // a port of positive size
+};
 
 struct TaskOutcome {
     bool found = true;    // false: no result, for the reason in message
@@ -18,6 +36,19 @@ struct TaskOutcome {
     bool box = false;     // a design of a driver in a box: a chart can be drawn
     const BoxTask* box_task = nullptr;  // the box task that computed it, if one did
     Results results;
+
+    // The speaker of a driver in a box, for its limits, charts and curves
+    // (built by the task for a box type, after the port for the alignment's
+    // tasks), at its drive.
+    BoxKind kind = BoxKind::vented;
+    std::optional<Speaker> speaker;
+    DriveBuild drive;
+    BoxPort port;       // the front (or only) vent where its size is known
+    BoxPort rear_port;  // a sixth-order bandpass's rear vent
+    // What the charts mark on the frequency axis and must show, and their caption.
+    std::vector<ChartMark> marks;
+    std::string caption;
+    bool limits_skipped = false;  // the driver's quantities make no driver: a warning says so
 };
 
 // The quantities that choose the ideal driver's search, and that --rank ranks the
@@ -26,12 +57,21 @@ constexpr QuantitySet search_quantities = {Quantity::vb, Quantity::f3, Quantity:
 
 struct CommandTask;
 
-// The task the quantities given and the port choose; nullptr when they choose none.
-const CommandTask* task_for(QuantitySet given, const PortRequest& port);
+// The task the quantities given, the port and the box type choose; nullptr
+// when they choose none.
+const CommandTask* task_for(QuantitySet given, const PortRequest& port, std::optional<BoxKind> box);
 bool task_has_box(const CommandTask& task);
 
-// The task's results, then the port's where one is asked for.
-TaskOutcome run_task(const CommandTask& task, const Inputs& inputs, const PortRequest& port, MathFaults& faults);
+// The task's results, then the port's where one is asked for, then its
+// speaker where it has a driver in a box (or the reason it has none).
+TaskOutcome run_task(const CommandTask& task, const Request& request, const Inputs& inputs, MathFaults& faults);
+
+// The port for a box of vb [l] tuned to fb [Hz]: the length for a
+// cross-section, or the cross-section for a length; its results in the
+// group of this key.
+PortSize add_port(const PortRequest& port, double vb, double fb, const char* key, Results& results,
+                  MathFaults& faults);
+void add_quantity(std::vector<ResultValue>& values, Quantity q, const Design& d);
 
 // The sets of quantities that choose a task, for the usage message.
 extern const char* const accepted_sets;

@@ -23,7 +23,7 @@ bool drive_known(const Drive& d) {
 // The drive the circuit is evaluated at: the speaker's own, or for a
 // nominal driver 1 V without Rg (its levels are relative ones only).
 Drive effective_drive(const Speaker& sp) {
-    return sp.driver.electrical && drive_known(sp.drive) ? sp.drive : Drive{};
+    return sp.driver.qes_known && drive_known(sp.drive) ? sp.drive : Drive{};
 }
 
 // The passband's pressure at the drive: the cone mass-controlled, Le = 0.
@@ -125,6 +125,8 @@ private:
         put(Curve::excursion, x * 1000);
         if (has(Curve::vent_velocity))
             put(Curve::vent_velocity, root_two * magnitude(st.vent_flow[0]) / sp_.box.vents[0].area);
+        if (has(Curve::vent_velocity_rear))
+            put(Curve::vent_velocity_rear, root_two * magnitude(st.vent_flow[1]) / sp_.box.vents[1].area);
         if (has(Curve::radiator_excursion)) put(Curve::radiator_excursion, radiator_excursion_m(st, omega) * 1000);
         if (has(Curve::spl_max)) put(Curve::spl_max, normalised + spl_offset_ + most_power_db(st, omega, x));
     }
@@ -147,8 +149,11 @@ Drive drive_at_power(const EquivalentDriver& driver, double power, double series
 InputSet missing_inputs(const Speaker& sp, Curve curve) {
     InputSet m;
     if (curve == Curve::phase || curve == Curve::group_delay || curve == Curve::normalised_level) return m;
-    if (!sp.driver.electrical) m.add(Input::electrical);
-    if (curve == Curve::impedance || curve == Curve::impedance_phase) return m;
+    if (!sp.driver.qes_known) m.add(Input::qes);
+    if (curve == Curve::impedance || curve == Curve::impedance_phase) {
+        if (!sp.driver.re_known) m.add(Input::re);
+        return m;
+    }
     if (!drive_known(sp.drive)) m.add(Input::drive);
     if (curve == Curve::excursion || curve == Curve::spl_max) {
         if (!sp.driver.cone_area) m.add(Input::cone_area);
@@ -157,10 +162,11 @@ InputSet missing_inputs(const Speaker& sp, Curve curve) {
         if (!(sp.driver.xmax > 0)) m.add(Input::xmax);
         if (!(sp.driver.pe > 0)) m.add(Input::rated_power);
     }
-    if (curve == Curve::vent_velocity) {
-        if (sp.box.vents.empty())
+    if (curve == Curve::vent_velocity || curve == Curve::vent_velocity_rear) {
+        const std::size_t vent = curve == Curve::vent_velocity ? 0 : 1;
+        if (sp.box.vents.size() <= vent)
             m.add(Input::vent);
-        else if (!(sp.box.vents[0].area > 0))
+        else if (!(sp.box.vents[vent].area > 0))
             m.add(Input::vent_area);
     }
     if (curve == Curve::radiator_excursion && sp.box.radiators.empty()) m.add(Input::radiator);

@@ -9,6 +9,7 @@
 //   impedance_phase     [degrees]
 //   excursion           [mm, peak] of the cone
 //   vent_velocity       [m/s, peak] of the air in the box's first vent
+//   vent_velocity_rear  [m/s, peak] in its second (a sixth-order bandpass's rear)
 //   radiator_excursion  [mm, peak] of the box's first radiators
 //   spl_max             [dB] at the smaller of the rated power and the power
 //                       that takes the cone (or a radiator, where its Xmax is
@@ -17,8 +18,9 @@
 //                       drive: rho0 Sd Bl V / (2 pi 1 m (Re + Rg) Mms), the
 //                       level far above the box's resonances with Le = 0.
 // A drive of power P is the voltage sqrt(P Re) of the equivalent driver. A
-// nominal driver (no Re or Qes) runs at 1 V without Rg: of its curves only
-// the phase, the group delay and the normalised level exist.
+// nominal driver (no Qes) runs at 1 V without Rg: of its curves only the
+// phase, the group delay and the normalised level exist; without Re, the
+// impedance does not.
 #pragma once
 
 #include <array>
@@ -45,20 +47,22 @@ enum class Curve {
     impedance_phase,
     excursion,
     vent_velocity,
+    vent_velocity_rear,
     radiator_excursion,
     spl_max,
     normalised_level,
 };
-constexpr std::size_t curve_count = 10;
+constexpr std::size_t curve_count = 11;
 
 // What a curve may need beyond fs, Qts, Vas and the box.
 enum class Input {
-    electrical,   // the driver's Re and Qes
+    qes,          // the driver's Qes
+    re,           // the driver's Re
     drive,        // a voltage finite above 0 and Rg finite, not negative
     cone_area,    // the driver's Sd
     xmax,         // the driver's Xmax
     rated_power,  // the driver's Pe
-    vent,         // the box has a vent
+    vent,         // the box has a vent (a second one, for the rear's)
     vent_area,    // the vent's area
     radiator,     // the box has a radiator
 };

@@ -236,8 +236,8 @@ Bandpass6Design bandpass6_box(const EquivalentDriver& driver, double vr, double 
     d.ff = ff;
     d.box.chambers.push_back(chamber(vr, fr, true, losses));
     d.box.chambers.push_back(chamber(vf, ff, true, losses));
-    d.box.vents.push_back(vent(0, d.box.chambers[0], fr, rear_vent_area, losses));
     d.box.vents.push_back(vent(1, d.box.chambers[1], ff, front_vent_area, losses));
+    d.box.vents.push_back(vent(0, d.box.chambers[0], fr, rear_vent_area, losses));
     d.box.cone_back = 0;
     d.box.cone_front = 1;
     if (representable(d)) d.band = passband(unloaded(driver, d.box));

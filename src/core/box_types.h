@@ -107,7 +107,8 @@ Bandpass4Design bandpass4_for_gain(const EquivalentDriver& driver, double s, dou
                                    const BoxLosses& losses = {});
 
 // A sixth-order bandpass: both chambers vented to the outside, the rear
-// vr at fr and the front vf at ff; the rear vent is the box's first vent.
+// vr at fr and the front vf at ff; the front vent is the box's first vent,
+// the rear its second.
 struct Bandpass6Design {
     BoxFault fault = BoxFault::none;
     Box box;

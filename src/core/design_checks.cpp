@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "core/alignment.h"
-#include "core/response.h"
+#include "core/box_cutoffs.h"
+#include "core/design_speaker.h"
 
 namespace {
 
@@ -41,9 +42,12 @@ FitCoverage fit_coverage(const BoxTask& task, const Design& given) {
 
 CutoffAgreement cutoff_agreement(const Design& design) {
     CutoffAgreement a;
-    if (!VentedBoxResponse::defined_for(design) || !std::isfinite(design.f3) || !(design.f3 > 0)) return a;
-    a.model_f3 = VentedBoxResponse(design).minus_3db_frequency();
-    if (std::isnan(a.model_f3)) return a;  // no point to compare with
+    if (!has_speaker(design) || !std::isfinite(design.f3) || !(design.f3 > 0)) return a;
+    const DesignSpeaker sp = design_speaker(design);
+    if (!sp.built()) return a;
+    const Cutoff f3 = low_cutoff(sp.speaker);
+    if (!f3.found) return a;  // no point to compare with
+    a.model_f3 = f3.frequency;
     a.applies = true;
     a.agrees = std::fabs(a.model_f3 / design.f3 - 1) <= agreement;
     return a;

@@ -58,7 +58,7 @@ DriverOutcome equivalent_driver(const DriverDatasheet& r, const DriverArrangemen
     if (out.fault != DriverFault::none) return out;
 
     // One driver of the record.
-    const bool electrical = q.electrical && known(r.re);
+    const bool qes_known = q.electrical, re_known = qes_known && known(r.re);
     const bool cone_area = known(r.sd);
     const long double ws = two_pi * r.fs;
     const long double rho_c2 = static_cast<long double>(air_density) * sound_speed * sound_speed;
@@ -66,10 +66,10 @@ DriverOutcome equivalent_driver(const DriverDatasheet& r, const DriverArrangemen
     const long double cms = (r.vas / 1000.0L) / (rho_c2 * sd * sd);
     const long double mms = 1 / (ws * ws * cms);
     const long double rms = ws * mms / q.qms;
-    const long double re = electrical ? r.re : nominal_re;
-    const long double qes = electrical ? q.qes : q.qts;
+    const long double re = re_known ? r.re : nominal_re;
+    const long double qes = qes_known ? q.qes : q.qts;
     const long double bl = std::sqrt(ws * mms * re / qes);
-    const long double le = electrical && known(r.le) ? r.le / 1000.0L : 0;
+    const long double le = re_known && known(r.le) ? r.le / 1000.0L : 0;
 
     // The arrangement: k drivers move as one, n of them side by side.
     const long double n = arrangement.count;
@@ -88,7 +88,8 @@ DriverOutcome equivalent_driver(const DriverDatasheet& r, const DriverArrangemen
     d.vas = static_cast<double>(rho_c2 * (sd * n) * (sd * n) * (cms / k));
     d.xmax = known(r.xmax) ? static_cast<double>(r.xmax / 1000.0L) : 0;
     d.pe = known(r.pe) ? static_cast<double>(r.pe * k) : 0;
-    d.electrical = electrical;
+    d.qes_known = qes_known;
+    d.re_known = re_known;
     d.cone_area = cone_area;
     for (double v : {d.qts, d.vas, d.re, d.bl, d.sd, d.mms, d.cms})
         if (!normal(v)) out.fault = DriverFault::not_representable;

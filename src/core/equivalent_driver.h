@@ -10,10 +10,13 @@
 // either N Sd, N Mms, Cms/N, N Rms. An isobaric pair (face to back) is one
 // driver of Sd, 2 Mms, Cms/2, 2 Rms, wired within itself as the drivers are.
 //
-// A record without Re or Qes gives a nominal driver: all of Qts electrical,
+// A datasheet without Qes gives a nominal driver: all of Qts electrical,
 // Re = 1 ohm, Le = 0, and Sd = 100 cm^2 where it is unknown. Its curves
 // relative to the passband are right (they depend on fs, Qts and Vas alone);
-// its impedance and its absolute levels are not, and `electrical` says so.
+// its absolute levels are not, and `qes_known` says so. With Qes but no
+// Re, Re is the nominal 1 ohm and Le 0: at a given power the levels, the
+// excursion and the air's speed are the real driver's (Re cancels out of
+// them), its impedance is not, and `re_known` says so.
 #pragma once
 
 // A driver's datasheet as the model takes it, in the program's units; 0 is
@@ -52,7 +55,8 @@ struct EquivalentDriver {
     double rms = 0;  // [N s/m]
     double xmax = 0;  // peak excursion [m] of each driver; 0: unknown
     double pe = 0;    // rated power of all the drivers together [W]; 0: unknown
-    bool electrical = false;  // Re and Qes are the record's: impedance and absolute levels exist
+    bool qes_known = false;   // Qes is the datasheet's: the levels, excursion and air speeds at a power exist
+    bool re_known = false;    // so is Re: the impedance, Le, and a drive by voltage or through Rg exist
     bool cone_area = false;   // Sd is the record's: the cone's excursion exists
 };
 

@@ -1,12 +1,10 @@
-// The limits of a design on the fourth-order model: efficiency, excursion,
-// port velocity and the maximum level over frequency.
+// The limits of a speaker, each read from the curves of its box's circuit.
 #include "core/limits.h"
 
 #include <cmath>
 #include <vector>
 
 #include "core/air.h"
-#include "core/response.h"
 
 namespace {
 
@@ -15,24 +13,28 @@ constexpr long double two_pi = 2 * pi_l;
 
 bool known(double v) { return std::isfinite(v) && v > 0; }
 
-// The grid of the search for the loudest port air, and how finely its
-// largest point is refined between its neighbours.
-constexpr int peak_grid_points = 801;
-constexpr double peak_grid_ratio = 1.0057730630017383;  // 100^(1/800): fb/10 to 10 fb
+// The searches for a largest value: a logarithmic grid of 800 steps over
+// the range, its largest point refined between its neighbours by golden
+// sections to a millionth of the frequency. Golden sections take a kink
+// (where the most power turns from Pe to Xmax) as well as a smooth peak.
+constexpr int grid_steps = 800;
 constexpr double peak_precision = 1e-6;
 constexpr int golden_sections = 100;  // 20 reach the precision; tiny values may never
 constexpr double golden_section = 0.6180339887498949;  // (sqrt(5) - 1) / 2
 
-// The frequency of the largest value of f over a logarithmic grid from
-// low to high, refined between the grid's neighbours by golden sections.
+// The frequency of the largest value of `value` from low to high.
 template <class Value>
-double largest_on_grid(double low, double ratio, const Value& value) {
-    std::vector<double> grid(peak_grid_points);
+double largest_frequency(double low, double high, const Value& value) {
+    const double ratio = std::pow(high / low, 1.0 / grid_steps);
+    std::vector<double> grid(grid_steps + 1);
+    std::vector<double> values(grid.size());
     grid[0] = low;
     for (std::size_t i = 1; i < grid.size(); ++i) grid[i] = grid[i - 1] * ratio;
     std::size_t best = 0;
-    for (std::size_t i = 1; i < grid.size(); ++i)
-        if (value(grid[i]) > value(grid[best])) best = i;
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        values[i] = value(grid[i]);
+        if (values[i] > values[best] || std::isnan(values[best])) best = i;
+    }
     double a = grid[best > 0 ? best - 1 : 0], b = grid[best + 1 < grid.size() ? best + 1 : best];
     for (int i = 0; i < golden_sections && b - a > peak_precision * a; ++i) {
         const double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
@@ -43,64 +45,15 @@ double largest_on_grid(double low, double ratio, const Value& value) {
     }
     // At an end of the range the largest value is the end's own.
     const double refined = a + (b - a) / 2;
-    return value(grid[best]) > value(refined) ? grid[best] : refined;
+    return values[best] > value(refined) ? grid[best] : refined;
 }
 
-// Where the port's air is fastest with the driver at Pmax(f): the volume
-// velocity at Pmax, U(f) sqrt(Pmax(f) / P), up to constant factors:
-//   min(sqrt(Pe) f / |D|, Xmax f / (sqrt(2) x0(1 W) |N|)),
-// N(s) = (sTB)^2 + sTB/QL + 1. It is looked for in double precision alone,
-// with no function of the C library but the square root (correctly rounded
-// everywhere), so that every platform finds the same frequency; the values
-// at that frequency are then worked out as all the others.
-struct PeakSearch {
-    double a1, a2, a3, centre, fb, root_pe, xmax_over_x1;
-
-    explicit PeakSearch(const Design& d, const LimitQuantities& x) {
-        const double ql = box_losses, h = d.fb / d.fs, alpha = d.vas / d.vb, q = d.qts, root_h = std::sqrt(h);
-        a1 = (ql + h * q) / (root_h * ql * q);
-        a2 = (h + (alpha + 1 + h * h) * ql * q) / (h * ql * q);
-        a3 = (h * ql + q) / (root_h * ql * q);
-        centre = std::sqrt(d.fs * d.fb);
-        fb = d.fb;
-        root_pe = std::sqrt(x.pe);
-        const double c = sound_speed, sd = x.sd / 1e4, full_turn = 6.283185307179586;  // 2 pi
-        const double x0 = std::sqrt((d.vas / 1000) / (full_turn * d.fs * x.qes * air_density * c * c * sd * sd));
-        xmax_over_x1 = (x.xmax / 1000) / (std::sqrt(2.0) * x0);
-    }
-    double value(double f) const {
-        const double x = f / centre, x2 = x * x;
-        const double re = x2 * x2 - a2 * x2 + 1, im = a3 * x - a1 * x2 * x;
-        const double w = f / fb, nre = 1 - w * w, nim = w / box_losses;
-        return std::fmin(root_pe * f / std::sqrt(re * re + im * im), xmax_over_x1 * f / std::sqrt(nre * nre + nim * nim));
-    }
-    double fastest() const {
-        return largest_on_grid(fb / 10, peak_grid_ratio, [this](double f) { return value(f); });
-    }
-};
+Speaker with_unit_vent(Speaker sp) {
+    if (!sp.box.vents.empty()) sp.box.vents[0].area = 1;
+    return sp;
+}
 
 }  // namespace
-
-DesignLimits::DesignLimits(const Design& design, const LimitQuantities& driver)
-    : d_(design), driver_(driver), response_(design) {
-    if (driver_.power == 0) driver_.power = driver_.pe;
-}
-
-bool DesignLimits::has_displaced_volume() const { return known(driver_.sd) && known(driver_.xmax); }
-bool DesignLimits::has_efficiency() const { return known(d_.fs) && known(d_.vas) && known(driver_.qes); }
-bool DesignLimits::has_model() const { return VentedBoxResponse::defined_for(d_); }
-bool DesignLimits::has_excursion() const {
-    return has_model() && known(driver_.qes) && known(driver_.sd) && known(driver_.power);
-}
-bool DesignLimits::has_port_velocity() const { return has_excursion() && has_port(); }
-bool DesignLimits::has_maximum_level() const {
-    return has_model() && known(driver_.qes) && known(driver_.sd) && known(driver_.xmax) && known(driver_.pe);
-}
-bool DesignLimits::has_port() const { return known(d_.port_area) && known(d_.port_length); }
-
-double DesignLimits::displaced_volume() const {
-    return static_cast<double>(static_cast<long double>(driver_.sd) * driver_.xmax / 10);  // cm^2 mm in cm^3
-}
 
 double reference_efficiency(double fs, double vas, double qes) {
     const long double c = sound_speed, f = fs;
@@ -114,75 +67,108 @@ double half_space_sensitivity(double efficiency) {
     return static_cast<double>(10 * std::log10(static_cast<long double>(air_density) * sound_speed * eta0 / (two_pi * p2)));
 }
 
-double DesignLimits::efficiency() const { return reference_efficiency(d_.fs, d_.vas, driver_.qes); }
+SpeakerLimits::SpeakerLimits(const Speaker& speaker, double drive_power, const PortSize& port)
+    : speaker_(speaker), unit_vent_(with_unit_vent(speaker)), drive_power_(drive_power), port_(port) {}
 
-double DesignLimits::sensitivity() const { return half_space_sensitivity(efficiency()); }
-
-double DesignLimits::drive() const { return driver_.power; }
-
-long double DesignLimits::magnitude_d(long double f) const { return std::sqrt(response_.denominator_squared(f)); }
-
-long double DesignLimits::static_displacement(long double power) const {
-    const long double c = sound_speed, sd = driver_.sd / 1e4L, ws = two_pi * d_.fs;
-    return std::sqrt(power * (d_.vas / 1000.0L) / (ws * driver_.qes * air_density * c * c * sd * sd));
+Reading SpeakerLimits::reading(Curve curve, double f) const {
+    return curves_at(speaker_, f)[static_cast<std::size_t>(curve)];
 }
 
-long double DesignLimits::level_at(long double f, long double power) const {
-    return sensitivity() + 10 * std::log10(power) + 10 * std::log10(response_.gain_squared(f));
+bool SpeakerLimits::has_displaced_volume() const {
+    return speaker_.driver.cone_area && known(speaker_.driver.xmax);
+}
+bool SpeakerLimits::has_efficiency() const { return speaker_.driver.qes_known; }
+bool SpeakerLimits::has_level() const { return missing_inputs(speaker_, Curve::spl).empty(); }
+bool SpeakerLimits::has_excursion() const { return missing_inputs(speaker_, Curve::excursion).empty(); }
+bool SpeakerLimits::has_port_velocity() const { return has_excursion() && has_port(); }
+bool SpeakerLimits::has_maximum_level() const {
+    return has_excursion() && known(speaker_.driver.xmax) && known(speaker_.driver.pe);
+}
+bool SpeakerLimits::has_port() const {
+    return !speaker_.box.vents.empty() && known(port_.area) && known(port_.length);
 }
 
-double DesignLimits::level(double f) const { return static_cast<double>(level_at(f, driver_.power)); }
-
-long double DesignLimits::excursion_m(long double f, long double power) const {
-    const long double w_tb = f / d_.fb;  // omega TB
-    const long double re = 1 - w_tb * w_tb, im = w_tb / box_losses;
-    return std::sqrt(2.0L) * static_displacement(power) * std::sqrt(re * re + im * im) / magnitude_d(f);
+double SpeakerLimits::displaced_volume() const {
+    const EquivalentDriver& d = speaker_.driver;
+    return static_cast<double>(static_cast<long double>(d.sd) * d.xmax * 1e6L);  // m^3 in cm^3
 }
 
-double DesignLimits::excursion(double f) const { return static_cast<double>(excursion_m(f, driver_.power) * 1000); }
-
-long double DesignLimits::volume_velocity(long double f, long double power) const {
-    return std::sqrt(2.0L) * two_pi * f * (driver_.sd / 1e4L) * static_displacement(power) / magnitude_d(f);
+double SpeakerLimits::efficiency() const {
+    // Qes = ws Mms Re / Bl^2 of the equivalent driver; Vas in l.
+    const EquivalentDriver& d = speaker_.driver;
+    const long double ws = two_pi * d.fs;
+    const long double qes = ws * d.mms * d.re / (static_cast<long double>(d.bl) * d.bl);
+    return reference_efficiency(d.fs, static_cast<double>(d.vas * 1000.0L), static_cast<double>(qes));
 }
 
-double DesignLimits::port_velocity(double f) const {
-    return static_cast<double>(volume_velocity(f, driver_.power) / (d_.port_area / 1e4L));
+double SpeakerLimits::sensitivity() const { return half_space_sensitivity(efficiency()); }
+
+double SpeakerLimits::xmax() const { return static_cast<double>(speaker_.driver.xmax * 1000.0L); }
+
+double SpeakerLimits::level(double f) const { return reading(Curve::spl, f).value; }
+double SpeakerLimits::excursion(double f) const { return reading(Curve::excursion, f).value; }
+double SpeakerLimits::maximum_level(double f) const { return reading(Curve::spl_max, f).value; }
+
+double SpeakerLimits::port_velocity(double f) const {
+    return static_cast<double>(vent_volume_velocity(f) / (port_.area / 1e4L));
 }
 
-double DesignLimits::maximum_power(double f) const {
+long double SpeakerLimits::vent_volume_velocity(double f) const {
+    return curves_at(unit_vent_, f)[static_cast<std::size_t>(Curve::vent_velocity)].value;
+}
+
+double SpeakerLimits::maximum_power(double f) const {
     // The excursion grows with the square root of the power: Xmax is reached
-    // at P (Xmax / x(f))^2 whatever P is; the excursion of 1 W stands for it.
-    const long double x1 = excursion_m(f, 1);
-    const long double xmax = driver_.xmax / 1000.0L;
-    return static_cast<double>(std::fmin(static_cast<long double>(driver_.pe), xmax * xmax / (x1 * x1)));
+    // at P (Xmax / x(f))^2 whatever P is.
+    const long double x = excursion(f), xmax_mm = xmax();
+    return static_cast<double>(
+        std::fmin(static_cast<long double>(speaker_.driver.pe), drive_power_ * (xmax_mm / x) * (xmax_mm / x)));
 }
 
-double DesignLimits::maximum_level(double f) const { return static_cast<double>(level_at(f, maximum_power(f))); }
-
-DesignLimits::Peak DesignLimits::loudest_port_air() const {
-    // The largest of a logarithmic grid from fb/10 to 10 fb, refined between
-    // its neighbours by golden sections.
-    const long double f = PeakSearch(d_, driver_).fastest();
-    const long double u = volume_velocity(f, maximum_power(static_cast<double>(f)));
+SpeakerLimits::Peak SpeakerLimits::loudest_port_air() const {
+    // The volume velocity grows with the square root of the power.
+    auto at_most_power = [this](double f) {
+        return static_cast<double>(vent_volume_velocity(f) * std::sqrt(maximum_power(f) / drive_power_));
+    };
+    const double fb = speaker_.box.vents.empty() ? speaker_.driver.fs
+                                                 : speaker_.box.chambers[static_cast<std::size_t>(speaker_.box.vents[0].chamber)].tuning;
+    const double f = largest_frequency(fb / 10, fb * 10, at_most_power);
+    const long double u = at_most_power(f);
     Peak p{};
-    p.frequency = static_cast<double>(f);
+    p.frequency = f;
     p.volume_velocity = static_cast<double>(u);
-    p.port_velocity = has_port() ? static_cast<double>(u / (d_.port_area / 1e4L)) : 0;
+    p.port_velocity = has_port() ? static_cast<double>(u / (port_.area / 1e4L)) : 0;
     const long double area = u / audible_port_velocity * 1e4L;  // cm^2
     p.port_area_min = static_cast<double>(area);
     p.port_diameter_min = static_cast<double>(std::sqrt(4 * area / pi_l));
     return p;
 }
 
-double DesignLimits::pipe_resonance() const {
-    // c / (2 (l + 0.5 sqrt(pi F))), with the lengths in m.
-    const long double l = d_.port_length / 100.0L;
-    const long double end = 0.5L * std::sqrt(pi_l * (d_.port_area / 1e4L));
-    return static_cast<double>(sound_speed / (2 * (l + end)));
+SpeakerLimits::Largest SpeakerLimits::largest_excursion(double f_low, double f_high) const {
+    const double f = largest_frequency(f_low, f_high, [this](double at) { return excursion(at); });
+    return {f, excursion(f)};
 }
 
-DesignLimits::Largest DesignLimits::largest_excursion(double f_low, double f_high) const {
-    const double ratio = std::pow(f_high / f_low, 1.0 / (peak_grid_points - 1));
-    const double f = largest_on_grid(f_low, ratio, [this](double at) { return excursion(at); });
-    return {f, excursion(f)};
+bool SpeakerLimits::has_radiator_excursion() const {
+    return missing_inputs(speaker_, Curve::radiator_excursion).empty() && has_level();
+}
+
+double SpeakerLimits::radiator_xmax() const {
+    return speaker_.box.radiators.empty() ? 0 : static_cast<double>(speaker_.box.radiators[0].xmax * 1000.0L);
+}
+
+double SpeakerLimits::radiator_excursion(double f) const { return reading(Curve::radiator_excursion, f).value; }
+
+SpeakerLimits::Largest SpeakerLimits::largest_radiator_excursion(double f_low, double f_high) const {
+    const double f = largest_frequency(f_low, f_high, [this](double at) { return radiator_excursion(at); });
+    return {f, radiator_excursion(f)};
+}
+
+double SpeakerLimits::pipe_resonance() const { return ::pipe_resonance(port_); }
+
+double pipe_resonance(const PortSize& port) {
+    // The lengths in m.
+    const long double l = port.length / 100.0L;
+    const long double end = 0.5L * std::sqrt(pi_l * (port.area / 1e4L));
+    return static_cast<double>(sound_speed / (2 * (l + end)));
 }

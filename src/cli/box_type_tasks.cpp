@@ -1,0 +1,320 @@
+// A driver in a box of its own: the options each box type takes, and its
+// design's results, with its speaker for the limits, charts and curves.
+#include "cli/box_type_tasks.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/box_types.h"
+#include "core/design_speaker.h"
+#include "text/number_text.h"
+
+namespace {
+
+constexpr QuantitySet driver_set = {Quantity::fs, Quantity::qts, Quantity::vas};
+
+QuantitySet with(QuantitySet set, std::initializer_list<Quantity> more) {
+    for (Quantity q : more) set.add(q);
+    return set;
+}
+
+// The options that belong to one box type, and the types they belong to.
+struct BoxOption {
+    const char* name;
+    bool (*given)(const Request& r);
+    const char* kinds;  // for the message: "--box closed"
+    bool closed, radiator, bandpass4, bandpass6;
+};
+
+const BoxOption box_options[] = {
+    {"--qtc", [](const Request& r) { return r.numbers.qtc.has_value(); }, "--box closed", true, false, false, false},
+    {"--radiator", [](const Request& r) { return !r.radiator_file.empty(); }, "--box radiator", false, true, false, false},
+    {"--pr-fs", [](const Request& r) { return r.numbers.pr_fs.has_value(); }, "--box radiator", false, true, false, false},
+    {"--pr-vas", [](const Request& r) { return r.numbers.pr_vas.has_value(); }, "--box radiator", false, true, false,
+     false},
+    {"--pr-sd", [](const Request& r) { return r.numbers.pr_sd.has_value(); }, "--box radiator", false, true, false, false},
+    {"--pr-qms", [](const Request& r) { return r.numbers.pr_qms.has_value(); }, "--box radiator", false, true, false,
+     false},
+    {"--pr-xmax", [](const Request& r) { return r.numbers.pr_xmax.has_value(); }, "--box radiator", false, true, false,
+     false},
+    {"--pr-count", [](const Request& r) { return r.pr_count.has_value(); }, "--box radiator", false, true, false, false},
+    {"--pr-added", [](const Request& r) { return r.numbers.pr_added.has_value(); }, "--box radiator", false, true, false,
+     false},
+    {"--vr", [](const Request& r) { return r.numbers.vr.has_value(); }, "--box bandpass4 lub bandpass6", false, false,
+     true, true},
+    {"--vf", [](const Request& r) { return r.numbers.vf.has_value(); }, "--box bandpass4 lub bandpass6", false, false,
+     true, true},
+    {"--s", [](const Request& r) { return r.numbers.s.has_value(); }, "--box bandpass4", false, false, true, false},
+    {"--gain", [](const Request& r) { return r.numbers.gain.has_value(); }, "--box bandpass4", false, false, true, false},
+    {"--fr", [](const Request& r) { return r.numbers.fr.has_value(); }, "--box bandpass6", false, false, false, true},
+    {"--ff", [](const Request& r) { return r.numbers.ff.has_value(); }, "--box bandpass6", false, false, false, true},
+    {"--rear-area, --rear-diameter, --rear-rect, --rear-square",
+     [](const Request& r) { return r.rear_port.form != PortForm::none; }, "--box bandpass6", false, false, false, true},
+};
+
+bool belongs(const BoxOption& o, std::optional<BoxKind> kind) {
+    if (!kind) return false;
+    switch (*kind) {
+        case BoxKind::closed: return o.closed;
+        case BoxKind::radiator: return o.radiator;
+        case BoxKind::bandpass4: return o.bandpass4;
+        case BoxKind::bandpass6: return o.bandpass6;
+        case BoxKind::vented: return false;
+    }
+    return false;
+}
+
+std::string box_name(BoxKind kind) { return std::string("--box ") + box_kind_name(kind); }
+
+void check_radiator(const Request& r) {
+    const TypedNumbers& n = r.numbers;
+    if (!r.given_set.has(Quantity::vb) || r.given_set.has(Quantity::fb) == n.pr_added.has_value())
+        throw UsageError{"--box radiator wymaga --vb i jednej z --fb, --pr-added"};
+    if (r.radiator_file.empty() && !(n.pr_fs && n.pr_vas && n.pr_sd && n.pr_qms))
+        throw UsageError{"--box radiator wymaga membrany biernej: --radiator PLIK lub --pr-fs, --pr-vas, --pr-sd, "
+                         "--pr-qms"};
+}
+
+void check_quantities(const Request& r, BoxKind kind) {
+    const TypedNumbers& n = r.numbers;
+    const bool vb = r.given_set.has(Quantity::vb), fb = r.given_set.has(Quantity::fb);
+    switch (kind) {
+        case BoxKind::closed:
+            if (fb) throw UsageError{"--box closed nie ma strojenia: --fb nie idzie z nia"};
+            if (vb && n.qtc) throw UsageError{"--box closed: --vb i --qtc wykluczaja sie"};
+            break;
+        case BoxKind::radiator: check_radiator(r); break;
+        case BoxKind::bandpass4: {
+            const bool chambers = n.vr && n.vf && fb, designed = n.s && n.gain;
+            if (vb || chambers == designed || (designed && (n.vr || n.vf || fb)))
+                throw UsageError{"--box bandpass4 wymaga --vr --vf --fb lub --s --gain"};
+            break;
+        }
+        case BoxKind::bandpass6:
+            if (vb || fb || !(n.vr && n.fr && n.vf && n.ff))
+                throw UsageError{"--box bandpass6 wymaga --vr --fr --vf --ff"};
+            break;
+        case BoxKind::vented: break;
+    }
+}
+
+}  // namespace
+
+bool box_type_chosen(BoxKind kind, QuantitySet given) {
+    switch (kind) {
+        case BoxKind::closed: return given == driver_set || given == with(driver_set, {Quantity::vb});
+        case BoxKind::radiator:
+            return given == with(driver_set, {Quantity::vb}) || given == with(driver_set, {Quantity::vb, Quantity::fb});
+        case BoxKind::bandpass4: return given == driver_set || given == with(driver_set, {Quantity::fb});
+        case BoxKind::bandpass6: return given == driver_set;
+        case BoxKind::vented: return false;
+    }
+    return false;
+}
+
+void check_box_options(const Request& r) {
+    for (const BoxOption& o : box_options)
+        if (o.given(r) && !belongs(o, r.box)) throw UsageError{std::string(o.name) + " tylko z " + o.kinds};
+    if (!r.box || *r.box == BoxKind::vented) return;
+    const BoxKind kind = *r.box;
+    if (r.given_set.has(Quantity::f3))
+        throw UsageError{"--f3 nie idzie z " + box_name(kind) + ": f3 wynika z charakterystyki obudowy"};
+    QuantitySet driver = r.given_set;
+    if (r.driver)
+        for (Quantity q : {Quantity::fs, Quantity::qts, Quantity::vas}) driver.add(q);
+    if (!(driver.has(Quantity::fs) && driver.has(Quantity::qts) && driver.has(Quantity::vas)))
+        throw UsageError{box_name(kind) + " wymaga glosnika: --driver lub --fs --qts --vas"};
+    if ((kind == BoxKind::closed || kind == BoxKind::radiator) && r.port.form != PortForm::none)
+        throw UsageError{box_name(kind) + " nie ma kanalu: " + r.port.option + " nie idzie z nia"};
+    check_quantities(r, kind);
+}
+
+namespace {
+
+// The results of a box's design, in the group "box".
+void box_value(TaskOutcome& out, const char* label, const char* unit, const char* key, double value) {
+    group(out.results, "box").push_back({label, unit, key, value});
+}
+
+double cutoff_of(const Cutoff& c) { return c.found ? c.frequency : NAN; }
+
+void driver_values(TaskOutcome& out, const Inputs& in) {
+    for (Quantity q : {Quantity::fs, Quantity::qts, Quantity::vas}) add_quantity(group(out.results, ""), q, in.given);
+    out.design.fs = in.given.fs;
+    out.design.qts = in.given.qts;
+    out.design.vas = in.given.vas;
+}
+
+std::string driver_caption(const Inputs& in) {
+    return "fs = " + number_text(in.given.fs) + " Hz, Qts = " + number_text(in.given.qts) +
+           ", Vas = " + number_text(in.given.vas) + " l";
+}
+
+bool refused(TaskOutcome& out, const std::string& message) {
+    out.found = false;
+    out.message = "rezonatrix: " + message;
+    return false;
+}
+
+// The task's speaker: the driver in the box designed, at the inputs' drive.
+void take_speaker(TaskOutcome& out, const Inputs& in, const EquivalentDriver& driver, const Box& box) {
+    out.drive = drive_of(in, driver);
+    out.speaker = Speaker{driver, box, out.drive.drive};
+}
+
+bool driver_or_refusal(const Inputs& in, TaskOutcome& out, EquivalentDriver& driver) {
+    const DriverBuild d = equivalent_driver_of(in);
+    if (!d.built) {
+        out.found = false;
+        out.message = d.message;
+        return false;
+    }
+    driver = d.driver;
+    return true;
+}
+
+bool box_refusal(BoxFault fault, TaskOutcome& out) {
+    switch (fault) {
+        case BoxFault::none: return true;
+        case BoxFault::not_representable:
+            return refused(out, "obudowa wychodzi poza zakres liczb podwojnej precyzji");
+        default: return refused(out, "wielkosci obudowy nie daja obudowy");
+    }
+}
+
+void run_closed(const Inputs& in, const Request& r, TaskOutcome& out, const EquivalentDriver& driver) {
+    const ClosedBoxDesign c = closed_box(driver, in.given.vb, r.numbers.qtc.value_or(0), in.losses);
+    if (c.fault == BoxFault::qtc_not_above_qts) {
+        refused(out, "Qtc = " + number_text(r.numbers.qtc.value_or(0.7071067811865476)) + " nie jest wieksze od Qts = " +
+                         number_text(driver.qts) + ": obudowa zamknieta nie obniza dobroci");
+        return;
+    }
+    if (!box_refusal(c.fault, out)) return;
+    box_value(out, "Vb", " l", "vb", c.vb);
+    box_value(out, "Qtc", "", "qtc", c.qtc);
+    box_value(out, "fc", " Hz", "fc", c.fc);
+    box_value(out, "f3", " Hz", "f3", cutoff_of(c.f3));
+    take_speaker(out, in, driver, c.box);
+    out.marks = {{"f3", cutoff_of(c.f3), "#c03000"}, {"fc", c.fc, "#0050c0"}};
+    out.caption = driver_caption(in) + ", Vb = " + number_text(c.vb) + " l, Qtc = " + number_text(c.qtc);
+}
+
+void run_radiator(const Inputs& in, const Request& r, TaskOutcome& out, const EquivalentDriver& driver) {
+    const PassiveRadiator& pr = in.radiator;
+    const RadiatorBoxDesign d = r.numbers.pr_added
+                                    ? radiator_box_with_added_mass(driver, in.given.vb, *r.numbers.pr_added, pr, in.losses)
+                                    : radiator_box(driver, in.given.vb, in.given.fb, pr, in.losses);
+    if (d.fault == BoxFault::radiator_too_heavy) {
+        refused(out, "membrana bierna jest za ciezka dla strojenia fb = " + number_text(d.fb) + " Hz: potrzeba Mmp = " +
+                         number_text(d.moving_mass) + " g, a ma ona " + number_text(d.mass_as_made) + " g");
+        return;
+    }
+    if (d.fault == BoxFault::input_not_defined)
+        return void(refused(out, "membrana bierna wymaga fs, Vas, Sd i Qms wiekszych od 0"));
+    if (!box_refusal(d.fault, out)) return;
+    box_value(out, "Vb", " l", "vb", d.vb);
+    box_value(out, "fb", " Hz", "fb", d.fb);
+    box_value(out, "f3", " Hz", "f3", cutoff_of(d.f3));
+    box_value(out, "Mmp", " g", "moving_mass", d.moving_mass);
+    box_value(out, "Mmp0", " g", "mass_as_made", d.mass_as_made);
+    box_value(out, "masa dodana", " g", "added_mass", d.added_mass);
+    box_value(out, "fp", " Hz", "notch", d.notch);
+    take_speaker(out, in, driver, d.box);
+    out.marks = {{"f3", cutoff_of(d.f3), "#c03000"}, {"fb", d.fb, "#0050c0"}, {"fp", d.notch, "#008000"}};
+    out.caption = driver_caption(in) + ", Vb = " + number_text(d.vb) + " l, fb = " + number_text(d.fb) + " Hz";
+}
+
+void band_values(TaskOutcome& out, const Band& band) {
+    box_value(out, "fl", " Hz", "fl", band.found ? band.low : NAN);
+    box_value(out, "fh", " Hz", "fh", band.found ? band.high : NAN);
+    box_value(out, "poziom szczytu", " dB", "peak", band.found ? band.peak_level : NAN);
+}
+
+void run_bandpass4(const Inputs& in, const Request& r, TaskOutcome& out, const EquivalentDriver& driver,
+                   MathFaults& faults) {
+    const TypedNumbers& n = r.numbers;
+    auto design = [&](double area) {
+        return n.s ? bandpass4_for_gain(driver, *n.s, *n.gain, area, in.losses)
+                   : bandpass4_box(driver, *n.vr, *n.vf, in.given.fb, area, in.losses);
+    };
+    Bandpass4Design d = design(0);
+    if (d.fault == BoxFault::qbp_not_above_qts) {
+        refused(out, "Qbp = " + number_text(d.qbp) + " (z S i Pa) nie jest wieksze od Qts = " + number_text(driver.qts) +
+                         ": nie ma takiej obudowy pasmowej");
+        return;
+    }
+    if (!box_refusal(d.fault, out)) return;
+    box_value(out, "Vr", " l", "vr", d.vr);
+    box_value(out, "Vf", " l", "vf", d.vf);
+    box_value(out, "fb", " Hz", "fb", d.fb);
+    if (n.s) box_value(out, "Qbp", "", "qbp", d.qbp);
+    if (r.port.form != PortForm::none) {
+        out.port = {add_port(r.port, d.vf, d.fb, "port", out.results, faults), d.vf, d.fb, "Vf", "fb"};
+        d = design(std::isfinite(out.port.size.area) && out.port.size.area > 0 ? out.port.size.area : 0);
+    }
+    band_values(out, d.band);
+    take_speaker(out, in, driver, d.box);
+    out.marks = {{"fl", d.band.low, "#c03000"}, {"fh", d.band.high, "#c03000"}, {"fb", d.fb, "#0050c0"}};
+    out.caption = driver_caption(in) + ", Vr = " + number_text(d.vr) + " l, Vf = " + number_text(d.vf) +
+                  " l, fb = " + number_text(d.fb) + " Hz";
+}
+
+void run_bandpass6(const Inputs& in, const Request& r, TaskOutcome& out, const EquivalentDriver& driver,
+                   MathFaults& faults) {
+    const TypedNumbers& n = r.numbers;
+    box_value(out, "Vr", " l", "vr", *n.vr);
+    box_value(out, "fr", " Hz", "fr", *n.fr);
+    box_value(out, "Vf", " l", "vf", *n.vf);
+    box_value(out, "ff", " Hz", "ff", *n.ff);
+    auto usable = [](double area) { return std::isfinite(area) && area > 0 ? area : 0; };
+    if (r.port.form != PortForm::none) out.port = {add_port(r.port, *n.vf, *n.ff, "port", out.results, faults), *n.vf, *n.ff, "Vf", "ff"};
+    if (r.rear_port.form != PortForm::none)
+        out.rear_port = {add_port(r.rear_port, *n.vr, *n.fr, "rear_port", out.results, faults), *n.vr, *n.fr, "Vr", "fr"};
+    const Bandpass6Design d =
+        bandpass6_box(driver, *n.vr, *n.fr, *n.vf, *n.ff, usable(out.rear_port.size.area), usable(out.port.size.area), in.losses);
+    if (!box_refusal(d.fault, out)) return;
+    band_values(out, d.band);
+    take_speaker(out, in, driver, d.box);
+    out.marks = {{"fl", d.band.low, "#c03000"}, {"fh", d.band.high, "#c03000"}, {"fr", d.fr, "#0050c0"},
+                 {"ff", d.ff, "#0050c0"}};
+    out.caption = driver_caption(in) + ", Vr = " + number_text(d.vr) + " l, fr = " + number_text(d.fr) +
+                  " Hz, Vf = " + number_text(d.vf) + " l, ff = " + number_text(d.ff) + " Hz";
+}
+
+}  // namespace
+
+void run_own_vented_box(const Request&, const Inputs& in, TaskOutcome& out, MathFaults&) {
+    // The design's f3 is its curve's: the -3 dB point of the driver in this box.
+    out.kind = BoxKind::vented;
+    out.design = in.given;
+    out.design.f3 = 0;
+    const DesignSpeaker sp = design_speaker(out.design, in.driver, in.arrangement, in.losses);
+    if (!sp.built()) {
+        if (sp.driver_fault != DriverFault::none) {
+            refused(out, driver_refusal(sp.driver_fault, in.driver));
+            return;
+        }
+        box_refusal(sp.box_fault, out);
+        return;
+    }
+    out.design.f3 = cutoff_of(low_cutoff(sp.speaker));
+    for (int q = 0; q < quantity_count; ++q) add_quantity(group(out.results, ""), static_cast<Quantity>(q), out.design);
+    out.results.box_type = box_kind_name(BoxKind::vented);
+    group(out.results, "box");  // {"type": "vented"} in JSON
+}
+
+void run_box_of_its_own(const Request& r, const Inputs& in, TaskOutcome& out, MathFaults& faults) {
+    out.kind = *r.box;
+    EquivalentDriver driver;
+    if (!driver_or_refusal(in, out, driver)) return;
+    driver_values(out, in);
+    out.results.box_type = box_kind_name(out.kind);
+    group(out.results, "box");
+    switch (out.kind) {
+        case BoxKind::closed: run_closed(in, r, out, driver); break;
+        case BoxKind::radiator: run_radiator(in, r, out, driver); break;
+        case BoxKind::bandpass4: run_bandpass4(in, r, out, driver, faults); break;
+        case BoxKind::bandpass6: run_bandpass6(in, r, out, driver, faults); break;
+        case BoxKind::vented: break;
+    }
+}

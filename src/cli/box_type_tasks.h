@@ -1,0 +1,20 @@
+// The tasks of a driver in a box of the user's choice: its own vented box
+// (a driver with --vb --fb), and the box types of --box: closed, with
+// passive radiators, fourth- and sixth-order bandpass.
+#pragma once
+
+#include "cli/options.h"
+#include "cli/tasks.h"
+
+// A driver's fs, Qts and Vas with Vb and fb: its own vented box.
+constexpr QuantitySet own_vented_box_set = {Quantity::fs, Quantity::qts, Quantity::vas, Quantity::vb, Quantity::fb};
+
+// Whether the quantities given choose the box type's task.
+bool box_type_chosen(BoxKind kind, QuantitySet given);
+
+// What a box type takes and what goes with it, before anything is read:
+// throws UsageError.
+void check_box_options(const Request& request);
+
+void run_own_vented_box(const Request& request, const Inputs& inputs, TaskOutcome& out, MathFaults& faults);
+void run_box_of_its_own(const Request& request, const Inputs& inputs, TaskOutcome& out, MathFaults& faults);

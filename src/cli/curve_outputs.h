@@ -1,0 +1,26 @@
+// The curves' files a run asks for (--csv, --frd, --zma): their
+// frequencies, their comment lines, and each written to its file or to the
+// standard output.
+#pragma once
+
+#include <string>
+
+#include "chart/design_charts.h"
+#include "cli/file_system.h"
+#include "cli/options.h"
+
+// The most frequencies a curve file may have.
+constexpr double most_curve_frequencies = 100000;
+
+struct CurveOutputs {
+    std::string error;            // the whole message where a file could not be made or written; "" none
+    bool usage = false;           // the error is the command line's (exit 2)
+    std::string standard_output;  // the text of the file named "-"
+};
+
+// Writes the files asked for of the subject's speaker; `driver` its name
+// for the comments ("" where typed).
+CurveOutputs write_curve_files(const Request& request, const ChartSubject& subject, const std::string& driver,
+                               const FileSystem& files);
+
+bool asks_for_curve_files(const Request& request);

@@ -1,0 +1,55 @@
+// The equivalent driver and the drive of the command line's inputs.
+#include "cli/speakers.h"
+
+#include <cmath>
+
+#include "text/number_text.h"
+
+std::string driver_refusal(DriverFault fault, const DriverDatasheet& d) {
+    switch (fault) {
+        case DriverFault::qes_not_above_qts:
+            return "Qes = " + number_text(d.qes) + " nie jest wieksze od Qts = " + number_text(d.qts) +
+                   ": nie ma takiego glosnika";
+        case DriverFault::qms_not_above_qts:
+            return "Qms = " + number_text(d.qms) + " nie jest wieksze od Qts = " + number_text(d.qts) +
+                   ": nie ma takiego glosnika";
+        case DriverFault::not_representable: return "model glosnika wychodzi poza zakres liczb podwojnej precyzji";
+        default: return "brak fs, Qts i Vas glosnika wiekszych od 0";
+    }
+}
+
+DriverBuild equivalent_driver_of(const Inputs& in) {
+    DriverBuild b;
+    const DriverOutcome o = equivalent_driver(in.driver, in.arrangement);
+    if (o.fault != DriverFault::none) {
+        b.message = "rezonatrix: " + driver_refusal(o.fault, in.driver);
+        return b;
+    }
+    b.built = true;
+    b.driver = o.driver;
+    return b;
+}
+
+std::string drive_refusal(const Inputs& in, const EquivalentDriver& d) {
+    if (d.re_known) return "";
+    if (in.voltage > 0) return "--voltage wymaga Re i Qes glosnika (--re, --qes lub z --driver)";
+    if (in.series_resistance > 0) return "--rg wymaga Re i Qes glosnika (--re, --qes lub z --driver)";
+    return "";
+}
+
+DriveBuild drive_of(const Inputs& in, const EquivalentDriver& d) {
+    DriveBuild b;
+    if (in.voltage > 0) {
+        b.known = d.re_known;
+        b.drive = {in.voltage, in.series_resistance};
+        b.power = static_cast<double>(static_cast<long double>(in.voltage) * in.voltage / d.re);
+        b.text = number_text(in.voltage) + " V";
+        return b;
+    }
+    b.power = in.power > 0 ? in.power : d.pe;
+    b.known = b.power > 0 && std::isfinite(b.power);
+    // Without a drive the curves at one stay out: no voltage.
+    b.drive = b.known ? drive_at_power(d, b.power, in.series_resistance) : Drive{0, in.series_resistance};
+    b.text = number_text(b.power) + " W";
+    return b;
+}
