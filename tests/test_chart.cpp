@@ -340,3 +340,54 @@ TEST(Chart, UsageErrors) {
 }
 
 }  // namespace
+
+// Every box type's charts: in text each within 80 columns and 24 rows, the
+// impedance, its phase and the group delay among them where Re and Qes are
+// known; in SVG a file that renders.
+TEST(Chart, EveryBoxTypesChartsFitTheTerminalAndRender) {
+    const std::vector<std::string> full = {"--fs", "40", "--qts", "0.4", "--qes", "0.44", "--vas", "50", "--re", "6",
+                                           "--sd", "220", "--xmax", "5", "--pe", "100", "--le", "0.5"};
+    const struct {
+        std::vector<std::string> box;
+        std::vector<const char*> titles;
+    } cases[] = {
+        {{"--box", "closed"}, {"Poziom przy 100 W", "Maksymalny poziom", "Wychylenie membrany przy 100 W"}},
+        {{"--vb", "45.39", "--fb", "40.31", "--diameter", "7.5"}, {"Predkosc powietrza w kanale przy 100 W"}},
+        {{"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-fs", "36.09", "--pr-vas", "30", "--pr-sd", "330",
+          "--pr-qms", "20", "--pr-xmax", "8"},
+         {"Wychylenie membrany biernej przy 100 W"}},
+        {{"--box", "bandpass4", "--s", "0.7", "--gain", "0", "--diameter", "7.5"}, {"Poziom przy 100 W"}},
+        {{"--box", "bandpass6", "--vr", "30", "--fr", "40", "--vf", "20", "--ff", "90", "--voltage", "2.83"},
+         {"Poziom przy 2.83 V", "Wychylenie membrany przy 2.83 V"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = full;
+        args.insert(args.end(), c.box.begin(), c.box.end());
+        const ProgramRun text = run_command(with(args, {"--plot"}));
+        ASSERT_EQ(text.exit_code, 0) << c.box[0] << ": " << text.err;
+        std::vector<const char*> titles = c.titles;
+        for (const char* t : {"Impedancja", "Faza impedancji", "Opoznienie grupowe"}) titles.push_back(t);
+        for (const char* t : titles) EXPECT_NE(text.out.find("   " + std::string(t)), std::string::npos) << t;
+        // Each chart after the results: from its title's line to the line under its marks.
+        const std::vector<std::string> lines = lines_of(text.out.substr(text.out.find("\n\n") + 2));
+        int rows = 0, charts = 1;
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), 80u) << line;
+            if (line.empty()) {
+                rows = 0;
+                ++charts;
+            } else {
+                EXPECT_LE(++rows, 24) << c.box[0];
+            }
+        }
+        EXPECT_GE(charts, static_cast<int>(titles.size())) << c.box[0];
+        const std::string path = temporary_file() + ".svg", png = path + ".png";
+        const ProgramRun svg = run_command(with(args, {"--svg", path}));
+        ASSERT_EQ(svg.exit_code, 0) << svg.err;
+        EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
+        EXPECT_EQ(std::system(("rsvg-convert -o " + png + " " + path + " 2>/dev/null").c_str()), 0);
+        EXPECT_EQ(file_contents(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+        std::remove(png.c_str());
+        std::remove(path.c_str());
+    }
+}

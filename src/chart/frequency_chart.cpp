@@ -134,6 +134,45 @@ std::string mark_line(const TextLayout& layout, const ChartMark& mark) {
            " ^\n";
 }
 
+// More than two marks share lines, so that the chart stays within 24 rows:
+// from the left, each on the first line where it keeps two blanks from the
+// text before it, its text before its caret where that fits, else after.
+std::string shared_mark_lines(const TextLayout& layout, std::vector<ChartMark> marks) {
+    std::sort(marks.begin(), marks.end(),
+              [](const ChartMark& a, const ChartMark& b) { return a.frequency < b.frequency; });
+    std::vector<std::string> lines;
+    for (const ChartMark& m : marks) {
+        const int c = plot_left + layout.column_of(m.frequency);
+        const std::string text = m.symbol + " = " + number_text(m.frequency) + " Hz";
+        const int before = c - 1 - static_cast<int>(text.size());  // "text ^" ending at the caret
+        const bool after_fits = c + 2 + static_cast<int>(text.size()) <= chart_columns;
+        auto place = [&](std::string& line) {
+            const int free = line.empty() ? 0 : static_cast<int>(line.size()) + 2;
+            if (before >= free) {
+                line.append(static_cast<std::size_t>(before) - line.size(), ' ');
+                line += text + " ^";
+                return true;
+            }
+            if (after_fits && c >= free) {
+                line.append(static_cast<std::size_t>(c) - line.size(), ' ');
+                line += "^ " + text;
+                return true;
+            }
+            return false;
+        };
+        bool placed = false;
+        for (std::string& line : lines)
+            if ((placed = place(line))) break;
+        if (!placed) {
+            lines.emplace_back();
+            if (!place(lines.back())) lines.back() = mark_line(layout, m).substr(0, mark_line(layout, m).size() - 1);
+        }
+    }
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
 // ---- SVG
 
 constexpr double svg_width = 800, svg_height = 500;
@@ -297,7 +336,10 @@ std::string text_chart(const FrequencyChart& chart) {
         out += line + "\n";
     }
     out += frequency_axis(layout);
-    for (const ChartMark& m : chart.marks) out += mark_line(layout, m);
+    if (chart.marks.size() <= 2)
+        for (const ChartMark& m : chart.marks) out += mark_line(layout, m);
+    else
+        out += shared_mark_lines(layout, chart.marks);
     return out;
 }
 

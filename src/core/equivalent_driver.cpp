@@ -48,35 +48,35 @@ bool finite_not_negative(double v) { return std::isfinite(v) && v >= 0; }
 
 }  // namespace
 
-DriverOutcome equivalent_driver(const DriverDatasheet& r, const DriverArrangement& arrangement) {
+DriverOutcome equivalent_driver(const DriverDatasheet& datasheet, const DriverArrangement& arrangement) {
     DriverOutcome out;
-    const QualityFactors q = quality_factors(r);
-    if (!known(r.fs)) out.fault = DriverFault::no_resonance;
-    else if (!known(r.vas)) out.fault = DriverFault::no_compliance;
+    const QualityFactors q = quality_factors(datasheet);
+    if (!known(datasheet.fs)) out.fault = DriverFault::no_resonance;
+    else if (!known(datasheet.vas)) out.fault = DriverFault::no_compliance;
     else if (q.fault != DriverFault::none) out.fault = q.fault;
     else if (arrangement.count < 1) out.fault = DriverFault::no_count;
     if (out.fault != DriverFault::none) return out;
 
     // One driver of the record.
-    const bool qes_known = q.electrical, re_known = qes_known && known(r.re);
-    const bool cone_area = known(r.sd);
-    const long double ws = two_pi * r.fs;
+    const bool qes_known = q.electrical, re_known = qes_known && known(datasheet.re);
+    const bool cone_area = known(datasheet.sd);
+    const long double ws = two_pi * datasheet.fs;
     const long double rho_c2 = static_cast<long double>(air_density) * sound_speed * sound_speed;
-    const long double sd = cone_area ? r.sd / 1e4L : nominal_sd;
-    const long double cms = (r.vas / 1000.0L) / (rho_c2 * sd * sd);
+    const long double sd = cone_area ? datasheet.sd / 1e4L : nominal_sd;
+    const long double cms = (datasheet.vas / 1000.0L) / (rho_c2 * sd * sd);
     const long double mms = 1 / (ws * ws * cms);
     const long double rms = ws * mms / q.qms;
-    const long double re = re_known ? r.re : nominal_re;
+    const long double re = re_known ? datasheet.re : nominal_re;
     const long double qes = qes_known ? q.qes : q.qts;
     const long double bl = std::sqrt(ws * mms * re / qes);
-    const long double le = re_known && known(r.le) ? r.le / 1000.0L : 0;
+    const long double le = re_known && known(datasheet.le) ? datasheet.le / 1000.0L : 0;
 
     // The arrangement: k drivers move as one, n of them side by side.
     const long double n = arrangement.count;
     const long double k = arrangement.isobaric ? 2 * n : n;
     const bool parallel = arrangement.wiring == Wiring::parallel;
     EquivalentDriver& d = out.driver;
-    d.fs = r.fs;
+    d.fs = datasheet.fs;
     d.qts = static_cast<double>(q.qts);
     d.re = static_cast<double>(parallel ? re / k : re * k);
     d.le = static_cast<double>(parallel ? le / k : le * k);
@@ -86,8 +86,8 @@ DriverOutcome equivalent_driver(const DriverDatasheet& r, const DriverArrangemen
     d.cms = static_cast<double>(cms / k);
     d.rms = static_cast<double>(rms * k);
     d.vas = static_cast<double>(rho_c2 * (sd * n) * (sd * n) * (cms / k));
-    d.xmax = known(r.xmax) ? static_cast<double>(r.xmax / 1000.0L) : 0;
-    d.pe = known(r.pe) ? static_cast<double>(r.pe * k) : 0;
+    d.xmax = known(datasheet.xmax) ? static_cast<double>(datasheet.xmax / 1000.0L) : 0;
+    d.pe = known(datasheet.pe) ? static_cast<double>(datasheet.pe * k) : 0;
     d.qes_known = qes_known;
     d.re_known = re_known;
     d.cone_area = cone_area;

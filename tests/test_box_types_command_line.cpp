@@ -1,0 +1,356 @@
+// The box types on the command line: the worked figures of each, the
+// curves' files read back, the drive and the drivers' arrangement as the
+// laws of the circuit say, the options' bad values, and the designs that
+// have no box.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "cli/command_line.h"
+
+namespace {
+
+// The worked example's driver: fs 40 Hz, Qes 0.44, Qms 4.4 (Qts 0.4), Vas 50 l, Re 6 ohm, Sd 220 cm^2.
+const std::vector<std::string> driver = {"--fs", "40",   "--qts", "0.4", "--qes", "0.44",
+                                         "--vas", "50", "--re",  "6",   "--sd",  "220"};
+
+// The value of a result line "label = value unit"; not-a-number where there is none.
+double result(const std::string& out, const std::string& label) {
+    const std::string start = label + " = ";
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find('\n', at);
+        if (out.compare(at, start.size(), start) == 0) return std::strtod(out.c_str() + at + start.size(), nullptr);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return NAN;
+}
+
+// A curve file as the test reads it: its comment lines, its columns by the
+// CSV's header (or the FRD's and ZMA's fixed ones), its rows of numbers.
+struct CurveFileRead {
+    std::vector<std::string> comments;
+    std::vector<std::string> columns;
+    std::vector<std::vector<double>> rows;
+    double at(std::size_t row, const std::string& column) const {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i] == column) return rows.at(row).at(i);
+        return NAN;
+    }
+};
+
+CurveFileRead read_curve_file(const std::string& text, char separator, std::vector<std::string> columns = {}) {
+    CurveFileRead f;
+    f.columns = std::move(columns);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("* ", 0) == 0) {
+            f.comments.push_back(line.substr(2));
+            continue;
+        }
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, separator);) fields.push_back(field);
+        if (f.columns.empty()) {
+            f.columns = fields;
+            continue;
+        }
+        std::vector<double> row;
+        for (const std::string& field : fields) {
+            char* end = nullptr;
+            row.push_back(std::strtod(field.c_str(), &end));
+            EXPECT_TRUE(!field.empty() && *end == '\0') << "a number: \"" << field << "\" in " << line;
+        }
+        EXPECT_EQ(row.size(), f.columns.size()) << line;
+        f.rows.push_back(row);
+    }
+    return f;
+}
+
+TEST(BoxTypesCommandLine, TheWorkedFiguresOfEachBoxType) {
+    const struct {
+        std::vector<std::string> args;
+        std::map<std::string, double> figures;  // each to the worked figure's last digit
+        double tolerance;                       // of the last digit's place, relative
+    } cases[] = {
+        {{"--box", "closed", "--qtc", "0.7071"}, {{"Vb", 23.53}, {"fc", 70.71}, {"f3", 70.79}}, 2e-4},
+        {{"--box", "closed"}, {{"Vb", 23.53}, {"Qtc", 0.7071}, {"fc", 70.71}, {"f3", 70.79}}, 2e-4},
+        {{"--box", "closed", "--vb", "30"}, {{"Qtc", 0.6532}, {"fc", 65.32}, {"f3", 71.25}}, 2e-4},
+        {{"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-sd", "330", "--pr-vas", "30", "--pr-fs", "36.09",
+          "--pr-qms", "1e9"},
+         {{"Mmp", 133.1}, {"Mmp0", 100}, {"masa dodana", 33.1}, {"fp", 31.28}},
+         2e-3},
+        {{"--box", "bandpass4", "--s", "0.7", "--gain", "0"},
+         {{"Qbp", 0.7143}, {"fb", 71.43}, {"Vf", 15.68}, {"Vr", 22.84}, {"poziom szczytu", -1.48}, {"fl", 42.4},
+          {"fh", 121.7}},
+         2e-3},
+        // Practically lossless: the peak of the alignment's design.
+        {{"--box", "bandpass4", "--s", "0.7", "--gain", "0", "--ql", "1e9"}, {{"poziom szczytu", 0.002}}, 0.2},
+        // The radiator's tuning for the mass it is given.
+        {{"--box", "radiator", "--vb", "45.39", "--pr-added", "33.137", "--pr-sd", "330", "--pr-vas", "30", "--pr-fs",
+          "36.09", "--pr-qms", "1e9"},
+         {{"fb", 40.31}},
+         1e-4},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = driver;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CommandResult r = run_command_line(args);
+        ASSERT_EQ(r.status, 0) << c.args[1] << ": " << r.err;
+        for (const auto& f : c.figures)
+            EXPECT_NEAR(result(r.out, f.first), f.second, std::fabs(f.second) * c.tolerance + 1e-12)
+                << c.args[1] << " " << f.first << "\n"
+                << r.out;
+        // JSON names the box's type beside today's keys.
+        const CommandResult json = run_command_line(with(args, {"--json"}));
+        EXPECT_NE(json.out.find("\"box\":{\"type\":\"" + c.args[1] + "\""), std::string::npos) << json.out;
+    }
+}
+
+// The vented box of the worked example through the CSV: impedance, its
+// phase and the group delay at 20, 40.31 and 80 Hz.
+TEST(BoxTypesCommandLine, TheVentedBoxsImpedanceAndGroupDelayThroughTheCsv) {
+    const struct {
+        double f, impedance, phase, delay;
+    } worked[] = {{20, 19.18, 52.45, 11.78}, {40.31, 7.731, -0.025, 14.39}, {80, 19.53, -52.17, 3.003}};
+    for (const auto& w : worked) {
+        const std::string f = std::to_string(w.f);
+        const CommandResult r =
+            run_command_line(with(driver, {"--vb", "45.39", "--fb", "40.31", "--csv", "-", "--from", f, "--to", f}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const CurveFileRead csv = read_curve_file(r.out, ',');
+        ASSERT_EQ(csv.rows.size(), 1u) << r.out;
+        EXPECT_NEAR(csv.at(0, "f"), w.f, 1e-4);
+        EXPECT_NEAR(csv.at(0, "impedance"), w.impedance, 0.005) << w.f;
+        EXPECT_NEAR(csv.at(0, "impedance_phase"), w.phase, w.f == 40.31 ? 0.0005 : 0.005) << w.f;
+        EXPECT_NEAR(csv.at(0, "group_delay"), w.delay, w.delay * 5e-4) << w.f;
+    }
+}
+
+TEST(BoxTypesCommandLine, CurveFilesHoldWhatTheDesignHasAndAgreeWithOneAnother) {
+    // With a drive (Pe), Xmax and a port: every column of a vented box.
+    const std::vector<std::string> vented =
+        with(driver, {"--vb", "45.39", "--fb", "40.31", "--xmax", "5", "--pe", "100", "--diameter", "7.5"});
+    const CommandResult csv_run = run_command_line(with(vented, {"--csv", "-", "--from", "10", "--to", "1000"}));
+    ASSERT_EQ(csv_run.status, 0) << csv_run.err;
+    EXPECT_EQ(csv_run.out.substr(0, csv_run.out.find('\n')),
+              "f,spl,phase,group_delay,impedance,impedance_phase,excursion,vent_velocity,spl_max");
+    const CurveFileRead csv = read_curve_file(csv_run.out, ',');
+    // n = ceil(24 log2(100)) = 160 steps of equal ratio, from 10 to 1000 Hz.
+    ASSERT_EQ(csv.rows.size(), 161u);
+    EXPECT_EQ(csv.at(0, "f"), 10);
+    EXPECT_EQ(csv.at(160, "f"), 1000);
+    EXPECT_NEAR(csv.at(80, "f"), 100, 1e-3);
+    // The results go to the error output's warnings only: the standard output is the file's.
+    EXPECT_EQ(csv_run.out.find("fs = "), std::string::npos);
+    const CommandResult frd_run = run_command_line(with(vented, {"--frd", "-", "--from", "10", "--to", "1000"}));
+    const CurveFileRead frd = read_curve_file(frd_run.out, ' ', {"f", "spl", "phase"});
+    const CommandResult zma_run = run_command_line(with(vented, {"--zma", "-", "--from", "10", "--to", "1000"}));
+    const CurveFileRead zma = read_curve_file(zma_run.out, ' ', {"f", "impedance", "impedance_phase"});
+    ASSERT_EQ(frd.rows.size(), csv.rows.size());
+    ASSERT_EQ(zma.rows.size(), csv.rows.size());
+    ASSERT_GE(frd.comments.size(), 2u);
+    EXPECT_EQ(frd.comments[1].rfind("fs = 40 Hz, Qts = 0.4, Vas = 50 l, Vb = 45.39 l, f3 = ", 0), 0u)
+        << "the box named: " << frd.comments[1];
+    EXPECT_NE(zma.comments.back().find("bez Rg"), std::string::npos);
+    for (std::size_t i = 0; i < csv.rows.size(); ++i) {
+        EXPECT_EQ(frd.rows[i], (std::vector<double>{csv.at(i, "f"), csv.at(i, "spl"), csv.at(i, "phase")}));
+        EXPECT_EQ(zma.rows[i],
+                  (std::vector<double>{csv.at(i, "f"), csv.at(i, "impedance"), csv.at(i, "impedance_phase")}));
+        EXPECT_LE(csv.at(i, "spl_max") - 1e-3, std::fmax(csv.at(i, "spl"), csv.at(i, "spl_max")));
+        EXPECT_GT(csv.at(i, "phase"), -180);
+        EXPECT_LE(csv.at(i, "phase"), 180);
+    }
+    // Without Re, Qes and a drive only the curves of fs, Qts and Vas: no level, no impedance.
+    const CommandResult nominal =
+        run_command_line({"--fs", "40", "--qts", "0.4", "--vas", "50", "--csv", "-", "--per-octave", "1"});
+    ASSERT_EQ(nominal.status, 0) << nominal.err;
+    EXPECT_EQ(nominal.out.substr(0, nominal.out.find('\n')), "f,phase,group_delay");
+    const CommandResult no_zma = run_command_line({"--fs", "40", "--qts", "0.4", "--vas", "50", "--zma", "-"});
+    EXPECT_EQ(no_zma.status, 2);
+    EXPECT_EQ(no_zma.out, "");
+    // A sixth-order box's both vents; a radiator's excursion.
+    const CommandResult six = run_command_line(with(driver, {"--box", "bandpass6", "--vr", "30", "--fr", "40", "--vf", "20",
+                                                             "--ff", "90", "--diameter", "7", "--rear-diameter", "6",
+                                                             "--voltage", "2.83", "--csv", "-"}));
+    ASSERT_EQ(six.status, 0) << six.err;
+    EXPECT_EQ(six.out.substr(0, six.out.find('\n')),
+              "f,spl,phase,group_delay,impedance,impedance_phase,excursion,vent_velocity,vent_velocity_rear");
+    const CommandResult pr = run_command_line(with(driver, {"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-sd",
+                                                            "330", "--pr-vas", "30", "--pr-fs", "36.09", "--pr-qms",
+                                                            "20", "--voltage", "2.83", "--csv", "-"}));
+    ASSERT_EQ(pr.status, 0) << pr.err;
+    EXPECT_EQ(pr.out.substr(0, pr.out.find('\n')),
+              "f,spl,phase,group_delay,impedance,impedance_phase,excursion,radiator_excursion");
+}
+
+// The drive and the drivers' arrangement as the circuit's laws give them,
+// through the command line's CSV at one voltage.
+TEST(BoxTypesCommandLine, DriversInParallelInSeriesAndIsobaricAsTheLawsSay) {
+    auto curves = [](std::vector<std::string> args) {
+        args = with(args, {"--voltage", "2.83", "--csv", "-", "--from", "20", "--to", "200", "--per-octave", "3"});
+        const CommandResult r = run_command_line(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return read_curve_file(r.out, ',');
+    };
+    const CurveFileRead one = curves(with(driver, {"--box", "closed", "--vb", "30"}));
+    const struct {
+        std::vector<std::string> args;
+        double level_offset, impedance_ratio;
+    } laws[] = {
+        {{"--box", "closed", "--vb", "60", "--count", "2"}, 20 * std::log10(2.0), 0.5},
+        {{"--box", "closed", "--vb", "60", "--count", "2", "--wiring", "series"}, 0, 2},
+        {{"--box", "closed", "--vb", "15", "--isobaric"}, 0, 0.5},
+        {{"--box", "closed", "--vb", "15", "--isobaric", "--wiring", "series"}, -20 * std::log10(2.0), 2},
+    };
+    ASSERT_FALSE(one.rows.empty());
+    for (const auto& law : laws) {
+        std::vector<std::string> args = driver;
+        args.insert(args.end(), law.args.begin(), law.args.end());
+        const CurveFileRead other = curves(args);
+        ASSERT_EQ(other.rows.size(), one.rows.size());
+        for (std::size_t i = 0; i < one.rows.size(); ++i) {
+            EXPECT_NEAR(other.at(i, "spl") - one.at(i, "spl"), law.level_offset, 2e-4) << law.args[4] << " " << i;
+            EXPECT_NEAR(other.at(i, "impedance") / one.at(i, "impedance"), law.impedance_ratio, 1e-5) << i;
+            EXPECT_NEAR(other.at(i, "phase"), one.at(i, "phase"), 2e-3) << i;
+        }
+    }
+    // Rg in series: the same speaker behind 0.5 ohm plays as its voltage divided.
+    const CurveFileRead behind = curves(with(driver, {"--box", "closed", "--vb", "30", "--rg", "0.5"}));
+    for (std::size_t i = 0; i < one.rows.size(); ++i) {
+        const double z = one.at(i, "impedance"), phase = one.at(i, "impedance_phase") * 3.14159265358979 / 180;
+        const double divider = z / std::hypot(z * std::cos(phase) + 0.5, z * std::sin(phase));
+        EXPECT_NEAR(behind.at(i, "spl") - one.at(i, "spl"), 20 * std::log10(divider), 2e-4) << i;
+        EXPECT_EQ(behind.at(i, "impedance"), one.at(i, "impedance")) << "without Rg";
+    }
+}
+
+TEST(BoxTypesCommandLine, BadValuesOfTheNewOptionsAreUsageErrors) {
+    const std::vector<std::string> closed = with(driver, {"--box", "closed"});
+    const struct {
+        std::vector<std::string> before;
+        const char* option;
+        std::vector<const char*> bad;
+    } cases[] = {
+        {{"--fs", "40", "--qts", "0.4", "--qes", "0.44", "--vas", "50", "--box", "closed"},
+         "--re",
+         {"0", "-3", "nan", "1e400", "x"}},
+        {closed, "--le", {"-1", "nan", "1e400", "x"}},
+        {closed, "--rg", {"-1", "nan", "1e400"}},
+        {closed, "--voltage", {"0", "-3", "nan", "1e400"}},
+        {closed, "--ql", {"0", "-3", "nan", "1e400"}},
+        {closed, "--qa", {"0", "-3", "nan"}},
+        {closed, "--qp", {"0", "-3", "nan"}},
+        {closed, "--qtc", {"0", "-0.7", "nan", "1e400"}},
+        {closed, "--count", {"0", "-1", "1.5", "x", "99999999999"}},
+        {closed, "--wiring", {"diagonal", ""}},
+        {with(driver, {}), "--box", {"open", "", "Closed"}},
+        {with(driver, {"--box", "radiator", "--vb", "40", "--fb", "40", "--pr-vas", "30", "--pr-sd", "330", "--pr-qms", "9"}),
+         "--pr-fs",
+         {"0", "-36", "nan", "1e400"}},
+        {with(driver, {"--box", "bandpass4", "--s", "0.7"}), "--gain", {"nan", "1e400", "x"}},
+        {with(driver, {"--box", "bandpass4", "--gain", "0"}), "--s", {"0", "-0.7", "nan"}},
+        {with(driver, {"--box", "bandpass6", "--vr", "30", "--fr", "40", "--vf", "20"}), "--ff", {"0", "-90", "nan"}},
+        {with(driver, {"--vb", "45", "--fb", "40"}), "--per-octave", {"0", "-24", "2.5"}},
+        {with(driver, {"--vb", "45", "--fb", "40"}), "--from", {"0", "-20", "nan"}},
+    };
+    for (const auto& c : cases)
+        for (const char* value : c.bad) {
+            const CommandResult r = run_command_line(with(c.before, {c.option, value}));
+            EXPECT_EQ(r.status, 2) << c.option << " " << value << ": " << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.rfind(std::string("rezonatrix: ") + c.option + ": ", 0), 0u) << r.err;
+        }
+    // What goes together: each a usage error with its reason.
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } together[] = {
+        {with(driver, {"--box", "closed", "--f3", "40"}), "--f3 nie idzie z --box closed"},
+        {with(driver, {"--box", "closed", "--fb", "40"}), "--box closed nie ma strojenia"},
+        {with(driver, {"--qtc", "0.7"}), "--qtc tylko z --box closed"},
+        {with(driver, {"--box", "closed", "--diameter", "7"}), "--box closed nie ma kanalu"},
+        {with(driver, {"--box", "radiator", "--vb", "40", "--fb", "40"}), "--box radiator wymaga membrany biernej"},
+        {with(driver, {"--box", "bandpass4", "--vr", "20"}), "--box bandpass4 wymaga --vr --vf --fb lub --s --gain"},
+        {{"--box", "closed", "--vb", "30"}, "--box closed wymaga glosnika"},
+        {with(driver, {"--box", "closed", "--csv", "-", "--zma", "-"}), "wykluczaja sie"},
+        {with(driver, {"--box", "closed", "--csv", "-", "--json"}), "--csv - i --json wykluczaja sie"},
+        {{"--vb", "45", "--fb", "40", "--area", "50", "--csv", "-"}, "krzywe (--csv, --frd, --zma) wymagaja glosnika w obudowie"},
+        {with(driver, {"--vb", "45", "--fb", "40", "--from", "100", "--to", "50", "--csv", "-"}), "nie jest mniejsze od"},
+        {with(driver, {"--vb", "45", "--fb", "40", "--per-octave", "100000000", "--csv", "-"}), "najwyzej 100000"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "closed", "--voltage", "2.83"}, "--voltage wymaga Re"},
+    };
+    for (const auto& t : together) {
+        const CommandResult r = run_command_line(t.args);
+        EXPECT_EQ(r.status, 2) << t.reason << ": " << r.err;
+        EXPECT_NE(r.err.find(t.reason), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(BoxTypesCommandLine, ADesignWithoutABoxSaysWhy) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--box", "closed", "--qtc", "0.35"},
+         "rezonatrix: Qtc = 0.35 nie jest wieksze od Qts = 0.4: obudowa zamknieta nie obniza dobroci\n"},
+        // A radiator as made heavier than the tuning wants: it would need mass taken away.
+        {{"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-sd", "330", "--pr-vas", "30", "--pr-fs", "20",
+          "--pr-qms", "9"},
+         "rezonatrix: membrana bierna jest za ciezka dla strojenia fb = 40.31 Hz: potrzeba Mmp = 133.134 g, a ma ona "
+         "325.613 g\n"},
+        {{"--box", "bandpass4", "--s", "0.7", "--gain", "-20"},
+         "rezonatrix: Qbp = 0.225877 (z S i Pa) nie jest wieksze od Qts = 0.4: nie ma takiej obudowy pasmowej\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = driver;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CommandResult r = run_command_line(args);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+    }
+    // Qes not above Qts is no driver: no box of its own, and for the
+    // alignment's design a warning that its limits are left out.
+    const CommandResult no_driver =
+        run_command_line({"--fs", "40", "--qts", "0.4", "--qes", "0.3", "--vas", "50", "--box", "closed"});
+    EXPECT_EQ(no_driver.status, 1);
+    EXPECT_EQ(no_driver.err, "rezonatrix: Qes = 0.3 nie jest wieksze od Qts = 0.4: nie ma takiego glosnika\n");
+    const CommandResult alignment = run_command_line({"--fs", "40", "--qts", "0.4", "--qes", "0.3", "--vas", "50"});
+    EXPECT_EQ(alignment.status, 0);
+    EXPECT_NE(alignment.out.find("uwaga: Qes = 0.3 nie jest wieksze od Qts = 0.4: nie ma takiego glosnika; granice "
+                                 "pominiete\n"),
+              std::string::npos)
+        << alignment.out;
+}
+
+// A driver with --vb --fb is its own vented box: the f3 of its curve, and
+// with --le 0 and the default losses the figures of the alignment's box.
+TEST(BoxTypesCommandLine, ADriversOwnVentedBoxIsTheAlignmentsWhereItIsTheSameBox) {
+    const CommandResult aligned = run_command_line({"--fs", "40", "--qts", "0.4", "--vas", "50", "--qes", "0.44", "--sd",
+                                                    "220", "--xmax", "5", "--pe", "100", "--diameter", "7.5"});
+    ASSERT_EQ(aligned.status, 0);
+    const std::string vb = "45.3934", fb = "40.3114";
+    const CommandResult own = run_command_line({"--fs", "40", "--qts", "0.4", "--vas", "50", "--qes", "0.44", "--sd",
+                                                "220", "--xmax", "5", "--pe", "100", "--diameter", "7.5", "--vb", vb,
+                                                "--fb", fb});
+    ASSERT_EQ(own.status, 0) << own.err;
+    // The curve's f3 lies within the fit's error of the fit's (under 1 %); the port and limits are the same.
+    EXPECT_NEAR(result(own.out, "f3"), result(aligned.out, "f3"), result(aligned.out, "f3") * 1e-2);
+    for (const char* label : {"l", "eta0", "v kanalu max (Pe, Xmax)", "F min (Pe, Xmax)", "f rezonansu kanalu"})
+        EXPECT_NEAR(result(own.out, label), result(aligned.out, label), std::fabs(result(aligned.out, label)) * 1e-5)
+            << label;
+    EXPECT_NE(run_command_line(with({"--fs", "40", "--qts", "0.4", "--vas", "50", "--vb", vb, "--fb", fb}, {"--json"}))
+                  .out.find("\"box\":{\"type\":\"vented\"}"),
+              std::string::npos);
+}
+
+}  // namespace
