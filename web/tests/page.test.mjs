@@ -140,9 +140,10 @@ describe("drivers", () => {
       await choosePort(page, "diameter");
       await type(page, "diameter", "7.5");
       await expectNative(page, ["--driver", "Dayton RS225-8", "--diameter", "7.5", "--library", driverLibrary]);
-      assert.ok((await page.textContent("#text")).includes("uwaga: predkosc powietrza w kanale (Pe, Xmax) 20.7338 m/s"));
-      // Four charts, each with its title: the response and the limits.
-      assert.equal((await page.innerHTML("#charts")).match(/<text[^>]*font-weight="bold"/g)?.length, 4);
+      assert.ok((await page.textContent("#text")).includes("uwaga: predkosc powietrza w kanale (Pe, Xmax) 20.8228 m/s"));
+      // Seven charts, each with its title: the level, the three limits, the
+      // impedance, its phase and the group delay.
+      assert.equal((await page.innerHTML("#charts")).match(/<text[^>]*font-weight="bold"/g)?.length, 7);
       await page.screenshot({ path: screenshotPath("driver-picked-1280"), fullPage: true });
       // Its value overridden by one typed.
       await type(page, "fs", "30");
