@@ -75,6 +75,22 @@ void from_zero(FrequencyChart& chart, double also) {
     chart.top = steps * chart.label_step;
 }
 
+// From a step below the lowest value (below 0) to the first step above
+// the largest, in 3, 6 or 9 labelled steps as from_zero's.
+void from_below(FrequencyChart& chart, double lowest) {
+    const double largest = std::fmax(extreme(chart, true), 0) * 1.05, low = lowest * 1.05;
+    double step = nice_step((largest - low) / 9);
+    double bottom = std::floor(low / step + 1e-9) * step;
+    for (int widen = 0; widen < 4 && std::ceil((largest - bottom) / step - 1e-9) > 9; ++widen) {
+        step = nice_step(step * 1.01);
+        bottom = std::floor(low / step + 1e-9) * step;
+    }
+    const double needed = std::ceil((largest - bottom) / step - 1e-9);
+    chart.label_step = step;
+    chart.bottom = bottom;
+    chart.top = bottom + (needed <= 3 ? 3 : needed <= 6 ? 6 : 9) * step;
+}
+
 // A curve of the speaker: one of its curves at each frequency.
 ChartCurve curve_of(const std::shared_ptr<const Speaker>& sp, Curve curve, char symbol, const char* colour,
                     const std::string& name = "") {
@@ -183,7 +199,7 @@ std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject) {
     delay.curves.push_back(curve_of(sp, Curve::group_delay, '*', "black"));
     from_zero(delay, 0);
     const double lowest = extreme(delay, false);
-    if (lowest < 0) delay.bottom = -std::ceil(-lowest / delay.label_step) * delay.label_step;
+    if (lowest < 0) from_below(delay, lowest);
     charts.push_back(delay);
     return charts;
 }
