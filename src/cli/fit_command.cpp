@@ -208,10 +208,17 @@ std::string second_as_text(const SecondMeasurement& s) {
     return text + line("residuum RMS (druga krzywa)", s.fit.residual, " %");
 }
 
+// The measurement's warnings, then what it leaves unknown.
 std::vector<std::string> warnings_of(const FittedDriver& fitted) {
     std::vector<std::string> w = fitted.notes;
     w.insert(w.end(), fitted.measured.unknown.begin(), fitted.measured.unknown.end());
     return w;
+}
+
+std::string fit_warning_lines(const FittedDriver& fitted) {
+    std::string text;
+    for (const std::string& w : warnings_of(fitted)) text += "uwaga: " + w + "\n";
+    return text;
 }
 
 std::string fit_as_text(const FittedDriver& fitted) {
@@ -225,9 +232,7 @@ std::string fit_as_text(const FittedDriver& fitted) {
     text += std::string("model cewki = ") + (lossy(fit) ? "Le + L2||R2" : "Le") + "\n";
     if (lossy(fit)) text += line("L2", fit.model.l2, " mH") + line("R2", fit.model.r2, " ohm");
     text += line("residuum RMS", fit.residual, " %");
-    text += second_as_text(fitted.second);
-    for (const std::string& w : warnings_of(fitted)) text += "uwaga: " + w + "\n";
-    return text;
+    return text + second_as_text(fitted.second) + fit_warning_lines(fitted);
 }
 
 void model_as_json(JsonWriter& json, const ImpedanceFit& fit) {
@@ -359,11 +364,7 @@ CommandResult fit_results(const Request& r, const FittedDriver& fitted, const Fi
                                     ", residuum RMS = " + number_text(fitted.fit.residual) + " %";
         charts = impedance_fit_charts(fitted.curve, fitted.fit.model, caption);
     }
-    const std::string warnings = [&] {
-        std::string s;
-        for (const std::string& w : warnings_of(fitted)) s += "uwaga: " + w + "\n";
-        return s;
-    }();
+    const std::string warnings = fit_warning_lines(fitted);
     if (r.svg && r.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
         if (!write_fitted_driver(r, fitted, files, result)) return result;
         result.out = svg_charts(charts);
