@@ -512,6 +512,16 @@ TEST(FitCommandLine, FilesThatGiveNoDriverSayWhy) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "rezonatrix: " + k.message + "\n");
     }
+    // Files are read up to the curve reader's 16 MiB, not a driver file's 1 MiB.
+    const std::string comments(2 << 20, '*');
+    write_bytes(m.dir / "large.zma", comments + "\n" + zma_text(synthetic::curve(driver(), {})));
+    const CommandResult large = run_command_line({"--fit", m.dir / "large.zma", "--re", "6"});
+    EXPECT_EQ(large.status, 0) << large.err;
+    write_bytes(m.dir / "large.zma", std::string(17 << 20, '*'));
+    const CommandResult too_large = run_command_line({"--fit", m.dir / "large.zma", "--re", "6"});
+    EXPECT_EQ(too_large.status, 1);
+    EXPECT_EQ(too_large.err, "rezonatrix: " + m.dir / "large.zma" + " to nie krzywa impedancji: plik wiekszy niz 16 MiB\n");
+    std::filesystem::remove(m.dir / "large.zma");
     // A .wdr that cannot be written: a clear error, nothing left beside it.
     const CommandResult unwritable =
         run_command_line({"--fit", m.free, "--test-box", "30", "--boxed", m.boxed, "--write-driver", m.dir / "missing/x.wdr", "--vas", "50"});
