@@ -1,11 +1,17 @@
 // The impedance fit of a 1,000-point curve (10 Hz to 20 kHz, a lossy voice
 // coil, 1 % noise on the magnitude and 0.5 degrees on the phase): with the
 // phase, with the magnitude alone, and the reading of the same curve from
-// its text.
+// its text; the whole --fit command line on it and on a second curve with a
+// mass added, its files in memory, as JSON and with its text charts.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/file_system.h"
 
 #include "core/impedance_fit.h"
 #include "drivers/impedance_reader.h"
@@ -13,8 +19,9 @@
 
 namespace {
 
-ImpedanceCurve measured(bool phase) {
+ImpedanceCurve measured(bool phase, double added_grams = 0) {
     synthetic::Parts parts = synthetic::from_datasheet(6, 40, 4.4, 0.44, 0.02171);
+    parts.mms += added_grams / 1000;
     parts.le = 0.3e-3;
     parts.l2 = 0.8e-3;
     parts.r2 = 4;
@@ -46,16 +53,38 @@ void BM_FitImpedanceReFromCurve(benchmark::State& state) {
 }
 BENCHMARK(BM_FitImpedanceReFromCurve)->Unit(benchmark::kMillisecond);
 
-void BM_ReadImpedanceFile(benchmark::State& state) {
+std::string file_text(const ImpedanceCurve& curve) {
     std::string bytes = "* Freq(Hz) Mag(ohm) Phase(deg)\r\n";
-    for (const ImpedancePoint& p : measured(true).points) {
+    for (const ImpedancePoint& p : curve.points) {
         char line[96];
         std::snprintf(line, sizeof line, "%.6g\t%.6g\t%.6g\r\n", p.frequency, p.magnitude, p.phase);
         bytes += line;
     }
+    return bytes;
+}
+
+void BM_ReadImpedanceFile(benchmark::State& state) {
+    const std::string bytes = file_text(measured(true));
     for (auto _ : state) benchmark::DoNotOptimize(read_impedance_file(bytes));
 }
 BENCHMARK(BM_ReadImpedanceFile)->Unit(benchmark::kMillisecond);
+
+void BM_FitCommandLine(benchmark::State& state, const char* output) {
+    static const std::map<std::string, std::string> curves = {{"free.zma", file_text(measured(true))},
+                                                              {"mass.zma", file_text(measured(true, 20))}};
+    FileSystem files;
+    files.kind = [](const std::string& path) { return curves.count(path) ? PathKind::regular_file : PathKind::missing; };
+    files.read_curve = [](const std::string& path, std::string& bytes, std::string&) {
+        bytes = curves.at(path);
+        return true;
+    };
+    const std::vector<std::string> args = {"--fit", "free.zma", "--re", "6", "--sd", "220", "--added-mass", "20",
+                                           "--loaded", "mass.zma", output};
+    if (run_command_line(args, files).status != 0) state.SkipWithError("the fit gives no result");
+    for (auto _ : state) benchmark::DoNotOptimize(run_command_line(args, files));
+}
+BENCHMARK_CAPTURE(BM_FitCommandLine, json, "--json")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FitCommandLine, plot, "--plot")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

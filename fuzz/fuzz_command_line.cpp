@@ -1,12 +1,16 @@
 // The command line: the fuzz input split into arguments at line ends. Its
 // drivers come from the disk, its charts are written nowhere (a write to
 // the disk flushes it, which takes longer than an input may on a busy
-// disk). It runs in a folder of its own, and arguments with a '/' are left
-// out, so that nothing it reads lies elsewhere.
+// disk). It runs in a folder of its own, which holds two impedance curves
+// for --fit (free.zma, and mass.zma with a mass added), and arguments with
+// a '/' are left out, so that nothing it reads lies elsewhere.
 #include <unistd.h>
 
+#include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,6 +32,19 @@ FileSystem files_without_writes() {
         return true;
     };
     return files;
+}
+
+// A driver's curve, Re 6 ohm, Qms 4.4, Qes 0.44, Le 0.5 mH, resonating at fs,
+// from 10 Hz to 20 kHz.
+void write_curve(const char* name, double fs) {
+    const double pi = 3.141592653589793;
+    std::ofstream file(name);
+    for (int i = 0; i < 200; ++i) {
+        const double f = 10 * std::pow(2000.0, i / 199.0), x = f / fs - fs / f;
+        const std::complex<double> z =
+            6.0 + std::complex<double>(0, 2 * pi * f * 0.5e-3) + 60.0 / std::complex<double>(1, 4.4 * x);
+        file << f << ' ' << std::abs(z) << ' ' << std::arg(z) * 180 / pi << '\n';
+    }
 }
 
 bool ends_lines(const std::string& s) { return s.empty() || s.back() == '\n'; }
@@ -54,6 +71,8 @@ std::string outside_strings(const std::string& json) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/rezonatrix-fuzz-XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+    write_curve("free.zma", 40);
+    write_curve("mass.zma", 28.857);
     return 0;
 }
 

@@ -31,7 +31,8 @@ warnings=$(zcat "$page" | groff -man -ww -z 2>&1) || fail "groff: $warnings"
 rendered=$(MANWIDTH=80 man -l "$page" 2>"$work/man-errors")
 [ ! -s "$work/man-errors" ] || fail "man warns: $(cat "$work/man-errors")"
 for option in --fs --qts --vas --vb --f3 --fb --area --diameter --rect --square --length --json --plot --svg --help --version \
-    --driver --list-drivers --rank --top --library --qes --sd --xmax --pe --power --at; do
+    --driver --list-drivers --rank --top --library --qes --sd --xmax --pe --power --at \
+    --fit --added-mass --loaded --test-box --boxed --write-driver --brand --model; do
   grep -q -- "$option" <<<"$rendered" || fail "the manual page does not mention $option"
 done
 

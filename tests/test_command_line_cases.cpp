@@ -318,8 +318,9 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_LT(end - at, 80u) << help.out.substr(at, end - at);
     }
     for (char c : help.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "plain ASCII";
-    // Its examples give results (those of the user's own files aside); an
-    // example goes on in the lines indented under it.
+    // Its examples give results (those of the user's own files aside, and
+    // the measured curves', which run beside their files in the fit's
+    // tests); an example goes on in the lines indented under it.
     const std::size_t examples = help.out.find("\nPrzyklady:\n");
     ASSERT_NE(examples, std::string::npos);
     std::vector<std::string> lines;
@@ -333,7 +334,7 @@ TEST(CommandLine, HelpAndVersion) {
     }
     int ran = 0;
     for (const std::string& line : lines) {
-        if (line.find('~') != std::string::npos) continue;
+        if (line.find('~') != std::string::npos || line.find(".zma") != std::string::npos) continue;
         std::vector<std::string> args;
         std::string word;
         bool quoted = false;

@@ -43,54 +43,6 @@ FrequencyChart chart_of(const ChartSubject& s, const std::string& title, const c
     return chart;
 }
 
-// The largest (or the smallest) finite value of the curves over the axis.
-double extreme(const FrequencyChart& chart, bool largest) {
-    double best = largest ? -INFINITY : INFINITY;
-    for (const ChartCurve& c : chart.curves)
-        for (int i = 0; i <= 400; ++i) {
-            double v = c.value(frequency_at(chart, i / 400.0));
-            if (std::isfinite(v)) best = largest ? std::fmax(best, v) : std::fmin(best, v);
-        }
-    return best;
-}
-
-// The smallest of 1, 2, 2.5, 5 times a power of ten not below v.
-double nice_step(double v) {
-    double decade = std::pow(10.0, std::floor(std::log10(v)));
-    for (double s : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (s * decade >= v * (1 - 1e-12)) return s * decade;
-    return 10 * decade;
-}
-
-// From 0 up to the largest value or level, in at most nine labelled steps:
-// the top is the first step above them, the steps a whole number of the
-// text chart's rows each (3, 6 or 9 steps over its 18 row spacings).
-void from_zero(FrequencyChart& chart, double also) {
-    const double largest = extreme(chart, true);
-    const double high = std::fmax(std::isfinite(largest) ? largest : 0, also) * 1.05;
-    chart.label_step = nice_step(high > 0 ? high / 9 : 1);
-    chart.bottom = 0;
-    const double needed = std::ceil(high / chart.label_step - 1e-9);
-    const double steps = needed <= 3 ? 3 : needed <= 6 ? 6 : 9;
-    chart.top = steps * chart.label_step;
-}
-
-// From a step below the lowest value (below 0) to the first step above
-// the largest, in 3, 6 or 9 labelled steps as from_zero's.
-void from_below(FrequencyChart& chart, double lowest) {
-    const double largest = std::fmax(extreme(chart, true), 0) * 1.05, low = lowest * 1.05;
-    double step = nice_step((largest - low) / 9);
-    double bottom = std::floor(low / step + 1e-9) * step;
-    for (int widen = 0; widen < 4 && std::ceil((largest - bottom) / step - 1e-9) > 9; ++widen) {
-        step = nice_step(step * 1.01);
-        bottom = std::floor(low / step + 1e-9) * step;
-    }
-    const double needed = std::ceil((largest - bottom) / step - 1e-9);
-    chart.label_step = step;
-    chart.bottom = bottom;
-    chart.top = bottom + (needed <= 3 ? 3 : needed <= 6 ? 6 : 9) * step;
-}
-
 // A curve of the speaker: one of its curves at each frequency.
 ChartCurve curve_of(const std::shared_ptr<const Speaker>& sp, Curve curve, char symbol, const char* colour,
                     const std::string& name = "") {
@@ -130,7 +82,7 @@ FrequencyChart response_chart(const ChartSubject& subject) {
     const double passband = at[static_cast<std::size_t>(Curve::spl)].value -
                             at[static_cast<std::size_t>(Curve::normalised_level)].value;
     chart.label_step = 3;
-    chart.top = std::ceil(std::fmax(extreme(chart, true), passband) / 3 + 1e-9) * 3 + 3;
+    chart.top = std::ceil(std::fmax(extreme_value(chart, true), passband) / 3 + 1e-9) * 3 + 3;
     chart.bottom = chart.top - 27;
     chart.levels.push_back({passband - 3, "-3 dB"});
     return chart;
@@ -149,7 +101,7 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
                             "#808080", "1 W"});
         // 45 dB in steps of 5 under the loudest level.
         c.label_step = 5;
-        c.top = std::ceil(extreme(c, true) / 5 + 1e-9) * 5;
+        c.top = std::ceil(extreme_value(c, true) / 5 + 1e-9) * 5;
         c.bottom = c.top - 45;
         charts.push_back(c);
     }
@@ -158,14 +110,14 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
         c.curves.push_back(curve_of(sp, Curve::excursion, '*', "black"));
         const double xmax = shared->xmax();
         if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
-        from_zero(c, xmax);
+        scale_from_zero(c, xmax);
         charts.push_back(c);
     }
     if (limits.has_port_velocity()) {
         FrequencyChart c = chart_of(subject, "Predkosc powietrza w kanale przy " + subject.drive, "m/s");
         c.curves.push_back({[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
         c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
-        from_zero(c, audible_port_velocity);
+        scale_from_zero(c, audible_port_velocity);
         charts.push_back(c);
     }
     if (limits.has_radiator_excursion()) {
@@ -173,7 +125,7 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
         c.curves.push_back(curve_of(sp, Curve::radiator_excursion, '*', "black"));
         const double xmax = shared->radiator_xmax();
         if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
-        from_zero(c, xmax);
+        scale_from_zero(c, xmax);
         charts.push_back(c);
     }
     return charts;
@@ -185,7 +137,7 @@ std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject) {
     if (!has_charts(subject) || !exists(*sp, Curve::impedance)) return charts;
     FrequencyChart z = chart_of(subject, "Impedancja", "ohm");
     z.curves.push_back(curve_of(sp, Curve::impedance, '*', "black"));
-    from_zero(z, 0);
+    scale_from_zero(z, 0);
     charts.push_back(z);
     FrequencyChart phase = chart_of(subject, "Faza impedancji", "deg");
     phase.curves.push_back(curve_of(sp, Curve::impedance_phase, '*', "black"));
@@ -197,9 +149,9 @@ std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject) {
     charts.push_back(phase);
     FrequencyChart delay = chart_of(subject, "Opoznienie grupowe", "ms");
     delay.curves.push_back(curve_of(sp, Curve::group_delay, '*', "black"));
-    from_zero(delay, 0);
-    const double lowest = extreme(delay, false);
-    if (lowest < 0) from_below(delay, lowest);
+    scale_from_zero(delay, 0);
+    const double lowest = extreme_value(delay, false);
+    if (lowest < 0) scale_from_below(delay, lowest);
     charts.push_back(delay);
     return charts;
 }

@@ -111,13 +111,16 @@ std::string frequency_axis(const TextLayout& layout) {
     const FrequencyChart& chart = layout.chart;
     std::string axis(plot_width, '-'), labels(chart_columns, ' ');
     labels.replace(2, 2, "Hz");
+    int free_from = 0;  // a label stands a blank clear of the one before it, or is left out
     for (double f : chart.f_ticks) {
         int c = layout.column_of(f);
         axis[static_cast<std::size_t>(c)] = '+';
         std::string text = number_text(f);
         int at = plot_left + c - static_cast<int>(text.size()) / 2;
         at = std::min(at, chart_columns - static_cast<int>(text.size()));
+        if (at < free_from) continue;
         labels.replace(static_cast<std::size_t>(at), text.size(), text);
+        free_from = at + static_cast<int>(text.size()) + 1;
     }
     labels.erase(labels.find_last_not_of(' ') + 1);
     return std::string(plot_left - 1, ' ') + "+" + axis + "\n" + labels + "\n";
@@ -292,6 +295,14 @@ std::string svg_curves(const SvgLayout& l, const std::string& clip) {
     return svg;
 }
 
+// The smallest of 1, 2, 2.5, 5 times a power of ten not below v.
+double nice_step(double v) {
+    double decade = std::pow(10.0, std::floor(std::log10(v)));
+    for (double s : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (s * decade >= v * (1 - 1e-12)) return s * decade;
+    return 10 * decade;
+}
+
 }  // namespace
 
 void set_frequency_axis(FrequencyChart& chart, double f_low, double f_high) {
@@ -311,6 +322,40 @@ void set_frequency_axis(FrequencyChart& chart, double f_low, double f_high) {
 
 double frequency_at(const FrequencyChart& chart, double position) {
     return chart.f_low * std::pow(chart.f_high / chart.f_low, position);
+}
+
+double extreme_value(const FrequencyChart& chart, bool largest) {
+    double best = largest ? -INFINITY : INFINITY;
+    for (const ChartCurve& c : chart.curves)
+        for (int i = 0; i <= 400; ++i) {
+            double v = c.value(frequency_at(chart, i / 400.0));
+            if (std::isfinite(v)) best = largest ? std::fmax(best, v) : std::fmin(best, v);
+        }
+    return best;
+}
+
+void scale_from_zero(FrequencyChart& chart, double also) {
+    const double largest = extreme_value(chart, true);
+    const double high = std::fmax(std::isfinite(largest) ? largest : 0, also) * 1.05;
+    chart.label_step = nice_step(high > 0 ? high / 9 : 1);
+    chart.bottom = 0;
+    const double needed = std::ceil(high / chart.label_step - 1e-9);
+    const double steps = needed <= 3 ? 3 : needed <= 6 ? 6 : 9;
+    chart.top = steps * chart.label_step;
+}
+
+void scale_from_below(FrequencyChart& chart, double lowest) {
+    const double largest = std::fmax(extreme_value(chart, true), 0) * 1.05, low = lowest * 1.05;
+    double step = nice_step((largest - low) / 9);
+    double bottom = std::floor(low / step + 1e-9) * step;
+    for (int widen = 0; widen < 4 && std::ceil((largest - bottom) / step - 1e-9) > 9; ++widen) {
+        step = nice_step(step * 1.01);
+        bottom = std::floor(low / step + 1e-9) * step;
+    }
+    const double needed = std::ceil((largest - bottom) / step - 1e-9);
+    chart.label_step = step;
+    chart.bottom = bottom;
+    chart.top = bottom + (needed <= 3 ? 3 : needed <= 6 ? 6 : 9) * step;
 }
 
 std::string text_chart(const FrequencyChart& chart) {

@@ -56,6 +56,19 @@ void set_frequency_axis(FrequencyChart& chart, double f_low, double f_high);
 // on the logarithmic scale between.
 double frequency_at(const FrequencyChart& chart, double position);
 
+// The largest (or the smallest) finite value of the chart's curves over its
+// axis; -inf (inf) where they have none.
+double extreme_value(const FrequencyChart& chart, bool largest);
+
+// The value axis from 0 up to the largest value or `also`, in at most nine
+// labelled steps: the top is the first step above them, the steps a whole
+// number of the text chart's rows each (3, 6 or 9 steps over its 18 row
+// spacings).
+void scale_from_zero(FrequencyChart& chart, double also);
+// From a step below the lowest value (below 0) to the first step above the
+// largest, in 3, 6 or 9 labelled steps as scale_from_zero's.
+void scale_from_below(FrequencyChart& chart, double lowest);
+
 std::string text_chart(const FrequencyChart& chart);
 // The charts one under another in one SVG document.
 std::string svg_charts(const std::vector<FrequencyChart>& charts);

@@ -120,10 +120,10 @@ void check_box_options(const Request& r) {
     if (r.given_set.has(Quantity::f3))
         throw UsageError{"--f3 nie idzie z " + box_name(kind) + ": f3 wynika z charakterystyki obudowy"};
     QuantitySet driver = r.given_set;
-    if (r.driver)
+    if (picks_driver(r))
         for (Quantity q : {Quantity::fs, Quantity::qts, Quantity::vas}) driver.add(q);
     if (!(driver.has(Quantity::fs) && driver.has(Quantity::qts) && driver.has(Quantity::vas)))
-        throw UsageError{box_name(kind) + " wymaga glosnika: --driver lub --fs --qts --vas"};
+        throw UsageError{box_name(kind) + " wymaga glosnika: --driver, --fit lub --fs --qts --vas"};
     if ((kind == BoxKind::closed || kind == BoxKind::radiator) && r.port.form != PortForm::none)
         throw UsageError{box_name(kind) + " nie ma kanalu: " + r.port.option + " nie idzie z nia"};
     check_quantities(r, kind);

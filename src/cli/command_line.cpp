@@ -10,6 +10,7 @@
 #include "cli/curve_outputs.h"
 #include "cli/design_warnings.h"
 #include "cli/driver_listing.h"
+#include "cli/fit_command.h"
 #include "cli/file_system.h"
 #include "cli/limits_results.h"
 #include "cli/options.h"
@@ -67,7 +68,7 @@ std::string options_beyond_ranking(const Request& r) {
 // What the driver and the box's quantities make together: a driver with
 // --vb --fb is its own vented box; with --box the box type's own options.
 void check_driver_with_box(const Request& r) {
-    if (!r.driver || r.box) return;
+    if (!picks_driver(r) || r.box) return;
     const QuantitySet& g = r.given_set;
     const bool box_quantity = g.has(Quantity::vb) || g.has(Quantity::f3) || g.has(Quantity::fb);
     if (box_quantity && !(g.has(Quantity::vb) && g.has(Quantity::fb) && !g.has(Quantity::f3)))
@@ -98,10 +99,11 @@ void check_standard_output(const Request& r) {
 // What goes together on the command line, before anything is read or computed.
 void check_together(const Request& r) {
     if (r.list_drivers) {
-        if (!r.given_set.empty() || r.port.form != PortForm::none || r.driver || r.rank || r.top_given || r.plot || r.svg)
+        if (!r.given_set.empty() || r.port.form != PortForm::none || picks_driver(r) || r.rank || r.top_given || r.plot || r.svg)
             throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
         return;
     }
+    check_fit_options(r);
     check_driver_with_box(r);
     if (r.rank && r.given_set != search_quantities) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
     if (r.rank) {
@@ -292,9 +294,7 @@ bool read_radiator(const std::string& path, const FileSystem& files, Driver& rad
 }
 
 // The driver's warnings first, then the radiator file's, then the design's.
-void put_file_warnings_first(const Driver* driver, const Driver* radiator, Results& results) {
-    std::vector<std::string> warnings;
-    if (driver) warnings = driver_file_warnings(*driver);
+void put_file_warnings_first(std::vector<std::string> warnings, const Driver* radiator, Results& results) {
     if (radiator)
         for (std::string& w : driver_file_warnings(*radiator, "plik membrany biernej")) warnings.push_back(std::move(w));
     warnings.insert(warnings.end(), results.warnings.begin(), results.warnings.end());
@@ -304,7 +304,8 @@ void put_file_warnings_first(const Driver* driver, const Driver* radiator, Resul
 // The run once the request is whole: the task, its limits, the ranking,
 // the outputs.
 CommandResult run_request(const Request& request, const CommandTask& task, const FileSystem& files,
-                          const Driver* driver, const Driver* radiator, CommandResult result) {
+                          const Driver* driver, const std::vector<std::string>& driver_warnings, const Driver* radiator,
+                          CommandResult result) {
     MathFaults faults;
     const Inputs inputs = resolved_inputs(request, driver, radiator);
     TaskOutcome outcome = run_task(task, request, inputs, faults);
@@ -318,7 +319,7 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     const std::string not_a_number = not_finite(outcome.results);
     if (!not_a_number.empty()) return no_result(result, not_a_number);
     if (driver) outcome.results.driver = *driver;
-    put_file_warnings_first(driver, radiator, outcome.results);
+    put_file_warnings_first(driver_warnings, radiator, outcome.results);
     DriverLibrary library;  // the ranking points into it
     if (request.rank) {
         if (!library_of(request, files, library, result)) return result;
@@ -351,7 +352,8 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
     try {
         request = read_options(args);
         if (!request.help && !request.version) check_together(request);
-        if (!request.help && !request.version && !request.list_drivers) task = &checked_task(request);
+        if (!request.help && !request.version && !request.list_drivers && !fit_alone(request))
+            task = &checked_task(request);
     } catch (const UsageError& e) {
         return usage_error(e.message);
     }
@@ -366,8 +368,18 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
     }
     if (request.list_drivers) return list_drivers(request, files);
     Driver driver, radiator;
+    std::vector<std::string> driver_warnings;
     if (request.driver && !find_driver(request, files, driver, result)) return result;
+    if (request.driver) driver_warnings = driver_file_warnings(driver);
+    if (request.fit.asked()) {  // the measured driver: its own results, or the driver of the task
+        FittedDriver fitted;
+        if (!fitted_driver(request, files, fitted, result)) return result;
+        if (fit_alone(request)) return fit_results(request, fitted, files, result);
+        if (!write_fitted_driver(request, fitted, files, result)) return result;
+        driver = fitted.driver;
+        driver_warnings = fitted.notes;
+    }
     if (!request.radiator_file.empty() && !read_radiator(request.radiator_file, files, radiator, result)) return result;
-    return run_request(request, *task, files, request.driver ? &driver : nullptr,
+    return run_request(request, *task, files, picks_driver(request) ? &driver : nullptr, driver_warnings,
                        request.radiator_file.empty() ? nullptr : &radiator, result);
 }

@@ -129,7 +129,8 @@ void add_bandpass_warning(const Request& r, Warnings& w) {
 void add_missing_warning(const SpeakerLimits* limits, const Inputs& in, const TaskOutcome& out, const Request& r,
                          Warnings& w) {
     const TypedNumbers& typed = r.numbers;
-    const bool asked = typed.qes || typed.sd || typed.xmax || typed.pe || typed.power || typed.voltage || !r.at.empty();
+    // With --fit, --sd is the measured driver's, as a driver file's Sd.
+    const bool asked = typed.qes || (typed.sd && !r.fit.asked()) || typed.xmax || typed.pe || typed.power || typed.voltage || !r.at.empty();
     if (!asked || !out.box || out.limits_skipped) return;
     std::string text;
     auto need = [&](bool shown, const char* figures, std::initializer_list<std::pair<bool, const char*>> quantities) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "drivers/impedance_reader.h"
 #include "platform/data_folders.h"
 #include "platform/files.h"
 
@@ -30,6 +31,9 @@ FileSystem files_on_disk() {
         return std::filesystem::is_regular_file(st) ? PathKind::regular_file : PathKind::other;
     };
     source.read = read_driver_bytes;
+    source.read_curve = [](const std::string& path, std::string& bytes, std::string& error) {
+        return read_file(path, largest_impedance_file + 1, bytes, error);
+    };
     source.write = write_file;
     return source;
 }

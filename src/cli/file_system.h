@@ -21,6 +21,10 @@ struct FileSystem {
     std::function<PathKind(const std::string& path)> kind;
     // The file's bytes; false with the reason when it cannot be read.
     std::function<bool(const std::string& path, std::string& bytes, std::string& error)> read;
+    // The first bytes of a measured impedance curve's file, at most one more
+    // than its reader takes; false with the reason. Where this is not given
+    // (the web page), `read` reads the curves too.
+    std::function<bool(const std::string& path, std::string& bytes, std::string& error)> read_curve;
     // The whole file written (as platform/files.h writes it); false with the reason.
     std::function<bool(const std::string& path, const std::string& text, std::string& error)> write;
 };

@@ -13,7 +13,7 @@ double typed_or(const std::optional<double>& typed, double otherwise) { return t
 
 QuantitySet given_quantities(const Request& r) {
     QuantitySet set = r.given_set;
-    if (r.driver)
+    if (picks_driver(r))
         for (Quantity q : driver_quantities_given) set.add(q);
     return set;
 }

@@ -14,11 +14,11 @@ namespace {
 
 enum class Role {
     quantity, port, rear_port, number, count, box, wiring, isobaric, radiator, curve_file, at,
-    driver, list_drivers, rank, top, library, svg, json, plot, help, version
+    driver, list_drivers, rank, top, library, fit_text, svg, json, plot, help, version
 };
 
 // The groups of --help, each under its heading.
-enum class Section { unlisted, port, box, model, limits, drivers, chart, curves, other };
+enum class Section { unlisted, port, box, model, limits, drivers, fit, chart, curves, other };
 
 // The values a number may take.
 enum class Allowed { above_zero, zero_or_above, any };
@@ -35,6 +35,7 @@ struct Option {
     Allowed allowed = Allowed::above_zero;
     std::optional<int> Request::*count = nullptr;  // of Role::count
     std::string Request::*path = nullptr;          // of Role::curve_file
+    std::string FitRequest::*fit_text = nullptr;   // of Role::fit_text
 };
 
 constexpr Option quantity(const char* name, const char* value, Quantity q) {
@@ -62,6 +63,12 @@ constexpr Option count(const char* name, std::optional<int> Request::*member, Se
 constexpr Option curve_file(const char* name, std::string Request::*member, const char* help) {
     Option o{name, "PLIK", Role::curve_file, Section::curves, help};
     o.path = member;
+    return o;
+}
+
+constexpr Option fit_text(const char* name, const char* value, std::string FitRequest::*member, const char* help) {
+    Option o{name, value, Role::fit_text, Section::fit, help};
+    o.fit_text = member;
     return o;
 }
 
@@ -123,6 +130,14 @@ const Option options[] = {
     {"--rank", nullptr, Role::rank, Section::drivers, "z --vb --f3 --fb: glosniki biblioteki od najlepszego"},
     {"--top", "N", Role::top, Section::drivers, "z --rank: tylu pierwszych (10)"},
     {"--library", "FOLDER", Role::library, Section::drivers, "folder plikow .wdr zamiast biblioteki; moze byc kilka"},
+    fit_text("--fit", "PLIK", &FitRequest::curve, "krzywa impedancji glosnika w powietrzu"),
+    number("--added-mass", "G", &N::added_mass, Section::fit, "masa dodana do membrany (z --loaded)"),
+    fit_text("--loaded", "PLIK", &FitRequest::loaded, "krzywa glosnika z dodana masa"),
+    number("--test-box", "L", &N::test_box, Section::fit, "objetosc pudla testowego (z --boxed)"),
+    fit_text("--boxed", "PLIK", &FitRequest::boxed, "krzywa glosnika w pudle testowym"),
+    fit_text("--write-driver", "PLIK", &FitRequest::write_path, "glosnik zapisany w pliku .wdr"),
+    fit_text("--brand", "NAZWA", &FitRequest::brand, "jego marka"),
+    fit_text("--model", "NAZWA", &FitRequest::model, "jego model"),
     {"--plot", nullptr, Role::plot, Section::chart, "wykresy w terminalu, po wynikach"},
     {"--svg", "PLIK", Role::svg, Section::chart, "wykresy w pliku SVG (- : standardowe wyjscie)"},
     curve_file("--csv", &Request::csv_path, "krzywe (wszystkie znane) w pliku CSV"),
@@ -166,6 +181,12 @@ const SectionText sections[] = {
     {Section::drivers,
      "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
      "(~/.local/share/rezonatrix/drivers):\n"},
+    {Section::fit,
+     "Glosnik zmierzony z krzywych impedancji (.zma: f, |Z|, faza): sam --fit daje\n"
+     "fs, Re, Le, Qms, Qes i Qts, z druga krzywa Vas, Mms, Cms, Bl, eta0 i\n"
+     "skutecznosc (--re: zmierzona rezystancja cewki, inaczej z krzywej; --sd:\n"
+     "potrzebne z --added-mass); --plot i --svg: krzywa zmierzona i model. Z --box,\n"
+     "--vb --fb lub kanalem zmierzony glosnik idzie do obudowy jak z --driver:\n"},
     {Section::chart,
      "Wykresy kolumny: poziom (z Re i Qes w dB SPL), granice, z Re i Qes impedancja\n"
      "i jej faza oraz opoznienie grupowe; os od 1/4 najnizszej do 8 razy najwyzszej\n"
@@ -180,6 +201,9 @@ const SectionText sections[] = {
 const char* const usage_start =
     "Uzycie: rezonatrix                 program interaktywny (menu)\n"
     "        rezonatrix WIELKOSCI [KANAL] [--json | --plot] [--svg PLIK]\n"
+    "        rezonatrix --fit PLIK [--re OHM] [--sd CM2]\n"
+    "                   [--added-mass G --loaded PLIK | --test-box L --boxed PLIK]\n"
+    "                   [--json | --plot] [--svg PLIK] [--write-driver PLIK]\n"
     "\n"
     "Oblicza kolumne z kanalem bez dialogu. Zestaw podanych wielkosci wybiera\n"
     "zadanie, jak klawisze menu:\n"
@@ -211,7 +235,11 @@ const char* const usage_end =
     "  rezonatrix --fs 40 --qts 0.4 --qes 0.44 --vas 50 --re 6 --sd 220\n"
     "      --box bandpass4 --s 0.7 --gain 0 --diameter 7.5\n"
     "  rezonatrix --driver \"Dayton RS225-8.wdr\" --box bandpass6 --vr 30 --fr 40\n"
-    "      --vf 20 --ff 90 --csv -\n";
+    "      --vf 20 --ff 90 --csv -\n"
+    "  rezonatrix --fit wolny.zma --re 6 --sd 220 --added-mass 20 --loaded masa.zma\n"
+    "      --write-driver moj.wdr --brand Moj --model W8 --plot\n"
+    "  rezonatrix --fit wolny.zma --sd 220 --added-mass 20 --loaded masa.zma\n"
+    "      --box closed --qtc 0.707\n";
 
 
 const Option* option_named(const std::string& name) {
@@ -356,6 +384,12 @@ void take(Request& r, const Option& o, const std::string& value) {
         case Role::library:
             if (value.empty()) throw UsageError{"--library: brak nazwy folderu"};
             r.libraries.push_back(value);
+            break;
+        case Role::fit_text:
+            if (!(r.fit.*o.fit_text).empty()) throw given_twice(o.name);
+            if (value.empty())
+                throw UsageError{std::string(o.name) + (o.value[0] == 'P' ? ": brak nazwy pliku" : ": pusta nazwa")};
+            r.fit.*o.fit_text = value;
             break;
         case Role::svg: take_svg(r, value); break;
         case Role::json: r.json = true; break;

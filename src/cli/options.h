@@ -40,6 +40,18 @@ struct TypedNumbers {
     std::optional<double> pr_fs, pr_vas, pr_sd, pr_qms, pr_xmax, pr_added;
     // The frequencies of the curves' files.
     std::optional<double> from, to;
+    // A measured driver's second curve: the mass added to its cone [g], or the test box [l].
+    std::optional<double> added_mass, test_box;
+};
+
+// A driver measured from its impedance curves (--fit): the files of its
+// curves, the .wdr written of it and its names there.
+struct FitRequest {
+    std::string curve;           // in free air; "" none
+    std::string loaded, boxed;   // with the added mass, in the test box
+    std::string write_path;      // --write-driver
+    std::string brand, model;
+    bool asked() const { return !curve.empty(); }
 };
 
 // What the arguments ask for.
@@ -58,6 +70,7 @@ struct Request {
     int top = 10;
     bool top_given = false;
     std::vector<std::string> libraries;  // folders named; none: the default ones
+    FitRequest fit;
 
     TypedNumbers numbers;
     std::optional<int> count, pr_count, per_octave;
@@ -82,6 +95,9 @@ struct Request {
 struct UsageError {
     std::string message;
 };
+
+// A driver is picked: --driver, or --fit (the driver of its curves).
+inline bool picks_driver(const Request& r) { return r.driver || r.fit.asked(); }
 
 // The arguments after the program's name; throws UsageError.
 Request read_options(const std::vector<std::string>& args);

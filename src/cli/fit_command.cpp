@@ -1,0 +1,385 @@
+// --fit on the command line: the measured curves read through the file
+// system, the free-air fit and the second curve's Vas, the driver's record
+// of them, and the fit's results, charts and .wdr.
+#include "cli/fit_command.h"
+
+#include <cmath>
+#include <optional>
+
+#include "chart/impedance_charts.h"
+#include "cli/results.h"
+#include "drivers/driver_lookup.h"
+#include "drivers/impedance_reader.h"
+#include "drivers/wdr_writer.h"
+#include "text/json_writer.h"
+#include "text/messages.h"
+#include "text/number_text.h"
+#include "text/utf8.h"
+
+namespace {
+
+// The largest values a measurement takes with --fit: far beyond any driver
+// and any jig, and small enough that every result stays a finite number.
+struct FitBound {
+    const char* option;
+    std::optional<double> TypedNumbers::*number;
+    double largest;
+    const char* unit;
+};
+const FitBound fit_bounds[] = {
+    {"--re", &TypedNumbers::re, 10000, " ohm"},
+    {"--sd", &TypedNumbers::sd, 100000, " cm^2"},
+    {"--added-mass", &TypedNumbers::added_mass, 10000, " g"},
+    {"--test-box", &TypedNumbers::test_box, 10000, " l"},
+};
+
+void append_name(std::string& names, bool given, const char* name) {
+    if (given) names += (names.empty() ? "" : ", ") + std::string(name);
+}
+
+// The options given beside --fit alone that the fit does not use.
+std::string options_beyond_fit(const Request& r) {
+    std::string names;
+    const TypedNumbers& n = r.numbers;
+    append_name(names, n.qes.has_value(), "--qes");
+    append_name(names, n.le.has_value(), "--le");
+    append_name(names, n.power.has_value(), "--power");
+    append_name(names, n.voltage.has_value(), "--voltage");
+    append_name(names, n.rg.has_value(), "--rg");
+    append_name(names, n.ql || n.qa || n.qp, "--ql, --qa, --qp");
+    append_name(names, r.count || r.wiring || r.isobaric, "--count, --wiring, --isobaric");
+    append_name(names, !r.at.empty(), "--at");
+    append_name(names, !r.csv_path.empty() || !r.frd_path.empty() || !r.zma_path.empty(), "--csv, --frd, --zma");
+    append_name(names, n.from || n.to || r.per_octave, "--from, --to, --per-octave");
+    return names;
+}
+
+// The options of --fit given without it.
+void check_without_fit(const Request& r) {
+    const FitRequest& f = r.fit;
+    std::string names;
+    append_name(names, r.numbers.added_mass.has_value(), "--added-mass");
+    append_name(names, !f.loaded.empty(), "--loaded");
+    append_name(names, r.numbers.test_box.has_value(), "--test-box");
+    append_name(names, !f.boxed.empty(), "--boxed");
+    append_name(names, !f.write_path.empty(), "--write-driver");
+    append_name(names, !f.brand.empty(), "--brand");
+    append_name(names, !f.model.empty(), "--model");
+    if (!names.empty()) throw UsageError{names + (names.find(',') == std::string::npos ? " tylko z --fit" : ": tylko z --fit")};
+}
+
+// The second curve: a mass with its curve, or a box with its curve, or none.
+void check_second_curve(const Request& r) {
+    const TypedNumbers& n = r.numbers;
+    const FitRequest& f = r.fit;
+    if (n.added_mass && n.test_box)
+        throw UsageError{"--added-mass i --test-box wykluczaja sie: Vas z jednej drugiej krzywej"};
+    if (n.added_mass.has_value() != !f.loaded.empty())
+        throw UsageError{n.added_mass ? "--added-mass wymaga --loaded PLIK: krzywej glosnika z ta masa"
+                                      : "--loaded wymaga --added-mass G: masy dodanej do membrany"};
+    if (n.test_box.has_value() != !f.boxed.empty())
+        throw UsageError{n.test_box ? "--test-box wymaga --boxed PLIK: krzywej glosnika w tym pudle"
+                                    : "--boxed wymaga --test-box L: objetosci pudla testowego"};
+    for (const FitBound& b : fit_bounds) {
+        const std::optional<double>& v = n.*b.number;
+        if (v && *v > b.largest)
+            throw UsageError{std::string(b.option) + ": z --fit najwyzej " + number_text(b.largest) + b.unit + ": " +
+                             number_text(*v)};
+    }
+}
+
+// Vas measured by the second curve: the added mass with Sd, or the test box.
+bool vas_measured(const TypedNumbers& n) { return n.test_box || (n.added_mass && n.sd); }
+
+// The .wdr written: of a driver with Vas (a driver file has it); with
+// --write-driver -, alone on the standard output.
+void check_written_driver(const Request& r, bool alone) {
+    if (r.fit.write_path.empty()) return;
+    if (!vas_measured(r.numbers))
+        throw UsageError{"--write-driver wymaga Vas, jak kazdy plik glosnika: --added-mass G --loaded PLIK "
+                         "z --sd CM2 lub --test-box L --boxed PLIK"};
+    if (r.fit.write_path != "-") return;
+    if (!alone) throw UsageError{"--write-driver - tylko z samym --fit: z obudowa plik .wdr tylko na dysku"};
+    if (r.json || r.plot || (r.svg && r.svg_path == "-"))
+        throw UsageError{std::string("--write-driver - i ") + (r.json ? "--json" : r.plot ? "--plot" : "--svg -") +
+                         " wykluczaja sie: standardowe wyjscie ma tylko plik glosnika"};
+}
+
+void failed_with(CommandResult& result, const std::string& message) {
+    result.status = 1;
+    result.out.clear();
+    result.err += "rezonatrix: " + message + "\n";
+}
+
+bool read_curve(const std::string& path, const FileSystem& files, ImpedanceCurve& curve, CommandResult& failed) {
+    std::string bytes, why;
+    const PathKind kind = files.kind(path);
+    if (kind == PathKind::missing) {
+        failed_with(failed, "nie ma takiego pliku: " + printable(path));
+        return false;
+    }
+    if (kind == PathKind::other) why = not_a_regular_file;
+    const auto& read = files.read_curve ? files.read_curve : files.read;
+    if (!why.empty() || !read(path, bytes, why)) {
+        failed_with(failed, "nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
+        return false;
+    }
+    ImpedanceFile file = read_impedance_file(bytes);
+    if (!file.is_curve) {
+        failed_with(failed, printable(path) + " to nie krzywa impedancji: " + file.reason);
+        return false;
+    }
+    curve = std::move(file.curve);
+    return true;
+}
+
+// The second curve read and fitted with the free-air fit's Re.
+bool second_measurement(const Request& r, const FileSystem& files, FittedDriver& fitted, CommandResult& failed) {
+    SecondMeasurement& s = fitted.second;
+    const TypedNumbers& n = r.numbers;
+    if (!n.added_mass && !n.test_box) return true;
+    s.curve = n.added_mass ? SecondCurve::added_mass : SecondCurve::test_box;
+    s.mass = n.added_mass.value_or(0);
+    s.volume = n.test_box.value_or(0);
+    ImpedanceCurve curve;
+    if (!read_curve(n.added_mass ? r.fit.loaded : r.fit.boxed, files, curve, failed)) return false;
+    s.fit = fit_impedance(curve, fitted.fit.model.re);
+    return true;
+}
+
+// The record of the measured driver, as a driver file's: the fit's values,
+// the typed Sd, Xmax and Pe, the half-space sensitivity as its SPL.
+Driver record_of(const Request& r, const MeasuredDriver& m) {
+    Driver d;
+    d.brand = r.fit.brand;
+    d.model = r.fit.model;
+    d.file = file_name(r.fit.curve);
+    d.fs = m.free_air.fs;
+    d.qts = m.qts;
+    d.qes = m.free_air.qes;
+    d.qms = m.free_air.qms;
+    d.re = m.free_air.re;
+    d.le = m.free_air.le;
+    d.vas = m.vas;
+    d.mms = m.mms;
+    d.cms = m.cms;
+    d.bl = m.bl;
+    d.spl = m.sensitivity;
+    d.sd = r.numbers.sd.value_or(0);
+    d.xmax = r.numbers.xmax.value_or(0);
+    d.pe = r.numbers.pe.value_or(0);
+    return d;
+}
+
+// The first of the record's quantities that is not a finite number, or nullptr.
+const DriverField* not_finite_field(const Driver& d) {
+    for (const DriverField& f : driver_fields)
+        if (!std::isfinite(d.*f.member)) return &f;
+    return nullptr;
+}
+
+// ---- the results of --fit alone
+
+struct ShownField {
+    const char* label;
+    double Driver::*member;
+};
+// The driver's quantities in text, in this order, where known.
+const ShownField shown_fields[] = {
+    {"fs", &Driver::fs},   {"Re", &Driver::re},     {"Le", &Driver::le},   {"Qms", &Driver::qms},
+    {"Qes", &Driver::qes}, {"Qts", &Driver::qts},   {"Vas", &Driver::vas}, {"Sd", &Driver::sd},
+    {"Mms", &Driver::mms}, {"Cms", &Driver::cms},   {"Bl", &Driver::bl},   {"Xmax", &Driver::xmax},
+    {"Pe", &Driver::pe},
+};
+
+std::string line(const std::string& label, double value, const char* unit) {
+    return label + " = " + number_text(value) + unit + "\n";
+}
+
+bool lossy(const ImpedanceFit& fit) { return fit.coil == CoilModel::lossy_inductance; }
+
+// The second curve's resonance, its symbols by the kind of curve.
+std::string second_as_text(const SecondMeasurement& s) {
+    if (s.curve == SecondCurve::none) return "";
+    const ImpedanceModel& m = s.fit.model;
+    std::string text = s.curve == SecondCurve::added_mass
+                           ? line("fs'", m.fs, " Hz")
+                           : line("fct", m.fs, " Hz") + line("Qect", m.qes, "") + line("Qtct", s.fit.qts, "");
+    return text + line("residuum RMS (druga krzywa)", s.fit.residual, " %");
+}
+
+// The measurement's warnings, then what it leaves unknown.
+std::vector<std::string> warnings_of(const FittedDriver& fitted) {
+    std::vector<std::string> w = fitted.notes;
+    w.insert(w.end(), fitted.measured.unknown.begin(), fitted.measured.unknown.end());
+    return w;
+}
+
+std::string fit_warning_lines(const FittedDriver& fitted) {
+    std::string text;
+    for (const std::string& w : warnings_of(fitted)) text += "uwaga: " + w + "\n";
+    return text;
+}
+
+std::string fit_as_text(const FittedDriver& fitted) {
+    const Driver& d = fitted.driver;
+    const MeasuredDriver& m = fitted.measured;
+    std::string text = "driver = " + printable(driver_name(d)) + "\n";
+    for (const ShownField& f : shown_fields)
+        if (d.*f.member > 0) text += line(f.label, d.*f.member, driver_field(f.member).unit);
+    if (m.efficiency > 0) text += line("eta0", m.efficiency, " %") + line("skutecznosc", m.sensitivity, " dB");
+    const ImpedanceFit& fit = fitted.fit;
+    text += std::string("model cewki = ") + (lossy(fit) ? "Le + L2||R2" : "Le") + "\n";
+    if (lossy(fit)) text += line("L2", fit.model.l2, " mH") + line("R2", fit.model.r2, " ohm");
+    text += line("residuum RMS", fit.residual, " %");
+    return text + second_as_text(fitted.second) + fit_warning_lines(fitted);
+}
+
+void model_as_json(JsonWriter& json, const ImpedanceFit& fit) {
+    const ImpedanceModel& m = fit.model;
+    json.string("model", lossy(fit) ? "lossy_inductance" : "inductance");
+    json.number("re", m.re).number("fs", m.fs).number("qms", m.qms).number("qes", m.qes).number("qts", fit.qts);
+    json.number("le", m.le);
+    if (lossy(fit)) json.number("l2", m.l2).number("r2", m.r2);
+    json.number("residual", fit.residual);
+}
+
+std::string fit_as_json(const FittedDriver& fitted) {
+    JsonWriter json;
+    json.begin_object().begin_object("driver");
+    driver_as_json(json, fitted.driver);
+    json.end_object().begin_object("fit");
+    const ImpedanceFit& fit = fitted.fit;
+    model_as_json(json, fit);
+    json.string("matched", fit.used_phase ? "magnitude_and_phase" : "magnitude");
+    json.string("re_source", fit.re_from_curve ? "curve" : "given");
+    json.integer("points", static_cast<long long>(fitted.curve.points.size()));
+    const MeasuredDriver& m = fitted.measured;
+    if (m.efficiency > 0) json.number("eta0", m.efficiency).number("sensitivity", m.sensitivity);
+    const ClassicEstimate& c = fit.classic;
+    json.begin_object("classic").number("re", c.re).number("fs", c.fs).number("zmax", c.zmax).number("r0", c.r0);
+    json.number("f1", c.f1).number("f2", c.f2).number("qms", c.qms).number("qes", c.qes).number("qts", c.qts);
+    json.end_object();
+    const SecondMeasurement& s = fitted.second;
+    if (s.curve != SecondCurve::none) {
+        json.begin_object("second");
+        if (s.curve == SecondCurve::added_mass)
+            json.string("curve", "added_mass").number("mass", s.mass);
+        else
+            json.string("curve", "test_box").number("volume", s.volume);
+        model_as_json(json, s.fit);
+        json.end_object();
+    }
+    json.end_object();
+    const std::vector<std::string> warnings = warnings_of(fitted);
+    if (!warnings.empty()) {
+        json.begin_array("warnings");
+        for (const std::string& w : warnings) json.string(nullptr, w);
+        json.end_array();
+    }
+    json.end_object();
+    return json.text() + "\n";
+}
+
+bool write_file_named(const std::string& path, const std::string& text, const FileSystem& files,
+                      CommandResult& result) {
+    std::string why;
+    if (files.write(path, text, why)) return true;
+    failed_with(result, "nie mozna zapisac pliku " + printable(path) + ": " + printable(why));
+    return false;
+}
+
+}  // namespace
+
+bool fit_alone(const Request& r) {
+    return r.fit.asked() && r.given_set.empty() && r.port.form == PortForm::none && !r.box;
+}
+
+void check_fit_options(const Request& r) {
+    if (!r.fit.asked()) {
+        check_without_fit(r);
+        return;
+    }
+    if (r.driver) throw UsageError{"--fit i --driver wykluczaja sie: glosnik z pomiaru albo z pliku"};
+    check_second_curve(r);
+    const bool alone = fit_alone(r);
+    check_written_driver(r, alone);
+    if (alone) {
+        const std::string unused = options_beyond_fit(r);
+        if (!unused.empty())
+            throw UsageError{"sam --fit podaje parametry glosnika, nie uzywa: " + unused +
+                             "; glosnik w obudowie: z --box, --vb --fb lub opcja kanalu"};
+        if (r.plot && r.json) throw UsageError{"--plot i --json wykluczaja sie"};
+        return;
+    }
+    if (r.rank) return;  // the ranking takes no driver, and says so
+    const TypedNumbers& n = r.numbers;
+    if (!r.given_set.has(Quantity::vas) && !vas_measured(n))
+        throw UsageError{"glosnik z --fit w obudowie wymaga Vas: --added-mass G --loaded PLIK z --sd CM2, "
+                         "--test-box L --boxed PLIK lub --vas L"};
+}
+
+bool fitted_driver(const Request& r, const FileSystem& files, FittedDriver& fitted, CommandResult& failed) {
+    if (!read_curve(r.fit.curve, files, fitted.curve, failed)) return false;
+    const std::optional<double>& re = r.numbers.re;
+    fitted.fit = fit_impedance(fitted.curve, re.value_or(0));
+    if (!fitted.fit.fitted) {
+        failed_with(failed, "krzywa " + printable(r.fit.curve) + " nie daje parametrow: " + fitted.fit.reason);
+        return false;
+    }
+    if (!second_measurement(r, files, fitted, failed)) return false;
+    fitted.measured = measured_driver(fitted.fit, fitted.second, r.numbers.sd.value_or(0));
+    if (!fitted.measured.measured) {
+        failed_with(failed, "Vas nie wynika z " + printable(r.numbers.added_mass ? r.fit.loaded : r.fit.boxed) + ": " +
+                                fitted.measured.reason);
+        return false;
+    }
+    fitted.driver = record_of(r, fitted.measured);
+    if (const DriverField* f = not_finite_field(fitted.driver)) {
+        failed_with(failed, std::string("wynik nie jest liczba skonczona: ") + f->file_key + " = " +
+                                number_text(fitted.driver.*f->member));
+        return false;
+    }
+    if (fitted.fit.re_from_curve)
+        fitted.notes.push_back("Re = " + number_text(fitted.driver.re) +
+                               " ohm z krzywej (jej najmniejszy modul ponizej fs, dopasowany), nie zmierzone: "
+                               "Re zmierzone omomierzem (--re OHM) daje dokladniejsze Qes");
+    return true;
+}
+
+bool write_fitted_driver(const Request& r, const FittedDriver& fitted, const FileSystem& files,
+                         CommandResult& result) {
+    const std::string& path = r.fit.write_path;
+    if (path.empty()) return true;
+    return write_file_named(path, wdr_text(fitted.driver), files, result);
+}
+
+CommandResult fit_results(const Request& r, const FittedDriver& fitted, const FileSystem& files,
+                          CommandResult result) {
+    std::vector<FrequencyChart> charts;
+    if (r.plot || r.svg) {
+        const Driver& d = fitted.driver;
+        const std::string caption = "fs = " + number_text(d.fs) + " Hz, Re = " + number_text(d.re) +
+                                    " ohm, Qms = " + number_text(d.qms) + ", Qes = " + number_text(d.qes) +
+                                    ", residuum RMS = " + number_text(fitted.fit.residual) + " %";
+        charts = impedance_fit_charts(fitted.curve, fitted.fit.model, caption);
+    }
+    const std::string warnings = fit_warning_lines(fitted);
+    if (r.svg && r.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
+        if (!write_fitted_driver(r, fitted, files, result)) return result;
+        result.out = svg_charts(charts);
+        result.err += warnings;
+        return result;
+    }
+    if (r.svg && !write_file_named(r.svg_path, svg_charts(charts), files, result)) return result;
+    if (r.fit.write_path == "-") {
+        result.out = wdr_text(fitted.driver);
+        result.err += warnings;
+        return result;
+    }
+    if (!write_fitted_driver(r, fitted, files, result)) return result;
+    result.out = r.json ? fit_as_json(fitted) : fit_as_text(fitted);
+    if (r.plot)
+        for (const FrequencyChart& c : charts) result.out += "\n" + text_chart(c);
+    return result;
+}

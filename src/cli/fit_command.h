@@ -1,0 +1,49 @@
+// A driver measured from its impedance curves on the command line (--fit):
+// the curves read and fitted, the driver's record made of the fit for any
+// task that takes a driver, and for --fit alone its results as text or
+// JSON, the charts of the measured curve and the fitted model, its .wdr.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/file_system.h"
+#include "cli/options.h"
+#include "core/impedance_curve.h"
+#include "core/impedance_fit.h"
+#include "core/measured_driver.h"
+#include "drivers/driver.h"
+
+struct FittedDriver {
+    Driver driver;          // as a driver file's record; its file the free-air curve's name
+    ImpedanceCurve curve;   // in free air
+    ImpedanceFit fit;       // of that curve
+    SecondMeasurement second;
+    MeasuredDriver measured;
+    std::vector<std::string> notes;  // the warnings of the measurement: Re taken from the curve
+};
+
+// What --fit and its options take and what goes with them, before anything
+// is read: throws UsageError.
+void check_fit_options(const Request& request);
+
+// --fit with no quantity, no port and no box: the fit's own results. Else
+// the fitted driver goes into the task the other options choose, as a
+// driver of --driver does.
+bool fit_alone(const Request& request);
+
+// The curves read and fitted into the driver; false with the outcome (the
+// reason on the error output, status 1) when a file cannot be read or is
+// no curve, or the fit gives no driver.
+bool fitted_driver(const Request& request, const FileSystem& files, FittedDriver& fitted, CommandResult& failed);
+
+// The .wdr of --write-driver (nothing where it is not asked for); false
+// with the outcome when it cannot be written.
+bool write_fitted_driver(const Request& request, const FittedDriver& fitted, const FileSystem& files,
+                         CommandResult& result);
+
+// The results of --fit alone as text or JSON, the charts of --plot and
+// --svg, the .wdr of --write-driver.
+CommandResult fit_results(const Request& request, const FittedDriver& fitted, const FileSystem& files,
+                          CommandResult result);
