@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/options.h"
 #include "dialogues/menu.h"
 #include "script.h"
 #include "search_grid.h"
@@ -355,6 +356,37 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("rezonatrix ", 0), 0u);
     EXPECT_EQ(version.err, "");
+}
+
+// The options' table as a front end reads it is the one --help prints: each
+// listed option's line under its group's heading, in the table's order, and
+// a unit for every value that has one.
+TEST(CommandLine, TheOptionsTableIsTheOneOfHelp) {
+    const std::string help = usage_text();
+    std::size_t at = 0;
+    for (const OptionSectionText& section : option_sections()) {
+        at = help.find(section.heading, at);
+        ASSERT_NE(at, std::string::npos) << section.name;
+        for (const OptionText& o : option_table()) {
+            if (std::string(o.section) != section.name) continue;
+            const std::string left = std::string("\n  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+            const std::size_t line = help.find(left, at);
+            ASSERT_NE(line, std::string::npos) << o.name;
+            EXPECT_EQ(help.substr(help.find_first_not_of(' ', line + left.size()), std::string(o.help).size()), o.help);
+            at = line + 1;
+        }
+    }
+    const std::map<std::string, std::string> units = {{"--vb", "l"}, {"--f3", "Hz"}, {"--area", "cm^2"},
+                                                      {"--rect", "cm"}, {"--le", "mH"}, {"--gain", "dB"},
+                                                      {"--qtc", ""}, {"--count", ""}, {"--json", ""}};
+    int checked = 0;
+    for (const OptionText& o : option_table()) {
+        const auto unit = units.find(o.name);
+        if (unit == units.end()) continue;
+        EXPECT_EQ(o.unit, unit->second) << o.name;
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(units.size()));
 }
 
 }  // namespace

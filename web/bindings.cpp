@@ -1,6 +1,7 @@
 // The page's bindings of the core: the command line run on the page's own
 // drivers (the bundled library, unpacked in memory, and the files the user
-// opened during the visit), and a timing of the driver search.
+// opened during the visit), the tables the page builds its forms from, the
+// design's report, and a timing of the driver search.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
@@ -12,8 +13,16 @@
 
 #include "cli/command_line.h"
 #include "cli/file_system.h"
+#include "cli/options.h"
+#include "cli/tasks.h"
+#include "core/box_tasks.h"
+#include "core/design.h"
 #include "core/ideal_driver_search.h"
 #include "drivers/wdr_reader.h"
+#include "text/design_report.h"
+#include "text/json_writer.h"
+#include "text/menu_texts.h"
+#include "text/quantities.h"
 #include "text/utf8.h"
 
 namespace {
@@ -72,7 +81,127 @@ std::uint32_t read_u32(const std::string& s, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 3])) << 24;
 }
 
+// The quantities' keys: a box task's in the order it asks for them, a set's in their own order.
+void quantity_keys(JsonWriter& json, const char* key, const MenuTask& t, QuantitySet set) {
+    json.begin_array(key);
+    if (t.kind == MenuTaskKind::box_task) {
+        for (Quantity q : box_task(t.box_task).given) json.string(nullptr, quantity_text(q).key);
+    } else {
+        for (int q = 0; q < quantity_count; ++q)
+            if (set.has(static_cast<Quantity>(q))) json.string(nullptr, quantity_text(static_cast<Quantity>(q)).key);
+    }
+    json.end_array();
+}
+
+const char* menu_task_kind_name(MenuTaskKind kind) {
+    switch (kind) {
+        case MenuTaskKind::box_task: return "box_task";
+        case MenuTaskKind::ideal_driver: return "ideal_driver";
+        case MenuTaskKind::port: return "port";
+        case MenuTaskKind::report: return "report";
+    }
+    return "";
+}
+
+// The quantities that choose a task of the menu.
+QuantitySet quantities_of(const MenuTask& t) {
+    switch (t.kind) {
+        case MenuTaskKind::box_task: return box_task(t.box_task).given_set();
+        case MenuTaskKind::ideal_driver: return search_quantities;
+        case MenuTaskKind::port: return port_alone_quantities;
+        case MenuTaskKind::report: break;
+    }
+    return {};
+}
+
+// A task's heading: its group's, or for a key of a group without one the
+// menu's line after its key ("Obliczenie kanalu.").
+std::string heading_of(const MenuTask& t) {
+    const MenuGroup* g = menu_group_of(t.key);
+    if (g && g->heading[0]) return g->heading;
+    const std::string line = menu_line_of(t.key);
+    return line.size() > 4 ? line.substr(4) : line;
+}
+
+void write_options(JsonWriter& json) {
+    json.begin_array("options");
+    for (const OptionText& o : option_table()) {
+        json.begin_object().string("name", o.name);
+        if (o.value) json.string("value", o.value);
+        json.string("unit", o.unit).string("help", o.help).string("section", o.section).end_object();
+    }
+    json.end_array();
+    json.begin_array("sections");
+    for (const OptionSectionText& s : option_sections())
+        json.begin_object().string("name", s.name).string("heading", s.heading).end_object();
+    json.end_array();
+}
+
+void write_quantities(JsonWriter& json) {
+    json.begin_array("quantities");
+    for (int q = 0; q < quantity_count; ++q) {
+        const QuantityText& t = quantity_text(static_cast<Quantity>(q));
+        json.begin_object()
+            .string("symbol", t.symbol)
+            .string("unit", t.unit)
+            .string("key", t.key)
+            .string("help", t.help)
+            .end_object();
+    }
+    json.end_array();
+}
+
+void write_menu(JsonWriter& json) {
+    json.begin_object("menu").string("title", menu_title).begin_array("groups");
+    for (const MenuGroup& g : menu_groups) {
+        json.begin_object().string("heading", g.heading).begin_array("lines");
+        for (const char* line : g.lines)
+            if (line) json.string(nullptr, line);
+        json.end_array().end_object();
+    }
+    json.end_array().end_object();
+    json.begin_array("tasks");
+    for (const MenuTask& t : menu_tasks) {
+        json.begin_object()
+            .string("key", std::string(1, t.key))
+            .string("kind", menu_task_kind_name(t.kind))
+            .string("line", menu_line_of(t.key))
+            .string("heading", heading_of(t));
+        quantity_keys(json, "given", t, quantities_of(t));
+        json.end_object();
+    }
+    json.end_array();
+}
+
 }  // namespace
+
+// The tables the page builds its forms, its address and its task choice
+// from, as one JSON text: the options with their help lines and groups,
+// the quantities, the menu's groups and tasks with the quantities that
+// choose each, the box types, and the report's answer for a design not
+// complete.
+std::string tables() {
+    JsonWriter json;
+    json.begin_object();
+    write_options(json);
+    write_quantities(json);
+    write_menu(json);
+    json.begin_array("box_kinds");
+    for (BoxKind k : {BoxKind::closed, BoxKind::vented, BoxKind::radiator, BoxKind::bandpass4, BoxKind::bandpass6})
+        json.string(nullptr, box_kind_name(k));
+    json.end_array();
+    json.string("not_complete", design_not_complete);
+    json.end_object();
+    return json.text();
+}
+
+// The report of a design (key 9), from its eight values: fs, qts, vas, vb,
+// f3, fb, the port's area and length; the answer for a design not complete.
+std::string report(const std::vector<double>& values) {
+    Design d;
+    if (values.size() == 8) d = {values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7]};
+    return design_complete(d) ? design_report(d) : design_not_complete;
+}
 
 struct RunResult {
     int status;
@@ -128,6 +257,7 @@ double time_search(double vb, double f3, double fb, int times) {
 
 EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::register_vector<std::string>("Arguments");
+    emscripten::register_vector<double>("Values");
     emscripten::value_object<RunResult>("RunResult")
         .field("status", &RunResult::status)
         .field("out", &RunResult::out)
@@ -137,4 +267,6 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::function("openDriverFile", &open_driver_file);
     emscripten::function("timeSearch", &time_search);
     emscripten::function("printable", &printable);
+    emscripten::function("tables", &tables);
+    emscripten::function("report", &report);
 }

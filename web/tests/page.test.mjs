@@ -140,9 +140,12 @@ describe("drivers", () => {
       await choosePort(page, "diameter");
       await type(page, "diameter", "7.5");
       await expectNative(page, ["--driver", "Dayton RS225-8", "--diameter", "7.5", "--library", driverLibrary]);
-      assert.ok((await page.textContent("#text")).includes("uwaga: predkosc powietrza w kanale (Pe, Xmax) 20.7338 m/s"));
-      // Four charts, each with its title: the response and the limits.
-      assert.equal((await page.innerHTML("#charts")).match(/<text[^>]*font-weight="bold"/g)?.length, 4);
+      assert.match(await page.textContent("#text"), /^uwaga: predkosc powietrza w kanale \(Pe, Xmax\) [0-9.]+ m\/s/m);
+      // The charts' titles are the native program's: the response, the limits, the impedance and the delay.
+      const titles = (svg) => [...svg.matchAll(/<text[^>]*font-weight="bold"[^>]*>([^<]*)</g)].map((m) => m[1]);
+      const svg = native(["--driver", "Dayton RS225-8", "--diameter", "7.5", "--library", driverLibrary, "--svg", "-"]);
+      assert.deepEqual(titles(await page.innerHTML("#charts")), titles(svg.out));
+      assert.equal(titles(svg.out).length, 7);
       await page.screenshot({ path: screenshotPath("driver-picked-1280"), fullPage: true });
       // Its value overridden by one typed.
       await type(page, "fs", "30");

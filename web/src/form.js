@@ -1,0 +1,134 @@
+// The form of the task shown, built from the core's tables, and the command
+// line of what is entered in it.
+import { schedule } from "./compute.js";
+import { el } from "./dom.js";
+import { libraryFields } from "./library.js";
+import { state } from "./state.js";
+import { limits, options, ports, quantities } from "./tables.js";
+
+const entries = state.entries;
+
+export const filled = (name) => (entries[name] ?? "").trim() !== "";
+export const ranking = (t) => t.rank && entries.rank === "1";
+
+// "l" or "cm^2" after a label, in brackets.
+const labelled = (label, unit) => (unit ? `${label} [${unit}]` : label);
+
+export function field(name, label, unit, help) {
+  const id = `field-${name}`;
+  const input = el("input", { id, name, type: "text", inputMode: "decimal", value: entries[name] ?? "" });
+  input.setAttribute("aria-describedby", `${id}-message`);
+  input.addEventListener("input", () => {
+    entries[name] = input.value;
+    if (state.driverValues[name] !== undefined && state.driverValues[name] !== input.value) delete state.driverValues[name];
+    schedule();
+  });
+  return el("div", { className: "field" },
+    el("label", { htmlFor: id }, labelled(label, unit)),
+    input,
+    el("span", { className: "help" }, help),
+    el("span", { className: "message", id: `${id}-message` }));
+}
+
+// A field of an option of the command line's table.
+const optionField = (o) => field(o.key, o.key, o.unit, o.help);
+
+function portFields() {
+  const select = el("select", { id: "field-port" });
+  select.append(el("option", { value: "" }, "bez kanalu"));
+  for (const p of ports) select.append(el("option", { value: p.key }, `${p.name} ${p.value}: ${p.help}`));
+  select.value = entries.port ?? "";
+  select.addEventListener("change", () => {
+    entries.port = select.value;
+    showForm();
+    schedule();
+  });
+  const box = el("fieldset", {}, el("legend", {}, "Kanal"),
+    el("div", { className: "field" }, el("label", { htmlFor: "field-port" }, "kanal dany przez"), select,
+      el("span", { className: "message", id: "field-port-message" })));
+  const form = ports.find((p) => p.key === (entries.port ?? ""));
+  if (form && form.key === "rect") {
+    box.append(field("rect-a", "a", form.unit, ""), field("rect-b", "b", form.unit, ""));
+  } else if (form) {
+    box.append(field(form.key, form.key, form.unit, ""));
+  }
+  return box;
+}
+
+function rankFields() {
+  const rank = el("input", { id: "field-rank", type: "checkbox", checked: entries.rank === "1" });
+  rank.addEventListener("change", () => {
+    entries.rank = rank.checked ? "1" : "";
+    showForm();
+    schedule();
+  });
+  const box = el("fieldset", {}, el("legend", {}, "Glosniki biblioteki"),
+    el("div", { className: "field check" }, rank, el("label", { htmlFor: "field-rank" }, options.get("rank").help)));
+  if (entries.rank === "1") box.append(optionField({ ...options.get("top"), key: "top" }));
+  return box;
+}
+
+export function showForm() {
+  const task = state.task;
+  document.getElementById("heading").textContent = task.heading;
+  for (const b of document.querySelectorAll("#tasks button")) {
+    const on = b.dataset.key === task.key;
+    b.setAttribute("aria-selected", on ? "true" : "false");
+    b.tabIndex = on ? 0 : -1;
+  }
+  const box = document.getElementById("fields");
+  box.replaceChildren();
+  if (task.summary) return;
+  if (task.driver) box.append(libraryFields());
+  const given = el("fieldset", {}, el("legend", {}, "Dane"));
+  for (const key of task.given) {
+    const q = quantities.get(key);
+    given.append(field(key, q.symbol, q.unit, q.help));
+  }
+  box.append(given);
+  if (!ranking(task)) box.append(portFields());
+  if (task.rank) box.append(rankFields());
+  if (!task.portOnly && !ranking(task)) {
+    const extra = el("fieldset", {}, el("legend", {}, "Granice projektu (z pliku glosnika lub podane)"));
+    for (const l of limits) extra.append(optionField(l));
+    box.append(extra);
+  }
+}
+
+// The task's entries by the options' names, as [name, value]: the driver,
+// every given quantity (an empty one too, which the command line refuses as
+// it does), the port, the ranking and the limits; a value the picked driver
+// filled in is left to the driver.
+export function entriesOf(t) {
+  const withDriver = t.driver && state.driver;
+  const fromDriver = (name) => withDriver && state.driverValues[name] === entries[name];
+  const list = [];
+  if (withDriver) list.push(["driver", state.driver]);
+  for (const q of t.given)
+    if (!(withDriver && !filled(q)) && !fromDriver(q)) list.push([q, (entries[q] ?? "").trim()]);
+  // The ranking takes the box alone: no port and no limits beside it.
+  if (ranking(t)) {
+    list.push(["rank", "1"]);
+    if (filled("top")) list.push(["top", entries.top.trim()]);
+    return list;
+  }
+  const port = entries.port ?? "";
+  if (port === "rect") list.push(["rect", `${(entries["rect-a"] ?? "").trim()}x${(entries["rect-b"] ?? "").trim()}`]);
+  else if (port) list.push([port, (entries[port] ?? "").trim()]);
+  if (!t.portOnly)
+    for (const l of limits) if (filled(l.key) && !fromDriver(l.key)) list.push([l.key, entries[l.key].trim()]);
+  return list;
+}
+
+// The command line of the task's entries.
+export function argumentsOf(t) {
+  const args = [];
+  for (const [name, value] of entriesOf(t)) {
+    if (name === "driver") args.push("--driver", value);
+    else if (!options.get(name)?.value) args.push(`--${name}`);  // an option without a value: --rank
+    else if (name === "at") for (const f of value.split(/\s+/)) args.push(`--at=${f}`);
+    else args.push(`--${name}=${value}`);
+  }
+  return args;
+}
+

@@ -1,0 +1,88 @@
+// The page: a form per task of the program, computed as the user types by
+// the command line of the same core (in WebAssembly), its results shown as
+// the program prints them, with its charts, and the entries kept in the
+// page's address.
+import { readAddress } from "./address.js";
+import { compute, schedule } from "./compute.js";
+import { core, run, runInWorker } from "./core.js";
+import { el } from "./dom.js";
+import { argumentsOf, showForm } from "./form.js";
+import { openFiles } from "./library.js";
+import { state } from "./state.js";
+import { tasks } from "./tables.js";
+
+function chooseTask(t) {
+  state.task = t;
+  showForm();
+  schedule();
+}
+
+const nav = document.getElementById("tasks");
+for (const t of tasks) {
+  const b = el("button", { type: "button", role: "tab", id: `task-${t.key}` }, t.line);
+  b.dataset.key = t.key;
+  b.addEventListener("click", () => chooseTask(t));
+  b.addEventListener("keydown", (e) => {
+    const i = tasks.indexOf(t);
+    const to = e.key === "ArrowRight" ? tasks[(i + 1) % tasks.length] : e.key === "ArrowLeft" ?
+      tasks[(i + tasks.length - 1) % tasks.length] : null;
+    if (!to) return;
+    e.preventDefault();
+    chooseTask(to);
+    document.getElementById(`task-${to.key}`).focus();
+  });
+  nav.append(b);
+}
+
+// Enter computes at once (a form of several fields has no implicit submission).
+const form = document.getElementById("form");
+form.addEventListener("submit", (e) => {
+  e.preventDefault();
+  compute();
+});
+form.addEventListener("keydown", (e) => {
+  if (e.key !== "Enter" || e.target.tagName !== "INPUT" || e.target.type === "checkbox") return;
+  e.preventDefault();
+  compute();
+});
+
+document.addEventListener("dragover", (e) => e.preventDefault());
+document.addEventListener("drop", (e) => {
+  e.preventDefault();
+  if (e.dataTransfer?.files?.length) openFiles(e.dataTransfer.files);
+});
+
+async function copy(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    const area = el("textarea", { value: text });
+    document.body.append(area);
+    area.select();
+    document.execCommand("copy");
+    area.remove();
+  }
+  document.getElementById("copied").textContent = "skopiowano";
+}
+document.getElementById("copy-text").addEventListener("click", () => copy(document.getElementById("text").textContent));
+document.getElementById("copy-json").addEventListener("click", async () => {
+  if (state.task.summary) return;  // key 9 has no command line of its own
+  const args = [...argumentsOf(state.task), "--json"];
+  const [r] = state.task.rank ? await runInWorker([args]) : [run(args)];
+  copy(r.status === 0 ? r.out : r.err);
+});
+addEventListener("hashchange", () => {
+  readAddress();
+  showForm();
+  schedule();
+});
+
+// The page's own interface for scripts: the command line on the page's
+// drivers, and the time of one driver search in milliseconds.
+window.rezonatrixRun = run;
+window.rezonatrixTimeSearch = (vb, f3, fb, times) => core.timeSearch(vb, f3, fb, times);
+
+readAddress();
+showForm();
+await compute();
+document.body.dataset.ready = "true";

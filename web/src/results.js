@@ -1,0 +1,83 @@
+// The results as the command line prints them, its refusals beside the
+// fields they concern, its charts (the core's SVG, parsed as a document),
+// and the report of key 9.
+import { report, run, runInWorker } from "./core.js";
+import { state } from "./state.js";
+import { notComplete, ports } from "./tables.js";
+
+export function clearMessages() {
+  for (const m of document.querySelectorAll(".message")) m.textContent = "";
+}
+
+// A refusal of the command line, shown beside the field its option names.
+function showRefusal(err) {
+  const message = err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "");
+  const option = (message.match(/--([a-z0-9-]+)/) || [])[1];
+  const target = option && (document.getElementById(`field-${option}-message`) ||
+    (option === "rect" && document.getElementById("field-rect-a-message")) ||
+    (ports.some((p) => p.key === option) && document.getElementById("field-port-message")) ||
+    (option === "driver" && document.getElementById("field-driver-message")));
+  (target || document.getElementById("form-message")).textContent = message;
+}
+
+// The core's SVG as a parsed document's element, or null for no chart.
+export function parsedSvg(text) {
+  const doc = new DOMParser().parseFromString(text, "image/svg+xml");
+  const svg = doc.documentElement;
+  if (svg.nodeName !== "svg" || doc.getElementsByTagName("parsererror").length) return null;
+  return document.importNode(svg, true);
+}
+
+function showCharts(svg) {
+  const charts = document.getElementById("charts");
+  const chart = svg && svg.status === 0 ? parsedSvg(svg.out) : null;
+  if (chart) charts.replaceChildren(chart);
+  else charts.replaceChildren();
+}
+
+// A design of six quantities and its port: what key 9 reports.
+const hasDesign = (out) => /^fs = /m.test(out) && /^Vb = /m.test(out) && /^l = /m.test(out);
+
+export function showResult(r, svg, args, inWorker) {
+  const text = document.getElementById("text");
+  clearMessages();
+  if (r.status === 2) {
+    showRefusal(r.err);
+    text.textContent = "";
+    showCharts(null);
+    return;
+  }
+  if (r.status === 1) {
+    text.textContent = r.err.replace(/^rezonatrix: /gm, "");
+    showCharts(null);
+    return;
+  }
+  text.textContent = r.out + (r.err ? r.err : "");
+  showCharts(svg);
+  if (hasDesign(r.out)) state.lastDesign = { args, inWorker };
+}
+
+// The design's eight values from the command line's JSON: fs, Qts, Vas, Vb,
+// f3, fb and the port's area and length.
+function designValues(json) {
+  const d = JSON.parse(json);
+  return [d.fs, d.qts, d.vas, d.vb, d.f3, d.fb, d.port?.area, d.port?.length].map((v) => (typeof v === "number" ? v : 0));
+}
+
+// Key 9: the report of the last design that has its port, from the core.
+async function summary() {
+  const last = state.lastDesign;
+  if (!last) return notComplete;
+  const args = [...last.args, "--json"];
+  const [r] = last.inWorker ? await runInWorker([args]) : [run(args)];
+  return r.status === 0 ? report(designValues(r.out)) : notComplete;
+}
+
+// Shows the report unless, by the time it is ready, the page has moved on.
+export async function showSummary(current) {
+  const text = await summary();
+  if (!current()) return;
+  clearMessages();
+  showCharts(null);
+  document.getElementById("text").textContent = text;
+}

@@ -1,0 +1,14 @@
+// What the page holds: one object, read and changed by every part of the page.
+export const state = {
+  tables: null,  // the core's tables: options, quantities, the menu's tasks (core.js)
+  task: null,  // the menu's task shown
+  // What the user has entered, by the names of the command line's options:
+  // kept across the tasks, and in the page's address.
+  entries: {},
+  driver: "",  // the driver picked: a library file's name without .wdr, or a file opened here
+  driverValues: {},  // what the picked driver filled in
+  openedFiles: new Set(),  // the names of the .wdr files opened during the visit
+  libraryNotice: "",  // what became of the files opened, or of a driver the address names
+  lastDesign: null,  // the last design with its port, for the report: { args, inWorker }
+  computing: 0,  // the number of the last computation: a reply to an earlier one is dropped
+};
