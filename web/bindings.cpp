@@ -22,6 +22,7 @@
 #include "text/design_report.h"
 #include "text/json_writer.h"
 #include "text/menu_texts.h"
+#include "text/number_text.h"
 #include "text/quantities.h"
 #include "text/utf8.h"
 
@@ -269,4 +270,5 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::function("printable", &printable);
     emscripten::function("tables", &tables);
     emscripten::function("report", &report);
+    emscripten::function("numberText", &number_text);
 }

@@ -47,12 +47,15 @@ export function readAddress() {
   if (p.has("driver")) {
     const name = p.get("driver");
     const found = driverNamed(name);
+    state.libraryNotice = "";
     if (found.driver) {
       state.driver = name;
       takeDriverValues(found.driver, (q) => p.has(q));  // what the address gives stands
-    } else {
+    } else if (name.toLowerCase().endsWith(".wdr")) {
       state.libraryNotice = `Glosnika ${core.printable(name)} nie ma na tej stronie: otworz jego plik .wdr ` +
         "(pliki otwarte wczesniej nie zostaja po przeladowaniu strony).";
+    } else {
+      state.libraryNotice = core.printable(found.message);  // the command line's own words
     }
   }
 }

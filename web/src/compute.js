@@ -1,9 +1,9 @@
 // The computation of what is entered: once a frame while the user types,
 // the task's command line and its chart, the search in the worker.
 import { run, runInWorker } from "./core.js";
-import { argumentsOf } from "./form.js";
+import { argumentsOf, nothingEntered } from "./form.js";
 import { writeAddress } from "./address.js";
-import { showResult, showSummary } from "./results.js";
+import { showNothing, showResult, showSummary } from "./results.js";
 import { state } from "./state.js";
 
 // Computed once a frame while the user types; a page in the background gets
@@ -35,12 +35,14 @@ export async function compute() {
     if (mine === state.computing) document.body.dataset.computing = "false";
     return;
   }
+  // Nothing typed yet: nothing to refuse.
+  if (nothingEntered(task)) return showNothing();
   const args = argumentsOf(task);
   const chart = task.portOnly ? null : [...args.filter((a) => !a.startsWith("--rank") && !a.startsWith("--top")), "--svg", "-"];
   const runs = chart ? [args, chart] : [args];
   if (!task.rank) {
     const [r, svg] = runs.map(run);
-    return showResult(r, svg, args, false);
+    return showResult(r, svg, args, false, task.portOnly);
   }
   // The search: in the worker, with its progress shown while it works (the
   // style lets it appear only once it has taken longer than a frame).
@@ -51,5 +53,5 @@ export async function compute() {
   if (mine !== state.computing) return;
   progress.hidden = true;
   document.body.dataset.computing = "false";
-  showResult(r, svg, args, true);
+  showResult(r, svg, args, true, task.portOnly);
 }

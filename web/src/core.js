@@ -18,6 +18,9 @@ export const run = (args) => runWith(core, args);
 
 state.tables = JSON.parse(core.tables());
 
+// A value as the program prints it: six significant digits.
+export const numberText = (value) => core.numberText(value);
+
 // The report of a design (key 9) from the design's values, as the dialogues print it.
 export function report(values) {
   const v = new core.Values();

@@ -1,6 +1,7 @@
 // The form of the task shown, built from the core's tables, and the command
 // line of what is entered in it.
 import { schedule } from "./compute.js";
+import { numberText } from "./core.js";
 import { el } from "./dom.js";
 import { libraryFields } from "./library.js";
 import { state } from "./state.js";
@@ -9,6 +10,21 @@ import { limits, options, ports, quantities } from "./tables.js";
 const entries = state.entries;
 
 export const filled = (name) => (entries[name] ?? "").trim() !== "";
+
+// An entry's value for the command line: the exact value behind a field
+// that still shows its six digits, or the text as typed.
+function valueOf(name) {
+  const text = (entries[name] ?? "").trim();
+  const exact = state.exact[name];
+  return exact && exact.shown === text ? exact.exact : text;
+}
+
+// Shows a value in six digits in a field, its exact value kept behind it.
+export function takeExact(name, value) {
+  const shown = numberText(value);
+  entries[name] = shown;
+  state.exact[name] = { shown, exact: String(value) };
+}
 export const ranking = (t) => t.rank && entries.rank === "1";
 
 // "l" or "cm^2" after a label, in brackets.
@@ -105,7 +121,7 @@ export function entriesOf(t) {
   const list = [];
   if (withDriver) list.push(["driver", state.driver]);
   for (const q of t.given)
-    if (!(withDriver && !filled(q)) && !fromDriver(q)) list.push([q, (entries[q] ?? "").trim()]);
+    if (!(withDriver && !filled(q)) && !fromDriver(q)) list.push([q, valueOf(q)]);
   // The ranking takes the box alone: no port and no limits beside it.
   if (ranking(t)) {
     list.push(["rank", "1"]);
@@ -113,12 +129,15 @@ export function entriesOf(t) {
     return list;
   }
   const port = entries.port ?? "";
-  if (port === "rect") list.push(["rect", `${(entries["rect-a"] ?? "").trim()}x${(entries["rect-b"] ?? "").trim()}`]);
-  else if (port) list.push([port, (entries[port] ?? "").trim()]);
+  if (port === "rect") list.push(["rect", `${valueOf("rect-a")}x${valueOf("rect-b")}`]);
+  else if (port) list.push([port, valueOf(port)]);
   if (!t.portOnly)
-    for (const l of limits) if (filled(l.key) && !fromDriver(l.key)) list.push([l.key, entries[l.key].trim()]);
+    for (const l of limits) if (filled(l.key) && !fromDriver(l.key)) list.push([l.key, valueOf(l.key)]);
   return list;
 }
+
+// Nothing entered yet for the task: no driver, every field empty.
+export const nothingEntered = (t) => entriesOf(t).every(([name, value]) => value === "" || (name === "rect" && value === "x"));
 
 // The command line of the task's entries.
 export function argumentsOf(t) {

@@ -1,7 +1,7 @@
 // The driver library: the bundled drivers searched and picked, and the
 // user's own .wdr files opened or dropped on the page.
 import { schedule } from "./compute.js";
-import { core, openDriverFile, run } from "./core.js";
+import { core, numberText, openDriverFile, run } from "./core.js";
 import { el } from "./dom.js";
 import { showForm } from "./form.js";
 import { state } from "./state.js";
@@ -10,10 +10,15 @@ import { options, quantities, limits } from "./tables.js";
 const entries = state.entries;
 
 // A driver's quantities as the command line reads them from its file: the
-// driver, or the command line's message when it names none.
+// driver, or the command line's message when it names none. A driver it
+// finds but cannot design the key-1 box for (its Qts out of range) is read
+// in a closed box, which every driver has.
 export function driverNamed(name) {
   const r = run(["--driver", name, "--json"]);
-  return r.status === 0 ? { driver: JSON.parse(r.out).driver } : { message: r.err };
+  if (r.status === 0) return { driver: JSON.parse(r.out).driver };
+  const closed = run(["--driver", name, "--box", "closed", "--json"]);
+  if (closed.status === 0) return { driver: JSON.parse(closed.out).driver };
+  return { message: r.err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "") };
 }
 
 // The quantities a driver's file gives the fields: the driver's and the limits'.
@@ -22,7 +27,7 @@ const driverFields = () => [...["fs", "qts", "vas"].filter((k) => quantities.has
 // The driver's quantities into the entries, but those kept.
 export function takeDriverValues(values, kept = () => false) {
   for (const name of driverFields())
-    if (values[name] !== undefined && !kept(name)) entries[name] = state.driverValues[name] = String(values[name]);
+    if (typeof values[name] === "number" && !kept(name)) entries[name] = state.driverValues[name] = numberText(values[name]);
 }
 
 function pickDriver(d) {
@@ -30,9 +35,13 @@ function pickDriver(d) {
   if (state.openedFiles.has(d.file)) name = d.file;  // a file of the user's: by its name
   state.driver = name;
   state.driverValues = {};
+  state.libraryNotice = "";
   const found = driverNamed(name);
   takeDriverValues(found.driver ?? { fs: d.fs, qts: d.qts, vas: d.vas });
   showForm();
+  // The focus stays on the driver picked, in the list drawn anew.
+  const again = [...document.querySelectorAll("#drivers button")].find((b) => b.dataset.file === d.file);
+  if (again) again.focus();
   schedule();
 }
 
@@ -44,13 +53,14 @@ export function libraryFields() {
   const fill = () => {
     list.replaceChildren();
     const words = search.value.trim();
-    if (!words) return;
-    const r = run(["--list-drivers", words, "--json"]);
+    // Before anything is typed, the whole library.
+    const r = run(words ? ["--list-drivers", words, "--json"] : ["--list-drivers", "--json"]);
     if (r.status !== 0) return;
     const found = JSON.parse(r.out).drivers;
     for (const d of found.slice(0, 30)) {
       const name = core.printable(`${d.brand} ${d.model}`.trim() || d.file);
       const pick = el("button", { type: "button", className: "pick" }, `${name} (${core.printable(d.file)})`);
+      pick.dataset.file = d.file;
       pick.addEventListener("click", () => pickDriver(d));
       list.append(el("li", {}, pick));
     }

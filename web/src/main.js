@@ -6,13 +6,20 @@ import { readAddress } from "./address.js";
 import { compute, schedule } from "./compute.js";
 import { core, run, runInWorker } from "./core.js";
 import { el } from "./dom.js";
-import { argumentsOf, showForm } from "./form.js";
+import { argumentsOf, nothingEntered, showForm, takeExact } from "./form.js";
 import { openFiles } from "./library.js";
+import { lastBox } from "./results.js";
 import { state } from "./state.js";
 import { tasks } from "./tables.js";
 
-function chooseTask(t) {
+async function chooseTask(t) {
   state.task = t;
+  // The port alone takes the Vb and fb of the design computed before it.
+  if (t.portOnly) {
+    const box = await lastBox();
+    if (state.task !== t) return;
+    if (box) for (const name of ["vb", "fb"]) takeExact(name, box[name]);
+  }
   showForm();
   schedule();
 }
@@ -53,6 +60,11 @@ document.addEventListener("drop", (e) => {
 });
 
 async function copy(text) {
+  const said = document.getElementById("copied");
+  if (!text) {
+    said.textContent = "brak wyniku do skopiowania";
+    return;
+  }
   try {
     await navigator.clipboard.writeText(text);
   } catch {
@@ -62,11 +74,12 @@ async function copy(text) {
     document.execCommand("copy");
     area.remove();
   }
-  document.getElementById("copied").textContent = "skopiowano";
+  said.textContent = "skopiowano";
 }
 document.getElementById("copy-text").addEventListener("click", () => copy(document.getElementById("text").textContent));
 document.getElementById("copy-json").addEventListener("click", async () => {
-  if (state.task.summary) return;  // key 9 has no command line of its own
+  // Key 9 has no command line of its own; nothing entered, nothing to copy.
+  if (state.task.summary || nothingEntered(state.task)) return copy("");
   const args = [...argumentsOf(state.task), "--json"];
   const [r] = state.task.rank ? await runInWorker([args]) : [run(args)];
   copy(r.status === 0 ? r.out : r.err);

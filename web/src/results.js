@@ -2,6 +2,7 @@
 // fields they concern, its charts (the core's SVG, parsed as a document),
 // and the report of key 9.
 import { report, run, runInWorker } from "./core.js";
+import { el } from "./dom.js";
 import { state } from "./state.js";
 import { notComplete, ports } from "./tables.js";
 
@@ -35,26 +36,68 @@ function showCharts(svg) {
   else charts.replaceChildren();
 }
 
-// A design of six quantities and its port: what key 9 reports.
+// A design of six quantities and its port: what key 9 reports; a box's Vb
+// and fb: what key 8 takes.
 const hasDesign = (out) => /^fs = /m.test(out) && /^Vb = /m.test(out) && /^l = /m.test(out);
+const hasBox = (out) => /^Vb = /m.test(out) && /^fb = /m.test(out);
 
-export function showResult(r, svg, args, inWorker) {
-  const text = document.getElementById("text");
+const warningStart = "uwaga: ";
+
+// The results' text, its warnings marked as such, and the warnings again in
+// a list that screen readers announce.
+function showText(text) {
+  const box = document.getElementById("text");
+  const lines = text.split("\n");
+  const nodes = [];
+  const warnings = [];
+  lines.forEach((line, i) => {
+    const end = i < lines.length - 1 ? "\n" : "";
+    if (line.startsWith(warningStart)) {
+      warnings.push(line);
+      nodes.push(el("span", { className: "warning" }, line), end);
+    } else {
+      nodes.push(line + end);
+    }
+  });
+  box.replaceChildren(...nodes.filter((n) => n !== ""));
+  document.getElementById("warnings").replaceChildren(...warnings.map((w) => el("li", {}, w)));
+}
+
+// Nothing to show: no text, no warnings, no chart.
+export function showNothing() {
+  clearMessages();
+  showText("");
+  showCharts(null);
+}
+
+export function showResult(r, svg, args, inWorker, portOnly) {
   clearMessages();
   if (r.status === 2) {
     showRefusal(r.err);
-    text.textContent = "";
+    showText("");
     showCharts(null);
     return;
   }
   if (r.status === 1) {
-    text.textContent = r.err.replace(/^rezonatrix: /gm, "");
+    showText(r.err.replace(/^rezonatrix: /gm, ""));
     showCharts(null);
     return;
   }
-  text.textContent = r.out + (r.err ? r.err : "");
+  showText(r.out + (r.err ? r.err : ""));
   showCharts(svg);
   if (hasDesign(r.out)) state.lastDesign = { args, inWorker };
+  if (!portOnly && hasBox(r.out)) state.lastBox = { args, inWorker };
+}
+
+// The Vb and fb of the last box computed, exact, or null.
+export async function lastBox() {
+  const last = state.lastBox;
+  if (!last) return null;
+  const args = [...last.args, "--json"];
+  const [r] = last.inWorker ? await runInWorker([args]) : [run(args)];
+  if (r.status !== 0) return null;
+  const d = JSON.parse(r.out);
+  return typeof d.vb === "number" && typeof d.fb === "number" ? { vb: d.vb, fb: d.fb } : null;
 }
 
 // The design's eight values from the command line's JSON: fs, Qts, Vas, Vb,
@@ -77,7 +120,6 @@ async function summary() {
 export async function showSummary(current) {
   const text = await summary();
   if (!current()) return;
-  clearMessages();
-  showCharts(null);
-  document.getElementById("text").textContent = text;
+  showNothing();
+  showText(text);
 }

@@ -6,9 +6,13 @@ export const state = {
   // kept across the tasks, and in the page's address.
   entries: {},
   driver: "",  // the driver picked: a library file's name without .wdr, or a file opened here
-  driverValues: {},  // what the picked driver filled in
+  driverValues: {},  // what the picked driver filled in, as the fields show it
+  // Values shown in six digits whose exact values stand behind them while the
+  // field shows that text: { name: { shown, exact } }.
+  exact: {},
   openedFiles: new Set(),  // the names of the .wdr files opened during the visit
   libraryNotice: "",  // what became of the files opened, or of a driver the address names
   lastDesign: null,  // the last design with its port, for the report: { args, inWorker }
+  lastBox: null,  // the last design of a box (its Vb and fb), for key 8: { args, inWorker }
   computing: 0,  // the number of the last computation: a reply to an earlier one is dropped
 };

@@ -136,7 +136,7 @@ describe("drivers", () => {
       await chooseTask(page, "1");
       await type(page, "driver-search", "RS225-8");
       await page.click("text=Dayton RS225-8 (Dayton RS225-8.wdr)");
-      assert.equal(await page.inputValue("#field-qes"), "0.478370804616223");
+      assert.equal(await page.inputValue("#field-qes"), "0.478371");  // six digits; the exact value behind them
       await choosePort(page, "diameter");
       await type(page, "diameter", "7.5");
       await expectNative(page, ["--driver", "Dayton RS225-8", "--diameter", "7.5", "--library", driverLibrary]);
