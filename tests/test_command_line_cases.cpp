@@ -2,6 +2,7 @@
 // the same entries, and every kind of error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/box_type_tasks.h"
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "dialogues/menu.h"
@@ -387,6 +389,33 @@ TEST(CommandLine, TheOptionsTableIsTheOneOfHelp) {
         ++checked;
     }
     EXPECT_EQ(checked, static_cast<int>(units.size()));
+}
+
+// A box type's fields, as a front end's form shows them, are the options
+// the command line lets go with it: every other option of the boxes is
+// refused as one of another box type; and a port only where it has one.
+TEST(CommandLine, ABoxTypesFieldsAreTheOptionsItTakes) {
+    const char* driver[] = {"--fs", "40", "--qts", "0.4", "--vas", "50", "--box"};
+    int listed = 0;
+    for (const char* kind : {"closed", "vented", "radiator", "bandpass4", "bandpass6"}) {
+        const BoxKindFields fields = box_kind_fields(read_options({"--box", kind}).box.value());
+        for (const OptionText& o : option_table()) {
+            if (std::string(o.section) != "box" || std::string(o.name) == "--box") continue;
+            std::vector<std::string> args(std::begin(driver), std::end(driver));
+            args.insert(args.end(), {kind, o.name, std::string(o.name).find("rect") != std::string::npos ? "1x1" : "1"});
+            const bool belongs = std::find(fields.options.begin(), fields.options.end(), o.name) != fields.options.end();
+            listed += belongs;
+            const CommandResult r = run_command_line(args);
+            EXPECT_EQ(r.err.find(" tylko z ") == std::string::npos, belongs) << kind << " " << o.name << ": " << r.err;
+        }
+        std::vector<std::string> with_port(std::begin(driver), std::end(driver));
+        with_port.insert(with_port.end(), {kind, "--area", "50"});
+        EXPECT_EQ(run_command_line(with_port).err.find("nie ma kanalu") == std::string::npos, fields.port) << kind;
+    }
+    EXPECT_EQ(listed, 21);  // closed 1, radiator 8, bandpass4 4, bandpass6 8
+    EXPECT_TRUE(box_kind_fields(BoxKind::closed).quantities == QuantitySet{Quantity::vb});
+    EXPECT_TRUE(box_kind_fields(BoxKind::bandpass4).quantities == QuantitySet{Quantity::fb});
+    EXPECT_TRUE(box_kind_fields(BoxKind::bandpass6).quantities.empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/box_type_tasks.h"
 #include "cli/command_line.h"
 #include "cli/file_system.h"
 #include "cli/options.h"
@@ -188,8 +189,16 @@ std::string tables() {
     write_quantities(json);
     write_menu(json);
     json.begin_array("box_kinds");
-    for (BoxKind k : {BoxKind::closed, BoxKind::vented, BoxKind::radiator, BoxKind::bandpass4, BoxKind::bandpass6})
-        json.string(nullptr, box_kind_name(k));
+    for (BoxKind k : {BoxKind::closed, BoxKind::vented, BoxKind::radiator, BoxKind::bandpass4, BoxKind::bandpass6}) {
+        const BoxKindFields f = box_kind_fields(k);
+        json.begin_object().string("name", box_kind_name(k)).begin_array("options");
+        for (const std::string& o : f.options) json.string(nullptr, o);
+        json.end_array();
+        json.begin_array("quantities");
+        for (Quantity q : {Quantity::vb, Quantity::fb})
+            if (f.quantities.has(q)) json.string(nullptr, quantity_text(q).key);
+        json.end_array().integer("port", f.port ? 1 : 0).end_object();
+    }
     json.end_array();
     json.string("not_complete", design_not_complete);
     json.end_object();

@@ -23,7 +23,7 @@ function taskOfAddress(p) {
   const report = tasks.find((t) => t.summary);
   if (p.get("task") === report.key) return report;
   const driverTask = tasks.find((t) => t.driver);
-  if (p.has("driver")) return driverTask;
+  if (p.has("driver") || p.has("box")) return driverTask;
   return taskGiven(state.tables.quantities.map((q) => q.key).filter((q) => p.has(q))) ?? driverTask;
 }
 

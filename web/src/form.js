@@ -1,11 +1,11 @@
 // The form of the task shown, built from the core's tables, and the command
 // line of what is entered in it.
 import { schedule } from "./compute.js";
-import { numberText } from "./core.js";
+import { numberText, run } from "./core.js";
 import { el } from "./dom.js";
 import { libraryFields } from "./library.js";
 import { state } from "./state.js";
-import { limits, options, ports, quantities } from "./tables.js";
+import { boxKind, boxKinds, curveFiles, curveRange, limits, model, options, ports, quantities } from "./tables.js";
 
 const entries = state.entries;
 
@@ -46,8 +46,81 @@ export function field(name, label, unit, help) {
     el("span", { className: "message", id: `${id}-message` }));
 }
 
+// A check box of an option that takes no value: --isobaric.
+function checkField(name, help) {
+  const id = `field-${name}`;
+  const input = el("input", { id, type: "checkbox", checked: entries[name] === "1" });
+  input.addEventListener("change", () => {
+    entries[name] = input.checked ? "1" : "";
+    schedule();
+  });
+  return el("div", { className: "field check" }, input, el("label", { htmlFor: id }, `${name}: ${help}`),
+    el("span", { className: "message", id: `${id}-message` }));
+}
+
 // A field of an option of the command line's table.
-const optionField = (o) => field(o.key, o.key, o.unit, o.help);
+const optionField = (o) => (o.value ? field(o.key, o.key, o.unit, o.help) : checkField(o.key, o.help));
+
+// The box type of a task: the one chosen for the driver's task, none for the others.
+export const boxOf = (t) => (t.driver ? boxKind(entries.box ?? "") : null);
+
+// The box type beside the task, and the box's own fields.
+function boxFields() {
+  const select = el("select", { id: "field-box" });
+  select.append(el("option", { value: "" }, "z kanalem, wg wielkosci glosnika (klawisz 1)"));
+  for (const k of boxKinds) select.append(el("option", { value: k.name }, k.name));
+  select.value = entries.box ?? "";
+  select.addEventListener("change", () => {
+    entries.box = select.value;
+    showForm();
+    schedule();
+  });
+  const box = el("fieldset", { id: "box-fields" }, el("legend", {}, "Obudowa"),
+    el("div", { className: "field" }, el("label", { htmlFor: "field-box" }, "typ obudowy"), select,
+      el("span", { className: "help" }, options.get("box").help),
+      el("span", { className: "message", id: "field-box-message" })));
+  const kind = boxKind(entries.box ?? "");
+  if (kind) {
+    for (const key of kind.quantities) {
+      const q = quantities.get(key);
+      box.append(field(key, q.symbol, q.unit, q.help));
+    }
+    for (const key of kind.options) box.append(optionField({ ...options.get(key), key }));
+  }
+  return box;
+}
+
+// The curves' frequencies and their files to download.
+function curveFields() {
+  const box = el("fieldset", { id: "curve-fields" }, el("legend", {}, "Krzywe"));
+  for (const o of curveRange) box.append(optionField(o));
+  const downloads = el("div", { className: "downloads" });
+  for (const f of curveFiles) {
+    const b = el("button", { type: "button", id: `download-${f.key}` }, `pobierz ${f.key.toUpperCase()}`);
+    b.title = f.help;
+    b.addEventListener("click", () => download(f.key));
+    downloads.append(b);
+  }
+  box.append(downloads, el("p", { id: "download-message", className: "message", role: "alert" }));
+  return box;
+}
+
+// The task's curves as the command line writes their file, downloaded.
+function download(kind) {
+  const message = document.getElementById("download-message");
+  message.textContent = "";
+  const r = run([...argumentsOf(state.task), `--${kind}`, "-"]);
+  if (r.status !== 0) {
+    message.textContent = r.err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "");
+    return;
+  }
+  const link = el("a", { href: URL.createObjectURL(new Blob([r.out], { type: "text/plain" })),
+    download: `rezonatrix.${kind}` });
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
 
 function portFields() {
   const select = el("select", { id: "field-port" });
@@ -102,12 +175,18 @@ export function showForm() {
     given.append(field(key, q.symbol, q.unit, q.help));
   }
   box.append(given);
-  if (!ranking(task)) box.append(portFields());
+  if (task.driver) box.append(boxFields());
+  const kind = boxOf(task);
+  if (!ranking(task) && (!kind || kind.port)) box.append(portFields());
   if (task.rank) box.append(rankFields());
   if (!task.portOnly && !ranking(task)) {
+    const speaker = el("fieldset", { id: "model-fields" }, el("legend", {}, "Model: cewka, zasilanie, glosniki, straty"));
+    for (const o of model) speaker.append(optionField(o));
+    box.append(speaker);
     const extra = el("fieldset", {}, el("legend", {}, "Granice projektu (z pliku glosnika lub podane)"));
     for (const l of limits) extra.append(optionField(l));
     box.append(extra);
+    box.append(curveFields());
   }
 }
 
@@ -128,16 +207,26 @@ export function entriesOf(t) {
     if (filled("top")) list.push(["top", entries.top.trim()]);
     return list;
   }
+  const kind = boxOf(t);
+  if (kind) {
+    list.push(["box", kind.name]);
+    for (const key of [...kind.quantities, ...kind.options]) if (filled(key)) list.push([key, valueOf(key)]);
+  }
   const port = entries.port ?? "";
-  if (port === "rect") list.push(["rect", `${valueOf("rect-a")}x${valueOf("rect-b")}`]);
-  else if (port) list.push([port, valueOf(port)]);
-  if (!t.portOnly)
-    for (const l of limits) if (filled(l.key) && !fromDriver(l.key)) list.push([l.key, valueOf(l.key)]);
+  if (!kind || kind.port) {
+    if (port === "rect") list.push(["rect", `${valueOf("rect-a")}x${valueOf("rect-b")}`]);
+    else if (port) list.push([port, valueOf(port)]);
+  }
+  if (!t.portOnly) {
+    for (const o of [...model, ...limits, ...curveRange])
+      if (filled(o.key) && !fromDriver(o.key)) list.push([o.key, valueOf(o.key)]);
+  }
   return list;
 }
 
 // Nothing entered yet for the task: no driver, every field empty.
-export const nothingEntered = (t) => entriesOf(t).every(([name, value]) => value === "" || (name === "rect" && value === "x"));
+export const nothingEntered = (t) => entriesOf(t).every(([name, value]) => value === "" || name === "box" ||
+  (name === "rect" && value === "x"));
 
 // The command line of the task's entries.
 export function argumentsOf(t) {

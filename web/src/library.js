@@ -5,7 +5,7 @@ import { core, numberText, openDriverFile, run } from "./core.js";
 import { el } from "./dom.js";
 import { showForm } from "./form.js";
 import { state } from "./state.js";
-import { options, quantities, limits } from "./tables.js";
+import { limits, model, options, quantities } from "./tables.js";
 
 const entries = state.entries;
 
@@ -21,8 +21,8 @@ export function driverNamed(name) {
   return { message: r.err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "") };
 }
 
-// The quantities a driver's file gives the fields: the driver's and the limits'.
-const driverFields = () => [...["fs", "qts", "vas"].filter((k) => quantities.has(k)), ...limits.map((l) => l.key)];
+// The quantities a driver's file gives the fields: the driver's, its coil's and the limits'.
+const driverFields = () => [...["fs", "qts", "vas"].filter((k) => quantities.has(k)), ...[...model, ...limits].map((o) => o.key)];
 
 // The driver's quantities into the entries, but those kept.
 export function takeDriverValues(values, kept = () => false) {

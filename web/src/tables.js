@@ -18,6 +18,17 @@ export const quantities = new Map(t.quantities.map((q) => [q.key, { ...q, unit: 
 export const ports = optionsOf("port");
 // The limits' entries.
 export const limits = optionsOf("limits");
+// The model of the driver in its box: its coil, the drive, the drivers' count and wiring, the losses.
+export const model = optionsOf("model");
+// The curves' frequencies (the files themselves are downloads).
+export const curveRange = optionsOf("curves").filter((o) => o.value !== "PLIK");
+// The curves' files: --csv, --frd, --zma.
+export const curveFiles = optionsOf("curves").filter((o) => o.value === "PLIK");
+
+// The box types of --box, each with its own options, the box's quantities
+// it takes beside the driver's, and whether it has a port.
+export const boxKinds = t.box_kinds.map((k) => ({ ...k, options: k.options.map(bare), port: k.port === 1 }));
+export const boxKind = (name) => boxKinds.find((k) => k.name === name) ?? null;
 
 // The menu's tasks (but the key that ends the program), each with what it takes.
 export const tasks = t.tasks.map((task) => ({
