@@ -280,4 +280,5 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::function("tables", &tables);
     emscripten::function("report", &report);
     emscripten::function("numberText", &number_text);
+    emscripten::function("fixedText", &fixed_text);
 }

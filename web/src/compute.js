@@ -44,14 +44,17 @@ export async function compute() {
     const [r, svg] = runs.map(run);
     return showResult(r, svg, args, false, task.portOnly);
   }
+  // The ranking's values for its table.
+  const ranked = args.includes("--rank");
+  if (ranked) runs.push([...args, "--json"]);
   // The search: in the worker, with its progress shown while it works (the
   // style lets it appear only once it has taken longer than a frame).
   document.body.dataset.computing = "true";
   const progress = document.getElementById("progress-box");
   progress.hidden = false;
-  const [r, svg] = await runInWorker(runs);
+  const [r, svg, json] = await runInWorker(runs);
   if (mine !== state.computing) return;
   progress.hidden = true;
   document.body.dataset.computing = "false";
-  showResult(r, svg, args, true, task.portOnly);
+  showResult(r, svg, args, true, task.portOnly, ranked ? json : null);
 }

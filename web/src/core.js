@@ -20,6 +20,8 @@ state.tables = JSON.parse(core.tables());
 
 // A value as the program prints it: six significant digits.
 export const numberText = (value) => core.numberText(value);
+// A per-cent deviation as the program prints it: two decimals.
+export const fixedText = (value) => core.fixedText(value);
 
 // The report of a design (key 9) from the design's values, as the dialogues print it.
 export function report(values) {

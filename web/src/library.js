@@ -5,7 +5,7 @@ import { core, numberText, openDriverFile, run } from "./core.js";
 import { el } from "./dom.js";
 import { showForm } from "./form.js";
 import { state } from "./state.js";
-import { limits, model, options, quantities } from "./tables.js";
+import { limits, model, options, quantities, tasks } from "./tables.js";
 
 const entries = state.entries;
 
@@ -28,6 +28,13 @@ const driverFields = () => [...["fs", "qts", "vas"].filter((k) => quantities.has
 export function takeDriverValues(values, kept = () => false) {
   for (const name of driverFields())
     if (typeof values[name] === "number" && !kept(name)) entries[name] = state.driverValues[name] = numberText(values[name]);
+}
+
+// A ranked driver opened in the driver's task.
+export function openRanked(d) {
+  state.task = tasks.find((t) => t.driver);
+  pickDriver(d);
+  document.getElementById(`task-${state.task.key}`).focus();
 }
 
 function pickDriver(d) {

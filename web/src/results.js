@@ -1,7 +1,8 @@
 // The results as the command line prints them, its refusals beside the
 // fields they concern, its charts (the core's SVG, parsed as a document),
 // and the report of key 9.
-import { report, run, runInWorker } from "./core.js";
+import { core, fixedText, numberText, report, run, runInWorker } from "./core.js";
+import { openRanked } from "./library.js";
 import { el } from "./dom.js";
 import { state } from "./state.js";
 import { notComplete, ports } from "./tables.js";
@@ -66,12 +67,74 @@ function showText(text) {
 // Nothing to show: no text, no warnings, no chart.
 export function showNothing() {
   clearMessages();
+  showRanking(null);
   showText("");
   showCharts(null);
 }
 
-export function showResult(r, svg, args, inWorker, portOnly) {
+// The ranking of the library's drivers as a table: its columns' headings
+// from the command line's text, each sortable; its rows' values as the
+// command line prints them; a row's driver opened in the driver's task.
+let rankingOrder = { column: 0, down: false };
+function showRanking(ranking, heading) {
+  const box = document.getElementById("ranking");
+  if (!ranking) return void box.replaceChildren();
+  const headings = heading.trim().split(/\s{2,}/);
+  const rows = ranking.map((d, i) => ({ d, values: [i + 1, d.file, d.fs, d.qts, d.vas, d.vb, d.f3, d.fb, d.match.vb,
+    d.match.f3, d.match.fb] }));
+  const text = (v, c) => (c === 0 ? String(v) : c === 1 ? core.printable(v) : c >= 8 ? fixedText(v) : numberText(v));
+  const draw = () => {
+    const { column, down } = rankingOrder;
+    const sorted = [...rows].sort((a, b) => {
+      const x = a.values[column], y = b.values[column];
+      const order = typeof x === "number" ? x - y : x < y ? -1 : x > y ? 1 : 0;
+      return down ? -order : order;
+    });
+    const head = el("tr", {}, ...headings.map((h, c) => {
+      const th = el("th", { scope: "col" });
+      th.setAttribute("aria-sort", c === column ? (down ? "descending" : "ascending") : "none");
+      const sort = el("button", { type: "button", className: "sort" }, h);
+      sort.addEventListener("click", () => {
+        rankingOrder = { column: c, down: c === column ? !down : false };
+        draw();
+        box.querySelectorAll("th button")[c].focus();
+      });
+      th.append(sort);
+      return th;
+    }));
+    const body = sorted.map(({ d, values }) => el("tr", {}, ...values.map((v, c) => {
+      if (c !== 1) return el("td", {}, text(v, c));
+      const open = el("button", { type: "button", className: "open" }, text(v, c));
+      open.title = "otworz ten glosnik (klawisz 1)";
+      open.addEventListener("click", () => openRanked(d));
+      return el("td", {}, open);
+    })));
+    box.replaceChildren(el("table", {}, el("caption", {}, "Glosniki biblioteki od najlepszego"),
+      el("thead", {}, head), el("tbody", {}, ...body)));
+  };
+  draw();
+}
+
+// The results' text without the ranking's table, which is shown as a table.
+function withoutTable(out, count) {
+  const lines = out.split("\n");
+  const at = lines.findIndex((l) => /^nr\s+plik\s/.test(l));
+  if (at < 0) return { text: out, heading: "" };
+  const heading = lines[at];
+  lines.splice(at, count + 1);
+  return { text: lines.join("\n"), heading };
+}
+
+export function showResult(r, svg, args, inWorker, portOnly, json) {
   clearMessages();
+  const ranking = json && json.status === 0 ? JSON.parse(json.out).ranking : null;
+  if (ranking && r.status === 0) {
+    const { text, heading } = withoutTable(r.out, ranking.length);
+    showRanking(ranking, heading);
+    r = { ...r, out: text };
+  } else {
+    showRanking(null);
+  }
   if (r.status === 2) {
     showRefusal(r.err);
     showText("");

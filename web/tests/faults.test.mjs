@@ -155,3 +155,28 @@ test("key 8 takes Vb and fb from the design, at their exact values", async () =>
     await textIs(page, native(["--vb", "40", "--fb", String(fb), "--length", "20"]).out);
   });
 });
+
+test("the ranking is a table: sorted by a column's heading, a row opening its driver", async () => {
+  await withPage({ hash: "#vb=50&f3=40&fb=35&rank=1&top=5" }, async (page) => {
+    await page.waitForSelector("#ranking table");
+    const column = async (n) => page.$$eval(`#ranking tbody td:nth-child(${n})`, (c) => c.map((e) => e.textContent));
+    const ranked = JSON.parse(native(["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--top", "5", "--json",
+      "--library", driverLibrary]).out).ranking;
+    assert.deepEqual(await column(2), ranked.map((d) => d.file));
+    // By fs, up and then down.
+    await page.click("#ranking th:nth-child(3) button");
+    const byFs = [...ranked].sort((a, b) => a.fs - b.fs).map((d) => d.file);
+    assert.deepEqual(await column(2), byFs);
+    assert.equal(await page.getAttribute("#ranking th:nth-child(3)", "aria-sort"), "ascending");
+    await page.click("#ranking th:nth-child(3) button");
+    assert.deepEqual(await column(2), [...byFs].reverse());
+    assert.equal(await page.getAttribute("#ranking th:nth-child(3)", "aria-sort"), "descending");
+    // Its row opens the driver in the driver's task.
+    const first = [...byFs].reverse()[0];
+    await page.click(`#ranking tbody tr:first-child button`);
+    await page.waitForSelector('#task-1[aria-selected="true"]');
+    assert.equal(await page.textContent("#driver-chosen"), `glosnik: ${first.replace(/\.wdr$/, "")}`);
+    const expected = native(["--driver", first.replace(/\.wdr$/, ""), "--library", driverLibrary]);
+    await textIs(page, expected.status === 0 ? expected.out : expected.err.replace(/^rezonatrix: /gm, ""));
+  });
+});

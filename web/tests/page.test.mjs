@@ -56,6 +56,28 @@ async function expectNative(page, args) {
   assert.equal(await page.textContent("#text"), expected.out, said);
 }
 
+// The ranking as the native program prints it: its text without the table
+// in the results, the table's heading and rows, word for word, in a table.
+function nativeRanking(args) {
+  const expected = native(args);
+  assert.equal(expected.status, 0, expected.err);
+  const lines = expected.out.split("\n");
+  const at = lines.findIndex((l) => l.startsWith("nr  plik"));
+  const end = lines.findIndex((l) => l.startsWith("uszeregowane glosniki: "));
+  const words = (l) => l.trim().split(/\s+/).join(" ");
+  return { text: [...lines.slice(0, at), ...lines.slice(end)].join("\n"), table: lines.slice(at, end).map(words) };
+}
+
+async function expectRanking(page, args) {
+  const { text, table } = nativeRanking(args);
+  await page.waitForFunction((t) => document.getElementById("text").textContent === t &&
+    document.body.dataset.computing !== "true", text, { timeout: 15000 }).catch(() => {});
+  assert.equal(await page.textContent("#text"), text);
+  const shown = await page.$$eval("#ranking tr", (rows) => rows.map((r) => [...r.children].map((c) => c.textContent)
+    .join(" ").trim().split(/\s+/).join(" ")));
+  assert.deepEqual(shown, table);
+}
+
 // Every task with entries typed as a user types them, against the native
 // command line; a screenshot of each at a desktop's and a phone's width.
 const entriesOfTasks = [
@@ -121,11 +143,11 @@ describe("the tasks", () => {
       // The ranking takes the box alone: no port and no limits to enter.
       assert.equal(await page.locator("#field-port").count(), 0);
       assert.equal(await page.locator("#field-qes").count(), 0);
-      await expectNative(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--library", driverLibrary]);
+      await expectRanking(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--library", driverLibrary]);
       assert.equal(await page.evaluate(() => window.progressSeen), true, "the progress bar showed");
       assert.equal(await page.isHidden("#progress-box"), true);
       await type(page, "top", "3");
-      await expectNative(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--top", "3", "--library", driverLibrary]);
+      await expectRanking(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--top", "3", "--library", driverLibrary]);
     });
   });
 });
