@@ -1,6 +1,8 @@
 // The page's benchmark (a script, not a test): the page's size, the time
-// from loading it to its first result, and one driver search in the browser
-// against the native search.
+// from loading it to its first result (as the test harness sees it, a new
+// browser context included, and as the page's own timeline has it, from the
+// navigation's start, with each step of the load marked by the page), and
+// one driver search in the browser against the native search.
 //   node web/bench.mjs        (after bash web/build.sh and the native build)
 import { spawnSync } from "node:child_process";
 import { statSync } from "node:fs";
@@ -12,11 +14,15 @@ const top = join(import.meta.dirname ?? new URL(".", import.meta.url).pathname, 
 const size = statSync(pageFile).size;
 
 const browser = await launch();
-const loads = [];
+const loads = [], firstResults = [], steps = [];
 for (let i = 0; i < 5; ++i) {
   const started = Date.now();
   const opened = await openPage(browser, { hash: "#fs=40&qts=0.4&vas=50" });
   loads.push(Date.now() - started);
+  const marks = await opened.page.evaluate(() => Object.fromEntries(performance.getEntriesByType("mark")
+    .map((e) => [e.name.replace("rezonatrix:", ""), e.startTime])));
+  firstResults.push(Math.round(marks["first-result"]));
+  steps.push(marks);
   await opened.context.close();
 }
 const opened = await openPage(browser);
@@ -36,6 +42,12 @@ const nativeSearch = median.real_time * { ns: 1e-6, us: 1e-3, ms: 1 }[median.tim
 const median5 = (a) => [...a].sort((x, y) => x - y)[2];
 console.log(`page ${pageUrl}`);
 console.log(`size: ${(size / 1024).toFixed(1)} KiB (${size} bytes; at most 700 KB)`);
-console.log(`load to the first result: ${median5(loads)} ms (median of 5: ${loads.join(", ")})`);
+console.log(`load to the first result: ${median5(loads)} ms with a new browser context (median of 5: ${loads.join(", ")})`);
+console.log(`navigation's start to the first result: ${median5(firstResults)} ms (median of 5: ${firstResults.join(", ")}; ` +
+  "at most 300)");
+// Each step of the load: the median of its time since the step before.
+const names = Object.keys(steps[0]);
+console.log("steps: " + names.map((n, i) => `${n} ${median5(steps.map((s) => s[n] - (i ? s[names[i - 1]] : 0))).toFixed(1)}`)
+  .join(", ") + " ms");
 console.log(`driver search: ${browserSearch.toFixed(4)} ms in the browser, ${nativeSearch.toFixed(4)} ms native: ` +
   `${(browserSearch / nativeSearch).toFixed(2)} times (at most 5)`);

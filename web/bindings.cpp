@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/box_type_tasks.h"
@@ -36,11 +37,13 @@ struct PageFile {
     Driver driver;
 };
 
-std::vector<Driver> bundled;   // the library the page carries
+std::vector<Driver> bundled;   // the library the page carries, once read
+std::string bundled_packed;    // the library as packed, until it is first read
 std::vector<PageFile> opened;  // the user's files
 
 std::string bytes_of(const emscripten::val& array) {
-    const std::vector<std::uint8_t> v = emscripten::vecFromJSArray<std::uint8_t>(array);
+    // Copied at once (vecFromJSArray would cross into JavaScript for every byte).
+    const std::vector<std::uint8_t> v = emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
     return std::string(v.begin(), v.end());
 }
 
@@ -50,9 +53,12 @@ const PageFile* opened_file(const std::string& name) {
     return nullptr;
 }
 
+void read_bundled();
+
 FileSystem page_drivers() {
     FileSystem source;
     source.library = [](const std::vector<std::string>&, DriverLibrary& library, std::string&) {
+        read_bundled();
         library.drivers = bundled;
         for (const PageFile& f : opened) library.drivers.push_back(f.driver);
         return true;
@@ -81,6 +87,26 @@ std::uint32_t read_u32(const std::string& s, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 1])) << 8 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 2])) << 16 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 3])) << 24;
+}
+
+// The bundled library from its packed form: for each file, the length of its
+// name, the name, the length of its bytes and the bytes (lengths as four
+// bytes, lowest first).
+void read_bundled() {
+    if (bundled_packed.empty()) return;
+    const std::string s = std::move(bundled_packed);
+    bundled_packed.clear();
+    for (std::size_t at = 0; at + 4 <= s.size();) {
+        const std::uint32_t name_length = read_u32(s, at);
+        if (at + 4 + name_length + 4 > s.size()) break;
+        const std::string name = s.substr(at + 4, name_length);
+        at += 4 + name_length;
+        const std::uint32_t length = read_u32(s, at);
+        if (at + 4 + length > s.size()) break;
+        DriverFile f = read_driver_file(s.substr(at + 4, length), name);
+        at += 4 + length;
+        if (f.is_driver) bundled.push_back(f.driver);
+    }
 }
 
 // The quantities' keys: a box task's in the order it asks for them, a set's in their own order.
@@ -225,24 +251,13 @@ RunResult run(const std::vector<std::string>& args) {
     return {r.status, r.out, r.err};
 }
 
-// The bundled library from its packed form: for each file, the length of its
-// name, the name, the length of its bytes and the bytes (lengths as four
-// bytes, lowest first). Returns the number of drivers.
+// The bundled library, kept packed until a command line first asks for it
+// (a page whose first result needs no driver does not wait for the files to
+// be read). Returns the number of bytes packed.
 int load_library(const emscripten::val& packed) {
-    const std::string s = bytes_of(packed);
+    bundled_packed = bytes_of(packed);
     bundled.clear();
-    for (std::size_t at = 0; at + 4 <= s.size();) {
-        const std::uint32_t name_length = read_u32(s, at);
-        if (at + 4 + name_length + 4 > s.size()) break;
-        const std::string name = s.substr(at + 4, name_length);
-        at += 4 + name_length;
-        const std::uint32_t length = read_u32(s, at);
-        if (at + 4 + length > s.size()) break;
-        DriverFile f = read_driver_file(s.substr(at + 4, length), name);
-        at += 4 + length;
-        if (f.is_driver) bundled.push_back(f.driver);
-    }
-    return static_cast<int>(bundled.size());
+    return static_cast<int>(bundled_packed.size());
 }
 
 // A user's driver file, kept for the visit: "" when it is a driver, else why not.

@@ -34,7 +34,7 @@ const packed = Buffer.concat(names.flatMap((name) => {
 const library = gzipSync(packed, { level: 9 }).toString("base64");
 
 // The page's modules as one module.
-const app = execFileSync("esbuild", [join(here, "src/main.js"), "--bundle", "--format=esm", "--target=es2022",
+const app = execFileSync("esbuild", [join(here, "src/main.js"), "--bundle", "--format=esm", "--target=es2022", "--minify",
   "--log-level=warning"], { encoding: "utf8", maxBuffer: 64 << 20 });
 
 // A script's text as it may stand between <script> and </script>.

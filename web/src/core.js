@@ -3,7 +3,10 @@
 // and the driver library it carries.
 import { state } from "./state.js";
 
+// Each step of the load is marked for the benchmark (web/bench.mjs).
+performance.mark("rezonatrix:start");
 export const core = await createRezonatrix();
+performance.mark("rezonatrix:core");
 
 export function runWith(module, args) {
   const v = new module.Arguments();
@@ -17,6 +20,7 @@ export function runWith(module, args) {
 export const run = (args) => runWith(core, args);
 
 state.tables = JSON.parse(core.tables());
+performance.mark("rezonatrix:tables");
 
 // A value as the program prints it: six significant digits.
 export const numberText = (value) => core.numberText(value);
@@ -34,13 +38,16 @@ export function report(values) {
 
 async function unpackedLibrary() {
   const text = document.getElementById("library").textContent.trim();
-  const packed = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  // The browser's own base64 decoder where it has one.
+  const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
   const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
 const library = await unpackedLibrary();
+performance.mark("rezonatrix:unpacked");
 core.loadLibrary(library);
+performance.mark("rezonatrix:library");
 
 // The driver search runs in a worker, on the same module, so that the page
 // stays live while it works: the worker's script is the core's followed by
@@ -48,6 +55,7 @@ core.loadLibrary(library);
 const workerSource = [document.getElementById("core").textContent, document.getElementById("worker").textContent];
 const worker = new Worker(URL.createObjectURL(new Blob(workerSource, { type: "text/javascript" })));
 worker.postMessage({ library });
+performance.mark("rezonatrix:worker");
 let workerRequest = 0;
 const workerReplies = new Map();
 worker.onmessage = (e) => {

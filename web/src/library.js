@@ -52,6 +52,16 @@ function pickDriver(d) {
   schedule();
 }
 
+// The drivers the command line lists for these words, or null.
+function listed(words) {
+  const r = run(words ? ["--list-drivers", words, "--json"] : ["--list-drivers", "--json"]);
+  return r.status === 0 ? JSON.parse(r.out).drivers : null;
+}
+
+// The whole library, listed once until a file is opened.
+let whole = null;
+const wholeLibrary = () => (whole ??= listed(""));
+
 export function libraryFields() {
   const search = el("input", { id: "field-driver-search", type: "search", value: entries["driver-search"] ?? "" });
   const list = el("ul", { id: "drivers", className: "drivers" });
@@ -61,9 +71,8 @@ export function libraryFields() {
     list.replaceChildren();
     const words = search.value.trim();
     // Before anything is typed, the whole library.
-    const r = run(words ? ["--list-drivers", words, "--json"] : ["--list-drivers", "--json"]);
-    if (r.status !== 0) return;
-    const found = JSON.parse(r.out).drivers;
+    const found = words ? listed(words) : wholeLibrary();
+    if (!found) return;
     for (const d of found.slice(0, 30)) {
       const name = core.printable(`${d.brand} ${d.model}`.trim() || d.file);
       const pick = el("button", { type: "button", className: "pick" }, `${name} (${core.printable(d.file)})`);
@@ -78,7 +87,9 @@ export function libraryFields() {
     fill();
   });
   opener.addEventListener("change", () => openFiles(opener.files));
-  fill();
+  // The whole library's first listing waits for the page's first result.
+  if (search.value.trim() || whole) fill();
+  else setTimeout(() => list.isConnected && !search.value.trim() && fill(), 0);
   chosen.textContent = state.driver ? `glosnik: ${core.printable(state.driver)}` : "";
   const clear = el("button", { type: "button", id: "driver-clear" }, "bez glosnika z pliku");
   clear.addEventListener("click", () => {
@@ -108,6 +119,7 @@ export async function openFiles(files) {
       continue;
     }
     state.openedFiles.add(f.name);
+    whole = null;
     messages.push(`${core.printable(f.name)}: otwarty`);
     if (state.task.driver) entries["driver-search"] = f.name.replace(/\.wdr$/i, "");
   }

@@ -97,5 +97,7 @@ window.rezonatrixTimeSearch = (vb, f3, fb, times) => core.timeSearch(vb, f3, fb,
 
 readAddress();
 showForm();
+performance.mark("rezonatrix:form");
 await compute();
+performance.mark("rezonatrix:first-result");
 document.body.dataset.ready = "true";
