@@ -34,8 +34,9 @@ const boxes = [
   args: ["--vb", "45.39", "--fb", "40.31", "--diameter", "7.5", "--count", "2", "--wiring", "series", "--rg", "0.5",
     "--voltage", "2.83", "--ql", "10"] },
   { box: "radiator", fields: { vb: "45.39", fb: "40.31", "pr-fs": "36.09", "pr-vas": "30", "pr-sd": "330",
-    "pr-qms": "20" },
-  args: ["--vb", "45.39", "--fb", "40.31", "--pr-fs", "36.09", "--pr-vas", "30", "--pr-sd", "330", "--pr-qms", "20"] },
+    "pr-qms": "20", "pr-xmax": "10" },
+  args: ["--vb", "45.39", "--fb", "40.31", "--pr-fs", "36.09", "--pr-vas", "30", "--pr-sd", "330", "--pr-qms", "20",
+    "--pr-xmax", "10"] },
   { box: "bandpass4", fields: { s: "0.7", gain: "0" }, port: ["diameter", "7.5"],
     args: ["--s", "0.7", "--gain", "0", "--diameter", "7.5"] },
   { box: "bandpass6", fields: { vr: "30", fr: "40", vf: "20", ff: "90", "rear-diameter": "6", isobaric: true },
@@ -53,6 +54,7 @@ const titles = (svg) => [...svg.matchAll(/<text[^>]*font-weight="bold"[^>]*>([^<
 test("every box type filled in gives the native results, charts and curves' files", async () => {
   const opened = await openPage(browser);
   const { page } = opened;
+  const chartsSeen = [];
   try {
     for (const b of boxes) {
       await page.selectOption("#field-box", b.box);
@@ -72,6 +74,7 @@ test("every box type filled in gives the native results, charts and curves' file
       const svg = native([...args, "--svg", "-"]).out;
       assert.ok(titles(svg).length >= 5, `${b.box}: ${titles(svg)}`);
       assert.deepEqual(titles(await page.innerHTML("#charts")), titles(svg), b.box);
+      chartsSeen.push(...titles(svg));
       for (const kind of ["csv", "frd", "zma"]) {
         const file = join(folder, `${b.box}.${kind}`);
         const written = native([...args, `--${kind}`, file]);
@@ -89,6 +92,11 @@ test("every box type filled in gives the native results, charts and curves' file
         else await type(page, name, "");
       }
     }
+    // Every kind of chart: level, maximum level, excursion, port velocity, the
+    // radiator's excursion, impedance and its phase, group delay.
+    const kinds = ["Poziom", "Maksymalny poziom", "Wychylenie membrany", "Predkosc powietrza w kanale",
+      "Wychylenie membrany biernej", "Impedancja", "Faza impedancji", "Opoznienie grupowe"];
+    for (const k of kinds) assert.ok(chartsSeen.some((t) => t.startsWith(k)), `${k}: ${[...new Set(chartsSeen)]}`);
     // The box type and its fields are kept in the address.
     const hash = await page.evaluate(() => location.hash);
     assert.equal(new URLSearchParams(hash.slice(1)).get("box"), "bandpass6");

@@ -159,6 +159,8 @@ test("key 8 takes Vb and fb from the design, at their exact values", async () =>
 test("the ranking is a table: sorted by a column's heading, a row opening its driver", async () => {
   await withPage({ hash: "#vb=50&f3=40&fb=35&rank=1&top=5" }, async (page) => {
     await page.waitForSelector("#ranking table");
+    // At 1280 px the table fits its box: no sideways scroll.
+    assert.ok(await page.$eval("#ranking", (b) => b.scrollWidth <= b.clientWidth));
     const column = async (n) => page.$$eval(`#ranking tbody td:nth-child(${n})`, (c) => c.map((e) => e.textContent));
     const ranked = JSON.parse(native(["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--top", "5", "--json",
       "--library", driverLibrary]).out).ranking;
