@@ -25,6 +25,27 @@ for (let i = 0; i < 5; ++i) {
   steps.push(marks);
   await opened.context.close();
 }
+// One keystroke's computation, the results and every chart drawn anew, for
+// a design with all seven charts (the median of 21 keystrokes).
+const design = "#fs=40&qts=0.4&vas=50&qes=0.44&re=6&sd=220&xmax=5&pe=100&box=vented&vb=45.39&fb=40.31&diameter=7.5";
+const typed = await openPage(browser, { hash: design });
+const keystrokes = [];
+for (let i = 0; i < 21; ++i) {
+  const text = `45.${39 + i}`;
+  const seen = await typed.page.evaluate(() => performance.getEntriesByName("rezonatrix:compute").length);
+  await typed.page.fill("#field-vb", text);
+  keystrokes.push(await typed.page.evaluate((seen) => new Promise((resolve) => {
+    const wait = () => {
+      const all = performance.getEntriesByName("rezonatrix:compute");
+      if (all.length > seen) resolve(all.at(-1).duration);
+      else requestAnimationFrame(wait);
+    };
+    wait();
+  }), seen));
+}
+const charts = await typed.page.$$eval("#charts svg text[font-weight=bold]", (t) => t.length);
+await typed.context.close();
+
 const opened = await openPage(browser);
 const browserSearch = await opened.page.evaluate(() => {
   const times = [];
@@ -45,6 +66,9 @@ console.log(`size: ${(size / 1024).toFixed(1)} KiB (${size} bytes; at most 700 K
 console.log(`load to the first result: ${median5(loads)} ms with a new browser context (median of 5: ${loads.join(", ")})`);
 console.log(`navigation's start to the first result: ${median5(firstResults)} ms (median of 5: ${firstResults.join(", ")}; ` +
   "at most 300)");
+const middle = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
+console.log(`one keystroke, the results and ${charts} charts drawn anew: ${middle(keystrokes).toFixed(1)} ms ` +
+  `(median of ${keystrokes.length}; the slowest ${Math.max(...keystrokes).toFixed(1)})`);
 // Each step of the load: the median of its time since the step before.
 const names = Object.keys(steps[0]);
 console.log("steps: " + names.map((n, i) => `${n} ${median5(steps.map((s) => s[n] - (i ? s[names[i - 1]] : 0))).toFixed(1)}`)

@@ -41,8 +41,14 @@ export async function compute() {
   const chart = task.portOnly ? null : [...args.filter((a) => !a.startsWith("--rank") && !a.startsWith("--top")), "--svg", "-"];
   const runs = chart ? [args, chart] : [args];
   if (!task.rank) {
+    // Measured for the benchmark: the results and every chart, computed and drawn.
+    const started = performance.now();
+    // The text and the charts in two runs: a run that draws charts also warns
+    // of those it cannot draw, which the text without them does not.
     const [r, svg] = runs.map(run);
-    return showResult(r, svg, args, false, task.portOnly);
+    showResult(r, svg, args, false, task.portOnly);
+    performance.measure("rezonatrix:compute", { start: started });
+    return;
   }
   // The ranking's values for its table.
   const ranked = args.includes("--rank");
