@@ -19,6 +19,9 @@ function valueOf(name) {
   return exact && exact.shown === text ? exact.exact : text;
 }
 
+// Whether the fields still show the exact values taken for them.
+export const showsExact = (names) => names.every((n) => state.exact[n] && state.exact[n].shown === (entries[n] ?? "").trim());
+
 // Shows a value in six digits in a field, its exact value kept behind it.
 export function takeExact(name, value) {
   const shown = numberText(value);

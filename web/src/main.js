@@ -18,6 +18,7 @@ async function chooseTask(t) {
   if (t.portOnly) {
     const box = await lastBox();
     if (state.task !== t) return;
+    state.portBox = box ? state.lastBox : null;
     if (box) for (const name of ["vb", "fb"]) takeExact(name, box[name]);
   }
   showForm();

@@ -2,6 +2,7 @@
 // fields they concern, its charts (the core's SVG, parsed as a document),
 // and the report of key 9.
 import { core, fixedText, numberText, report, run, runInWorker } from "./core.js";
+import { showsExact } from "./form.js";
 import { openRanked } from "./library.js";
 import { el } from "./dom.js";
 import { state } from "./state.js";
@@ -150,6 +151,13 @@ export function showResult(r, svg, args, inWorker, portOnly, json) {
   showCharts(svg);
   if (hasDesign(r.out)) state.lastDesign = { args, inWorker };
   if (!portOnly && hasBox(r.out)) state.lastBox = { args, inWorker };
+  // The port of key 8 for the design's own Vb and fb is that design's port,
+  // as the port menu's global mode makes it: key 9 reports them together.
+  if (portOnly && /^l = /m.test(r.out) && state.portBox && showsExact(["vb", "fb"])) {
+    const isPort = (a) => ports.some((p) => a.startsWith(`--${p.key}=`));
+    const design = state.portBox;
+    state.lastDesign = { args: [...design.args.filter((a) => !isPort(a)), ...args.filter(isPort)], inWorker: design.inWorker };
+  }
 }
 
 // The Vb and fb of the last box computed, exact, or null.

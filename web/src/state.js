@@ -14,5 +14,6 @@ export const state = {
   libraryNotice: "",  // what became of the files opened, or of a driver the address names
   lastDesign: null,  // the last design with its port, for the report: { args, inWorker }
   lastBox: null,  // the last design of a box (its Vb and fb), for key 8: { args, inWorker }
+  portBox: null,  // the design whose Vb and fb key 8 took, while its fields keep them
   computing: 0,  // the number of the last computation: a reply to an earlier one is dropped
 };

@@ -43,6 +43,11 @@ const designs = [
     keys: "5\n40 30.6171 44.0593\n0\n814\n60\n0\n00\n9x0" },
   { key: "7", fields: { vb: "10", fs: "30", vas: "50" }, port: ["area", { area: "12.5" }],
     keys: "7\n10 30 50\n0\n814\n12.5\n0\n00\n9x0" },
+  // Key 8's port for the design's own Vb and fb, as the port menu's global mode.
+  { key: "6", fields: { vb: "40", fs: "30", qts: "0.4" }, port: ["", {}], then8: ["length", { length: "15" }],
+    keys: "6\n40 30 0.4\n0\n82\n15\n0\n0\n0\n9x0" },
+  { key: "1", fields: { fs: "40", qts: "0.4", vas: "50" }, port: ["", {}], then8: ["diameter", { diameter: "7.5" }],
+    keys: "1\n40 0.4 50\n0\n811\n7.5\n0\n00\n9x0" },
   // A port too small for its box: a length below 0, so no complete design.
   { key: "7", fields: { vb: "1234567", fs: "10", vas: "5000000" }, port: ["area", { area: "1e-3" }],
     keys: "7\n1234567 10 5000000\n0\n814\n1e-3\n0\n00\n9x0", complete: false },
@@ -77,6 +82,13 @@ test("key 9 shows the native program's report, line by line, for every task's de
       for (const [name, text] of Object.entries(d.fields)) await type(page, name, text);
       await page.selectOption("#field-port", d.port[0]);
       for (const [name, text] of Object.entries(d.port[1])) await type(page, name, text);
+      if (d.then8) {
+        await page.waitForFunction(() => /^fb = /m.test(document.getElementById("text").textContent));
+        await page.click("#task-8");
+        await page.waitForSelector('#task-8[aria-selected="true"]');
+        await page.selectOption("#field-port", d.then8[0]);
+        for (const [name, text] of Object.entries(d.then8[1])) await type(page, name, text);
+      }
       await page.waitForFunction(() => /^l = /m.test(document.getElementById("text").textContent) &&
         document.body.dataset.computing !== "true", null, { timeout: 15000 });
       const expected = nativeReport(d.keys);
