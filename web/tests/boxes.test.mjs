@@ -106,17 +106,22 @@ test("every box type filled in gives the native results, charts and curves' file
   assert.deepEqual(opened.problems, []);
 });
 
-test("a box type's design in the address opens as it was", async () => {
+test("a box type's design in the address opens as it was, on a phone's width too", async () => {
   const args = [...driverArgs, "--box", "radiator", ...boxes[2].args];
   const hash = "#" + new URLSearchParams(Object.entries({ ...driver, box: "radiator", ...boxes[2].fields }))
     .toString();
-  const opened = await openPage(browser, { hash });
-  try {
-    assert.equal(await opened.page.inputValue("#field-box"), "radiator");
-    assert.equal(await opened.page.inputValue("#field-pr-qms"), "20");
-    assert.equal(await opened.page.textContent("#text"), native(args).out);
-  } finally {
-    await opened.context.close();
+  for (const width of [1280, 390]) {
+    const opened = await openPage(browser, { hash, viewport: { width, height: 844 } });
+    try {
+      assert.equal(await opened.page.inputValue("#field-box"), "radiator");
+      assert.equal(await opened.page.inputValue("#field-pr-qms"), "20");
+      assert.equal(await opened.page.textContent("#text"), native(args).out);
+      const wide = await opened.page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(wide <= width, `${wide} px wide at ${width} px`);
+      await opened.page.screenshot({ path: screenshotPath(`box-radiator-address-${width}`), fullPage: true });
+    } finally {
+      await opened.context.close();
+    }
+    assert.deepEqual(opened.problems, []);
   }
-  assert.deepEqual(opened.problems, []);
 });
