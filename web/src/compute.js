@@ -26,6 +26,7 @@ export function schedule() {
 export async function compute() {
   const mine = ++state.computing;
   const task = state.task;
+  document.getElementById("copied").textContent = "";  // said of the results before
   document.body.dataset.computing = "false";
   document.getElementById("progress-box").hidden = true;
   writeAddress();

@@ -83,7 +83,7 @@ document.getElementById("copy-json").addEventListener("click", async () => {
   if (state.task.summary || nothingEntered(state.task)) return copy("");
   const args = [...argumentsOf(state.task), "--json"];
   const [r] = state.task.rank ? await runInWorker([args]) : [run(args)];
-  copy(r.status === 0 ? r.out : r.err);
+  copy(r.status === 0 ? r.out : "");  // a refusal is no result
 });
 addEventListener("hashchange", () => {
   readAddress();

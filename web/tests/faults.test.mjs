@@ -85,6 +85,13 @@ test("copying an empty result says there is nothing to copy", async () => {
     await page.waitForFunction(() => document.getElementById("copied").textContent !== "");
     assert.equal(await page.textContent("#copied"), "brak wyniku do skopiowania");
     assert.deepEqual(await page.evaluate(() => window.copied), []);
+    // A refusal is no result either.
+    await type(page, "fs", "x");
+    await page.waitForFunction(() => document.getElementById("field-fs-message").textContent !== "");
+    await page.click("#copy-json");
+    await page.waitForFunction(() => document.getElementById("copied").textContent !== "");
+    assert.equal(await page.textContent("#copied"), "brak wyniku do skopiowania");
+    assert.deepEqual(await page.evaluate(() => window.copied), []);
     await type(page, "fs", "40");
     await type(page, "qts", "0.4");
     await type(page, "vas", "50");
