@@ -76,7 +76,6 @@ export function showNothing() {
 // The ranking of the library's drivers as a table: its columns' headings
 // from the command line's text, each sortable; its rows' values as the
 // command line prints them; a row's driver opened in the driver's task.
-let rankingOrder = { column: 0, down: false };
 function showRanking(ranking, heading) {
   const box = document.getElementById("ranking");
   if (!ranking) return void box.replaceChildren();
@@ -85,7 +84,7 @@ function showRanking(ranking, heading) {
     d.match.f3, d.match.fb] }));
   const text = (v, c) => (c === 0 ? String(v) : c === 1 ? core.printable(v) : c >= 8 ? fixedText(v) : numberText(v));
   const draw = () => {
-    const { column, down } = rankingOrder;
+    const { column, down } = state.rankingOrder;
     const sorted = [...rows].sort((a, b) => {
       const x = a.values[column], y = b.values[column];
       const order = typeof x === "number" ? x - y : x < y ? -1 : x > y ? 1 : 0;
@@ -96,7 +95,7 @@ function showRanking(ranking, heading) {
       th.setAttribute("aria-sort", c === column ? (down ? "descending" : "ascending") : "none");
       const sort = el("button", { type: "button", className: "sort" }, h);
       sort.addEventListener("click", () => {
-        rankingOrder = { column: c, down: c === column ? !down : false };
+        state.rankingOrder = { column: c, down: c === column ? !down : false };
         draw();
         box.querySelectorAll("th button")[c].focus();
       });

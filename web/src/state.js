@@ -15,5 +15,6 @@ export const state = {
   lastDesign: null,  // the last design with its port, for the report: { args, inWorker }
   lastBox: null,  // the last design of a box (its Vb and fb), for key 8: { args, inWorker }
   portBox: null,  // the design whose Vb and fb key 8 took, while its fields keep them
+  rankingOrder: { column: 0, down: false },  // the ranking table's column sorted by, and which way
   computing: 0,  // the number of the last computation: a reply to an earlier one is dropped
 };
