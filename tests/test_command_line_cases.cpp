@@ -2,6 +2,7 @@
 // the same entries, and every kind of error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/box_type_tasks.h"
 #include "cli/command_line.h"
+#include "cli/options.h"
 #include "dialogues/menu.h"
 #include "script.h"
 #include "search_grid.h"
@@ -356,6 +359,64 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("rezonatrix ", 0), 0u);
     EXPECT_EQ(version.err, "");
+}
+
+// The options' table as a front end reads it is the one --help prints: each
+// listed option's line under its group's heading, in the table's order, and
+// a unit for every value that has one.
+TEST(CommandLine, TheOptionsTableIsTheOneOfHelp) {
+    const std::string help = usage_text();
+    std::size_t at = 0;
+    for (const OptionSectionText& section : option_sections()) {
+        at = help.find(section.heading, at);
+        ASSERT_NE(at, std::string::npos) << section.name;
+        for (const OptionText& o : option_table()) {
+            if (std::string(o.section) != section.name) continue;
+            const std::string left = std::string("\n  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+            const std::size_t line = help.find(left, at);
+            ASSERT_NE(line, std::string::npos) << o.name;
+            EXPECT_EQ(help.substr(help.find_first_not_of(' ', line + left.size()), std::string(o.help).size()), o.help);
+            at = line + 1;
+        }
+    }
+    const std::map<std::string, std::string> units = {{"--vb", "l"}, {"--f3", "Hz"}, {"--area", "cm^2"},
+                                                      {"--rect", "cm"}, {"--le", "mH"}, {"--gain", "dB"},
+                                                      {"--qtc", ""}, {"--count", ""}, {"--json", ""}};
+    int checked = 0;
+    for (const OptionText& o : option_table()) {
+        const auto unit = units.find(o.name);
+        if (unit == units.end()) continue;
+        EXPECT_EQ(o.unit, unit->second) << o.name;
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(units.size()));
+}
+
+// A box type's fields, as a front end's form shows them, are the options
+// the command line lets go with it: every other option of the boxes is
+// refused as one of another box type; and a port only where it has one.
+TEST(CommandLine, ABoxTypesFieldsAreTheOptionsItTakes) {
+    const char* driver[] = {"--fs", "40", "--qts", "0.4", "--vas", "50", "--box"};
+    int listed = 0;
+    for (const char* kind : {"closed", "vented", "radiator", "bandpass4", "bandpass6"}) {
+        const BoxKindFields fields = box_kind_fields(read_options({"--box", kind}).box.value());
+        for (const OptionText& o : option_table()) {
+            if (std::string(o.section) != "box" || std::string(o.name) == "--box") continue;
+            std::vector<std::string> args(std::begin(driver), std::end(driver));
+            args.insert(args.end(), {kind, o.name, std::string(o.name).find("rect") != std::string::npos ? "1x1" : "1"});
+            const bool belongs = std::find(fields.options.begin(), fields.options.end(), o.name) != fields.options.end();
+            listed += belongs;
+            const CommandResult r = run_command_line(args);
+            EXPECT_EQ(r.err.find(" tylko z ") == std::string::npos, belongs) << kind << " " << o.name << ": " << r.err;
+        }
+        std::vector<std::string> with_port(std::begin(driver), std::end(driver));
+        with_port.insert(with_port.end(), {kind, "--area", "50"});
+        EXPECT_EQ(run_command_line(with_port).err.find("nie ma kanalu") == std::string::npos, fields.port) << kind;
+    }
+    EXPECT_EQ(listed, 21);  // closed 1, radiator 8, bandpass4 4, bandpass6 8
+    EXPECT_TRUE(box_kind_fields(BoxKind::closed).quantities == QuantitySet{Quantity::vb});
+    EXPECT_TRUE(box_kind_fields(BoxKind::bandpass4).quantities == QuantitySet{Quantity::fb});
+    EXPECT_TRUE(box_kind_fields(BoxKind::bandpass6).quantities.empty());
 }
 
 }  // namespace

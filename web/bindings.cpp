@@ -1,6 +1,7 @@
 // The page's bindings of the core: the command line run on the page's own
 // drivers (the bundled library, unpacked in memory, and the files the user
-// opened during the visit), and a timing of the driver search.
+// opened during the visit), the tables the page builds its forms from, the
+// design's report, and a timing of the driver search.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
@@ -8,12 +9,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/box_type_tasks.h"
 #include "cli/command_line.h"
 #include "cli/file_system.h"
+#include "cli/options.h"
+#include "cli/tasks.h"
+#include "core/box_tasks.h"
+#include "core/design.h"
 #include "core/ideal_driver_search.h"
 #include "drivers/wdr_reader.h"
+#include "text/design_report.h"
+#include "text/json_writer.h"
+#include "text/menu_texts.h"
+#include "text/number_text.h"
+#include "text/quantities.h"
 #include "text/utf8.h"
 
 namespace {
@@ -25,11 +37,13 @@ struct PageFile {
     Driver driver;
 };
 
-std::vector<Driver> bundled;   // the library the page carries
+std::vector<Driver> bundled;   // the library the page carries, once read
+std::string bundled_packed;    // the library as packed, until it is first read
 std::vector<PageFile> opened;  // the user's files
 
 std::string bytes_of(const emscripten::val& array) {
-    const std::vector<std::uint8_t> v = emscripten::vecFromJSArray<std::uint8_t>(array);
+    // Copied at once (vecFromJSArray would cross into JavaScript for every byte).
+    const std::vector<std::uint8_t> v = emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
     return std::string(v.begin(), v.end());
 }
 
@@ -39,9 +53,12 @@ const PageFile* opened_file(const std::string& name) {
     return nullptr;
 }
 
+void read_bundled();
+
 FileSystem page_drivers() {
     FileSystem source;
     source.library = [](const std::vector<std::string>&, DriverLibrary& library, std::string&) {
+        read_bundled();
         library.drivers = bundled;
         for (const PageFile& f : opened) library.drivers.push_back(f.driver);
         return true;
@@ -72,7 +89,155 @@ std::uint32_t read_u32(const std::string& s, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 3])) << 24;
 }
 
+// The bundled library from its packed form: for each file, the length of its
+// name, the name, the length of its bytes and the bytes (lengths as four
+// bytes, lowest first).
+void read_bundled() {
+    if (bundled_packed.empty()) return;
+    const std::string s = std::move(bundled_packed);
+    bundled_packed.clear();
+    for (std::size_t at = 0; at + 4 <= s.size();) {
+        const std::uint32_t name_length = read_u32(s, at);
+        if (at + 4 + name_length + 4 > s.size()) break;
+        const std::string name = s.substr(at + 4, name_length);
+        at += 4 + name_length;
+        const std::uint32_t length = read_u32(s, at);
+        if (at + 4 + length > s.size()) break;
+        DriverFile f = read_driver_file(s.substr(at + 4, length), name);
+        at += 4 + length;
+        if (f.is_driver) bundled.push_back(f.driver);
+    }
+}
+
+// The quantities' keys: a box task's in the order it asks for them, a set's in their own order.
+void quantity_keys(JsonWriter& json, const char* key, const MenuTask& t, QuantitySet set) {
+    json.begin_array(key);
+    if (t.kind == MenuTaskKind::box_task) {
+        for (Quantity q : box_task(t.box_task).given) json.string(nullptr, quantity_text(q).key);
+    } else {
+        for (int q = 0; q < quantity_count; ++q)
+            if (set.has(static_cast<Quantity>(q))) json.string(nullptr, quantity_text(static_cast<Quantity>(q)).key);
+    }
+    json.end_array();
+}
+
+const char* menu_task_kind_name(MenuTaskKind kind) {
+    switch (kind) {
+        case MenuTaskKind::box_task: return "box_task";
+        case MenuTaskKind::ideal_driver: return "ideal_driver";
+        case MenuTaskKind::port: return "port";
+        case MenuTaskKind::report: return "report";
+    }
+    return "";
+}
+
+// The quantities that choose a task of the menu.
+QuantitySet quantities_of(const MenuTask& t) {
+    switch (t.kind) {
+        case MenuTaskKind::box_task: return box_task(t.box_task).given_set();
+        case MenuTaskKind::ideal_driver: return search_quantities;
+        case MenuTaskKind::port: return port_alone_quantities;
+        case MenuTaskKind::report: break;
+    }
+    return {};
+}
+
+// A task's heading: its group's, or for a key of a group without one the
+// menu's line after its key ("Obliczenie kanalu.").
+std::string heading_of(const MenuTask& t) {
+    const MenuGroup* g = menu_group_of(t.key);
+    if (g && g->heading[0]) return g->heading;
+    const std::string line = menu_line_of(t.key);
+    return line.size() > 4 ? line.substr(4) : line;
+}
+
+void write_options(JsonWriter& json) {
+    json.begin_array("options");
+    for (const OptionText& o : option_table()) {
+        json.begin_object().string("name", o.name);
+        if (o.value) json.string("value", o.value);
+        json.string("unit", o.unit).string("help", o.help).string("section", o.section).end_object();
+    }
+    json.end_array();
+    json.begin_array("sections");
+    for (const OptionSectionText& s : option_sections())
+        json.begin_object().string("name", s.name).string("heading", s.heading).end_object();
+    json.end_array();
+}
+
+void write_quantities(JsonWriter& json) {
+    json.begin_array("quantities");
+    for (int q = 0; q < quantity_count; ++q) {
+        const QuantityText& t = quantity_text(static_cast<Quantity>(q));
+        json.begin_object()
+            .string("symbol", t.symbol)
+            .string("unit", t.unit)
+            .string("key", t.key)
+            .string("help", t.help)
+            .end_object();
+    }
+    json.end_array();
+}
+
+void write_menu(JsonWriter& json) {
+    json.begin_object("menu").string("title", menu_title).begin_array("groups");
+    for (const MenuGroup& g : menu_groups) {
+        json.begin_object().string("heading", g.heading).begin_array("lines");
+        for (const char* line : g.lines)
+            if (line) json.string(nullptr, line);
+        json.end_array().end_object();
+    }
+    json.end_array().end_object();
+    json.begin_array("tasks");
+    for (const MenuTask& t : menu_tasks) {
+        json.begin_object()
+            .string("key", std::string(1, t.key))
+            .string("kind", menu_task_kind_name(t.kind))
+            .string("line", menu_line_of(t.key))
+            .string("heading", heading_of(t));
+        quantity_keys(json, "given", t, quantities_of(t));
+        json.end_object();
+    }
+    json.end_array();
+}
+
 }  // namespace
+
+// The tables the page builds its forms, its address and its task choice
+// from, as one JSON text: the options with their help lines and groups,
+// the quantities, the menu's groups and tasks with the quantities that
+// choose each, the box types, and the report's answer for a design not
+// complete.
+std::string tables() {
+    JsonWriter json;
+    json.begin_object();
+    write_options(json);
+    write_quantities(json);
+    write_menu(json);
+    json.begin_array("box_kinds");
+    for (BoxKind k : {BoxKind::closed, BoxKind::vented, BoxKind::radiator, BoxKind::bandpass4, BoxKind::bandpass6}) {
+        const BoxKindFields f = box_kind_fields(k);
+        json.begin_object().string("name", box_kind_name(k)).begin_array("options");
+        for (const std::string& o : f.options) json.string(nullptr, o);
+        json.end_array();
+        json.begin_array("quantities");
+        for (Quantity q : {Quantity::vb, Quantity::fb})
+            if (f.quantities.has(q)) json.string(nullptr, quantity_text(q).key);
+        json.end_array().integer("port", f.port ? 1 : 0).end_object();
+    }
+    json.end_array();
+    json.string("not_complete", design_not_complete);
+    json.end_object();
+    return json.text();
+}
+
+// The report of a design (key 9), from its eight values: fs, qts, vas, vb,
+// f3, fb, the port's area and length; the answer for a design not complete.
+std::string report(const std::vector<double>& values) {
+    Design d;
+    if (values.size() == 8) d = {values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7]};
+    return design_complete(d) ? design_report(d) : design_not_complete;
+}
 
 struct RunResult {
     int status;
@@ -86,24 +251,13 @@ RunResult run(const std::vector<std::string>& args) {
     return {r.status, r.out, r.err};
 }
 
-// The bundled library from its packed form: for each file, the length of its
-// name, the name, the length of its bytes and the bytes (lengths as four
-// bytes, lowest first). Returns the number of drivers.
+// The bundled library, kept packed until a command line first asks for it
+// (a page whose first result needs no driver does not wait for the files to
+// be read). Returns the number of bytes packed.
 int load_library(const emscripten::val& packed) {
-    const std::string s = bytes_of(packed);
+    bundled_packed = bytes_of(packed);
     bundled.clear();
-    for (std::size_t at = 0; at + 4 <= s.size();) {
-        const std::uint32_t name_length = read_u32(s, at);
-        if (at + 4 + name_length + 4 > s.size()) break;
-        const std::string name = s.substr(at + 4, name_length);
-        at += 4 + name_length;
-        const std::uint32_t length = read_u32(s, at);
-        if (at + 4 + length > s.size()) break;
-        DriverFile f = read_driver_file(s.substr(at + 4, length), name);
-        at += 4 + length;
-        if (f.is_driver) bundled.push_back(f.driver);
-    }
-    return static_cast<int>(bundled.size());
+    return static_cast<int>(bundled_packed.size());
 }
 
 // A user's driver file, kept for the visit: "" when it is a driver, else why not.
@@ -128,6 +282,7 @@ double time_search(double vb, double f3, double fb, int times) {
 
 EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::register_vector<std::string>("Arguments");
+    emscripten::register_vector<double>("Values");
     emscripten::value_object<RunResult>("RunResult")
         .field("status", &RunResult::status)
         .field("out", &RunResult::out)
@@ -137,4 +292,8 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::function("openDriverFile", &open_driver_file);
     emscripten::function("timeSearch", &time_search);
     emscripten::function("printable", &printable);
+    emscripten::function("tables", &tables);
+    emscripten::function("report", &report);
+    emscripten::function("numberText", &number_text);
+    emscripten::function("fixedText", &fixed_text);
 }

@@ -5,9 +5,9 @@
 # library inlined, which works opened from a file and from any server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/need-packages.sh emscripten node-acorn nodejs cmake make
+bash scripts/need-packages.sh emscripten node-acorn nodejs cmake make esbuild
 export NODE_PATH=/usr/share/nodejs
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${REZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 emcmake cmake -S . -B build/web-wasm -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE=-Oz -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Oz >/dev/null
 cmake --build build/web-wasm -j "$jobs" --target rezonatrix_web

@@ -1,8 +1,14 @@
 // Makes the page: one self-contained index.html from the page's sources,
 // the WebAssembly module's script (the module inlined in it) and the
 // bundled driver library, its files packed whole and compressed (the core
-// reads them on the page as it reads them on the disk).
+// reads them on the page as it reads them on the disk). The page's modules
+// (src/) are bundled into one module by esbuild; the worker's file is
+// carried as text and started from a blob of the core's script and its own.
+// The Content-Security-Policy allows the page's own inline scripts and style
+// by their hashes, and nothing else inline.
 //   node web/make-page.mjs MODULE_JS DRIVERS_FOLDER OUTPUT_HTML
+import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
 import { readFileSync, readdirSync, writeFileSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -27,11 +33,28 @@ const packed = Buffer.concat(names.flatMap((name) => {
 }));
 const library = gzipSync(packed, { level: 9 }).toString("base64");
 
+// The page's modules as one module.
+const app = execFileSync("esbuild", [join(here, "src/main.js"), "--bundle", "--format=esm", "--target=es2022", "--minify",
+  "--log-level=warning"], { encoding: "utf8", maxBuffer: 64 << 20 });
+
+// A script's text as it may stand between <script> and </script>.
+const inline = (text) => text.replace(/<\/script/gi, "<\\/script");
+const core = inline(readFileSync(moduleJs, "utf8"));
+const worker = inline(readFileSync(join(here, "src/worker.js"), "utf8"));
+const script = inline(app);
+const style = readFileSync(join(here, "style.css"), "utf8");
+const hash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+const policy = ["default-src 'none'", `script-src ${hash(core)} ${hash(script)} 'wasm-unsafe-eval'`,
+  "worker-src blob:", `style-src ${hash(style)}`, "img-src data: blob:", "connect-src data: blob:",
+  "base-uri 'none'", "form-action 'none'"].join("; ");
+
 const page = readFileSync(join(here, "index.html"), "utf8")
-  .replace("/*STYLE*/", () => readFileSync(join(here, "style.css"), "utf8"))
-  .replace("/*MODULE*/", () => readFileSync(moduleJs, "utf8").replace(/<\/script/gi, "<\\/script"))
+  .replace("/*POLICY*/", () => policy)
+  .replace("/*STYLE*/", () => style)
+  .replace("/*MODULE*/", () => core)
+  .replace("/*WORKER*/", () => worker)
   .replace("/*LIBRARY*/", () => library)
-  .replace("/*APP*/", () => readFileSync(join(here, "app.js"), "utf8"));
+  .replace("/*APP*/", () => script);
 mkdirSync(dirname(output), { recursive: true });
 writeFileSync(output, page);
 console.log(`${output}: ${page.length} bytes, ${names.length} drivers (${packed.length} bytes packed, ` +

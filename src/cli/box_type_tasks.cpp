@@ -2,8 +2,10 @@
 // design's results, with its speaker for the limits, charts and curves.
 #include "cli/box_type_tasks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/box_types.h"
 #include "core/design_speaker.h"
@@ -66,6 +68,9 @@ bool belongs(const BoxOption& o, std::optional<BoxKind> kind) {
 
 std::string box_name(BoxKind kind) { return std::string("--box ") + box_kind_name(kind); }
 
+// A closed box and one with radiators have no port.
+bool has_port(BoxKind kind) { return kind != BoxKind::closed && kind != BoxKind::radiator; }
+
 void check_radiator(const Request& r) {
     const TypedNumbers& n = r.numbers;
     if (!r.given_set.has(Quantity::vb) || r.given_set.has(Quantity::fb) == n.pr_added.has_value())
@@ -124,7 +129,7 @@ void check_box_options(const Request& r) {
         for (Quantity q : {Quantity::fs, Quantity::qts, Quantity::vas}) driver.add(q);
     if (!(driver.has(Quantity::fs) && driver.has(Quantity::qts) && driver.has(Quantity::vas)))
         throw UsageError{box_name(kind) + " wymaga glosnika: --driver, --fit lub --fs --qts --vas"};
-    if ((kind == BoxKind::closed || kind == BoxKind::radiator) && r.port.form != PortForm::none)
+    if (!has_port(kind) && r.port.form != PortForm::none)
         throw UsageError{box_name(kind) + " nie ma kanalu: " + r.port.option + " nie idzie z nia"};
     check_quantities(r, kind);
 }
@@ -317,4 +322,27 @@ void run_box_of_its_own(const Request& r, const Inputs& in, TaskOutcome& out, Ma
         case BoxKind::bandpass6: run_bandpass6(in, r, out, driver, faults); break;
         case BoxKind::vented: break;
     }
+}
+
+BoxKindFields box_kind_fields(BoxKind kind) {
+    BoxKindFields f;
+    for (const BoxOption& o : box_options) {
+        if (!belongs(o, kind)) continue;
+        // An entry may name several options: "--rear-area, --rear-diameter".
+        const std::string names = o.name;
+        for (std::size_t at = 0; at < names.size();) {
+            const std::size_t end = std::min(names.find(", ", at), names.size());
+            f.options.push_back(names.substr(at, end - at));
+            at = end + 2;
+        }
+    }
+    if (kind == BoxKind::vented) {
+        f.quantities = {Quantity::vb, Quantity::fb};
+    } else {
+        const bool both = box_type_chosen(kind, with(driver_set, {Quantity::vb, Quantity::fb}));
+        for (Quantity q : {Quantity::vb, Quantity::fb})
+            if (both || box_type_chosen(kind, with(driver_set, {q}))) f.quantities.add(q);
+    }
+    f.port = has_port(kind);
+    return f;
 }

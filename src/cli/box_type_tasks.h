@@ -3,6 +3,9 @@
 // passive radiators, fourth- and sixth-order bandpass.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "cli/options.h"
 #include "cli/tasks.h"
 
@@ -15,6 +18,16 @@ bool box_type_chosen(BoxKind kind, QuantitySet given);
 // What a box type takes and what goes with it, before anything is read:
 // throws UsageError.
 void check_box_options(const Request& request);
+
+// What a box type takes, for a front end's form: its own options (their
+// names, "--qtc"), the quantities of the box it may be given beside the
+// driver's (Vb, fb), and whether it has a port (--area and the others).
+struct BoxKindFields {
+    std::vector<std::string> options;
+    QuantitySet quantities;
+    bool port = false;
+};
+BoxKindFields box_kind_fields(BoxKind kind);
 
 void run_own_vented_box(const Request& request, const Inputs& inputs, TaskOutcome& out, MathFaults& faults);
 void run_box_of_its_own(const Request& request, const Inputs& inputs, TaskOutcome& out, MathFaults& faults);

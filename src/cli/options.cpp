@@ -154,23 +154,24 @@ const Option options[] = {
 
 struct SectionText {
     Section section;
+    const char* name;
     const char* heading;
 };
 
 const SectionText sections[] = {
-    {Section::port,
+    {Section::port, "port",
      "Kanal, najwyzej jedna opcja. Z zestawem powyzej liczony dla Vb i fb tej\n"
      "kolumny, z samymi --vb L --fb HZ dla tej obudowy (klawisz 8):\n"},
-    {Section::box,
+    {Section::box, "box",
      "Obudowy: glosnik (--driver lub --fs --qts --vas) w obudowie wlasnego wyboru.\n"
      "Bez --box (i z --box vented) z --vb --fb: obudowa z kanalem; inne typy:\n"
      "closed --vb L lub --qtc Q; radiator --vb L --fb HZ z --radiator lub --pr-*;\n"
      "bandpass4 --vr L --vf L --fb HZ lub --s S --gain DB; bandpass6 --vr L --fr HZ\n"
      "--vf L --ff HZ. Opcja kanalu daje kanal przedni (lub jedyny):\n"},
-    {Section::model,
+    {Section::model, "model",
      "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re), zasilanie\n"
      "i straty (Q przy strojeniu komory):\n"},
-    {Section::limits,
+    {Section::limits, "limits",
      "Granice projektu (c = 343 m/s, rho0 = 1.204 kg/m^3): Vd, eta0, skutecznosc,\n"
      "maks. poziom, najmniejszy kanal, w ktorym powietrze nie przekracza 17 m/s\n"
      "(5 % predkosci dzwieku), rezonans rury kanalu; wielkosci z --driver lub\n"
@@ -178,24 +179,24 @@ const SectionText sections[] = {
      "najwiekszej mocy, przy ktorej glosnik nie przekracza ani Pe, ani Xmax\n"
      "(v kanalu max, F min, SPL max); poziom, wychylenie i v kanalu przy f oraz\n"
      "uwaga o wychyleniu: przy mocy --power lub napieciu --voltage (domyslnie Pe).\n"},
-    {Section::drivers,
+    {Section::drivers, "drivers",
      "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
      "(~/.local/share/rezonatrix/drivers):\n"},
-    {Section::fit,
+    {Section::fit, "fit",
      "Glosnik zmierzony z krzywych impedancji (.zma: f, |Z|, faza): sam --fit daje\n"
      "fs, Re, Le, Qms, Qes i Qts, z druga krzywa Vas, Mms, Cms, Bl, eta0 i\n"
      "skutecznosc (--re: zmierzona rezystancja cewki, inaczej z krzywej; --sd:\n"
      "potrzebne z --added-mass); --plot i --svg: krzywa zmierzona i model. Z --box,\n"
      "--vb --fb lub kanalem zmierzony glosnik idzie do obudowy jak z --driver:\n"},
-    {Section::chart,
+    {Section::chart, "chart",
      "Wykresy kolumny: poziom (z Re i Qes w dB SPL), granice, z Re i Qes impedancja\n"
      "i jej faza oraz opoznienie grupowe; os od 1/4 najnizszej do 8 razy najwyzszej\n"
      "czestotliwosci obudowy. --plot\n"
      "i --json wykluczaja sie, --svg - (na standardowe wyjscie) wyklucza oba:\n"},
-    {Section::curves,
+    {Section::curves, "curves",
      "Krzywe w plikach (- : standardowe wyjscie, wtedy tylko jeden plik), w punktach\n"
      "od --from do --to, rowno na skali logarytmicznej:\n"},
-    {Section::other, ""},
+    {Section::other, "other", ""},
 };
 
 const char* const usage_start =
@@ -455,4 +456,40 @@ std::string usage_text() {
         text += "\n";
     }
     return text + usage_end;
+}
+
+namespace {
+
+// The unit of an option's value, by the value's name in --help.
+const char* unit_of_value(const char* value) {
+    static const struct {
+        const char* value;
+        const char* unit;
+    } units[] = {{"HZ", "Hz"}, {"L", "l"},    {"CM2", "cm^2"}, {"CM", "cm"},   {"AxB", "cm"}, {"MM", "mm"},
+                 {"W", "W"},   {"V", "V"},    {"OHM", "ohm"},  {"MH", "mH"},   {"G", "g"},    {"DB", "dB"}};
+    if (!value) return "";
+    for (const auto& u : units)
+        if (std::strcmp(u.value, value) == 0) return u.unit;
+    return "";
+}
+
+const char* section_name(Section section) {
+    for (const SectionText& s : sections)
+        if (s.section == section) return s.name;
+    return "";
+}
+
+}  // namespace
+
+std::vector<OptionText> option_table() {
+    std::vector<OptionText> table;
+    for (const Option& o : options)
+        table.push_back({o.name, o.value, unit_of_value(o.value), o.help, section_name(o.section)});
+    return table;
+}
+
+std::vector<OptionSectionText> option_sections() {
+    std::vector<OptionSectionText> list;
+    for (const SectionText& s : sections) list.push_back({s.name, s.heading});
+    return list;
 }

@@ -104,3 +104,23 @@ Request read_options(const std::vector<std::string>& args);
 
 // The text of --help, its option lines made from the table of options.
 std::string usage_text();
+
+// The table of options as --help lists them, for a front end that builds
+// its forms from it: each option's name, its value's name (nullptr for
+// none), the unit of that value ("" for none), its help line and the name of
+// its group of --help ("" for an option --help does not list on its own
+// line, such as the six quantities).
+struct OptionText {
+    const char* name;   // "--area"
+    const char* value;  // "CM2"
+    const char* unit;   // "cm^2"
+    const char* help;
+    const char* section;  // "port", "box", "model", "limits", "drivers", "chart", "curves", "other", ""
+};
+std::vector<OptionText> option_table();
+// The groups of --help in their order: each one's name and heading.
+struct OptionSectionText {
+    const char* name;
+    const char* heading;
+};
+std::vector<OptionSectionText> option_sections();

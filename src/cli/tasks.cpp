@@ -109,10 +109,8 @@ void run_ideal_driver_command(const Request&, const Inputs& in, TaskOutcome& out
     match.push_back({"dopasowanie fb", " %", "fb", best.fb_match});
 }
 
-const QuantitySet port_box_set = {Quantity::vb, Quantity::fb};
-
 bool chooses_port_alone(const TaskChoice& c) {
-    return !c.box_of_its_own() && c.given == port_box_set && c.port.form != PortForm::none;
+    return !c.box_of_its_own() && c.given == port_alone_quantities && c.port.form != PortForm::none;
 }
 
 void run_port_command(const Request&, const Inputs& in, TaskOutcome& out, MathFaults&) {

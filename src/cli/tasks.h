@@ -55,6 +55,9 @@ struct TaskOutcome {
 // library's drivers for.
 constexpr QuantitySet search_quantities = {Quantity::vb, Quantity::f3, Quantity::fb};
 
+// The quantities that, with a port, choose the port alone for a box (key 8).
+constexpr QuantitySet port_alone_quantities = {Quantity::vb, Quantity::fb};
+
 struct CommandTask;
 
 // The task the quantities given, the port and the box type choose; nullptr

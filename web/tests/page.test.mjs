@@ -56,6 +56,28 @@ async function expectNative(page, args) {
   assert.equal(await page.textContent("#text"), expected.out, said);
 }
 
+// The ranking as the native program prints it: its text without the table
+// in the results, the table's heading and rows, word for word, in a table.
+function nativeRanking(args) {
+  const expected = native(args);
+  assert.equal(expected.status, 0, expected.err);
+  const lines = expected.out.split("\n");
+  const at = lines.findIndex((l) => l.startsWith("nr  plik"));
+  const end = lines.findIndex((l) => l.startsWith("uszeregowane glosniki: "));
+  const words = (l) => l.trim().split(/\s+/).join(" ");
+  return { text: [...lines.slice(0, at), ...lines.slice(end)].join("\n"), table: lines.slice(at, end).map(words) };
+}
+
+async function expectRanking(page, args) {
+  const { text, table } = nativeRanking(args);
+  await page.waitForFunction((t) => document.getElementById("text").textContent === t &&
+    document.body.dataset.computing !== "true", text, { timeout: 15000 }).catch(() => {});
+  assert.equal(await page.textContent("#text"), text);
+  const shown = await page.$$eval("#ranking tr", (rows) => rows.map((r) => [...r.children].map((c) => c.textContent)
+    .join(" ").trim().split(/\s+/).join(" ")));
+  assert.deepEqual(shown, table);
+}
+
 // Every task with entries typed as a user types them, against the native
 // command line; a screenshot of each at a desktop's and a phone's width.
 const entriesOfTasks = [
@@ -121,11 +143,11 @@ describe("the tasks", () => {
       // The ranking takes the box alone: no port and no limits to enter.
       assert.equal(await page.locator("#field-port").count(), 0);
       assert.equal(await page.locator("#field-qes").count(), 0);
-      await expectNative(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--library", driverLibrary]);
+      await expectRanking(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--library", driverLibrary]);
       assert.equal(await page.evaluate(() => window.progressSeen), true, "the progress bar showed");
       assert.equal(await page.isHidden("#progress-box"), true);
       await type(page, "top", "3");
-      await expectNative(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--top", "3", "--library", driverLibrary]);
+      await expectRanking(page, ["--vb", "50", "--f3", "40", "--fb", "35", "--rank", "--top", "3", "--library", driverLibrary]);
     });
   });
 });
@@ -136,14 +158,16 @@ describe("drivers", () => {
       await chooseTask(page, "1");
       await type(page, "driver-search", "RS225-8");
       await page.click("text=Dayton RS225-8 (Dayton RS225-8.wdr)");
-      assert.equal(await page.inputValue("#field-qes"), "0.478370804616223");
+      assert.equal(await page.inputValue("#field-qes"), "0.478371");  // six digits; the exact value behind them
       await choosePort(page, "diameter");
       await type(page, "diameter", "7.5");
       await expectNative(page, ["--driver", "Dayton RS225-8", "--diameter", "7.5", "--library", driverLibrary]);
-      assert.ok((await page.textContent("#text")).includes("uwaga: predkosc powietrza w kanale (Pe, Xmax) 20.8228 m/s"));
-      // Seven charts, each with its title: the level, the three limits, the
-      // impedance, its phase and the group delay.
-      assert.equal((await page.innerHTML("#charts")).match(/<text[^>]*font-weight="bold"/g)?.length, 7);
+      assert.match(await page.textContent("#text"), /^uwaga: predkosc powietrza w kanale \(Pe, Xmax\) [0-9.]+ m\/s/m);
+      // The charts' titles are the native program's: the response, the limits, the impedance and the delay.
+      const titles = (svg) => [...svg.matchAll(/<text[^>]*font-weight="bold"[^>]*>([^<]*)</g)].map((m) => m[1]);
+      const svg = native(["--driver", "Dayton RS225-8", "--diameter", "7.5", "--library", driverLibrary, "--svg", "-"]);
+      assert.deepEqual(titles(await page.innerHTML("#charts")), titles(svg.out));
+      assert.equal(titles(svg.out).length, 7);
       await page.screenshot({ path: screenshotPath("driver-picked-1280"), fullPage: true });
       // Its value overridden by one typed.
       await type(page, "fs", "30");

@@ -1,0 +1,62 @@
+// The page's address: the entries by the options' names, the task by the
+// set of quantities given, as the command line chooses its task.
+import { core } from "./core.js";
+import { entriesOf, filled } from "./form.js";
+import { driverNamed, takeDriverValues } from "./library.js";
+import { state } from "./state.js";
+import { options, ports, taskGiven, tasks } from "./tables.js";
+
+const entries = state.entries;
+
+export function writeAddress() {
+  const p = new URLSearchParams();
+  if (state.task.summary) p.set("task", state.task.key);
+  // What is entered; a rectangle once its first side is.
+  for (const [name, value] of entriesOf(state.task))
+    if (value !== "" && (name !== "rect" || filled("rect-a"))) p.set(name, value);
+  const hash = "#" + p.toString().replace(/\+/g, "%20");
+  if (location.hash !== hash) history.replaceState(null, "", hash);
+}
+
+// The task the names given choose.
+function taskOfAddress(p) {
+  const report = tasks.find((t) => t.summary);
+  if (p.get("task") === report.key) return report;
+  const driverTask = tasks.find((t) => t.driver);
+  if (p.has("driver") || p.has("box")) return driverTask;
+  return taskGiven(state.tables.quantities.map((q) => q.key).filter((q) => p.has(q))) ?? driverTask;
+}
+
+export function readAddress() {
+  const p = new URLSearchParams(location.hash.slice(1));
+  state.task = taskOfAddress(p);
+  for (const [name, value] of p) {
+    if (name === "driver" || !options.has(name)) continue;  // only the command line's options
+    if (name === "rect") {
+      const [a, b] = value.split(/[xX]/);
+      entries.port = "rect";
+      entries["rect-a"] = a ?? "";
+      entries["rect-b"] = b ?? "";
+    } else if (ports.some((f) => f.key === name)) {
+      entries.port = name;
+      entries[name] = value;
+    } else {
+      entries[name] = value;
+    }
+  }
+  if (p.has("driver")) {
+    const name = p.get("driver");
+    const found = driverNamed(name);
+    state.libraryNotice = "";
+    if (found.driver) {
+      state.driver = name;
+      takeDriverValues(found.driver, (q) => p.has(q));  // what the address gives stands
+    } else if (name.toLowerCase().endsWith(".wdr")) {
+      state.libraryNotice = `Glosnika ${core.printable(name)} nie ma na tej stronie: otworz jego plik .wdr ` +
+        "(pliki otwarte wczesniej nie zostaja po przeladowaniu strony).";
+    } else {
+      state.libraryNotice = core.printable(found.message);  // the command line's own words
+    }
+  }
+}
+

@@ -1,0 +1,67 @@
+// The computation of what is entered: once a frame while the user types,
+// the task's command line and its chart, the search in the worker.
+import { run, runInWorker } from "./core.js";
+import { argumentsOf, nothingEntered } from "./form.js";
+import { writeAddress } from "./address.js";
+import { showNothing, showResult, showSummary } from "./results.js";
+import { state } from "./state.js";
+
+// Computed once a frame while the user types; a page in the background gets
+// no frames, so a timer stands in for them.
+let scheduled = false;
+export function schedule() {
+  if (scheduled) return;
+  scheduled = true;
+  const once = () => {
+    if (!scheduled) return;
+    scheduled = false;
+    compute();
+  };
+  requestAnimationFrame(once);
+  setTimeout(once, 100);
+}
+
+// Every computation is numbered: a search's reply that comes after the
+// entries or the task have changed is dropped.
+export async function compute() {
+  const mine = ++state.computing;
+  const task = state.task;
+  document.getElementById("copied").textContent = "";  // said of the results before
+  document.body.dataset.computing = "false";
+  document.getElementById("progress-box").hidden = true;
+  writeAddress();
+  if (task.summary) {
+    document.body.dataset.computing = "true";
+    await showSummary(() => mine === state.computing);
+    if (mine === state.computing) document.body.dataset.computing = "false";
+    return;
+  }
+  // Nothing typed yet: nothing to refuse.
+  if (nothingEntered(task)) return showNothing();
+  const args = argumentsOf(task);
+  const chart = task.portOnly ? null : [...args.filter((a) => !a.startsWith("--rank") && !a.startsWith("--top")), "--svg", "-"];
+  const runs = chart ? [args, chart] : [args];
+  if (!task.rank) {
+    // Measured for the benchmark: the results and every chart, computed and drawn.
+    const started = performance.now();
+    // The text and the charts in two runs: a run that draws charts also warns
+    // of those it cannot draw, which the text without them does not.
+    const [r, svg] = runs.map(run);
+    showResult(r, svg, args, false, task.portOnly);
+    performance.measure("rezonatrix:compute", { start: started });
+    return;
+  }
+  // The ranking's values for its table.
+  const ranked = args.includes("--rank");
+  if (ranked) runs.push([...args, "--json"]);
+  // The search: in the worker, with its progress shown while it works (the
+  // style lets it appear only once it has taken longer than a frame).
+  document.body.dataset.computing = "true";
+  const progress = document.getElementById("progress-box");
+  progress.hidden = false;
+  const [r, svg, json] = await runInWorker(runs);
+  if (mine !== state.computing) return;
+  progress.hidden = true;
+  document.body.dataset.computing = "false";
+  showResult(r, svg, args, true, task.portOnly, ranked ? json : null);
+}

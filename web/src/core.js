@@ -1,0 +1,82 @@
+// The core's calls: the command line of the same C++ core (in WebAssembly),
+// on the page's thread and in a worker of its own, its tables, the report,
+// and the driver library it carries.
+import { state } from "./state.js";
+
+// Each step of the load is marked for the benchmark (web/bench.mjs).
+performance.mark("rezonatrix:start");
+export const core = await createRezonatrix();
+performance.mark("rezonatrix:core");
+
+export function runWith(module, args) {
+  const v = new module.Arguments();
+  for (const a of args) v.push_back(a);
+  const r = module.run(v);
+  v.delete();
+  return { status: r.status, out: r.out, err: r.err };
+}
+
+// The command line on the page's thread.
+export const run = (args) => runWith(core, args);
+
+state.tables = JSON.parse(core.tables());
+performance.mark("rezonatrix:tables");
+
+// A value as the program prints it: six significant digits.
+export const numberText = (value) => core.numberText(value);
+// A per-cent deviation as the program prints it: two decimals.
+export const fixedText = (value) => core.fixedText(value);
+
+// The report of a design (key 9) from the design's values, as the dialogues print it.
+export function report(values) {
+  const v = new core.Values();
+  for (const x of values) v.push_back(x);
+  const text = core.report(v);
+  v.delete();
+  return text;
+}
+
+async function unpackedLibrary() {
+  const text = document.getElementById("library").textContent.trim();
+  // The browser's own base64 decoder where it has one.
+  const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+const library = await unpackedLibrary();
+performance.mark("rezonatrix:unpacked");
+core.loadLibrary(library);
+performance.mark("rezonatrix:library");
+
+// The driver search runs in a worker, on the same module, so that the page
+// stays live while it works: the worker's script is the core's followed by
+// the worker's own file, both carried by the page.
+const workerSource = [document.getElementById("core").textContent, document.getElementById("worker").textContent];
+const worker = new Worker(URL.createObjectURL(new Blob(workerSource, { type: "text/javascript" })));
+worker.postMessage({ library });
+performance.mark("rezonatrix:worker");
+let workerRequest = 0;
+const workerReplies = new Map();
+worker.onmessage = (e) => {
+  const reply = workerReplies.get(e.data.id);
+  workerReplies.delete(e.data.id);
+  if (reply) reply(e.data.results);
+};
+
+// The command lines in the worker, their results in their order.
+export function runInWorker(runs) {
+  const id = ++workerRequest;
+  return new Promise((resolve) => {
+    workerReplies.set(id, resolve);
+    worker.postMessage({ id, runs });
+  });
+}
+
+// A user's .wdr file for the visit, on both threads: "" when it is a
+// driver, else why not.
+export function openDriverFile(name, bytes) {
+  const reason = core.openDriverFile(name, bytes);
+  if (!reason) worker.postMessage({ open: { name, bytes } });
+  return reason;
+}

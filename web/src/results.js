@@ -1,0 +1,195 @@
+// The results as the command line prints them, its refusals beside the
+// fields they concern, its charts (the core's SVG, parsed as a document),
+// and the report of key 9.
+import { core, fixedText, numberText, report, run, runInWorker } from "./core.js";
+import { showsExact } from "./form.js";
+import { openRanked } from "./library.js";
+import { el } from "./dom.js";
+import { state } from "./state.js";
+import { notComplete, ports } from "./tables.js";
+
+export function clearMessages() {
+  for (const m of document.querySelectorAll(".message")) m.textContent = "";
+}
+
+// A refusal of the command line, shown beside the field its option names.
+function showRefusal(err) {
+  const message = err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "");
+  const option = (message.match(/--([a-z0-9-]+)/) || [])[1];
+  const target = option && (document.getElementById(`field-${option}-message`) ||
+    (option === "rect" && document.getElementById("field-rect-a-message")) ||
+    (ports.some((p) => p.key === option) && document.getElementById("field-port-message")) ||
+    (option === "driver" && document.getElementById("field-driver-message")));
+  (target || document.getElementById("form-message")).textContent = message;
+}
+
+// The core's SVG as a parsed document's element, or null for no chart.
+export function parsedSvg(text) {
+  const doc = new DOMParser().parseFromString(text, "image/svg+xml");
+  const svg = doc.documentElement;
+  if (svg.nodeName !== "svg" || doc.getElementsByTagName("parsererror").length) return null;
+  return document.importNode(svg, true);
+}
+
+function showCharts(svg) {
+  const charts = document.getElementById("charts");
+  const chart = svg && svg.status === 0 ? parsedSvg(svg.out) : null;
+  if (chart) charts.replaceChildren(chart);
+  else charts.replaceChildren();
+}
+
+// A design of six quantities and its port: what key 9 reports; a box's Vb
+// and fb: what key 8 takes.
+const hasDesign = (out) => /^fs = /m.test(out) && /^Vb = /m.test(out) && /^l = /m.test(out);
+const hasBox = (out) => /^Vb = /m.test(out) && /^fb = /m.test(out);
+
+const warningStart = "uwaga: ";
+
+// The results' text, its warnings marked as such, and the warnings again in
+// a list that screen readers announce.
+function showText(text) {
+  const box = document.getElementById("text");
+  const lines = text.split("\n");
+  const nodes = [];
+  const warnings = [];
+  lines.forEach((line, i) => {
+    const end = i < lines.length - 1 ? "\n" : "";
+    if (line.startsWith(warningStart)) {
+      warnings.push(line);
+      nodes.push(el("span", { className: "warning" }, line), end);
+    } else {
+      nodes.push(line + end);
+    }
+  });
+  box.replaceChildren(...nodes.filter((n) => n !== ""));
+  document.getElementById("warnings").replaceChildren(...warnings.map((w) => el("li", {}, w)));
+}
+
+// Nothing to show: no text, no warnings, no chart.
+export function showNothing() {
+  clearMessages();
+  showRanking(null);
+  showText("");
+  showCharts(null);
+}
+
+// The ranking of the library's drivers as a table: its columns' headings
+// from the command line's text, each sortable; its rows' values as the
+// command line prints them; a row's driver opened in the driver's task.
+function showRanking(ranking, heading) {
+  const box = document.getElementById("ranking");
+  if (!ranking) return void box.replaceChildren();
+  const headings = heading.trim().split(/\s{2,}/);
+  const rows = ranking.map((d, i) => ({ d, values: [i + 1, d.file, d.fs, d.qts, d.vas, d.vb, d.f3, d.fb, d.match.vb,
+    d.match.f3, d.match.fb] }));
+  const text = (v, c) => (c === 0 ? String(v) : c === 1 ? core.printable(v) : c >= 8 ? fixedText(v) : numberText(v));
+  const draw = () => {
+    const { column, down } = state.rankingOrder;
+    const sorted = [...rows].sort((a, b) => {
+      const x = a.values[column], y = b.values[column];
+      const order = typeof x === "number" ? x - y : x < y ? -1 : x > y ? 1 : 0;
+      return down ? -order : order;
+    });
+    const head = el("tr", {}, ...headings.map((h, c) => {
+      const th = el("th", { scope: "col" });
+      th.setAttribute("aria-sort", c === column ? (down ? "descending" : "ascending") : "none");
+      const sort = el("button", { type: "button", className: "sort" }, h);
+      sort.addEventListener("click", () => {
+        state.rankingOrder = { column: c, down: c === column ? !down : false };
+        draw();
+        box.querySelectorAll("th button")[c].focus();
+      });
+      th.append(sort);
+      return th;
+    }));
+    const body = sorted.map(({ d, values }) => el("tr", {}, ...values.map((v, c) => {
+      if (c !== 1) return el("td", {}, text(v, c));
+      const open = el("button", { type: "button", className: "open" }, text(v, c));
+      open.title = "otworz ten glosnik (klawisz 1)";
+      open.addEventListener("click", () => openRanked(d));
+      return el("td", {}, open);
+    })));
+    box.replaceChildren(el("table", {}, el("caption", {}, "Glosniki biblioteki od najlepszego"),
+      el("thead", {}, head), el("tbody", {}, ...body)));
+  };
+  draw();
+}
+
+// The results' text without the ranking's table, which is shown as a table.
+function withoutTable(out, count) {
+  const lines = out.split("\n");
+  const at = lines.findIndex((l) => /^nr\s+plik\s/.test(l));
+  if (at < 0) return { text: out, heading: "" };
+  const heading = lines[at];
+  lines.splice(at, count + 1);
+  return { text: lines.join("\n"), heading };
+}
+
+export function showResult(r, svg, args, inWorker, portOnly, json) {
+  clearMessages();
+  const ranking = json && json.status === 0 ? JSON.parse(json.out).ranking : null;
+  if (ranking && r.status === 0) {
+    const { text, heading } = withoutTable(r.out, ranking.length);
+    showRanking(ranking, heading);
+    r = { ...r, out: text };
+  } else {
+    showRanking(null);
+  }
+  if (r.status === 2) {
+    showRefusal(r.err);
+    showText("");
+    showCharts(null);
+    return;
+  }
+  if (r.status === 1) {
+    showText(r.err.replace(/^rezonatrix: /gm, ""));
+    showCharts(null);
+    return;
+  }
+  showText(r.out + (r.err ? r.err : ""));
+  showCharts(svg);
+  if (hasDesign(r.out)) state.lastDesign = { args, inWorker };
+  if (!portOnly && hasBox(r.out)) state.lastBox = { args, inWorker };
+  // The port of key 8 for the design's own Vb and fb is that design's port,
+  // as the port menu's global mode makes it: key 9 reports them together.
+  if (portOnly && /^l = /m.test(r.out) && state.portBox && showsExact(["vb", "fb"])) {
+    const isPort = (a) => ports.some((p) => a.startsWith(`--${p.key}=`));
+    const design = state.portBox;
+    state.lastDesign = { args: [...design.args.filter((a) => !isPort(a)), ...args.filter(isPort)], inWorker: design.inWorker };
+  }
+}
+
+// The Vb and fb of the last box computed, exact, or null.
+export async function lastBox() {
+  const last = state.lastBox;
+  if (!last) return null;
+  const args = [...last.args, "--json"];
+  const [r] = last.inWorker ? await runInWorker([args]) : [run(args)];
+  if (r.status !== 0) return null;
+  const d = JSON.parse(r.out);
+  return typeof d.vb === "number" && typeof d.fb === "number" ? { vb: d.vb, fb: d.fb } : null;
+}
+
+// The design's eight values from the command line's JSON: fs, Qts, Vas, Vb,
+// f3, fb and the port's area and length.
+function designValues(json) {
+  const d = JSON.parse(json);
+  return [d.fs, d.qts, d.vas, d.vb, d.f3, d.fb, d.port?.area, d.port?.length].map((v) => (typeof v === "number" ? v : 0));
+}
+
+// Key 9: the report of the last design that has its port, from the core.
+async function summary() {
+  const last = state.lastDesign;
+  if (!last) return notComplete;
+  const args = [...last.args, "--json"];
+  const [r] = last.inWorker ? await runInWorker([args]) : [run(args)];
+  return r.status === 0 ? report(designValues(r.out)) : notComplete;
+}
+
+// Shows the report unless, by the time it is ready, the page has moved on.
+export async function showSummary(current) {
+  const text = await summary();
+  if (!current()) return;
+  showNothing();
+  showText(text);
+}

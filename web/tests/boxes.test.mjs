@@ -1,0 +1,127 @@
+// Every box type on the page, as a user fills its form: the driver's task
+// with the box type chosen beside it and the box's own fields, the model's
+// fields (drive, drivers' count and wiring, losses); the results, the
+// charts and the curves' files (CSV, FRD, ZMA) against the native command
+// line's, each download read back and compared with the file the native
+// program writes.
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+
+import { launch, native, openPage, screenshotPath } from "./helpers.mjs";
+
+let browser, folder;
+before(async () => {
+  browser = await launch();
+  folder = mkdtempSync(join(tmpdir(), "rezonatrix-boxes-"));
+});
+after(async () => {
+  await browser?.close();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+const driver = { fs: "40", qts: "0.4", vas: "50", qes: "0.44", re: "6", sd: "220", xmax: "5", pe: "100" };
+const driverArgs = ["--fs", "40", "--qts", "0.4", "--vas", "50", "--qes", "0.44", "--re", "6", "--sd", "220", "--xmax", "5",
+  "--pe", "100"];
+
+// Each box type: its fields on the page (the port's too) and the native command line's options.
+const boxes = [
+  { box: "closed", fields: { qtc: "0.707" }, args: ["--qtc", "0.707"] },
+  { box: "vented", fields: { vb: "45.39", fb: "40.31", count: "2", wiring: "series", rg: "0.5", voltage: "2.83",
+    ql: "10" }, port: ["diameter", "7.5"],
+  args: ["--vb", "45.39", "--fb", "40.31", "--diameter", "7.5", "--count", "2", "--wiring", "series", "--rg", "0.5",
+    "--voltage", "2.83", "--ql", "10"] },
+  { box: "radiator", fields: { vb: "45.39", fb: "40.31", "pr-fs": "36.09", "pr-vas": "30", "pr-sd": "330",
+    "pr-qms": "20", "pr-xmax": "10" },
+  args: ["--vb", "45.39", "--fb", "40.31", "--pr-fs", "36.09", "--pr-vas", "30", "--pr-sd", "330", "--pr-qms", "20",
+    "--pr-xmax", "10"] },
+  { box: "bandpass4", fields: { s: "0.7", gain: "0" }, port: ["diameter", "7.5"],
+    args: ["--s", "0.7", "--gain", "0", "--diameter", "7.5"] },
+  { box: "bandpass6", fields: { vr: "30", fr: "40", vf: "20", ff: "90", "rear-diameter": "6", isobaric: true },
+    args: ["--vr", "30", "--fr", "40", "--vf", "20", "--ff", "90", "--rear-diameter", "6", "--isobaric"] },
+];
+
+async function type(page, name, text) {
+  const field = page.locator(`#field-${name}`);
+  await field.fill("");
+  if (text) await field.pressSequentially(text);
+}
+
+const titles = (svg) => [...svg.matchAll(/<text[^>]*font-weight="bold"[^>]*>([^<]*)</g)].map((m) => m[1]);
+
+test("every box type filled in gives the native results, charts and curves' files", async () => {
+  const opened = await openPage(browser);
+  const { page } = opened;
+  const chartsSeen = [];
+  try {
+    for (const b of boxes) {
+      await page.selectOption("#field-box", b.box);
+      for (const [name, text] of Object.entries(driver)) await type(page, name, text);
+      for (const [name, value] of Object.entries(b.fields)) {
+        if (value === true) await page.check(`#field-${name}`);
+        else await type(page, name, value);
+      }
+      if (await page.locator("#field-port").count()) await page.selectOption("#field-port", b.port?.[0] ?? "");
+      if (b.port) await type(page, b.port[0], b.port[1]);
+      const args = [...driverArgs, "--box", b.box, ...b.args];
+      const expected = native(args);
+      assert.equal(expected.status, 0, `${b.box}: ${expected.err}`);
+      await page.waitForFunction((t) => document.getElementById("text").textContent === t, expected.out,
+        { timeout: 15000 }).catch(() => {});
+      assert.equal(await page.textContent("#text"), expected.out, b.box);
+      const svg = native([...args, "--svg", "-"]).out;
+      assert.ok(titles(svg).length >= 5, `${b.box}: ${titles(svg)}`);
+      assert.deepEqual(titles(await page.innerHTML("#charts")), titles(svg), b.box);
+      chartsSeen.push(...titles(svg));
+      for (const kind of ["csv", "frd", "zma"]) {
+        const file = join(folder, `${b.box}.${kind}`);
+        const written = native([...args, `--${kind}`, file]);
+        assert.equal(written.status, 0, written.err);
+        const [download] = await Promise.all([page.waitForEvent("download"), page.click(`#download-${kind}`)]);
+        assert.equal(download.suggestedFilename(), `rezonatrix.${kind}`);
+        const saved = join(folder, `page-${b.box}.${kind}`);
+        await download.saveAs(saved);
+        assert.equal(readFileSync(saved, "utf8"), readFileSync(file, "utf8"), `${b.box} ${kind}`);
+      }
+      await page.screenshot({ path: screenshotPath(`box-${b.box}-1280`), fullPage: true });
+      // The next box type starts from its own fields.
+      for (const [name, value] of Object.entries(b.fields)) {
+        if (value === true) await page.uncheck(`#field-${name}`);
+        else await type(page, name, "");
+      }
+    }
+    // Every kind of chart: level, maximum level, excursion, port velocity, the
+    // radiator's excursion, impedance and its phase, group delay.
+    const kinds = ["Poziom", "Maksymalny poziom", "Wychylenie membrany", "Predkosc powietrza w kanale",
+      "Wychylenie membrany biernej", "Impedancja", "Faza impedancji", "Opoznienie grupowe"];
+    for (const k of kinds) assert.ok(chartsSeen.some((t) => t.startsWith(k)), `${k}: ${[...new Set(chartsSeen)]}`);
+    // The box type and its fields are kept in the address.
+    const hash = await page.evaluate(() => location.hash);
+    assert.equal(new URLSearchParams(hash.slice(1)).get("box"), "bandpass6");
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+});
+
+test("a box type's design in the address opens as it was, on a phone's width too", async () => {
+  const args = [...driverArgs, "--box", "radiator", ...boxes[2].args];
+  const hash = "#" + new URLSearchParams(Object.entries({ ...driver, box: "radiator", ...boxes[2].fields }))
+    .toString();
+  for (const width of [1280, 390]) {
+    const opened = await openPage(browser, { hash, viewport: { width, height: 844 } });
+    try {
+      assert.equal(await opened.page.inputValue("#field-box"), "radiator");
+      assert.equal(await opened.page.inputValue("#field-pr-qms"), "20");
+      assert.equal(await opened.page.textContent("#text"), native(args).out);
+      const wide = await opened.page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(wide <= width, `${wide} px wide at ${width} px`);
+      await opened.page.screenshot({ path: screenshotPath(`box-radiator-address-${width}`), fullPage: true });
+    } finally {
+      await opened.context.close();
+    }
+    assert.deepEqual(opened.problems, []);
+  }
+});
