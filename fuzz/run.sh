@@ -8,7 +8,7 @@ set -euo pipefail
 seconds=${1:-60}
 cd "$(dirname "$0")/.."
 top=$PWD  # paths stay absolute: a target may work in a folder of its own
-bash scripts/need-packages.sh clang libclang-rt-14-dev cmake make
+bash scripts/need-packages.sh clang libclang-rt-14-dev cmake make nlohmann-json3-dev
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DREZ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
