@@ -330,7 +330,7 @@ void read_design(const Json& root, SavedDesign& d) {
 void check_version(const Json& root) {
     const Json* v = member(root, "version");
     if (!v) throw Refusal{"brak wersji formatu (\"version\")"};
-    if (!v->is_number_integer() || (!v->is_number_unsigned() && v->get<long long>() < 1))
+    if (!v->is_number_integer() || (v->is_number_unsigned() ? v->get<unsigned long long>() < 1 : v->get<long long>() < 1))
         throw Refusal{"version: oczekiwano liczby calkowitej od 1"};
     if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(design_version))
         throw Refusal{"wersja formatu " + std::to_string(v->get<unsigned long long>()) +
