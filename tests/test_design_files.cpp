@@ -233,6 +233,8 @@ TEST(DesignFiles, TheRefusalsOfTheCommandLine) {
     const std::string bad = folder / "bad.rzx.json", good = folder / "good.rzx.json";
     write_bytes(bad, "{\"format\":\"rezonatrix-design\",\"version\":3}");
     ASSERT_EQ(run_command_line({"--fs", "40", "--qts", "0.4", "--vas", "50", "--save", good}).status, 0);
+    const std::string port = folder / "port.rzx.json";
+    ASSERT_EQ(run_command_line({"--vb", "45", "--fb", "40", "--length", "20", "--save", port}).status, 0);
     const struct {
         std::vector<std::string> args;
         int status;
@@ -251,6 +253,11 @@ TEST(DesignFiles, TheRefusalsOfTheCommandLine) {
          "(rezonatrix --help)\n"},
         {{"--open", good, "--open", good, "--open", good, "--open", good, "--open", good}, 2,
          "rezonatrix: --open: najwyzej cztery projekty (rezonatrix --help)\n"},
+        {{"--open", good, "--open", good, "--plot", "--json"}, 2,
+         "rezonatrix: --plot i --json wykluczaja sie (rezonatrix --help)\n"},
+        {{"--open", good, "--open", port, "--plot"}, 2,
+         "rezonatrix: projekt " + port +
+             ":\nrezonatrix: wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy (rezonatrix --help)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -265,7 +272,7 @@ TEST(DesignFiles, TheRefusalsOfTheCommandLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("rezonatrix: nie mozna zapisac pliku " + unwritable + ": ", 0), 0u) << r.err;
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"bad.rzx.json", "good.rzx.json"}));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"bad.rzx.json", "good.rzx.json", "port.rzx.json"}));
 }
 
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {

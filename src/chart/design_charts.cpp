@@ -232,7 +232,8 @@ std::vector<FrequencyChart> compared_charts(const std::vector<DesignCharts>& des
         c.marks.clear();
         bool same_title = true;
         double low = c.f_low, high = c.f_high;
-        for (const auto& [i, chart] : kind) {
+        for (const auto& member : kind) {
+            const FrequencyChart* chart = member.second;
             same_title = same_title && chart->title == c.title;
             low = std::fmin(low, chart->f_low);
             high = std::fmax(high, chart->f_high);

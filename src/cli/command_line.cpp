@@ -393,6 +393,12 @@ CommandResult of_design(const OpenedDesign& d, CommandResult r) {
 // CSV side by side, their results one after another.
 CommandResult run_comparison(const Request& request, const FileSystem& files) {
     CommandResult result;
+    try {
+        check_standard_output(request);
+        if (request.plot && request.json) throw UsageError{"--plot i --json wykluczaja sie"};
+    } catch (const UsageError& e) {
+        return usage_error(e.message);
+    }
     std::vector<OpenedDesign> opened;
     std::string error;
     if (!open_designs(request, files, opened, error)) return no_result(result, error);
