@@ -13,11 +13,19 @@
 #include "cli/command_line.h"
 #include "cli/design_file.h"
 #include "test_files.h"
+#include "text/json_writer.h"
 
 namespace {
 
 const std::string library = REZ_DRIVER_LIBRARY;
 const std::string data = REZ_TEST_DATA;
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<std::string> dayton = {"--driver", "Dayton RS225-8", "--library", library};
 
 // A passive radiator's file, as its maker gives it (SI units).
 const char* const radiator_wdr = "[Driver]\nBrand=Test\nModel=PR-12\nFs=21\nVas=0,08\nSd=0,05\nQms=8\nXmax=0,012\n";
@@ -148,6 +156,30 @@ TEST(DesignFiles, AFileIsKeptWholeWithWhereTheDriverCameFrom) {
     EXPECT_EQ(from_library.design.driver->record.model, "RS225-8");
 }
 
+TEST(DesignFiles, AFittedDriverIsItsFittedValuesWithTheCurvesNamesKept) {
+    TemporaryFolder folder;
+    const std::string library_design = folder / "library.rzx.json", fitted = folder / "fitted.rzx.json";
+    ASSERT_EQ(run_command_line(joined(dayton, {"--vb", "40", "--fb", "32", "--save", library_design})).status, 0);
+    // The same values, as a fit of two measured curves would give them.
+    std::string text = file_contents(library_design);
+    const std::string source = "\"source\": \"library\",\n    \"file\": \"Dayton RS225-8.wdr\",";
+    ASSERT_NE(text.find(source), std::string::npos) << text;
+    text.replace(text.find(source), source.size(), "\"source\": \"fit\", \"curves\": [\"wolna.zma\", \"z masa.zma\"],");
+    write_bytes(fitted, text);
+    const CommandResult by_library = run_command_line({"--open", library_design, "--plot"});
+    const CommandResult by_fit = run_command_line({"--open", fitted, "--plot"});
+    EXPECT_EQ(by_fit.status, 0) << by_fit.err;
+    EXPECT_EQ(by_fit.out, by_library.out);
+    const DesignRead read = read_design_file(text);
+    ASSERT_TRUE(read.is_design) << read.reason;
+    ASSERT_TRUE(read.design.driver);
+    EXPECT_EQ(read.design.driver->source, DriverSource::fit);
+    EXPECT_EQ(read.design.driver->curves, (std::vector<std::string>{"wolna.zma", "z masa.zma"}));
+    EXPECT_NE(design_file_text(read.design).find("\"curves\": [\n      \"wolna.zma\",\n      \"z masa.zma\"\n    ]"),
+              std::string::npos)
+        << design_file_text(read.design);
+}
+
 // A design of every part, for the reasons below: one value of it changed.
 std::string design_with(const std::string& replaced, const std::string& by) {
     std::string d = R"({"format":"rezonatrix-design","version":1,"title":"t",)"
@@ -275,13 +307,6 @@ TEST(DesignFiles, TheRefusalsOfTheCommandLine) {
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"bad.rzx.json", "good.rzx.json", "port.rzx.json"}));
 }
 
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-const std::vector<std::string> dayton = {"--driver", "Dayton RS225-8", "--library", library};
-
 TEST(DesignFiles, OptionsBesideADesignAreAsIfTypedInItsPlace) {
     const std::vector<std::string> vented = joined(dayton, {"--vb", "40", "--fb", "32", "--diameter", "7.5"});
     const std::vector<std::string> radiator = {"--fs", "40", "--qts", "0.4", "--qes", "0.44", "--vas", "50", "--re",
@@ -349,9 +374,9 @@ TEST(DesignFiles, SeveralDesignsGiveEachOnesResultsInTurn) {
     const CommandResult a_json = run_command_line(joined(d.a_args, {"--json"}));
     const CommandResult b_json = run_command_line(joined(d.b_args, {"--json"}));
     const CommandResult json = run_command_line({"--open", d.a, "--open", d.b, "--json"});
-    EXPECT_EQ(json.out, "{\"designs\":[{\"name\":\"A\",\"file\":\"" + d.a + "\",\"results\":" +
-                            a_json.out.substr(0, a_json.out.size() - 1) + "},{\"name\":\"B\",\"file\":\"" + d.b +
-                            "\",\"results\":" + b_json.out.substr(0, b_json.out.size() - 1) + "}]}\n");
+    EXPECT_EQ(json.out, "{\"designs\":[{\"name\":\"A\",\"file\":" + json_string(d.a) + ",\"results\":" +
+                            a_json.out.substr(0, a_json.out.size() - 1) + "},{\"name\":\"B\",\"file\":" +
+                            json_string(d.b) + ",\"results\":" + b_json.out.substr(0, b_json.out.size() - 1) + "}]}\n");
 }
 
 std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
