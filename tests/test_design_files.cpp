@@ -180,6 +180,23 @@ TEST(DesignFiles, AFittedDriverIsItsFittedValuesWithTheCurvesNamesKept) {
         << design_file_text(read.design);
 }
 
+TEST(DesignFiles, TheFileIsAMemberALineAndEmptyPartsStayShort) {
+    JsonWriter j(true);
+    j.begin_object().string("a", "x").begin_object("b").end_object().begin_array("c").number(nullptr, 1.5);
+    j.begin_object().boolean("d", true).end_object().end_array().literal("e", "-0.0").end_object();
+    EXPECT_EQ(j.text(), "{\n  \"a\": \"x\",\n  \"b\": {},\n  \"c\": [\n    1.5,\n    {\n      \"d\": true\n    }\n  ],\n"
+                        "  \"e\": -0.0\n}");
+    JsonWriter plain;
+    plain.begin_object().string("a", "x").begin_array("c").number(nullptr, 1.5).end_array().end_object();
+    EXPECT_EQ(plain.text(), "{\"a\":\"x\",\"c\":[1.5]}");
+    // A negative zero stays negative, a whole number has no fraction.
+    DesignRead read = read_design_file(R"({"format":"rezonatrix-design","version":1,"driver":{"source":"typed",)"
+                                       R"("typed":{"le":-0.0,"fs":40.0}}})");
+    ASSERT_TRUE(read.is_design) << read.reason;
+    EXPECT_NE(design_file_text(read.design).find("\"fs\": 40,\n      \"le\": -0.0\n"), std::string::npos)
+        << design_file_text(read.design);
+}
+
 // A design of every part, for the reasons below: one value of it changed.
 std::string design_with(const std::string& replaced, const std::string& by) {
     std::string d = R"({"format":"rezonatrix-design","version":1,"title":"t",)"

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "text/json_writer.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
@@ -64,7 +65,6 @@ const NumberKey design_numbers[design_number_count] = {
 namespace {
 
 using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
 
 // The counts: each an integer above 0, as the options take them.
 struct CountKey {
@@ -379,67 +379,89 @@ std::string from_base64(const std::string& text, const std::string& where) {
 
 // ---- writing
 
-// A number as JSON: a whole one without a fraction ("40", not "40.0"), any
-// other in its shortest digits that read back the same.
-OrderedJson number_json(double v) {
-    if (std::trunc(v) == v && std::fabs(v) < 9007199254740992.0 && !(v == 0 && std::signbit(v))) return static_cast<long long>(v);
-    return v;
+// A number in its shortest digits that read back the same; a negative zero
+// as "-0.0", which JSON readers keep negative.
+void number_member(JsonWriter& j, const char* key, double v) {
+    if (v == 0 && std::signbit(v))
+        j.literal(key, "-0.0");
+    else
+        j.number(key, v);
 }
 
-OrderedJson& group_for(OrderedJson& root, const std::string& group) {
-    OrderedJson* at = &root;
-    for (std::size_t from = 0; from <= group.size();) {
-        std::size_t to = group.find('/', from);
-        if (to == std::string::npos) to = group.size();
-        at = &(*at)[group.substr(from, to - from)];
-        from = to + 1;
-    }
-    return *at;
-}
-
-OrderedJson record_json(const Driver& d) {
-    OrderedJson values = OrderedJson::object();
-    if (!d.brand.empty()) values["brand"] = d.brand;
-    if (!d.model.empty()) values["model"] = d.model;
+void record_json(JsonWriter& j, const Driver& d) {
+    j.begin_object("values");
+    if (!d.brand.empty()) j.string("brand", d.brand);
+    if (!d.model.empty()) j.string("model", d.model);
     for (const DriverField& f : driver_fields)
-        if (d.*f.member != 0) values[f.key] = number_json(d.*f.member);
-    return values;
+        if (d.*f.member != 0) number_member(j, f.key, d.*f.member);
+    j.end_object();
 }
 
-void saved_json(OrderedJson& g, const std::optional<SavedDriver>& s) {
-    if (!s) {
-        g["source"] = "typed";
-        return;
-    }
-    g["source"] = source_names[static_cast<int>(s->source)];
-    if (s->source != DriverSource::fit) g["file"] = s->record.file;
-    if (s->source == DriverSource::file) {
-        if (is_utf8(s->contents))
-            g["contents"] = s->contents;
-        else
-            g["contents_base64"] = to_base64(s->contents);
-    }
-    if (s->source == DriverSource::fit) g["curves"] = s->curves;
-    g["values"] = record_json(s->record);
-}
-
-void port_json(OrderedJson& root, const char* key, const PortRequest& p) {
-    if (p.form == PortForm::none) return;
-    OrderedJson& g = root[key];
-    for (const PortFormName& f : port_forms)
-        if (f.form == p.form) g["form"] = f.name;
-    if (p.form == PortForm::rect) {
-        g["a"] = number_json(p.a);
-        g["b"] = number_json(p.b);
-    } else {
-        g["value"] = number_json(p.a);
-    }
-}
-
-bool any_number_in(const Request& r, const char* group) {
+bool any_number_in(const Request& r, const std::string& group) {
     for (const NumberKey& k : design_numbers)
-        if (std::string(k.group).rfind(group, 0) == 0 && design_number(r, k)) return true;
+        if (k.group == group && design_number(r, k)) return true;
     return false;
+}
+
+// The numbers and counts of one group, in the tables' order.
+void numbers_in(JsonWriter& j, const Request& r, const std::string& group) {
+    for (const NumberKey& k : design_numbers)
+        if (k.group == group)
+            if (const std::optional<double> v = design_number(r, k)) number_member(j, k.key, *v);
+    for (const CountKey& k : count_keys)
+        if (k.group == group && r.*k.member) j.integer(k.key, *(r.*k.member));
+}
+
+// A driver's or a radiator's record with where it came from, and the values
+// typed over it.
+void saved_json(JsonWriter& j, const char* key, const std::optional<SavedDriver>& s, const Request& r) {
+    j.begin_object(key);
+    j.string("source", s ? source_names[static_cast<int>(s->source)] : "typed");
+    if (s && s->source != DriverSource::fit) j.string("file", s->record.file);
+    if (s && s->source == DriverSource::file) {
+        if (is_utf8(s->contents))
+            j.string("contents", s->contents);
+        else
+            j.string("contents_base64", to_base64(s->contents));
+    }
+    if (s && s->source == DriverSource::fit) {
+        j.begin_array("curves");
+        for (const std::string& c : s->curves) j.string(nullptr, c);
+        j.end_array();
+    }
+    if (s) record_json(j, s->record);
+    const std::string typed = std::string(key) + "/typed";
+    if (any_number_in(r, typed)) {
+        j.begin_object("typed");
+        numbers_in(j, r, typed);
+        j.end_object();
+    }
+    numbers_in(j, r, key);
+    j.end_object();
+}
+
+void port_json(JsonWriter& j, const char* key, const PortRequest& p) {
+    if (p.form == PortForm::none) return;
+    j.begin_object(key);
+    for (const PortFormName& f : port_forms)
+        if (f.form == p.form) j.string("form", f.name);
+    if (p.form == PortForm::rect) {
+        number_member(j, "a", p.a);
+        number_member(j, "b", p.b);
+    } else {
+        number_member(j, "value", p.a);
+    }
+    j.end_object();
+}
+
+// A group of numbers and counts, where the request gives any.
+void group_json(JsonWriter& j, const Request& r, const char* group) {
+    bool any = any_number_in(r, group);
+    for (const CountKey& k : count_keys) any = any || (k.group == std::string(group) && r.*k.member);
+    if (!any) return;
+    j.begin_object(group);
+    numbers_in(j, r, group);
+    j.end_object();
 }
 
 }  // namespace
@@ -492,29 +514,40 @@ DesignRead read_design_file(const std::string& bytes) {
 
 std::string design_file_text(const SavedDesign& d) {
     const Request& r = d.request;
-    OrderedJson root = OrderedJson::object();
-    root["format"] = design_format;
-    root["version"] = design_version;
-    if (r.title) root["title"] = *r.title;
-    if (r.note) root["note"] = *r.note;
-    if (d.driver || any_number_in(r, "driver")) saved_json(root["driver"], d.driver);
+    JsonWriter j(true);
+    j.begin_object().string("format", design_format).integer("version", design_version);
+    if (r.title) j.string("title", *r.title);
+    if (r.note) j.string("note", *r.note);
+    if (d.driver || any_number_in(r, "driver/typed")) saved_json(j, "driver", d.driver, r);
     if (r.count || r.wiring || r.isobaric) {
-        OrderedJson& g = root["drivers"];
-        if (r.count) g["count"] = *r.count;
-        if (r.wiring) g["wiring"] = wiring_names[static_cast<int>(*r.wiring)];
-        if (r.isobaric) g["isobaric"] = true;
+        j.begin_object("drivers");
+        numbers_in(j, r, "drivers");
+        if (r.wiring) j.string("wiring", wiring_names[static_cast<int>(*r.wiring)]);
+        if (r.isobaric) j.boolean("isobaric", true);
+        j.end_object();
     }
-    if (r.box) root["box"]["type"] = box_names[static_cast<int>(*r.box)];
-    if (d.radiator || any_number_in(r, "radiator") || r.pr_count) saved_json(root["radiator"], d.radiator);
-    for (const NumberKey& k : design_numbers)
-        if (const std::optional<double> v = design_number(r, k)) group_for(root, k.group)[k.key] = number_json(*v);
-    for (const CountKey& k : count_keys)
-        if (r.*k.member) group_for(root, k.group)[k.key] = *(r.*k.member);
-    if (!r.at.empty()) {
-        OrderedJson& at = root["curves"]["at"];
-        for (double f : r.at) at.push_back(number_json(f));
+    if (r.box || any_number_in(r, "box")) {
+        j.begin_object("box");
+        if (r.box) j.string("type", box_names[static_cast<int>(*r.box)]);
+        numbers_in(j, r, "box");
+        j.end_object();
     }
-    port_json(root, "port", r.port);
-    port_json(root, "rear_port", r.rear_port);
-    return root.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    port_json(j, "port", r.port);
+    port_json(j, "rear_port", r.rear_port);
+    if (d.radiator || any_number_in(r, "radiator/typed") || any_number_in(r, "radiator") || r.pr_count)
+        saved_json(j, "radiator", d.radiator, r);
+    group_json(j, r, "losses");
+    group_json(j, r, "drive");
+    if (any_number_in(r, "curves") || r.per_octave || !r.at.empty()) {
+        j.begin_object("curves");
+        numbers_in(j, r, "curves");
+        if (!r.at.empty()) {
+            j.begin_array("at");
+            for (double f : r.at) number_member(j, nullptr, f);
+            j.end_array();
+        }
+        j.end_object();
+    }
+    j.end_object();
+    return j.text() + "\n";
 }
