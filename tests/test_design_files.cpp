@@ -44,6 +44,8 @@ const std::vector<Case> every_box_type = {
     {"key 8", {"--vb", "45", "--fb", "40", "--length", "20"}},
     {"own vented box, a library's driver", {"--driver", "DRIVER", "--vb", "40", "--fb", "32", "--diameter", "7.5",
                                             "--at", "40", "--at", "80", "--power", "50"}},
+    {"a library's driver with values typed over it", {"--driver", "DRIVER", "--qts", "0.38", "--qes", "0.5", "--re",
+                                                      "6", "--vb", "40", "--fb", "32"}},
     {"closed, a driver's file", {"--driver", "FILE", "--box", "closed", "--qtc", "0.8", "--count", "2", "--wiring",
                                  "series"}},
     {"closed, isobaric, losses", {"--driver", "DRIVER", "--box", "closed", "--vb", "30", "--isobaric", "--count", "2",
