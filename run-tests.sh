@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-bash scripts/need-packages.sh g++ cmake make libgtest-dev libbenchmark-dev libvterm-dev \
+bash scripts/need-packages.sh g++ cmake make nlohmann-json3-dev libgtest-dev libbenchmark-dev libvterm-dev \
   groff-base man-db dpkg-dev libxml2-utils librsvg2-bin tmux lintian binutils
 
 jobs=$(nproc 2>/dev/null || echo 2)

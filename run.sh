@@ -2,10 +2,10 @@
 # Builds the program (optimised) when needed and starts it with the
 # arguments given: `bash run.sh` for the dialogues, `bash run.sh --fs 40
 # --qts 0.4 --vas 50` for one calculation. Installs the build tools first
-# when they are missing.
+# (and the JSON library the design files are read with) when they are missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bash "$here/scripts/need-packages.sh" g++ cmake make
+bash "$here/scripts/need-packages.sh" g++ cmake make nlohmann-json3-dev
 log="$here/build/run-build.log"
 mkdir -p "$here/build"
 if ! { cmake -S "$here" -B "$here/build/release" -DCMAKE_BUILD_TYPE=Release &&

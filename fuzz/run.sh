@@ -8,7 +8,7 @@ set -euo pipefail
 seconds=${1:-60}
 cd "$(dirname "$0")/.."
 top=$PWD  # paths stay absolute: a target may work in a folder of its own
-bash scripts/need-packages.sh clang libclang-rt-14-dev cmake make
+bash scripts/need-packages.sh clang libclang-rt-14-dev cmake make nlohmann-json3-dev
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DREZ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
@@ -16,12 +16,12 @@ cmake --build build/fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 # this build, so the whole program's inputs stay short enough for the 1 s limit;
 # the impedance fit of the longest curve 2 KiB can hold (about 500 points) the same.
 declare -A max_len=([number_scanner]=1024 [key_decoder]=4096 [line_editor]=2048 [program]=96 [command_line]=512
-                   [wdr_reader]=8192 [impedance_reader]=2048)
+                   [wdr_reader]=8192 [impedance_reader]=2048 [design_file]=8192)
 # Seeds beside each target's own: the bundled driver files for the reader.
 declare -A seeds=([wdr_reader]="$top/data/drivers")
 mkdir -p build/fuzz/artifacts build/fuzz/logs
 failed=0
-for target in number_scanner key_decoder line_editor program command_line wdr_reader impedance_reader; do
+for target in number_scanner key_decoder line_editor program command_line wdr_reader impedance_reader design_file; do
   corpus=$top/build/fuzz/corpus/$target
   log=$top/build/fuzz/logs/$target.log
   mkdir -p "$corpus"

@@ -335,6 +335,10 @@ TEST(CommandLine, HelpAndVersion) {
         else
             lines.push_back(line);
     }
+    // The files they write go in a folder of the test's own.
+    const TemporaryFolder folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::u8path(folder.path()));
     int ran = 0;
     for (const std::string& line : lines) {
         if (line.find('~') != std::string::npos || line.find(".zma") != std::string::npos) continue;
@@ -354,7 +358,9 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_EQ(r.status, 0) << line << ": " << r.err;
         ++ran;
     }
+    std::filesystem::current_path(before);
     EXPECT_GE(ran, 9);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"obie.csv", "sub.rzx.json", "z.rzx.json"}));
     CommandResult version = run_command_line({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("rezonatrix ", 0), 0u);

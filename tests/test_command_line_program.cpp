@@ -79,3 +79,37 @@ TEST(CommandLineProgram, NoTaskHangsOnTinyOrHugeNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A design saved by the program and opened by it again, as a shell meets
+// it: the same results on the standard output, the design file the same
+// as --save - prints it, and two designs drawn together.
+TEST(CommandLineProgram, ADesignSavedAndOpenedGivesTheSameResults) {
+    TemporaryFolder folder;
+    const std::string design = folder / "sub.rzx.json", closed = folder / "closed.rzx.json";
+    const std::vector<std::string> args = {"--fs", "40", "--qts", "0.4", "--qes", "0.44", "--vas", "50", "--re", "6",
+                                           "--sd", "220", "--pe", "100", "--vb", "45", "--fb", "40", "--diameter", "7.5"};
+    std::vector<std::string> saving = args;
+    saving.insert(saving.end(), {"--title", "Sub", "--save", design});
+    const ProgramRun saved = run_command(saving);
+    ASSERT_EQ(saved.exit_code, 0) << saved.err;
+    std::vector<std::string> to_standard_output = args;
+    to_standard_output.insert(to_standard_output.end(), {"--title", "Sub", "--save", "-"});
+    EXPECT_EQ(run_command(to_standard_output).out, file_contents(design));
+    for (const std::vector<std::string>& output : {std::vector<std::string>{"--json"}, {"--csv", "-"}, {"--plot"}}) {
+        std::vector<std::string> typed = args, opened = {"--open", design};
+        typed.insert(typed.end(), output.begin(), output.end());
+        opened.insert(opened.end(), output.begin(), output.end());
+        const ProgramRun a = run_command(typed), b = run_command(opened);
+        EXPECT_EQ(b.exit_code, 0);
+        EXPECT_EQ(b.out, a.out);
+        EXPECT_EQ(b.err, a.err);
+    }
+    ASSERT_EQ(run_command({"--open", design, "--box", "closed", "--title", "Zamknieta", "--save", closed}).exit_code, 0);
+    const ProgramRun both = run_command({"--open", design, "--open", closed, "--plot"});
+    EXPECT_EQ(both.exit_code, 0) << both.err;
+    EXPECT_NE(both.out.find("\n  dB   Poziom przy 100 W   * 1: Sub   o 2: Zamknieta\n"), std::string::npos) << both.out;
+}
+
+}  // namespace

@@ -358,6 +358,24 @@ ChartRows rows_of(const std::string& chart, char symbol) {
     return rows;
 }
 
+// A design of the measured driver kept as a file opens to the same results
+// without its curves: the fit's values stand in the file.
+TEST(FitCommandLine, AMeasuredDriversDesignOpensWithoutItsCurves) {
+    Measurements m;
+    const std::string design = m.dir / "fitted.rzx.json";
+    const std::vector<std::string> fit = {"--fit", m.free, "--re", "6", "--sd", "220", "--added-mass", "20", "--loaded",
+                                          m.loaded, "--box", "closed", "--qtc", "0.707"};
+    const CommandResult made = run_command_line(with(fit, {"--save", design}));
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::remove(m.free.c_str());
+    std::remove(m.loaded.c_str());
+    const CommandResult opened = run_command_line({"--open", design});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(opened.out, made.out);
+    EXPECT_EQ(opened.err, made.err);
+    EXPECT_NE(opened.out.rfind("driver = free.zma\n", 0), std::string::npos) << opened.out;
+}
+
 TEST(FitCommandLine, TheChartsShowTheMeasuredCurveAndTheModel) {
     const Measurements m;
     // A curve with noise, so that the measurement shows beside the model.

@@ -5,7 +5,7 @@
 # library inlined, which works opened from a file and from any server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/need-packages.sh emscripten node-acorn nodejs cmake make esbuild
+bash scripts/need-packages.sh emscripten node-acorn nodejs cmake make esbuild nlohmann-json3-dev
 export NODE_PATH=/usr/share/nodejs
 jobs=${REZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 emcmake cmake -S . -B build/web-wasm -DCMAKE_BUILD_TYPE=Release \

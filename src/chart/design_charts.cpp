@@ -2,6 +2,7 @@
 // circuit.
 #include "chart/design_charts.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -30,8 +31,9 @@ bool axis_bounds(const ChartSubject& s, double& low, double& high) {
 
 // A chart of the subject over its frequency axis, with its marks and its
 // caption: the response and the others alike.
-FrequencyChart chart_of(const ChartSubject& s, const std::string& title, const char* unit) {
+FrequencyChart chart_of(const ChartSubject& s, const char* kind, const std::string& title, const char* unit) {
     FrequencyChart chart;
+    chart.kind = kind;
     chart.title = title;
     chart.unit = unit;
     double low = 0, high = 0;
@@ -41,6 +43,30 @@ FrequencyChart chart_of(const ChartSubject& s, const std::string& title, const c
         if (usable(m.frequency)) chart.marks.push_back(m);
     chart.caption = s.caption;
     return chart;
+}
+
+// From 0 as above, or down to the first step below the lowest value.
+void from_zero_or_below(FrequencyChart& chart) {
+    scale_from_zero(chart, 0);
+    const double lowest = extreme_value(chart, false);
+    if (lowest < 0) scale_from_below(chart, lowest);
+}
+
+// The same chart of several designs on one axis, scaled again as its kind
+// is for one: the highest level a step above the loudest curve, the
+// quantities from 0 above the largest curve and level.
+void scale_compared(FrequencyChart& c) {
+    double also = 0;
+    for (const ChartLevel& l : c.levels) also = std::fmax(also, l.value);
+    if (c.kind == "level" || c.kind == "spl_max") {
+        const double span = c.top - c.bottom, headroom = c.kind == "level" ? c.label_step : 0;
+        c.top = std::fmax(c.top, std::ceil(extreme_value(c, true) / c.label_step + 1e-9) * c.label_step + headroom);
+        c.bottom = c.top - span;
+    } else if (c.kind == "group_delay") {
+        from_zero_or_below(c);
+    } else if (c.kind != "level_relative" && c.kind != "impedance_phase") {
+        scale_from_zero(c, also);
+    }
 }
 
 // A curve of the speaker: one of its curves at each frequency.
@@ -59,12 +85,12 @@ bool has_charts(const ChartSubject& subject) {
     return axis_bounds(subject, low, high);
 }
 
-FrequencyChart chart_axis(const ChartSubject& subject) { return chart_of(subject, "", ""); }
+FrequencyChart chart_axis(const ChartSubject& subject) { return chart_of(subject, "", "", ""); }
 
 FrequencyChart response_chart(const ChartSubject& subject) {
     auto sp = std::make_shared<const Speaker>(subject.speaker);
     if (!exists(*sp, Curve::spl) || !sp->driver.re_known) {
-        FrequencyChart chart = chart_of(subject, "Charakterystyka przenoszenia", "dB");
+        FrequencyChart chart = chart_of(subject, "level_relative", "Charakterystyka przenoszenia", "dB");
         chart.top = 3;
         chart.bottom = -24;
         chart.label_step = 3;
@@ -76,7 +102,7 @@ FrequencyChart response_chart(const ChartSubject& subject) {
     }
     // In dB SPL: the same 27 dB in steps of 3, from the first step above the
     // loudest level; the passband's level less 3 dB marked.
-    FrequencyChart chart = chart_of(subject, "Poziom przy " + subject.drive, "dB");
+    FrequencyChart chart = chart_of(subject, "level", "Poziom przy " + subject.drive, "dB");
     chart.curves.push_back(curve_of(sp, Curve::spl, '*', "black"));
     const CurvePoint at = curves_at(*sp, 1000);
     const double passband = at[static_cast<std::size_t>(Curve::spl)].value -
@@ -94,7 +120,7 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
     auto sp = std::make_shared<const Speaker>(subject.speaker);
     auto shared = std::make_shared<SpeakerLimits>(limits);
     if (limits.has_maximum_level()) {
-        FrequencyChart c = chart_of(subject, "Maksymalny poziom", "dB");
+        FrequencyChart c = chart_of(subject, "spl_max", "Maksymalny poziom", "dB");
         c.curves.push_back(curve_of(sp, Curve::spl_max, '*', "black", "SPL max"));
         const double sensitivity = shared->sensitivity();
         c.curves.push_back({[sp, sensitivity](double f) { return sensitivity + normalised_level(*sp, f); }, 'o',
@@ -106,7 +132,7 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
         charts.push_back(c);
     }
     if (limits.has_excursion()) {
-        FrequencyChart c = chart_of(subject, "Wychylenie membrany przy " + subject.drive, "mm");
+        FrequencyChart c = chart_of(subject, "excursion", "Wychylenie membrany przy " + subject.drive, "mm");
         c.curves.push_back(curve_of(sp, Curve::excursion, '*', "black"));
         const double xmax = shared->xmax();
         if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
@@ -114,14 +140,14 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
         charts.push_back(c);
     }
     if (limits.has_port_velocity()) {
-        FrequencyChart c = chart_of(subject, "Predkosc powietrza w kanale przy " + subject.drive, "m/s");
+        FrequencyChart c = chart_of(subject, "port_velocity", "Predkosc powietrza w kanale przy " + subject.drive, "m/s");
         c.curves.push_back({[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
         c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
         scale_from_zero(c, audible_port_velocity);
         charts.push_back(c);
     }
     if (limits.has_radiator_excursion()) {
-        FrequencyChart c = chart_of(subject, "Wychylenie membrany biernej przy " + subject.drive, "mm");
+        FrequencyChart c = chart_of(subject, "radiator_excursion", "Wychylenie membrany biernej przy " + subject.drive, "mm");
         c.curves.push_back(curve_of(sp, Curve::radiator_excursion, '*', "black"));
         const double xmax = shared->radiator_xmax();
         if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
@@ -135,11 +161,11 @@ std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject) {
     std::vector<FrequencyChart> charts;
     auto sp = std::make_shared<const Speaker>(subject.speaker);
     if (!has_charts(subject) || !exists(*sp, Curve::impedance)) return charts;
-    FrequencyChart z = chart_of(subject, "Impedancja", "ohm");
+    FrequencyChart z = chart_of(subject, "impedance", "Impedancja", "ohm");
     z.curves.push_back(curve_of(sp, Curve::impedance, '*', "black"));
     scale_from_zero(z, 0);
     charts.push_back(z);
-    FrequencyChart phase = chart_of(subject, "Faza impedancji", "deg");
+    FrequencyChart phase = chart_of(subject, "impedance_phase", "Faza impedancji", "deg");
     phase.curves.push_back(curve_of(sp, Curve::impedance_phase, '*', "black"));
     phase.top = 90;
     phase.bottom = -90;
@@ -147,11 +173,66 @@ std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject) {
     phase.plus_sign = true;
     phase.levels.push_back({0, ""});
     charts.push_back(phase);
-    FrequencyChart delay = chart_of(subject, "Opoznienie grupowe", "ms");
+    FrequencyChart delay = chart_of(subject, "group_delay", "Opoznienie grupowe", "ms");
     delay.curves.push_back(curve_of(sp, Curve::group_delay, '*', "black"));
-    scale_from_zero(delay, 0);
-    const double lowest = extreme_value(delay, false);
-    if (lowest < 0) scale_from_below(delay, lowest);
+    from_zero_or_below(delay);
     charts.push_back(delay);
+    return charts;
+}
+
+std::vector<FrequencyChart> compared_charts(const std::vector<DesignCharts>& designs) {
+    static const char* const colours[] = {"black", "#c03000", "#0050c0", "#008000"};
+    static const char symbols[] = {'*', 'o', '+', 'x'};
+    constexpr std::size_t styles = sizeof symbols;
+    // The charts of each kind, in the order they first come.
+    std::vector<std::vector<std::pair<std::size_t, const FrequencyChart*>>> kinds;
+    for (std::size_t i = 0; i < designs.size() && i < styles; ++i)
+        for (const FrequencyChart& c : designs[i].charts) {
+            std::size_t k = 0;
+            while (k < kinds.size() && kinds[k].front().second->kind != c.kind) ++k;
+            if (k == kinds.size()) kinds.emplace_back();
+            kinds[k].emplace_back(i, &c);
+        }
+    std::vector<FrequencyChart> charts;
+    for (const auto& kind : kinds) {
+        FrequencyChart c = *kind.front().second;
+        c.curves.clear();
+        c.marks.clear();
+        bool same_title = true;
+        double low = c.f_low, high = c.f_high;
+        for (const auto& member : kind) {
+            const FrequencyChart* chart = member.second;
+            same_title = same_title && chart->title == c.title;
+            low = std::fmin(low, chart->f_low);
+            high = std::fmax(high, chart->f_high);
+            // The levels all of them have.
+            c.levels.erase(std::remove_if(c.levels.begin(), c.levels.end(),
+                                          [&](const ChartLevel& l) {
+                                              return std::none_of(chart->levels.begin(), chart->levels.end(),
+                                                                  [&](const ChartLevel& o) {
+                                                                      return o.value == l.value && o.label == l.label;
+                                                                  });
+                                          }),
+                           c.levels.end());
+        }
+        if (!same_title) c.title = c.title.substr(0, c.title.find(" przy "));
+        set_frequency_axis(c, low, high);
+        for (const auto& [i, chart] : kind) {
+            const std::string number = std::to_string(i + 1);
+            ChartCurve curve = chart->curves.front();
+            curve.colour = colours[i];
+            curve.symbol = symbols[i];
+            curve.name = number + ": " + designs[i].name + (same_title ? "" : ", " + designs[i].drive);
+            c.curves.push_back(curve);
+            for (ChartMark m : chart->marks) {
+                m.symbol += " (" + number + ")";
+                m.colour = colours[i];
+                c.marks.push_back(m);
+            }
+        }
+        c.caption = "porownanie projektow: " + std::to_string(std::min(designs.size(), styles));
+        scale_compared(c);
+        charts.push_back(c);
+    }
     return charts;
 }

@@ -41,3 +41,18 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
 // The impedance's magnitude and phase, and the group delay, where the
 // driver's Re and Qes are known.
 std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject);
+
+// Several designs' charts, each as made for it alone: its name in the
+// legend and its drive's text, for charts whose titles name different drives.
+struct DesignCharts {
+    std::string name;
+    std::string drive;
+    std::vector<FrequencyChart> charts;
+};
+
+// The charts of the designs (the first four) together: one chart of each
+// kind any of them has, on an axis that takes in all of theirs, with each
+// design's main curve and its marks in its own colour and symbol, named
+// "1: name" in the legend (its marks "f3 (1)"), the levels all of them
+// have, scaled again for all the curves.
+std::vector<FrequencyChart> compared_charts(const std::vector<DesignCharts>& designs);

@@ -268,7 +268,10 @@ std::string svg_levels_and_marks(const SvgLayout& l) {
 std::string svg_curves(const SvgLayout& l, const std::string& clip) {
     const FrequencyChart& chart = l.chart;
     std::string svg;
+    // The legend in the curves' order, down to the plot's bottom.
     double legend_y = l.y0 + bottom - 10;
+    for (const ChartCurve& curve : chart.curves)
+        if (!curve.name.empty()) legend_y -= 16;
     for (const ChartCurve& curve : chart.curves) {
         svg += "<path clip-path=\"url(#" + clip + ")\" fill=\"none\" stroke=\"" + curve.colour +
                "\" stroke-width=\"2\" d=\"";
@@ -288,8 +291,8 @@ std::string svg_curves(const SvgLayout& l, const std::string& clip) {
         }
         svg += "\"/>\n";
         if (!curve.name.empty()) {
+            legend_y += 16;
             svg += l.text(right - 4, legend_y, "end", curve.name, std::string("fill=\"") + curve.colour + "\"");
-            legend_y -= 16;
         }
     }
     return svg;
@@ -370,11 +373,22 @@ std::string text_chart(const FrequencyChart& chart) {
         if (!TextLayout::inside(row)) continue;
         labels[static_cast<std::size_t>(row)] = value_label(chart, v).substr(0, label_width);
     }
-    // The unit, and the curves' symbols where they have names.
-    std::string out = "  " + chart.unit + (chart.title.empty() ? "" : "   " + chart.title);
-    for (const ChartCurve& c : chart.curves)
-        if (!c.name.empty()) out += std::string("   ") + c.symbol + " " + c.name;
-    out += "\n";
+    // The unit, and the curves' symbols where they have names: on the lines
+    // after it where they would pass the right edge.
+    std::string out, head = "  " + chart.unit + (chart.title.empty() ? "" : "   " + chart.title);
+    bool line_begun = false;  // a continuation line without an entry yet
+    for (const ChartCurve& c : chart.curves) {
+        if (c.name.empty()) continue;
+        const std::string entry = std::string(1, c.symbol) + " " + c.name;
+        if (head.size() + 3 + entry.size() > chart_columns) {
+            out += head + "\n";
+            head = "  ";
+            line_begun = true;
+        }
+        head += (line_begun ? "" : "   ") + entry;
+        line_begun = false;
+    }
+    out += head + "\n";
     for (std::size_t r = 0; r < plot.size(); ++r) {
         std::string line = std::string(label_width - labels[r].size(), ' ') + labels[r] + " |" + plot[r];
         line.erase(line.find_last_not_of(' ') + 1);

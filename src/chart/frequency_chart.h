@@ -28,6 +28,7 @@ struct ChartMark {
 };
 
 struct FrequencyChart {
+    std::string kind;   // what it shows ("level", "impedance", ...): the same charts of several designs
     std::string title;  // above the SVG chart
     std::string unit;   // of the values: "dB", "mm", "m/s"
     double f_low = 0, f_high = 0;     // the axis [Hz]

@@ -9,6 +9,7 @@
 #include "cli/box_type_tasks.h"
 #include "cli/curve_outputs.h"
 #include "cli/design_warnings.h"
+#include "cli/designs.h"
 #include "cli/driver_listing.h"
 #include "cli/fit_command.h"
 #include "cli/file_system.h"
@@ -19,6 +20,7 @@
 #include "drivers/ranking.h"
 #include "drivers/wdr_reader.h"
 #include "text/number_text.h"
+#include "text/json_writer.h"
 #include "text/messages.h"
 #include "text/polish_count.h"
 #include "text/utf8.h"
@@ -87,13 +89,14 @@ void check_standard_output(const Request& r) {
     add(r.csv_path == "-", "--csv -");
     add(r.frd_path == "-", "--frd -");
     add(r.zma_path == "-", "--zma -");
+    add(r.save_path == "-", "--save -");
     if (takers.empty()) return;
     if (takers.find(',') != std::string::npos)
         throw UsageError{takers + " wykluczaja sie: standardowe wyjscie moze miec tylko jedno z nich"};
     if (r.plot || r.json)
         throw UsageError{takers + " i " + (r.plot ? "--plot" : "--json") +
                          " wykluczaja sie: standardowe wyjscie ma tylko " +
-                         (r.svg && r.svg_path == "-" ? "wykres" : "krzywe")};
+                         (r.svg && r.svg_path == "-" ? "wykres" : r.save_path == "-" ? "projekt" : "krzywe")};
 }
 
 // What goes together on the command line, before anything is read or computed.
@@ -157,7 +160,8 @@ std::string file_names(const std::vector<const Driver*>& drivers) {
     return names;
 }
 
-bool read_driver_at(const std::string& path, const FileSystem& files, Driver& driver, CommandResult& failed) {
+bool read_driver_at(const std::string& path, const FileSystem& files, Driver& driver, CommandResult& failed,
+                    std::optional<SavedDriver>& origin) {
     std::string bytes, why;
     if (!files.read(path, bytes, why)) {
         failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
@@ -169,16 +173,18 @@ bool read_driver_at(const std::string& path, const FileSystem& files, Driver& dr
         return false;
     }
     driver = file.driver;
+    origin = SavedDriver{DriverSource::file, driver, bytes, {}};
     return true;
 }
 
 // The driver --driver names: a file by its path, else one of the library by
 // its file's name or its words. false with the outcome when there is none,
-// or several.
-bool find_driver(const Request& r, const FileSystem& files, Driver& driver, CommandResult& failed) {
+// or several. `origin`: where it came from, for the design saved.
+bool find_driver(const Request& r, const FileSystem& files, Driver& driver, CommandResult& failed,
+                 std::optional<SavedDriver>& origin) {
     const std::string& arg = r.driver_argument;
     const PathKind kind = files.kind(arg);
-    if (kind == PathKind::regular_file) return read_driver_at(arg, files, driver, failed);
+    if (kind == PathKind::regular_file) return read_driver_at(arg, files, driver, failed, origin);
     if (kind == PathKind::other) {
         failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(arg) + ": " + not_a_regular_file);
         return false;
@@ -200,6 +206,7 @@ bool find_driver(const Request& r, const FileSystem& files, Driver& driver, Comm
         return false;
     }
     driver = *lookup.found.front();
+    origin = SavedDriver{DriverSource::library, driver, "", {}};
     return true;
 }
 
@@ -263,7 +270,7 @@ CommandResult written(const Request& request, const Results& results, const std:
             return result;
         }
     }
-    if (curves_on_standard_output(request)) {
+    if (curves_on_standard_output(request) || request.save_path == "-") {
         result.err += warning_lines(results);
         return result;
     }
@@ -275,7 +282,8 @@ CommandResult written(const Request& request, const Results& results, const std:
 
 // The passive radiator of --radiator: a .wdr of its Fs, Vas, Sd and Qms
 // (it has no Qes, so it is no driver to the reader).
-bool read_radiator(const std::string& path, const FileSystem& files, Driver& radiator, CommandResult& failed) {
+bool read_radiator(const std::string& path, const FileSystem& files, Driver& radiator, CommandResult& failed,
+                   std::optional<SavedDriver>& origin) {
     std::string bytes, why;
     if (files.kind(path) == PathKind::other) why = not_a_regular_file;
     if (!why.empty() || !files.read(path, bytes, why)) {
@@ -290,6 +298,7 @@ bool read_radiator(const std::string& path, const FileSystem& files, Driver& rad
         return false;
     }
     radiator = d;
+    origin = SavedDriver{DriverSource::file, d, bytes, {}};
     return true;
 }
 
@@ -301,45 +310,165 @@ void put_file_warnings_first(std::vector<std::string> warnings, const Driver* ra
     results.warnings = warnings;
 }
 
-// The run once the request is whole: the task, its limits, the ranking,
-// the outputs.
-CommandResult run_request(const Request& request, const CommandTask& task, const FileSystem& files,
-                          const Driver* driver, const std::vector<std::string>& driver_warnings, const Driver* radiator,
-                          CommandResult result) {
-    MathFaults faults;
-    const Inputs inputs = resolved_inputs(request, driver, radiator);
-    TaskOutcome outcome = run_task(task, request, inputs, faults);
-    for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
-    if (!outcome.found) return no_result(result, outcome.message);
-    if (outcome.speaker) {
-        const std::string refusal = drive_refusal(inputs, outcome.speaker->driver);
-        if (!refusal.empty()) return usage_error(refusal);
-    }
-    if (!first_not_finite(outcome.results)) add_limits(request, inputs, outcome);
-    const std::string not_a_number = not_finite(outcome.results);
-    if (!not_a_number.empty()) return no_result(result, not_a_number);
-    if (driver) outcome.results.driver = *driver;
-    put_file_warnings_first(driver_warnings, radiator, outcome.results);
+// The warnings of a driver's record: a file's values no real driver has
+// (a fitted driver's are the fit's own, given with it).
+std::vector<std::string> driver_notes_of(const SavedDriver& driver) {
+    return driver.source == DriverSource::fit ? std::vector<std::string>{} : driver_file_warnings(driver.record);
+}
+
+// The names of a fit's curves, kept with its driver in a design.
+std::vector<std::string> fitted_curve_names(const Request& r) {
+    std::vector<std::string> names{file_name(r.fit.curve)};
+    for (const std::string* second : {&r.fit.loaded, &r.fit.boxed})
+        if (!second->empty()) names.push_back(file_name(*second));
+    return names;
+}
+
+// A design computed: its inputs and its task's outcome with the limits, the
+// ranking's library; or, done, the result that ends the run.
+struct Computed {
+    bool done = false;
+    CommandResult result;
+    Inputs inputs;
+    TaskOutcome outcome;
     DriverLibrary library;  // the ranking points into it
+};
+
+// The request once it is whole: the task, its limits, the ranking; the
+// charts' and curves' speaker checked.
+Computed computed(const Request& request, const CommandTask& task, const FileSystem& files, const Driver* driver,
+                  const std::vector<std::string>& driver_notes, const Driver* radiator, CommandResult result) {
+    Computed c;
+    c.done = true;
+    auto ended = [&c](CommandResult r) {
+        c.result = std::move(r);
+        return std::move(c);
+    };
+    MathFaults faults;
+    c.inputs = resolved_inputs(request, driver, radiator);
+    TaskOutcome& outcome = c.outcome;
+    outcome = run_task(task, request, c.inputs, faults);
+    for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
+    if (!outcome.found) return ended(no_result(result, outcome.message));
+    if (outcome.speaker) {
+        const std::string refusal = drive_refusal(c.inputs, outcome.speaker->driver);
+        if (!refusal.empty()) return ended(usage_error(refusal));
+    }
+    if (!first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
+    const std::string not_a_number = not_finite(outcome.results);
+    if (!not_a_number.empty()) return ended(no_result(result, not_a_number));
+    if (driver) outcome.results.driver = *driver;
+    put_file_warnings_first(driver_notes, radiator, outcome.results);
     if (request.rank) {
-        if (!library_of(request, files, library, result)) return result;
+        if (!library_of(request, files, c.library, result)) return ended(result);
         const Design& g = request.given;
-        outcome.results.ranking = rank_drivers(library.drivers, g.vb, g.f3, g.fb);
+        outcome.results.ranking = rank_drivers(c.library.drivers, g.vb, g.f3, g.fb);
         outcome.results.ranking_top = request.top;
     }
     const bool curves = asks_for_curve_files(request);
     if ((request.plot || request.svg || curves) && (!outcome.speaker || !has_charts(chart_subject(outcome))))
-        return no_result(result, std::string("rezonatrix: ") + (curves && !(request.plot || request.svg) ? "krzywe" : "wykres") +
-                                     (request.box && *request.box != BoxKind::vented
-                                          ? " wymaga glosnika i obudowy o wielkosciach skonczonych i wiekszych od 0"
-                                          : " wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0"));
-    const std::vector<FrequencyChart> charts = charts_of(request, inputs, outcome);
+        return ended(no_result(result, std::string("rezonatrix: ") +
+                                           (curves && !(request.plot || request.svg) ? "krzywe" : "wykres") +
+                                           (request.box && *request.box != BoxKind::vented
+                                                ? " wymaga glosnika i obudowy o wielkosciach skonczonych i wiekszych od 0"
+                                                : " wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0")));
+    c.done = false;
+    c.result = result;
+    return c;
+}
+
+// The run of one design: computed, its charts, curves and design file
+// written, its results.
+CommandResult run_request(const Request& request, const CommandTask& task, const FileSystem& files,
+                          const SavedDesign& design, const std::vector<std::string>& driver_notes, CommandResult result) {
+    const Driver* driver = design.driver ? &design.driver->record : nullptr;
+    const Driver* radiator = design.radiator ? &design.radiator->record : nullptr;
+    Computed c = computed(request, task, files, driver, driver_notes, radiator, std::move(result));
+    if (c.done) return c.result;
+    const std::vector<FrequencyChart> charts = charts_of(request, c.inputs, c.outcome);
     const CurveOutputs curves_written =
-        write_curve_files(request, chart_subject(outcome), driver ? driver_name(*driver) : "", files);
+        write_curve_files(request, chart_subject(c.outcome), driver ? driver_name(*driver) : "", files);
     if (!curves_written.error.empty())
-        return curves_written.usage ? usage_error(curves_written.error) : no_result(result, curves_written.error);
-    result.out = curves_written.standard_output;
-    return written(request, outcome.results, charts, files, result);
+        return curves_written.usage ? usage_error(curves_written.error) : no_result(c.result, curves_written.error);
+    c.result.out = curves_written.standard_output;
+    if (!request.save_path.empty() && !write_output(request.save_path, design_file_text(design), files, c.result))
+        return c.result;
+    return written(request, c.outcome.results, charts, files, c.result);
+}
+
+// A message of one of several designs: its file named first.
+CommandResult of_design(const OpenedDesign& d, CommandResult r) {
+    r.err = "rezonatrix: projekt " + printable(d.path) + ":\n" + r.err;
+    return r;
+}
+
+// Several designs at once: each computed, their charts drawn together
+// (each design its own colour, named in the legend), their curves in one
+// CSV side by side, their results one after another.
+CommandResult run_comparison(const Request& request, const FileSystem& files) {
+    CommandResult result;
+    try {
+        check_standard_output(request);
+        if (request.plot && request.json) throw UsageError{"--plot i --json wykluczaja sie"};
+    } catch (const UsageError& e) {
+        return usage_error(e.message);
+    }
+    std::vector<OpenedDesign> opened;
+    std::string error;
+    if (!open_designs(request, files, opened, error)) return no_result(result, error);
+    std::vector<Computed> designs;
+    std::vector<DesignCharts> drawn;
+    std::vector<ComparedCurves> compared;
+    designs.reserve(opened.size());
+    for (const OpenedDesign& d : opened) {
+        const SavedDesign m = with_options_over(d.design, request);
+        const CommandTask* task = nullptr;
+        try {
+            check_together(m.request);
+            task = &checked_task(m.request);
+        } catch (const UsageError& e) {
+            return of_design(d, usage_error(e.message));
+        }
+        designs.push_back(computed(m.request, *task, files, m.driver ? &m.driver->record : nullptr,
+                                   m.driver ? driver_notes_of(*m.driver) : std::vector<std::string>{},
+                                   m.radiator ? &m.radiator->record : nullptr, CommandResult{}));
+        Computed& c = designs.back();
+        if (c.done) return of_design(d, c.result);
+        result.err += c.result.err;
+        const ChartSubject subject = chart_subject(c.outcome);
+        drawn.push_back({d.name, subject.drive, charts_of(m.request, c.inputs, c.outcome)});
+        compared.push_back({d.name, subject, m.request.numbers.from, m.request.numbers.to, m.request.per_octave});
+    }
+    const std::vector<FrequencyChart> charts = compared_charts(drawn);
+    if (!request.csv_path.empty()) {
+        const CurveOutputs csv = write_compared_csv(request.csv_path, compared, files);
+        if (!csv.error.empty()) return csv.usage ? usage_error(csv.error) : no_result(result, csv.error);
+        result.out = csv.standard_output;
+    }
+    if (request.svg && !write_output(request.svg_path, svg_charts(charts), files, result)) return result;
+    if (request.csv_path == "-" || (request.svg && request.svg_path == "-")) {
+        for (std::size_t i = 0; i < designs.size(); ++i)
+            if (!designs[i].outcome.results.warnings.empty())
+                result.err += "projekt " + std::to_string(i + 1) + " (" + opened[i].name + "):\n" +
+                              warning_lines(designs[i].outcome.results);
+        return result;
+    }
+    std::string text = request.json ? "{\"designs\":[" : "";
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const Results& r = designs[i].outcome.results;
+        if (request.json) {
+            text += (i ? "," : "") + std::string("{\"name\":") + json_string(opened[i].name) +
+                    ",\"file\":" + json_string(opened[i].path) + ",\"results\":" + results_as_json(r);
+            text.back() = '}';  // in place of its line's end
+        } else {
+            text += (i ? "\n" : "") + std::string("projekt ") + std::to_string(i + 1) + ": " + opened[i].name + "\n" +
+                    results_as_text(r);
+        }
+    }
+    result.out = request.json ? text + "]}\n" : text;
+    if (request.plot)
+        for (const FrequencyChart& c : charts) result.out += "\n" + text_chart(c);
+    return result;
 }
 
 }  // namespace
@@ -348,12 +477,8 @@ CommandResult run_command_line(const std::vector<std::string>& args) { return ru
 
 CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files) {
     Request request;
-    const CommandTask* task = nullptr;
     try {
         request = read_options(args);
-        if (!request.help && !request.version) check_together(request);
-        if (!request.help && !request.version && !request.list_drivers && !fit_alone(request))
-            task = &checked_task(request);
     } catch (const UsageError& e) {
         return usage_error(e.message);
     }
@@ -366,20 +491,46 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
         result.out = std::string("rezonatrix ") + REZ_VERSION + "\n";
         return result;
     }
-    if (request.list_drivers) return list_drivers(request, files);
-    Driver driver, radiator;
-    std::vector<std::string> driver_warnings;
-    if (request.driver && !find_driver(request, files, driver, result)) return result;
-    if (request.driver) driver_warnings = driver_file_warnings(driver);
-    if (request.fit.asked()) {  // the measured driver: its own results, or the driver of the task
-        FittedDriver fitted;
-        if (!fitted_driver(request, files, fitted, result)) return result;
-        if (fit_alone(request)) return fit_results(request, fitted, files, result);
-        if (!write_fitted_driver(request, fitted, files, result)) return result;
-        driver = fitted.driver;
-        driver_warnings = fitted.notes;
+    SavedDesign design;
+    try {
+        check_designs(request);
+    } catch (const UsageError& e) {
+        return usage_error(e.message);
     }
-    if (!request.radiator_file.empty() && !read_radiator(request.radiator_file, files, radiator, result)) return result;
-    return run_request(request, *task, files, picks_driver(request) ? &driver : nullptr, driver_warnings,
-                       request.radiator_file.empty() ? nullptr : &radiator, result);
+    if (request.open_paths.size() > 1) return run_comparison(request, files);
+    if (request.open_paths.size() == 1) {
+        std::vector<OpenedDesign> opened;
+        std::string error;
+        if (!open_designs(request, files, opened, error)) return no_result(result, error);
+        design = with_options_over(opened.front().design, request);
+    } else {
+        design.request = request;
+    }
+    const CommandTask* task = nullptr;
+    try {
+        check_together(design.request);
+        if (!design.request.list_drivers && !fit_alone(design.request)) task = &checked_task(design.request);
+    } catch (const UsageError& e) {
+        return usage_error(e.message);
+    }
+    const Request& r = design.request;
+    if (r.list_drivers) return list_drivers(r, files);
+    Driver driver, radiator;
+    if (r.driver && !design.driver && !find_driver(r, files, driver, result, design.driver)) return result;
+    std::vector<std::string> driver_notes = design.driver ? driver_notes_of(*design.driver) : std::vector<std::string>{};
+    if (r.fit.asked()) {  // the measured driver: its own results, or the driver of the task
+        FittedDriver fitted;
+        if (!fitted_driver(r, files, fitted, result)) return result;
+        if (fit_alone(r)) return fit_results(r, fitted, files, result);
+        if (!write_fitted_driver(r, fitted, files, result)) return result;
+        design.driver = SavedDriver{DriverSource::fit, fitted.driver, "", fitted_curve_names(r)};
+        driver_notes = fitted.notes;
+        // The Re and Sd typed for the fit are in its record: the design holds them there.
+        design.request.numbers.re.reset();
+        design.request.numbers.sd.reset();
+    }
+    if (!r.radiator_file.empty() && !design.radiator &&
+        !read_radiator(r.radiator_file, files, radiator, result, design.radiator))
+        return result;
+    return run_request(r, *task, files, design, driver_notes, result);
 }

@@ -1,6 +1,9 @@
 // The curves' files of the command line.
 #include "cli/curve_outputs.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "text/curve_files.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
@@ -9,15 +12,15 @@ bool asks_for_curve_files(const Request& r) { return !r.csv_path.empty() || !r.f
 
 namespace {
 
-// The frequencies: --from and --to, else the charts' axis; --per-octave, else 24.
-bool frequencies_of(const Request& r, const ChartSubject& subject, std::vector<double>& f, CurveOutputs& out) {
-    const FrequencyChart axis = chart_axis(subject);
-    const double from = r.numbers.from.value_or(axis.f_low), to = r.numbers.to.value_or(axis.f_high);
-    const int per_octave = r.per_octave.value_or(24);
+// The frequencies from `from` to `to`, per_octave an octave, where they are
+// not too many; false with the usage error. both_given: --from and --to
+// were given (else the charts' axis gave one of them).
+bool checked_frequencies(double from, double to, int per_octave, bool both_given, std::vector<double>& f,
+                         CurveOutputs& out) {
     out.usage = true;
     if (!(from <= to)) {
         out.error = "--from " + number_text(from) + " Hz nie jest mniejsze od --to " + number_text(to) + " Hz" +
-                    (r.numbers.from && r.numbers.to ? "" : " (os wykresow)");
+                    (both_given ? "" : " (os wykresow)");
         return false;
     }
     const double count = curve_frequency_count(from, to, per_octave);
@@ -29,6 +32,25 @@ bool frequencies_of(const Request& r, const ChartSubject& subject, std::vector<d
     out.usage = false;
     f = curve_frequencies(from, to, per_octave);
     return true;
+}
+
+// The frequencies: --from and --to, else the charts' axis; --per-octave, else 24.
+bool frequencies_of(const Request& r, const ChartSubject& subject, std::vector<double>& f, CurveOutputs& out) {
+    const FrequencyChart axis = chart_axis(subject);
+    const double from = r.numbers.from.value_or(axis.f_low), to = r.numbers.to.value_or(axis.f_high);
+    return checked_frequencies(from, to, r.per_octave.value_or(24), r.numbers.from && r.numbers.to, f, out);
+}
+
+// The text of a file, or of the standard output where it is "-".
+bool put_file(const std::string& path, const std::string& text, const FileSystem& files, CurveOutputs& out) {
+    if (path == "-") {
+        out.standard_output = text;
+        return true;
+    }
+    std::string why;
+    if (files.write(path, text, why)) return true;
+    out.error = "rezonatrix: nie mozna zapisac pliku " + printable(path) + ": " + printable(why);
+    return false;
 }
 
 }  // namespace
@@ -58,16 +80,32 @@ CurveOutputs write_curve_files(const Request& r, const ChartSubject& subject, co
         if (o.path.empty()) continue;
         std::vector<std::string> own = comments;
         if (o.kind == CurveFile::zma) own.back() = "impedancja na zaciskach glosnika (bez Rg)";
-        const std::string text = curve_file_text(table, o.kind, own);
-        if (o.path == "-") {
-            out.standard_output = text;
-            continue;
-        }
-        std::string why;
-        if (!files.write(o.path, text, why)) {
-            out.error = "rezonatrix: nie mozna zapisac pliku " + printable(o.path) + ": " + printable(why);
-            return out;
-        }
+        if (!put_file(o.path, curve_file_text(table, o.kind, own), files, out)) return out;
     }
+    return out;
+}
+
+CurveOutputs write_compared_csv(const std::string& path, const std::vector<ComparedCurves>& designs,
+                                const FileSystem& files) {
+    CurveOutputs out;
+    double from = INFINITY, to = 0;
+    int per_octave = 1;
+    bool both_given = true;
+    for (const ComparedCurves& d : designs) {
+        const FrequencyChart axis = chart_axis(d.subject);
+        from = std::fmin(from, d.from.value_or(axis.f_low));
+        to = std::fmax(to, d.to.value_or(axis.f_high));
+        per_octave = std::max(per_octave, d.per_octave.value_or(24));
+        both_given = both_given && d.from && d.to;
+    }
+    std::vector<double> f;
+    if (!checked_frequencies(from, to, per_octave, both_given, f, out)) return out;
+    std::vector<CurveTable> tables;
+    std::vector<std::string> names;
+    for (const ComparedCurves& d : designs) {
+        tables.push_back(curve_table(d.subject.speaker, f));
+        names.push_back(d.name);
+    }
+    put_file(path, compared_csv_text(tables, names), files, out);
     return out;
 }

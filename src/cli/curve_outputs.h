@@ -3,7 +3,9 @@
 // standard output.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/design_charts.h"
 #include "cli/file_system.h"
@@ -24,3 +26,19 @@ CurveOutputs write_curve_files(const Request& request, const ChartSubject& subje
                                const FileSystem& files);
 
 bool asks_for_curve_files(const Request& request);
+
+// One of several designs whose curves go in one CSV: its name in the
+// columns' names, its speaker, its curves' frequencies as asked.
+struct ComparedCurves {
+    std::string name;
+    ChartSubject subject;
+    std::optional<double> from, to;
+    std::optional<int> per_octave;
+};
+
+// The designs' curves in one CSV at the same frequencies: from the lowest
+// of theirs to the highest, at the most points an octave of theirs; the
+// columns of one curve side by side ("spl: name", ...), so that a
+// spreadsheet draws them together.
+CurveOutputs write_compared_csv(const std::string& path, const std::vector<ComparedCurves>& designs,
+                                const FileSystem& files);

@@ -14,11 +14,11 @@ namespace {
 
 enum class Role {
     quantity, port, rear_port, number, count, box, wiring, isobaric, radiator, curve_file, at,
-    driver, list_drivers, rank, top, library, fit_text, svg, json, plot, help, version
+    driver, list_drivers, rank, top, library, fit_text, svg, json, plot, help, version, open, save, title, note
 };
 
 // The groups of --help, each under its heading.
-enum class Section { unlisted, port, box, model, limits, drivers, fit, chart, curves, other };
+enum class Section { unlisted, port, box, model, limits, drivers, fit, chart, curves, designs, other };
 
 // The values a number may take.
 enum class Allowed { above_zero, zero_or_above, any };
@@ -146,6 +146,10 @@ const Option options[] = {
     number("--from", "HZ", &N::from, Section::curves, "od tej czestotliwosci (os wykresow)"),
     number("--to", "HZ", &N::to, Section::curves, "do tej czestotliwosci (os wykresow)"),
     count("--per-octave", &Request::per_octave, Section::curves, "punktow na oktawe (24)"),
+    {"--open", "PLIK", Role::open, Section::designs, "projekt z pliku; do czterech: porownanie"},
+    {"--save", "PLIK", Role::save, Section::designs, "zapisz projekt w pliku (- : standardowe wyjscie)"},
+    {"--title", "TEKST", Role::title, Section::designs, "tytul projektu (w legendzie porownania)"},
+    {"--note", "TEKST", Role::note, Section::designs, "uwagi do projektu"},
     {"--json", nullptr, Role::json, Section::other, "wynik jako jeden obiekt JSON"},
     {"--help", nullptr, Role::help, Section::other, "ten opis"},
     {"-h", nullptr, Role::help, Section::unlisted, ""},
@@ -196,6 +200,13 @@ const SectionText sections[] = {
     {Section::curves, "curves",
      "Krzywe w plikach (- : standardowe wyjscie, wtedy tylko jeden plik), w punktach\n"
      "od --from do --to, rowno na skali logarytmicznej:\n"},
+    {Section::designs, "designs",
+     "Projekty w plikach .rzx.json (JSON: glosnik z jego wartosciami i skad jest,\n"
+     "obudowa, kanaly, straty, zasilanie, czestotliwosci krzywych, tytul, uwagi).\n"
+     "Opcje obok jednego --open zmieniaja jego wartosci (--box innego typu:\n"
+     "obudowa od nowa; --driver: inny glosnik). Kilka --open (do czterech): same\n"
+     "wyjscia, kazdy projekt swoim kolorem z legenda na wykresach --plot i --svg,\n"
+     "--csv wspolne: kolumny projektow obok siebie, nazwane \"krzywa: tytul\":\n"},
     {Section::other, "other", ""},
 };
 
@@ -205,6 +216,7 @@ const char* const usage_start =
     "        rezonatrix --fit PLIK [--re OHM] [--sd CM2]\n"
     "                   [--added-mass G --loaded PLIK | --test-box L --boxed PLIK]\n"
     "                   [--json | --plot] [--svg PLIK] [--write-driver PLIK]\n"
+    "        rezonatrix --open PLIK [OPCJE] [--save PLIK]     projekt z pliku\n"
     "\n"
     "Oblicza kolumne z kanalem bez dialogu. Zestaw podanych wielkosci wybiera\n"
     "zadanie, jak klawisze menu:\n"
@@ -240,7 +252,13 @@ const char* const usage_end =
     "  rezonatrix --fit wolny.zma --re 6 --sd 220 --added-mass 20 --loaded masa.zma\n"
     "      --write-driver moj.wdr --brand Moj --model W8 --plot\n"
     "  rezonatrix --fit wolny.zma --sd 220 --added-mass 20 --loaded masa.zma\n"
-    "      --box closed --qtc 0.707\n";
+    "      --box closed --qtc 0.707\n"
+
+    "  rezonatrix --driver \"Dayton RS225-8.wdr\" --vb 40 --fb 32 --diameter 7.5\n"
+    "      --title \"40 l z kanalem\" --save sub.rzx.json\n"
+    "  rezonatrix --open sub.rzx.json --vb 60 --csv -\n"
+    "  rezonatrix --open sub.rzx.json --box closed --title Z --save z.rzx.json\n"
+    "  rezonatrix --open sub.rzx.json --open z.rzx.json --plot --csv obie.csv\n";
 
 
 const Option* option_named(const std::string& name) {
@@ -397,6 +415,20 @@ void take(Request& r, const Option& o, const std::string& value) {
         case Role::plot: r.plot = true; break;
         case Role::help: r.help = true; break;
         case Role::version: r.version = true; break;
+        case Role::open:
+            if (value.empty()) throw UsageError{"--open: brak nazwy pliku"};
+            if (r.open_paths.size() == 4) throw UsageError{"--open: najwyzej cztery projekty"};
+            r.open_paths.push_back(value);
+            break;
+        case Role::save: take_path(r.save_path, o, value); break;
+        case Role::title:
+            if (r.title) throw given_twice(o.name);
+            r.title = value;
+            break;
+        case Role::note:
+            if (r.note) throw given_twice(o.name);
+            r.note = value;
+            break;
     }
 }
 
@@ -436,6 +468,18 @@ Request read_options(const std::vector<std::string>& args) {
         take(r, *o, value);
     }
     return r;
+}
+
+std::string number_refusal(const std::string& option, double value) {
+    const Option* o = option_named(option);
+    const Allowed allowed = o ? o->allowed : Allowed::above_zero;
+    if (!std::isfinite(value)) return "liczba poza zakresem";
+    if (allowed == Allowed::any) return "";
+    if (value == 0 && allowed == Allowed::above_zero) return "wartosc 0 nie jest dozwolona";
+    if (value < 0)
+        return std::string("oczekiwano liczby ") + (allowed == Allowed::above_zero ? "wiekszej od 0: " : "nie mniejszej od 0: ") +
+               json_number(value);
+    return "";
 }
 
 std::string usage_text() {

@@ -81,6 +81,13 @@ struct Request {
     // The frequencies at which the limits are printed.
     std::vector<double> at;
 
+    // Designs kept as files (.rzx.json): those opened (up to four: a
+    // comparison), the file the run's design is saved in ("-": the standard
+    // output), and the design's title and note.
+    std::vector<std::string> open_paths;
+    std::string save_path;
+    std::optional<std::string> title, note;
+
     bool json = false;
     bool plot = false;
     bool svg = false;
@@ -101,6 +108,11 @@ inline bool picks_driver(const Request& r) { return r.driver || r.fit.asked(); }
 
 // The arguments after the program's name; throws UsageError.
 Request read_options(const std::vector<std::string>& args);
+
+// Why a number is not a value the option takes ("wartosc 0 nie jest
+// dozwolona"), or "": the rules of the option's own number, for a design
+// file's values.
+std::string number_refusal(const std::string& option, double value);
 
 // The text of --help, its option lines made from the table of options.
 std::string usage_text();

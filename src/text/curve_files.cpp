@@ -1,6 +1,7 @@
 // Curve files from the box's circuit, one evaluation per frequency.
 #include "text/curve_files.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "text/number_text.h"
@@ -95,6 +96,43 @@ std::string curve_file_text(const CurveTable& t, CurveFile kind, const std::vect
         const std::string a = value_text(t.points[i], first), b = value_text(t.points[i], second);
         if (a.empty() || b.empty()) continue;  // the circuit has no solution there
         s += number_text(t.frequencies[i]) + " " + a + " " + b + "\n";
+    }
+    return s;
+}
+
+namespace {
+
+// A CSV field: quoted, its quotes doubled, where it holds a comma, a quote
+// or a line's end.
+std::string csv_field(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string compared_csv_text(const std::vector<CurveTable>& tables, const std::vector<std::string>& names) {
+    struct Column {
+        std::size_t table;
+        Curve curve;
+    };
+    std::vector<Column> columns;
+    std::string s = "f";
+    for (Curve c : csv_order)
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            const std::vector<Curve>& own = tables[t].columns;
+            if (std::find(own.begin(), own.end(), c) == own.end()) continue;
+            columns.push_back({t, c});
+            s += "," + csv_field(std::string(curve_column_name(c)) + ": " + names[t]);
+        }
+    s += "\n";
+    const std::size_t rows = tables.empty() ? 0 : tables.front().frequencies.size();
+    for (std::size_t i = 0; i < rows; ++i) {
+        s += number_text(tables.front().frequencies[i]);
+        for (const Column& c : columns) s += "," + value_text(tables[c.table].points[i], c.curve);
+        s += "\n";
     }
     return s;
 }

@@ -37,3 +37,9 @@ const char* curve_column_name(Curve curve);
 
 // The file's text; `comments` the FRD's and ZMA's lines after "* ".
 std::string curve_file_text(const CurveTable& table, CurveFile kind, const std::vector<std::string>& comments);
+
+// Several designs' tables at the same frequencies in one CSV: "f", then for
+// each curve in the CSV's order the columns of the designs that have it,
+// side by side, named "spl: name" (quoted as CSV quotes, where the name
+// needs it).
+std::string compared_csv_text(const std::vector<CurveTable>& tables, const std::vector<std::string>& names);

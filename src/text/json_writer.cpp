@@ -6,20 +6,29 @@
 #include "text/number_text.h"
 #include "text/utf8.h"
 
+void JsonWriter::line_break() {
+    if (indented_ && depth_ > 0) text_ += "\n" + std::string(2 * static_cast<std::size_t>(depth_), ' ');
+}
+
 void JsonWriter::member(const char* key) {
     if (!first_) text_ += ',';
     first_ = false;
-    if (key) text_ += json_string(key) + ":";
+    line_break();
+    if (key) text_ += json_string(key) + (indented_ ? ": " : ":");
 }
 
 JsonWriter& JsonWriter::open(const char* key, char bracket) {
     member(key);
     text_ += bracket;
     first_ = true;
+    ++depth_;
     return *this;
 }
 
 JsonWriter& JsonWriter::close(char bracket) {
+    --depth_;
+    if (!first_) line_break();
+    if (indented_ && !first_ && depth_ == 0) text_ += '\n';
     text_ += bracket;
     first_ = false;
     return *this;
@@ -45,6 +54,18 @@ JsonWriter& JsonWriter::integer(const char* key, long long value) {
 JsonWriter& JsonWriter::string(const char* key, const std::string& value) {
     member(key);
     text_ += json_string(value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::boolean(const char* key, bool value) {
+    member(key);
+    text_ += value ? "true" : "false";
+    return *this;
+}
+
+JsonWriter& JsonWriter::literal(const char* key, const std::string& json) {
+    member(key);
+    text_ += json;
     return *this;
 }
 

@@ -1,0 +1,555 @@
+// The design file: JSON read with nlohmann-json into the command line's
+// request and the records of its driver and radiator, and written back.
+#include "cli/design_file.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+#include "text/json_writer.h"
+#include "text/number_text.h"
+#include "text/utf8.h"
+
+const char* const design_format = "rezonatrix-design";
+
+using N = TypedNumbers;
+
+namespace {
+
+constexpr NumberKey quantity_key(const char* group, const char* key, const char* option, Quantity q) {
+    return {group, key, option, q, nullptr};
+}
+constexpr NumberKey number_key(const char* group, const char* key, const char* option, std::optional<double> N::*m) {
+    return {group, key, option, Quantity::fs, m};
+}
+
+}  // namespace
+
+const NumberKey design_numbers[design_number_count] = {
+    quantity_key("driver/typed", "fs", "--fs", Quantity::fs),
+    quantity_key("driver/typed", "qts", "--qts", Quantity::qts),
+    quantity_key("driver/typed", "vas", "--vas", Quantity::vas),
+    number_key("driver/typed", "qes", "--qes", &N::qes),
+    number_key("driver/typed", "re", "--re", &N::re),
+    number_key("driver/typed", "le", "--le", &N::le),
+    number_key("driver/typed", "sd", "--sd", &N::sd),
+    number_key("driver/typed", "xmax", "--xmax", &N::xmax),
+    number_key("driver/typed", "pe", "--pe", &N::pe),
+    quantity_key("box", "vb", "--vb", Quantity::vb),
+    quantity_key("box", "f3", "--f3", Quantity::f3),
+    quantity_key("box", "fb", "--fb", Quantity::fb),
+    number_key("box", "qtc", "--qtc", &N::qtc),
+    number_key("box", "vr", "--vr", &N::vr),
+    number_key("box", "vf", "--vf", &N::vf),
+    number_key("box", "fr", "--fr", &N::fr),
+    number_key("box", "ff", "--ff", &N::ff),
+    number_key("box", "s", "--s", &N::s),
+    number_key("box", "gain", "--gain", &N::gain),
+    number_key("radiator/typed", "fs", "--pr-fs", &N::pr_fs),
+    number_key("radiator/typed", "vas", "--pr-vas", &N::pr_vas),
+    number_key("radiator/typed", "sd", "--pr-sd", &N::pr_sd),
+    number_key("radiator/typed", "qms", "--pr-qms", &N::pr_qms),
+    number_key("radiator/typed", "xmax", "--pr-xmax", &N::pr_xmax),
+    number_key("radiator", "added", "--pr-added", &N::pr_added),
+    number_key("losses", "ql", "--ql", &N::ql),
+    number_key("losses", "qa", "--qa", &N::qa),
+    number_key("losses", "qp", "--qp", &N::qp),
+    number_key("drive", "power", "--power", &N::power),
+    number_key("drive", "voltage", "--voltage", &N::voltage),
+    number_key("drive", "rg", "--rg", &N::rg),
+    number_key("curves", "from", "--from", &N::from),
+    number_key("curves", "to", "--to", &N::to),
+};
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The counts: each an integer above 0, as the options take them.
+struct CountKey {
+    const char* group;
+    const char* key;
+    std::optional<int> Request::*member;
+};
+const CountKey count_keys[] = {
+    {"drivers", "count", &Request::count},
+    {"radiator", "count", &Request::pr_count},
+    {"curves", "per_octave", &Request::per_octave},
+};
+constexpr unsigned long long largest_count = 999999999;  // nine digits, as the options read them
+
+const char* const box_names[] = {"closed", "vented", "radiator", "bandpass4", "bandpass6"};
+const char* const wiring_names[] = {"parallel", "series"};
+const char* const source_names[] = {"library", "file", "fit"};
+
+struct PortFormName {
+    PortForm form;
+    const char* name;
+    const char* option;
+    const char* rear_option;  // nullptr: no rear vent of this form
+};
+const PortFormName port_forms[] = {
+    {PortForm::area, "area", "--area", "--rear-area"},
+    {PortForm::diameter, "diameter", "--diameter", "--rear-diameter"},
+    {PortForm::rect, "rect", "--rect", "--rear-rect"},
+    {PortForm::square, "square", "--square", "--rear-square"},
+    {PortForm::length, "length", "--length", nullptr},
+};
+
+// ---- reading
+
+// A design that is not one: the reason, with the place of the value.
+struct Refusal {
+    std::string reason;
+};
+
+std::string place(const std::string& group, const char* key) {
+    std::string p = group;
+    for (char& c : p)
+        if (c == '/') c = '.';
+    return p.empty() ? key : p + "." + key;
+}
+
+[[noreturn]] void refuse(const std::string& where, const std::string& why) { throw Refusal{where + ": " + why}; }
+
+const char* type_name(const Json& v) {
+    if (v.is_object()) return "obiekt";
+    if (v.is_array()) return "tablica";
+    if (v.is_string()) return "tekst";
+    if (v.is_boolean()) return "true/false";
+    if (v.is_null()) return "null";
+    return "liczba";
+}
+
+[[noreturn]] void wrong_type(const std::string& where, const char* expected, const Json& v) {
+    refuse(where, std::string("oczekiwano: ") + expected + ", jest: " + type_name(v));
+}
+
+// The member of an object, or nullptr where it has none.
+const Json* member(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+// The group's object ("a/b": b in a), or nullptr where there is none.
+const Json* group_of(const Json& root, const std::string& group) {
+    const Json* at = &root;
+    std::string walked;
+    for (std::size_t from = 0; from <= group.size();) {
+        std::size_t to = group.find('/', from);
+        if (to == std::string::npos) to = group.size();
+        const std::string key = group.substr(from, to - from);
+        walked += (walked.empty() ? "" : ".") + key;
+        at = member(*at, key.c_str());
+        if (!at) return nullptr;
+        if (!at->is_object()) wrong_type(walked, "obiekt", *at);
+        from = to + 1;
+    }
+    return at;
+}
+
+double number_at(const Json& v, const std::string& where) {
+    if (!v.is_number()) wrong_type(where, "liczba", v);
+    return v.get<double>();
+}
+
+std::string string_at(const Json& v, const std::string& where) {
+    if (!v.is_string()) wrong_type(where, "tekst", v);
+    return v.get<std::string>();
+}
+
+// A value of the option's: its rules' reason prefixed with the place.
+double option_number(const Json& v, const std::string& where, const char* option) {
+    const double x = number_at(v, where);
+    const std::string why = number_refusal(option, x);
+    if (!why.empty()) refuse(where, why + " (jak " + option + ")");
+    return x;
+}
+
+std::size_t choice_at(const Json& v, const std::string& where, const char* const* names, std::size_t count) {
+    const std::string s = string_at(v, where);
+    std::string all;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (s == names[i]) return i;
+        all += (i ? ", " : "") + std::string(names[i]);
+    }
+    refuse(where, "oczekiwano jednej z: " + all + ": " + printable(s));
+}
+
+template <std::size_t n>
+std::size_t choice_at(const Json& v, const std::string& where, const char* const (&names)[n]) {
+    return choice_at(v, where, names, n);
+}
+
+void read_numbers(const Json& root, Request& r) {
+    for (const NumberKey& k : design_numbers) {
+        const Json* g = group_of(root, k.group);
+        const Json* v = g ? member(*g, k.key) : nullptr;
+        if (v) set_design_number(r, k, option_number(*v, place(k.group, k.key), k.option));
+    }
+    for (const CountKey& k : count_keys) {
+        const Json* g = group_of(root, k.group);
+        const Json* v = g ? member(*g, k.key) : nullptr;
+        if (!v) continue;
+        const std::string where = place(k.group, k.key);
+        if (!v->is_number_integer()) wrong_type(where, "liczba calkowita", *v);
+        const bool in_range = v->is_number_unsigned() ? v->get<unsigned long long>() - 1 < largest_count
+                                                      : v->get<long long>() >= 1;
+        if (!in_range) refuse(where, "oczekiwano liczby calkowitej od 1 do 999999999");
+        r.*k.member = static_cast<int>(v->get<long long>());
+    }
+}
+
+PortRequest read_port(const Json& root, const char* key, bool rear) {
+    PortRequest p;
+    const Json* g = group_of(root, key);
+    if (!g) return p;
+    const Json* form = member(*g, "form");
+    if (!form) refuse(place(key, "form"), "brak");
+    const char* const names[] = {"area", "diameter", "rect", "square", "length"};
+    const PortFormName& f = port_forms[choice_at(*form, place(key, "form"), names, rear ? 4 : 5)];
+    p.form = f.form;
+    p.option = rear ? f.rear_option : f.option;
+    auto side = [&](const char* k) {
+        const Json* v = member(*g, k);
+        if (!v) refuse(place(key, k), "brak");
+        return option_number(*v, place(key, k), p.option.c_str());
+    };
+    if (f.form == PortForm::rect) {
+        p.a = side("a");
+        p.b = side("b");
+    } else {
+        p.a = side("value");
+    }
+    return p;
+}
+
+// A driver's record: its names and the driver fields' values, each finite
+// and not below 0.
+Driver read_record(const Json& values, const std::string& where) {
+    if (!values.is_object()) wrong_type(where, "obiekt", values);
+    Driver d;
+    if (const Json* v = member(values, "brand")) d.brand = string_at(*v, where + ".brand");
+    if (const Json* v = member(values, "model")) d.model = string_at(*v, where + ".model");
+    for (const DriverField& f : driver_fields) {
+        const Json* v = member(values, f.key);
+        if (!v) continue;
+        const std::string at = where + "." + f.key;
+        const double x = number_at(*v, at);
+        if (!(x >= 0)) refuse(at, "oczekiwano liczby nie mniejszej od 0: " + json_number(x));
+        d.*f.member = x;
+    }
+    return d;
+}
+
+std::string from_base64(const std::string& text, const std::string& where);
+
+// The record of a driver or a radiator and where it came from; none where
+// it was typed.
+std::optional<SavedDriver> read_saved(const Json& g, const std::string& where, bool radiator) {
+    const Json* source = member(g, "source");
+    if (!source) refuse(where + ".source", "brak");
+    const std::string at = where + ".source";
+    if (source->is_string() && source->get<std::string>() == "typed") return std::nullopt;
+    SavedDriver s;
+    s.source = static_cast<DriverSource>(choice_at(*source, at, source_names));
+    if (radiator && s.source != DriverSource::file) refuse(at, "membrana bierna: file lub typed");
+    const Json* values = member(g, "values");
+    if (!values) refuse(where + ".values", "brak");
+    s.record = read_record(*values, where + ".values");
+    const Driver& d = s.record;
+    if (radiator ? !(d.fs > 0 && d.vas > 0 && d.sd > 0 && d.qms > 0) : !(d.fs > 0 && d.qts > 0 && d.vas > 0))
+        refuse(where + ".values", radiator ? "membrana bierna wymaga fs, vas, sd i qms wiekszych od 0"
+                                           : "glosnik wymaga fs, qts i vas wiekszych od 0");
+    if (s.source != DriverSource::fit) {
+        const Json* file = member(g, "file");
+        if (!file) refuse(where + ".file", "brak");
+        s.record.file = string_at(*file, where + ".file");
+        if (s.record.file.empty()) refuse(where + ".file", "pusta nazwa pliku");
+    }
+    if (s.source == DriverSource::file) {
+        const Json* text = member(g, "contents");
+        const Json* base64 = member(g, "contents_base64");
+        if (!text && !base64) refuse(where + ".contents", "brak");
+        s.contents = text ? string_at(*text, where + ".contents")
+                          : from_base64(string_at(*base64, where + ".contents_base64"), where + ".contents_base64");
+    }
+    if (s.source == DriverSource::fit) {
+        const Json* curves = member(g, "curves");
+        if (!curves) refuse(where + ".curves", "brak");
+        if (!curves->is_array()) wrong_type(where + ".curves", "tablica", *curves);
+        for (std::size_t i = 0; i < curves->size(); ++i)
+            s.curves.push_back(string_at((*curves)[i], where + ".curves[" + std::to_string(i) + "]"));
+        // The fitted driver is named by its curve in free air, as when it was fitted.
+        if (!s.curves.empty()) s.record.file = s.curves.front();
+    }
+    return s;
+}
+
+void read_drivers(const Json& root, SavedDesign& d) {
+    Request& r = d.request;
+    if (const Json* g = group_of(root, "driver")) {
+        d.driver = read_saved(*g, "driver", false);
+        if (d.driver) {
+            r.driver = true;
+            r.driver_argument = d.driver->record.file.empty() ? driver_name(d.driver->record) : d.driver->record.file;
+        }
+    }
+    if (const Json* g = group_of(root, "radiator"); g && member(*g, "source")) {
+        d.radiator = read_saved(*g, "radiator", true);
+        if (d.radiator) r.radiator_file = d.radiator->record.file;
+    }
+    if (const Json* g = group_of(root, "drivers")) {
+        if (const Json* v = member(*g, "wiring"))
+            r.wiring = static_cast<WiringChoice>(choice_at(*v, "drivers.wiring", wiring_names));
+        if (const Json* v = member(*g, "isobaric")) {
+            if (!v->is_boolean()) wrong_type("drivers.isobaric", "true/false", *v);
+            r.isobaric = v->get<bool>();
+        }
+    }
+}
+
+void read_design(const Json& root, SavedDesign& d) {
+    Request& r = d.request;
+    if (const Json* v = member(root, "title")) r.title = string_at(*v, "title");
+    if (const Json* v = member(root, "note")) r.note = string_at(*v, "note");
+    read_drivers(root, d);
+    if (const Json* g = group_of(root, "box"))
+        if (const Json* v = member(*g, "type")) r.box = static_cast<BoxKind>(choice_at(*v, "box.type", box_names));
+    read_numbers(root, r);
+    r.port = read_port(root, "port", false);
+    r.rear_port = read_port(root, "rear_port", true);
+    if (const Json* g = group_of(root, "curves"))
+        if (const Json* at = member(*g, "at")) {
+            if (!at->is_array()) wrong_type("curves.at", "tablica", *at);
+            for (std::size_t i = 0; i < at->size(); ++i)
+                r.at.push_back(option_number((*at)[i], "curves.at[" + std::to_string(i) + "]", "--at"));
+        }
+}
+
+// The version: an integer from 1, not above the one this program reads.
+void check_version(const Json& root) {
+    const Json* v = member(root, "version");
+    if (!v) throw Refusal{"brak wersji formatu (\"version\")"};
+    if (!v->is_number_integer() || (v->is_number_unsigned() ? v->get<unsigned long long>() < 1 : v->get<long long>() < 1))
+        throw Refusal{"version: oczekiwano liczby calkowitej od 1"};
+    if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(design_version))
+        throw Refusal{"wersja formatu " + std::to_string(v->get<unsigned long long>()) +
+                      " jest nowsza niz ta, ktora ten program czyta (" + std::to_string(design_version) +
+                      "): potrzebny nowszy rezonatrix"};
+}
+
+// ---- base64, for a file's contents that are not UTF-8
+
+const char base64_digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string to_base64(const std::string& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        auto byte = [&](std::size_t k) { return k < bytes.size() ? static_cast<unsigned>(static_cast<unsigned char>(bytes[k])) : 0u; };
+        const unsigned v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+        for (std::size_t k = 0; k < 4; ++k)
+            out += k <= bytes.size() - i ? base64_digits[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+std::string from_base64(const std::string& text, const std::string& where) {
+    if (text.size() % 4 != 0) refuse(where, "to nie jest base64");
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        unsigned v = 0;
+        int pad = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const char c = text[i + k];
+            const char* at = c ? std::strchr(base64_digits, c) : nullptr;
+            if (c == '=' && i + 4 == text.size() && k >= 2) {
+                ++pad;
+                v <<= 6;
+                continue;
+            }
+            if (!at || pad) refuse(where, "to nie jest base64");
+            v = v << 6 | static_cast<unsigned>(at - base64_digits);
+        }
+        out += static_cast<char>(v >> 16 & 255);
+        if (pad < 2) out += static_cast<char>(v >> 8 & 255);
+        if (pad < 1) out += static_cast<char>(v & 255);
+    }
+    return out;
+}
+
+// ---- writing
+
+// A number in its shortest digits that read back the same; a negative zero
+// as "-0.0", which JSON readers keep negative.
+void number_member(JsonWriter& j, const char* key, double v) {
+    if (v == 0 && std::signbit(v))
+        j.literal(key, "-0.0");
+    else
+        j.number(key, v);
+}
+
+void record_json(JsonWriter& j, const Driver& d) {
+    j.begin_object("values");
+    if (!d.brand.empty()) j.string("brand", d.brand);
+    if (!d.model.empty()) j.string("model", d.model);
+    for (const DriverField& f : driver_fields)
+        if (d.*f.member != 0) number_member(j, f.key, d.*f.member);
+    j.end_object();
+}
+
+bool any_number_in(const Request& r, const std::string& group) {
+    for (const NumberKey& k : design_numbers)
+        if (k.group == group && design_number(r, k)) return true;
+    return false;
+}
+
+// The numbers and counts of one group, in the tables' order.
+void numbers_in(JsonWriter& j, const Request& r, const std::string& group) {
+    for (const NumberKey& k : design_numbers)
+        if (k.group == group)
+            if (const std::optional<double> v = design_number(r, k)) number_member(j, k.key, *v);
+    for (const CountKey& k : count_keys)
+        if (k.group == group && r.*k.member) j.integer(k.key, *(r.*k.member));
+}
+
+// A driver's or a radiator's record with where it came from, and the values
+// typed over it.
+void saved_json(JsonWriter& j, const char* key, const std::optional<SavedDriver>& s, const Request& r) {
+    j.begin_object(key);
+    j.string("source", s ? source_names[static_cast<int>(s->source)] : "typed");
+    if (s && s->source != DriverSource::fit) j.string("file", s->record.file);
+    if (s && s->source == DriverSource::file) {
+        if (is_utf8(s->contents))
+            j.string("contents", s->contents);
+        else
+            j.string("contents_base64", to_base64(s->contents));
+    }
+    if (s && s->source == DriverSource::fit) {
+        j.begin_array("curves");
+        for (const std::string& c : s->curves) j.string(nullptr, c);
+        j.end_array();
+    }
+    if (s) record_json(j, s->record);
+    const std::string typed = std::string(key) + "/typed";
+    if (any_number_in(r, typed)) {
+        j.begin_object("typed");
+        numbers_in(j, r, typed);
+        j.end_object();
+    }
+    numbers_in(j, r, key);
+    j.end_object();
+}
+
+void port_json(JsonWriter& j, const char* key, const PortRequest& p) {
+    if (p.form == PortForm::none) return;
+    j.begin_object(key);
+    for (const PortFormName& f : port_forms)
+        if (f.form == p.form) j.string("form", f.name);
+    if (p.form == PortForm::rect) {
+        number_member(j, "a", p.a);
+        number_member(j, "b", p.b);
+    } else {
+        number_member(j, "value", p.a);
+    }
+    j.end_object();
+}
+
+// A group of numbers and counts, where the request gives any.
+void group_json(JsonWriter& j, const Request& r, const char* group) {
+    bool any = any_number_in(r, group);
+    for (const CountKey& k : count_keys) any = any || (k.group == std::string(group) && r.*k.member);
+    if (!any) return;
+    j.begin_object(group);
+    numbers_in(j, r, group);
+    j.end_object();
+}
+
+}  // namespace
+
+std::optional<double> design_number(const Request& r, const NumberKey& k) {
+    if (k.member) return r.numbers.*k.member;
+    if (!r.given_set.has(k.quantity)) return std::nullopt;
+    return r.given.*quantity_member(k.quantity);
+}
+
+void set_design_number(Request& r, const NumberKey& k, double v) {
+    if (k.member) {
+        r.numbers.*k.member = v;
+        return;
+    }
+    r.given_set.add(k.quantity);
+    r.given.*quantity_member(k.quantity) = v;
+}
+
+DesignRead read_design_file(const std::string& bytes) {
+    DesignRead read;
+    if (bytes.size() > largest_design_file) {
+        read.reason = "plik wiekszy niz 4 MiB";
+        return read;
+    }
+    Json root;
+    try {
+        root = Json::parse(bytes);
+    } catch (const Json::parse_error& e) {
+        read.reason = "to nie jest JSON (blad skladni w bajcie " + std::to_string(e.byte) + ")";
+        return read;
+    } catch (const Json::exception&) {
+        read.reason = "to nie jest JSON, ktory ten program czyta: liczba poza zakresem liczb podwojnej precyzji";
+        return read;
+    }
+    try {
+        const Json* format = root.is_object() ? member(root, "format") : nullptr;
+        if (!format || !format->is_string() || format->get<std::string>() != design_format)
+            throw Refusal{std::string("to nie jest projekt (brak \"format\": \"") + design_format + "\")"};
+        check_version(root);
+        read_design(root, read.design);
+    } catch (const Refusal& r) {
+        read.reason = r.reason;
+        read.design = SavedDesign{};
+        return read;
+    }
+    read.is_design = true;
+    return read;
+}
+
+std::string design_file_text(const SavedDesign& d) {
+    const Request& r = d.request;
+    JsonWriter j(true);
+    j.begin_object().string("format", design_format).integer("version", design_version);
+    if (r.title) j.string("title", *r.title);
+    if (r.note) j.string("note", *r.note);
+    if (d.driver || any_number_in(r, "driver/typed")) saved_json(j, "driver", d.driver, r);
+    if (r.count || r.wiring || r.isobaric) {
+        j.begin_object("drivers");
+        numbers_in(j, r, "drivers");
+        if (r.wiring) j.string("wiring", wiring_names[static_cast<int>(*r.wiring)]);
+        if (r.isobaric) j.boolean("isobaric", true);
+        j.end_object();
+    }
+    if (r.box || any_number_in(r, "box")) {
+        j.begin_object("box");
+        if (r.box) j.string("type", box_names[static_cast<int>(*r.box)]);
+        numbers_in(j, r, "box");
+        j.end_object();
+    }
+    port_json(j, "port", r.port);
+    port_json(j, "rear_port", r.rear_port);
+    if (d.radiator || any_number_in(r, "radiator/typed") || any_number_in(r, "radiator") || r.pr_count)
+        saved_json(j, "radiator", d.radiator, r);
+    group_json(j, r, "losses");
+    group_json(j, r, "drive");
+    if (any_number_in(r, "curves") || r.per_octave || !r.at.empty()) {
+        j.begin_object("curves");
+        numbers_in(j, r, "curves");
+        if (!r.at.empty()) {
+            j.begin_array("at");
+            for (double f : r.at) number_member(j, nullptr, f);
+            j.end_array();
+        }
+        j.end_object();
+    }
+    j.end_object();
+    return j.text() + "\n";
+}
