@@ -1,0 +1,374 @@
+// Ranking under bounds. Each box type's best box for a driver is found by
+// a bounded search on the driver without its coil's inductance, where the
+// -3 dB point is a closed form (closed box) or a root of a quartic (vented
+// box): Le moves a woofer's f3 by a fraction of a per cent, so that the
+// box found is the best to that fraction, and the search stays cheap. The
+// box found is then measured on its circuit with Le (core/single_chamber.h),
+// and its bounds are checked on that measure: the figures are those the
+// design shows when it is opened with --driver.
+#include "drivers/bounded_ranking.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/box_tasks.h"
+#include "core/design_checks.h"
+#include "core/port.h"
+#include "core/single_chamber.h"
+
+namespace {
+
+constexpr double infinite = std::numeric_limits<double>::infinity();
+
+// A closed box's Qtc: from 0.6 (overdamped, the driver's own resonance
+// damped by its smallest useful box) to 1.0 (1.25 dB of peak above fc),
+// the range builders hold a closed box within.
+constexpr double lowest_qtc = 0.6, highest_qtc = 1.0;
+// A closed box larger than ten times Vas raises the driver's Q by less than
+// 5 %: the driver then hangs on a baffle, not in a box, so the search stops
+// there even without a bound on Vb.
+constexpr double smallest_compliance_ratio = 0.1;
+// A vented box smaller than its alignment's is tuned from half the driver's
+// resonance (its response droops) to three times it (it rings): beyond them
+// no tuning of a smaller box is the deepest or the loudest.
+constexpr double lowest_tuning_ratio = 0.5, highest_tuning_ratio = 3;
+
+// Every search: a logarithmic grid of 16 steps over its range, then golden
+// sections between the best point's neighbours, each step 0.618 of the last
+// (25 of them: 1e-5 of the grid's step).
+constexpr int grid_steps = 16;
+constexpr int golden_sections = 25;
+constexpr double golden_section = 0.6180339887498949;
+
+// The quartic's -3 dB point: bracket steps and regula falsi, to a part in
+// 1e10 (the search's own; the box found is measured again with Le).
+constexpr long double bracket_step = 1.05L;
+constexpr int bracket_steps = 300;
+constexpr int falsi_steps = 100;
+constexpr long double cutoff_precision = 1e-10L;
+
+// The level of the -3 dB points, as a power ratio: 10^(-3/10).
+const long double minus_3_db = std::pow(10.0L, -0.3L);
+
+// The closed box without Le: the second-order high-pass of fc = fs Qtc /
+// Qts and Qtc, |H|^2 = u^2 / ((1 - u)^2 + u / Qtc^2) with u = (f / fc)^2,
+// is r = 10^(-0.3) where (1 - r) u^2 + r (2 - 1 / Qtc^2) u - r = 0.
+long double closed_cutoff_without_le(long double fs, long double qts, long double qtc) {
+    const long double fc = fs * qtc / qts, r = minus_3_db, b = r * (2 - 1 / (qtc * qtc));
+    return fc * std::sqrt((-b + std::sqrt(b * b + 4 * (1 - r) * r)) / (2 * (1 - r)));
+}
+
+// The vented box without Le, with its leak QL at fb and no other loss
+// (Small): with h = fb / fs, alpha = Vas / Vb and x = f / sqrt(fs fb),
+//   |H|^2 = x^8 / ((x^4 - a2 x^2 + 1)^2 + x^2 (a3 - a1 x^2)^2),
+//   a1 = (QL + h Qt) / (sqrt(h) QL Qt),  a2 = (h + (alpha + 1 + h^2) QL Qt) / (h QL Qt),
+//   a3 = (h QL + Qt) / (sqrt(h) QL Qt).
+// Its -3 dB point, found from a guess of x^2 outwards (a neighbouring
+// candidate's) and refined on u = x^2; NaN where there is none in the
+// bracket. `guess` becomes the point's u.
+long double vented_cutoff_without_le(long double fs, long double qt, long double alpha, long double h,
+                                     long double ql, long double& guess) {
+    const long double root_h = std::sqrt(h), qlqt = ql * qt;
+    const long double a1 = (ql + h * qt) / (root_h * qlqt);
+    const long double a2 = (h + (alpha + 1 + h * h) * qlqt) / (h * qlqt);
+    const long double a3 = (h * ql + qt) / (root_h * qlqt);
+    auto excess = [&](long double u) {  // above 0: above -3 dB
+        const long double re = u * u - a2 * u + 1, im = a3 - a1 * u;
+        return u * u * u * u - minus_3_db * (re * re + u * im * im);
+    };
+    long double lo = guess > 0 ? guess : 1, hi = lo, e_lo = excess(lo), e_hi = e_lo;
+    for (int i = 0; i < bracket_steps && e_lo >= 0; ++i) hi = lo, e_hi = e_lo, lo /= bracket_step, e_lo = excess(lo);
+    for (int i = 0; i < bracket_steps && e_hi < 0; ++i) lo = hi, e_lo = e_hi, hi *= bracket_step, e_hi = excess(hi);
+    if (!(e_lo < 0) || !(e_hi >= 0)) return NAN;
+    int side = 0;
+    for (int i = 0; i < falsi_steps && hi - lo > cutoff_precision * hi; ++i) {
+        const long double u = (lo * e_hi - hi * e_lo) / (e_hi - e_lo), e = excess(u);
+        if (e >= 0) {
+            hi = u, e_hi = e;
+            if (side == 1) e_lo /= 2;
+            side = 1;
+        } else {
+            lo = u, e_lo = e;
+            if (side == -1) e_hi /= 2;
+            side = -1;
+        }
+    }
+    guess = hi;
+    return std::sqrt(fs * fs * h * hi);
+}
+
+// The lowest score from lo to hi (infinite: a candidate outside the
+// bounds), NaN where every point of the grid is outside them.
+template <class Score>
+double best_on(double lo, double hi, const Score& score) {
+    const double ratio = std::pow(hi / lo, 1.0 / grid_steps);
+    double best_x = NAN, best = infinite;
+    for (int i = 0; i <= grid_steps; ++i) {
+        const double x = i == grid_steps ? hi : lo * std::pow(ratio, i);
+        const double s = score(x);
+        if (s < best) best = s, best_x = x;
+    }
+    if (std::isnan(best_x)) return NAN;
+    // Golden sections: one new point each, the other kept from the last.
+    double a = std::max(lo, best_x / ratio), b = std::min(hi, best_x * ratio);
+    double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
+    double s1 = score(m1), s2 = score(m2);
+    for (int i = 0; i < golden_sections; ++i) {
+        if (s1 < s2) {
+            b = m2, m2 = m1, s2 = s1;
+            m1 = b - golden_section * (b - a), s1 = score(m1);
+        } else {
+            a = m1, m1 = m2, s1 = s2;
+            m2 = a + golden_section * (b - a), s2 = score(m2);
+        }
+    }
+    const double refined = a + (b - a) / 2;
+    return score(refined) < best ? refined : best_x;
+}
+
+// What every box of one driver shares.
+struct DriverContext {
+    const Driver& record;
+    EquivalentDriver driver;
+    const RankingBounds& bounds;
+    RankingGoal goal;
+    Drive drive;         // at `power`, or 1 V without the limits
+    double power = 0;    // [W]
+    bool limits = false;  // the maximum level and the port's flow exist
+    bool level_bound() const { return !std::isnan(bounds.min_spl); }
+    bool needs_level() const { return bounds.at > 0 && limits; }
+    // The candidates' levels are measured only where they bound or order.
+    bool searches_level() const { return needs_level() && (level_bound() || goal == RankingGoal::loud); }
+};
+
+double maximum_level(const DriverContext& c, const Chamber& chamber, const Vent* vent) {
+    if (!c.searches_level()) return NAN;
+    return SingleChamber(c.driver, chamber, vent, nullptr, c.drive).maximum_level(c.bounds.at, c.power);
+}
+
+// A candidate's score for the goal (lower is better), infinite outside the
+// bounds; `f3` its -3 dB point without Le, `vb` its volume.
+double score_of(const DriverContext& c, double f3, double vb, double level) {
+    if (!(f3 <= c.bounds.max_f3) || (c.level_bound() && !(level >= c.bounds.min_spl))) return infinite;
+    switch (c.goal) {
+        case RankingGoal::deep: return f3;
+        case RankingGoal::loud: return -level;
+        case RankingGoal::small: return vb;
+    }
+    return f3;
+}
+
+// The bound no candidate of a search met: the -3 dB point where none met
+// it, else the level.
+template <class Cutoff>
+BrokenBound broken_in(const DriverContext& c, double lo, double hi, const Cutoff& f3_of) {
+    const double ratio = std::pow(hi / lo, 1.0 / grid_steps);
+    for (int i = 0; i <= grid_steps; ++i)
+        if (f3_of(lo * std::pow(ratio, i)) <= c.bounds.max_f3) return BrokenBound::min_spl;
+    return BrokenBound::max_f3;
+}
+
+double goal_value(RankingGoal goal, const BoundedBox& b) {
+    switch (goal) {
+        case RankingGoal::deep: return b.f3;
+        case RankingGoal::loud: return b.spl_max;
+        case RankingGoal::small: return b.vb;
+    }
+    return b.f3;
+}
+
+// The box found, measured with Le: its -3 dB point near the search's, its
+// maximum level, and the bounds on them.
+BoxSearch measured(const DriverContext& c, BoundedBox box, const SingleChamber& speaker, double f3_guess) {
+    BoxSearch out;
+    const Cutoff f3 = speaker.cutoff_near(f3_guess);
+    box.f3 = f3.found ? f3.frequency : NAN;
+    if (c.needs_level()) box.spl_max = speaker.maximum_level(c.bounds.at, c.power);
+    if (!(box.f3 <= c.bounds.max_f3)) out.broken = BrokenBound::max_f3;
+    else if (c.level_bound() && !(box.spl_max >= c.bounds.min_spl)) out.broken = BrokenBound::min_spl;
+    box.goal = goal_value(c.goal, box);
+    out.box = box;
+    return out;
+}
+
+BoxSearch closed_search(const DriverContext& c) {
+    BoxSearch out;
+    const long double fs = c.driver.fs, qts = c.driver.qts, vas = c.driver.vas * 1000.0L;  // [l]
+    double q_lo = std::max(lowest_qtc, static_cast<double>(qts * std::sqrt(1 + smallest_compliance_ratio)));
+    if (!(q_lo <= highest_qtc)) return {BrokenBound::no_box, {}};
+    if (std::isfinite(c.bounds.max_vb)) {
+        const double q_vb = static_cast<double>(qts * std::sqrt(1 + vas / c.bounds.max_vb));
+        if (!(q_vb <= highest_qtc)) return {BrokenBound::max_vb, {}};
+        q_lo = std::max(q_lo, q_vb);
+    }
+    // Vb = Vas / ((Qtc / Qts)^2 - 1), never above the bound that set the lowest Qtc.
+    auto vb_of = [&](double q) {
+        return std::min(c.bounds.max_vb, static_cast<double>(vas / ((q / qts) * (q / qts) - 1)));
+    };
+    auto f3_of = [&](double q) { return static_cast<double>(closed_cutoff_without_le(fs, qts, q)); };
+    auto score = [&](double q) {
+        const double vb = vb_of(q);
+        const double level = c.searches_level() ? maximum_level(c, closed_chamber(c.driver, vb), nullptr) : NAN;
+        return score_of(c, f3_of(q), vb, level);
+    };
+    const double q = best_on(q_lo, highest_qtc, score);
+    if (std::isnan(q)) return {broken_in(c, q_lo, highest_qtc, f3_of), {}};
+    BoundedBox box;
+    box.type = RankedBoxType::closed;
+    box.vb = vb_of(q);
+    box.qtc = static_cast<double>(qts * std::sqrt(1 + vas / box.vb));
+    const SingleChamber speaker(c.driver, closed_chamber(c.driver, box.vb), nullptr, nullptr, c.drive);
+    return measured(c, box, speaker, f3_of(box.qtc));
+}
+
+// The port of a vented box: the smallest cross-section that keeps the
+// velocity bound at the most power, its length, and whether it fits.
+bool sized_port(const DriverContext& c, const SingleChamber& speaker, BoundedBox& box) {
+    if (!c.limits) return true;
+    const long double flow = speaker.loudest_vent_flow(c.power);  // [m^3/s]
+    MathFaults faults;
+    box.port_area = static_cast<double>(flow / c.bounds.max_velocity * 1e4L);
+    box.port_length = port_length(box.port_area, box.fb, box.vb, faults);
+    Design d;
+    d.vb = box.vb;
+    d.port_area = box.port_area;
+    d.port_length = box.port_length;
+    const PortFit fit = port_fit(d);
+    return faults.empty() && box.port_length > 0 && fit.volume_fits && fit.length_fits;
+}
+
+// The vented box: the alignment's, or where the bound on Vb cuts it, the
+// box of the bound at its best tuning.
+struct VentedChoice {
+    BrokenBound broken = BrokenBound::none;
+    double vb = 0, fb = 0, f3_guess = 0;
+};
+
+VentedChoice vented_choice(const DriverContext& c) {
+    MathFaults faults;
+    const BoxResult alignment = box_for_driver(c.record.fs, c.record.qts, c.record.vas, faults);
+    if (!alignment.qts_in_range || !(alignment.design.vb > 0) || !(alignment.design.fb > 0))
+        return {BrokenBound::no_box};
+    if (alignment.design.vb <= c.bounds.max_vb)
+        return {BrokenBound::none, alignment.design.vb, alignment.design.fb, alignment.design.f3};
+    const double vb = c.bounds.max_vb, fs = c.driver.fs;
+    const long double alpha = c.driver.vas * 1000.0L / vb;
+    long double u = 1;  // the last candidate's -3 dB point: the next one's guess
+    auto f3_of = [&](double h) {
+        return static_cast<double>(vented_cutoff_without_le(fs, c.driver.qts, alpha, h, default_leak_losses, u));
+    };
+    auto score = [&](double h) {
+        const double f3 = f3_of(h);
+        double level = NAN;
+        if (c.searches_level()) {
+            const Chamber chamber = vented_chamber(vb, h * fs);
+            const Vent vent = tuning_vent(chamber, h * fs);
+            level = maximum_level(c, chamber, &vent);
+        }
+        // A smaller box is the bound's own: of its tunings, the deepest.
+        const RankingGoal by = c.goal == RankingGoal::small ? RankingGoal::deep : c.goal;
+        const DriverContext as{c.record, c.driver, c.bounds, by, c.drive, c.power, c.limits};
+        return score_of(as, f3, vb, level);
+    };
+    const double h = best_on(lowest_tuning_ratio, highest_tuning_ratio, score);
+    if (std::isnan(h)) return {broken_in(c, lowest_tuning_ratio, highest_tuning_ratio, f3_of)};
+    return {BrokenBound::none, vb, h * fs, f3_of(h)};
+}
+
+BoxSearch vented_search(const DriverContext& c, const VentedChoice& v) {
+    if (v.broken != BrokenBound::none) return {v.broken, {}};
+    BoundedBox box;
+    box.type = RankedBoxType::vented;
+    box.vb = v.vb;
+    box.fb = v.fb;
+    const Chamber chamber = vented_chamber(v.vb, v.fb);
+    const Vent vent = tuning_vent(chamber, v.fb);
+    const SingleChamber speaker(c.driver, chamber, &vent, nullptr, c.drive);
+    BoxSearch out = measured(c, box, speaker, v.f3_guess);
+    if (out.broken == BrokenBound::none && !sized_port(c, speaker, out.box)) out.broken = BrokenBound::port;
+    return out;
+}
+
+// The radiators in the vented box's place: its volume and tuning, the
+// radiators' mass added to tune it.
+BoxSearch radiator_search(const DriverContext& c, const VentedChoice& v) {
+    if (v.broken != BrokenBound::none) return {v.broken, {}};
+    const RadiatorBoxDesign d = radiator_box(c.driver, v.vb, v.fb, c.bounds.radiator);
+    if (d.fault != BoxFault::none) return {BrokenBound::no_box, {}};
+    BoundedBox box;
+    box.type = RankedBoxType::radiator;
+    box.vb = d.vb;
+    box.fb = d.fb;
+    const SingleChamber speaker(c.driver, d.box, c.drive);
+    return measured(c, box, speaker, d.f3.found ? d.f3.frequency : v.f3_guess);
+}
+
+bool known(double v) { return std::isfinite(v) && v > 0; }
+
+}  // namespace
+
+bool better_for(RankingGoal goal, double a, double b) { return goal == RankingGoal::loud ? a > b : a < b; }
+
+namespace {
+
+// Every box type's search for one driver, the vented box's choice shared
+// with the radiators'.
+std::array<BoxSearch, ranked_box_types> searches(const Driver& record, const RankingBounds& bounds, RankingGoal goal,
+                                                 const std::array<bool, ranked_box_types>& types) {
+    std::array<BoxSearch, ranked_box_types> out{};
+    const DriverOutcome built = equivalent_driver(datasheet_of(record));
+    if (built.fault != DriverFault::none) {
+        for (BoxSearch& s : out) s.broken = BrokenBound::no_box;
+        return out;
+    }
+    DriverContext c{record, built.driver, bounds, goal, Drive{}, 0, false};
+    const EquivalentDriver& d = c.driver;
+    c.power = known(bounds.power) ? bounds.power : d.pe;
+    c.limits = d.qes_known && d.cone_area && known(d.xmax) && known(c.power);
+    if (c.limits) c.drive = drive_at_power(d, c.power);
+    const bool level_needed = c.level_bound() || goal == RankingGoal::loud;
+    if (level_needed && !c.limits) {
+        for (BoxSearch& s : out) s.broken = BrokenBound::no_limits;
+        return out;
+    }
+    if (types[0]) out[0] = closed_search(c);
+    if (types[1] || types[2]) {
+        const VentedChoice v = vented_choice(c);
+        if (types[1]) out[1] = vented_search(c, v);
+        if (types[2]) out[2] = radiator_search(c, v);
+    }
+    return out;
+}
+
+}  // namespace
+
+BoxSearch best_box(const Driver& driver, RankedBoxType type, const RankingBounds& bounds, RankingGoal goal) {
+    std::array<bool, ranked_box_types> types{};
+    const auto t = static_cast<std::size_t>(type);
+    types[t] = true;
+    return searches(driver, bounds, goal, types)[t];
+}
+
+BoundedRanking rank_under_bounds(const std::vector<Driver>& drivers, const RankingBounds& bounds, RankingGoal goal) {
+    BoundedRanking r;
+    r.ranked.reserve(drivers.size());
+    for (const Driver& d : drivers) {
+        const std::array<BoxSearch, ranked_box_types> found = searches(d, bounds, goal, bounds.boxes);
+        const BoundedBox* best = nullptr;
+        UnfitDriver unfit{&d, {}};
+        for (std::size_t t = 0; t < found.size(); ++t) {
+            if (!bounds.boxes[t]) continue;
+            unfit.broken[t] = found[t].broken;
+            if (found[t].broken == BrokenBound::none && (!best || better_for(goal, found[t].box.goal, best->goal)))
+                best = &found[t].box;
+        }
+        if (best)
+            r.ranked.push_back({&d, *best});
+        else
+            r.unfit.push_back(unfit);
+    }
+    std::stable_sort(r.ranked.begin(), r.ranked.end(), [goal](const BoundedEntry& a, const BoundedEntry& b) {
+        return better_for(goal, a.box.goal, b.box.goal);
+    });
+    return r;
+}
