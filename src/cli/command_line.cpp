@@ -13,6 +13,7 @@
 #include "cli/file_system.h"
 #include "cli/limits_results.h"
 #include "cli/options.h"
+#include "cli/ranking_under_bounds.h"
 #include "cli/tasks.h"
 #include "drivers/driver_lookup.h"
 #include "drivers/ranking.h"
@@ -102,6 +103,8 @@ void check_together(const Request& r) {
             throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
         return;
     }
+    check_bound_options(r);
+    if (asks_for_bounds(r)) return check_ranking_under_bounds(r);
     check_driver_with_box(r);
     if (r.rank && r.given_set != search_quantities) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
     if (r.rank) {
@@ -341,6 +344,15 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     return written(request, outcome.results, charts, files, result);
 }
 
+// The library ranked under the request's bounds.
+CommandResult rank_under_request(const Request& r, const FileSystem& files, const Driver* radiator, CommandResult result) {
+    DriverLibrary library;
+    if (!library_of(r, files, library, result)) return result;
+    const BoundedRanking ranking = rank_under_bounds(library.drivers, ranking_bounds(r, radiator), ranking_goal(r));
+    result.out = r.json ? ranking_under_bounds_json(r, ranking) : ranking_under_bounds_text(r, ranking);
+    return result;
+}
+
 }  // namespace
 
 CommandResult run_command_line(const std::vector<std::string>& args) { return run_command_line(args, files_on_disk()); }
@@ -351,7 +363,8 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
     try {
         request = read_options(args);
         if (!request.help && !request.version) check_together(request);
-        if (!request.help && !request.version && !request.list_drivers) task = &checked_task(request);
+        if (!request.help && !request.version && !request.list_drivers && !asks_for_bounds(request))
+            task = &checked_task(request);
     } catch (const UsageError& e) {
         return usage_error(e.message);
     }
@@ -368,6 +381,8 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
     Driver driver, radiator;
     if (request.driver && !find_driver(request, files, driver, result)) return result;
     if (!request.radiator_file.empty() && !read_radiator(request.radiator_file, files, radiator, result)) return result;
+    if (asks_for_bounds(request))
+        return rank_under_request(request, files, request.radiator_file.empty() ? nullptr : &radiator, result);
     return run_request(request, *task, files, request.driver ? &driver : nullptr,
                        request.radiator_file.empty() ? nullptr : &radiator, result);
 }
