@@ -109,12 +109,18 @@ double best_on(double lo, double hi, const Score& score) {
         if (s < best) best = s, best_x = x;
     }
     if (std::isnan(best_x)) return NAN;
-    // Golden sections: one new point each, the other kept from the last.
+    // Golden sections: one new point each, the other kept from the last;
+    // the best point seen is the answer (at a bound, the bracket's middle
+    // may lie beyond it).
     double a = std::max(lo, best_x / ratio), b = std::min(hi, best_x * ratio);
     double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
     double s1 = score(m1), s2 = score(m2);
     for (int i = 0; i < golden_sections; ++i) {
-        if (s1 < s2) {
+        if (s1 < best) best = s1, best_x = m1;
+        if (s2 < best) best = s2, best_x = m2;
+        // Both outside the bounds: towards the best point, which is within them.
+        const bool left = s1 < s2 || (std::isinf(s1) && std::isinf(s2) && best_x < m2);
+        if (left) {
             b = m2, m2 = m1, s2 = s1;
             m1 = b - golden_section * (b - a), s1 = score(m1);
         } else {
@@ -122,8 +128,9 @@ double best_on(double lo, double hi, const Score& score) {
             m2 = a + golden_section * (b - a), s2 = score(m2);
         }
     }
-    const double refined = a + (b - a) / 2;
-    return score(refined) < best ? refined : best_x;
+    if (s1 < best) best_x = m1, best = s1;
+    if (s2 < best) best_x = m2;
+    return best_x;
 }
 
 // What every box of one driver shares.
