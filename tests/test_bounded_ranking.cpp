@@ -58,15 +58,37 @@ TEST(SingleChamber, IsTheBoxCircuitOfOneChamber) {
             EXPECT_NEAR(static_cast<double>(sc.at(f).excursion) * 1000, p[static_cast<int>(Curve::excursion)].value,
                         1e-9 * p[static_cast<int>(Curve::excursion)].value);
         }
-        const Cutoff general = low_cutoff(Speaker{d, box, Drive{}});
-        ASSERT_TRUE(general.found);
-        EXPECT_NEAR(sc.cutoff_near(general.frequency * 1.3).frequency, general.frequency, 1e-9 * general.frequency);
         if (!box.vents.empty()) {
             const SpeakerLimits limits(sp, 80, PortSize{50, 10});
             EXPECT_NEAR(static_cast<double>(sc.loudest_vent_flow(d.pe)), limits.loudest_port_air().volume_velocity,
                         1e-5 * limits.loudest_port_air().volume_velocity);
         }
     }
+}
+
+TEST(ChamberResponse, IsTheLevelAndTheCutoffOfTheCircuit) {
+    const EquivalentDriver d = equivalent(driver_of("a", 33, 0.38, 70, 300, 6, 1.5));
+    const BoxLosses leaky{4, 0, 0};
+    const Box boxes[] = {closed_box(d, 25, 0).box, closed_box(d, 60, 0, leaky).box, vented_box(d, 60, 30).box,
+                         vented_box(d, 20, 45, 0, leaky).box};
+    for (const Box& box : boxes) {
+        const Speaker sp{d, box, Drive{}};
+        const ChamberResponse response(d, box.chambers[0], box.vents.empty() ? nullptr : &box.vents[0]);
+        ASSERT_TRUE(response.exists());
+        for (double f : {3.0, 20.0, 31.0, 80.0, 2000.0})
+            EXPECT_NEAR(10 * std::log10(static_cast<double>(response.normalised(f))), normalised_level(sp, f), 1e-9) << f;
+        const Cutoff general = low_cutoff(sp);
+        ASSERT_TRUE(general.found);
+        for (double guess : {0.5, 1.0, 1.7}) {
+            const Cutoff near = response.cutoff_near(general.frequency * guess);
+            ASSERT_TRUE(near.found);
+            EXPECT_NEAR(near.frequency, general.frequency, 1e-10 * general.frequency) << guess;
+        }
+    }
+    // Absorption and a vent's loss are no part of it.
+    const Box absorbing = vented_box(d, 60, 30, 0, BoxLosses{0, 10, 0}).box, lossy_vent = vented_box(d, 60, 30, 0, BoxLosses{0, 0, 20}).box;
+    EXPECT_FALSE(ChamberResponse(d, absorbing.chambers[0], &absorbing.vents[0]).exists());
+    EXPECT_FALSE(ChamberResponse(d, lossy_vent.chambers[0], &lossy_vent.vents[0]).exists());
 }
 
 // Three closed boxes without Le, whose figures follow by hand: the lowest
@@ -176,7 +198,7 @@ TEST(BoundedRanking, EachBoundExcludesTheDriverItShould) {
 // The searches' best boxes, with Le, against plain scans of their
 // candidates on the general circuit.
 TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
-    const Driver d = driver_of("w.wdr", 28, 0.36, 60, 220, 7, 0);
+    const Driver d = driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2);
     const EquivalentDriver e = equivalent(d);
     RankingBounds bounds;
     bounds.max_vb = 20;
@@ -192,7 +214,7 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
         const ClosedBoxDesign c = closed_box(e, 0, q_lo + (1 - q_lo) * i / 400);
         best_f3 = std::fmin(best_f3, c.f3.frequency);
     }
-    EXPECT_LE(closed.box.f3, best_f3 * (1 + 1e-5));
+    EXPECT_LE(closed.box.f3, best_f3 * (1 + 1e-7));
     EXPECT_LE(closed.box.vb, 20);
     // Vented, cut to 20 l: the deepest tuning within the level's bound.
     const BoxSearch vented = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
@@ -205,8 +227,8 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
         const Speaker sp{e, v.box, drive_at_power(e, d.pe)};
         if (curves_at(sp, 40)[static_cast<int>(Curve::spl_max)].value >= 90) scan_f3 = std::fmin(scan_f3, v.f3.frequency);
     }
-    EXPECT_LE(vented.box.f3, scan_f3 * (1 + 1e-4));
-    EXPECT_GE(vented.box.f3, scan_f3 * (1 - 1e-3));
+    EXPECT_LE(vented.box.f3, scan_f3 * (1 + 1e-6));
+    EXPECT_GE(vented.box.f3, scan_f3 * (1 - 1e-4));
     // The smallest closed box within an f3 bound: Qtc where f3 meets the bound.
     RankingBounds f3_bound;
     f3_bound.max_f3 = 60;
@@ -217,7 +239,7 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
         const ClosedBoxDesign c = closed_box(e, 0, 0.6 + 0.4 * i / 2000);
         if (c.f3.frequency <= 60) scan_vb = std::fmin(scan_vb, c.vb);
     }
-    EXPECT_NEAR(small.box.vb, scan_vb, 2e-3 * scan_vb);
+    EXPECT_NEAR(small.box.vb, scan_vb, 1e-3 * scan_vb);
     EXPECT_LE(small.box.f3, 60);
 }
 

@@ -2,6 +2,7 @@
 // the vent's loudest flow read from it.
 #include "core/single_chamber.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -14,13 +15,13 @@ constexpr long double two_pi = 6.283185307179586476925286766559005768L;
 constexpr long double root_two = 1.414213562373095048801688724209698079L;  // peak over RMS
 constexpr long double distance = 1;  // [m]
 
-// The vent's loudest flow: a grid over two decades, 24 steps (under a third
-// of an octave: the vent's flow at the most power rises and falls over an octave
-// or more about fb, so that no peak hides between two points), its largest
-// point refined between its neighbours by golden sections to a millionth of
-// the frequency, as the limits' own search does (limits.cpp): golden
-// sections take a kink, where the most power turns from the rated power to
-// Xmax's, as well as a smooth peak.
+// The vent's loudest flow: a grid over two decades, 24 steps (under a
+// third of an octave: the vent's flow at the most power rises and falls
+// over an octave or more about fb, so that no peak hides between two
+// points), its largest point refined between its neighbours by golden
+// sections to a millionth of the frequency, as the limits' own search does
+// (limits.cpp): golden sections take a kink, where the most power turns
+// from the rated power to Xmax's, as well as a smooth peak.
 constexpr int vent_grid_steps = 24;
 constexpr int golden_sections = 60;  // 30 reach the precision
 constexpr double peak_precision = 1e-6;
@@ -32,12 +33,6 @@ long double magnitude(const Complex& z) {
     const long double n = std::norm(z);
     return n >= DBL_MIN && n <= DBL_MAX ? std::sqrt(static_cast<double>(n)) : std::sqrt(n);
 }
-
-// The -3 dB point's bracket and refinement.
-constexpr double bracket_step = 1.05;
-constexpr int bracket_steps = 200;  // 1.05^200: over four decades each way
-constexpr int falsi_steps = 100;
-constexpr double cutoff_precision = 1e-12;
 
 }  // namespace
 
@@ -165,40 +160,96 @@ long double SingleChamber::loudest_vent_flow(double power) const {
     return std::fmax(static_cast<long double>(best), static_cast<long double>(flow(a + (b - a) / 2)));
 }
 
-Cutoff SingleChamber::cutoff_near(double guess) const {
+namespace {
+
+// Polynomials in s of degree up to 5, lowest power first.
+using Polynomial = std::array<long double, 6>;
+
+Polynomial times(const Polynomial& a, const Polynomial& b) {
+    Polynomial c{};
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 0; i + j < c.size(); ++j) c[i + j] += a[i] * b[j];
+    return c;
+}
+
+Polynomial plus(const Polynomial& a, const Polynomial& b) {
+    Polynomial c{};
+    for (std::size_t i = 0; i < a.size(); ++i) c[i] = a[i] + b[i];
+    return c;
+}
+
+constexpr double response_bracket_step = 1.02;
+constexpr int response_bracket_steps = 500;  // 1.02^500: over four decades each way
+constexpr int response_falsi_steps = 100;
+constexpr long double response_precision = 1e-13L;
+constexpr long double minus_3_db = 0.50118723362727228500155418688495L;  // 10^(-3/10)
+
+}  // namespace
+
+ChamberResponse::ChamberResponse(const EquivalentDriver& d, const Chamber& chamber, const Vent* vent) {
+    exists_ = chamber.absorption == 0 && chamber.compliance > 0 && std::isfinite(chamber.compliance) &&
+              (!vent || (vent->resistance == 0 && vent->mass > 0 && std::isfinite(vent->mass)));
+    if (!exists_) return;
+    const long double cab = chamber.compliance, gl = chamber.leak, cms = d.cms, mms = d.mms, bl = d.bl;
+    const long double sd = d.sd, re = d.re;
+    const Polynomial ze{re, d.le};
+    const Polynomial q = plus({0, cms * bl * bl}, times(ze, {1, d.rms * cms, mms * cms}));
+    Polynomial p{}, r{};
+    if (vent) {
+        const long double map = vent->mass;
+        p = {1, gl * map, cab * map};
+        r = {0, map};
+    } else {
+        p = {gl, cab};
+        r = {1};
+    }
+    const Polynomial den = plus(times(times({0, cms * sd * sd}, ze), r), times(p, q));
+    for (std::size_t k = 0; k < den.size(); ++k) d_[k] = den[k];
+    // R(s) is a single power of s: the numerator is one term.
+    numerator_ = cab * cms * re * mms * (vent ? vent->mass : 1);
+    power_ = vent ? 4 : 3;
+}
+
+long double ChamberResponse::excess(long double u) const {
+    // D(j w) = (d0 - d2 u + d4 u^2) + j w (d1 - d3 u + d5 u^2), u = w^2.
+    const long double even = d_[0] - d_[2] * u + d_[4] * u * u, odd = d_[1] - d_[3] * u + d_[5] * u * u;
+    long double n = numerator_ * numerator_;
+    for (int i = 0; i < power_; ++i) n *= u;
+    return n - minus_3_db * (even * even + u * odd * odd);
+}
+
+long double ChamberResponse::normalised(double f) const {
+    if (!exists_) return NAN;
+    const long double w = two_pi * f, u = w * w;
+    const long double even = d_[0] - d_[2] * u + d_[4] * u * u, odd = d_[1] - d_[3] * u + d_[5] * u * u;
+    long double n = numerator_ * numerator_;
+    for (int i = 0; i < power_; ++i) n *= u;
+    return n / (even * even + u * odd * odd);
+}
+
+Cutoff ChamberResponse::cutoff_near(double guess) const {
     Cutoff c;
-    if (!fits_ || !(guess > 0) || !std::isfinite(guess)) return c;
-    // At or above 0: the level at f is at or above -3 dB.
-    const long double minus_3_db = std::pow(10.0L, -0.3L);
-    auto excess = [&](double f) { return static_cast<double>(at(f).normalised / minus_3_db - 1); };
-    double lo = guess, hi = guess, e_lo = excess(guess), e_hi = e_lo;
-    for (int i = 0; i < bracket_steps && e_lo >= 0; ++i) {
-        hi = lo, e_hi = e_lo;
-        lo /= bracket_step, e_lo = excess(lo);
-    }
-    for (int i = 0; i < bracket_steps && e_hi < 0; ++i) {
-        lo = hi, e_lo = e_hi;
-        hi *= bracket_step, e_hi = excess(hi);
-    }
+    if (!exists_ || !(guess > 0) || !std::isfinite(guess)) return c;
+    const long double step = static_cast<long double>(response_bracket_step) * response_bracket_step;  // in w^2
+    long double lo = (two_pi * guess) * (two_pi * guess), hi = lo, e_lo = excess(lo), e_hi = e_lo;
+    for (int i = 0; i < response_bracket_steps && e_lo >= 0; ++i) hi = lo, e_hi = e_lo, lo /= step, e_lo = excess(lo);
+    for (int i = 0; i < response_bracket_steps && e_hi < 0; ++i) lo = hi, e_lo = e_hi, hi *= step, e_hi = excess(hi);
     if (!(e_lo < 0) || !(e_hi >= 0)) return c;
-    // Regula falsi on u = log f, the end that stays twice halving its weight.
-    double u_lo = std::log(lo), u_hi = std::log(hi);
     int side = 0;
-    for (int i = 0; i < falsi_steps && u_hi - u_lo > cutoff_precision; ++i) {
-        const double u = (u_lo * e_hi - u_hi * e_lo) / (e_hi - e_lo);
-        const double e = excess(std::exp(u));
-        if (std::isnan(e)) return c;
+    for (int i = 0; i < response_falsi_steps && hi - lo > response_precision * hi; ++i) {
+        const long double u = (lo * e_hi - hi * e_lo) / (e_hi - e_lo), e = excess(u);
+        if (!(u > lo && u < hi) || std::isnan(e)) break;
         if (e >= 0) {
-            u_hi = u, e_hi = e;
+            hi = u, e_hi = e;
             if (side == 1) e_lo /= 2;
             side = 1;
         } else {
-            u_lo = u, e_lo = e;
+            lo = u, e_lo = e;
             if (side == -1) e_hi /= 2;
             side = -1;
         }
     }
     c.found = true;
-    c.frequency = std::exp(u_hi);
+    c.frequency = static_cast<double>(std::sqrt(hi) / two_pi);
     return c;
 }

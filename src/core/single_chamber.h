@@ -48,12 +48,6 @@ public:
     // The most power up to `power` at f, over the drive's power.
     long double power_ratio(const Point& point, double power) const;
 
-    // The -3 dB point near a guess of it: from the guess outwards in steps
-    // of 5 % to where the normalised level crosses -3 dB, then regula falsi
-    // (Illinois) on log f to a part in 1e12 of the frequency: the same
-    // point as low_cutoff's for a box whose level crosses -3 dB once.
-    Cutoff cutoff_near(double guess) const;
-
     // The highest peak volume velocity [m^3/s] of the vent from fb / 10 to
     // 10 fb at the most power up to `power` at each frequency: a logarithmic
     // grid and golden sections about its largest point. 0 without a vent.
@@ -70,4 +64,34 @@ private:
     long double passband_ = 0;    // [Pa]
     long double spl_offset_ = 0;  // 20 log10(passband / p_ref) [dB]
     long double drive_power_ = 0;  // V^2 / Re [W]
+};
+
+// The normalised level of a closed or vented chamber without absorption
+// and vent loss (the boxes of the ranking), the same circuit as one
+// rational function of s, its coefficients worked out once for a box:
+//   H(s) = s^3 Cab Cms Re Mms R(s) / (s Cms Sd^2 Ze R(s) + P(s) Q(s)),
+//   Ze = Re + s Le,  Q(s) = s Cms Bl^2 + Ze (1 + s Rms Cms + s^2 Mms Cms),
+// the chamber's admittance Yb = P / R: closed, P = GL + s Cab and R = 1;
+// vented, P = 1 + s GL Map + s^2 Cab Map and R = s Map. |H(j w)|^2 is the
+// normalised level as a power ratio: a few real products at each frequency
+// in place of the circuit's complex ones, so that a search can take the
+// -3 dB point of every candidate it tries.
+class ChamberResponse {
+public:
+    // Rg = 0; a chamber with absorption or a vent with a loss is not this
+    // box (`exists` false).
+    ChamberResponse(const EquivalentDriver& driver, const Chamber& chamber, const Vent* vent);
+    bool exists() const { return exists_; }
+    long double normalised(double f) const;  // |H(j 2 pi f)|^2
+    // The -3 dB point near a guess: from it outwards in steps of 2 % to
+    // where |H|^2 crosses 10^-0.3, then regula falsi (Illinois) on w^2 to a
+    // part in 1e13 of it.
+    Cutoff cutoff_near(double guess) const;
+
+private:
+    long double excess(long double u) const;  // |N|^2 - 10^-0.3 |D|^2 at w^2 = u
+    bool exists_ = false;
+    long double numerator_ = 0;  // N(s) = numerator_ s^power_
+    int power_ = 0;
+    long double d_[6] = {};  // D(s) = sum d_k s^k
 };

@@ -1,11 +1,9 @@
 // Ranking under bounds. Each box type's best box for a driver is found by
-// a bounded search on the driver without its coil's inductance, where the
-// -3 dB point is a closed form (closed box) or a root of a quartic (vented
-// box): Le moves a woofer's f3 by a fraction of a per cent, so that the
-// box found is the best to that fraction, and the search stays cheap. The
-// box found is then measured on its circuit with Le (core/single_chamber.h),
-// and its bounds are checked on that measure: the figures are those the
-// design shows when it is opened with --driver.
+// a bounded search whose every candidate is measured on its circuit: its
+// -3 dB point from the chamber's response as one rational function
+// (core/single_chamber.h, a few real products a frequency), its maximum
+// level from the circuit solved by hand; so that the figures are those the
+// design shows when it is opened with --driver, and a bound holds on them.
 #include "drivers/bounded_ranking.h"
 
 #include <algorithm>
@@ -40,61 +38,16 @@ constexpr int grid_steps = 16;
 constexpr int golden_sections = 25;
 constexpr double golden_section = 0.6180339887498949;
 
-// The quartic's -3 dB point: bracket steps and regula falsi, to a part in
-// 1e10 (the search's own; the box found is measured again with Le).
-constexpr long double bracket_step = 1.05L;
-constexpr int bracket_steps = 300;
-constexpr int falsi_steps = 100;
-constexpr long double cutoff_precision = 1e-10L;
-
 // The level of the -3 dB points, as a power ratio: 10^(-3/10).
-const long double minus_3_db = std::pow(10.0L, -0.3L);
+constexpr long double minus_3_db = 0.50118723362727228500155418688495L;
 
-// The closed box without Le: the second-order high-pass of fc = fs Qtc /
-// Qts and Qtc, |H|^2 = u^2 / ((1 - u)^2 + u / Qtc^2) with u = (f / fc)^2,
-// is r = 10^(-0.3) where (1 - r) u^2 + r (2 - 1 / Qtc^2) u - r = 0.
+// The closed box's -3 dB point without Le, the guess its search starts
+// from: the second-order high-pass of fc = fs Qtc / Qts and Qtc,
+// |H|^2 = u^2 / ((1 - u)^2 + u / Qtc^2) with u = (f / fc)^2, is
+// r = 10^(-0.3) where (1 - r) u^2 + r (2 - 1 / Qtc^2) u - r = 0.
 long double closed_cutoff_without_le(long double fs, long double qts, long double qtc) {
     const long double fc = fs * qtc / qts, r = minus_3_db, b = r * (2 - 1 / (qtc * qtc));
     return fc * std::sqrt((-b + std::sqrt(b * b + 4 * (1 - r) * r)) / (2 * (1 - r)));
-}
-
-// The vented box without Le, with its leak QL at fb and no other loss
-// (Small): with h = fb / fs, alpha = Vas / Vb and x = f / sqrt(fs fb),
-//   |H|^2 = x^8 / ((x^4 - a2 x^2 + 1)^2 + x^2 (a3 - a1 x^2)^2),
-//   a1 = (QL + h Qt) / (sqrt(h) QL Qt),  a2 = (h + (alpha + 1 + h^2) QL Qt) / (h QL Qt),
-//   a3 = (h QL + Qt) / (sqrt(h) QL Qt).
-// Its -3 dB point, found from a guess of x^2 outwards (a neighbouring
-// candidate's) and refined on u = x^2; NaN where there is none in the
-// bracket. `guess` becomes the point's u.
-long double vented_cutoff_without_le(long double fs, long double qt, long double alpha, long double h,
-                                     long double ql, long double& guess) {
-    const long double root_h = std::sqrt(h), qlqt = ql * qt;
-    const long double a1 = (ql + h * qt) / (root_h * qlqt);
-    const long double a2 = (h + (alpha + 1 + h * h) * qlqt) / (h * qlqt);
-    const long double a3 = (h * ql + qt) / (root_h * qlqt);
-    auto excess = [&](long double u) {  // above 0: above -3 dB
-        const long double re = u * u - a2 * u + 1, im = a3 - a1 * u;
-        return u * u * u * u - minus_3_db * (re * re + u * im * im);
-    };
-    long double lo = guess > 0 ? guess : 1, hi = lo, e_lo = excess(lo), e_hi = e_lo;
-    for (int i = 0; i < bracket_steps && e_lo >= 0; ++i) hi = lo, e_hi = e_lo, lo /= bracket_step, e_lo = excess(lo);
-    for (int i = 0; i < bracket_steps && e_hi < 0; ++i) lo = hi, e_lo = e_hi, hi *= bracket_step, e_hi = excess(hi);
-    if (!(e_lo < 0) || !(e_hi >= 0)) return NAN;
-    int side = 0;
-    for (int i = 0; i < falsi_steps && hi - lo > cutoff_precision * hi; ++i) {
-        const long double u = (lo * e_hi - hi * e_lo) / (e_hi - e_lo), e = excess(u);
-        if (e >= 0) {
-            hi = u, e_hi = e;
-            if (side == 1) e_lo /= 2;
-            side = 1;
-        } else {
-            lo = u, e_lo = e;
-            if (side == -1) e_hi /= 2;
-            side = -1;
-        }
-    }
-    guess = hi;
-    return std::sqrt(fs * fs * h * hi);
 }
 
 // The lowest score from lo to hi (infinite: a candidate outside the
@@ -184,12 +137,10 @@ double goal_value(RankingGoal goal, const BoundedBox& b) {
     return b.f3;
 }
 
-// The box found, measured with Le: its -3 dB point near the search's, its
-// maximum level, and the bounds on them.
-BoxSearch measured(const DriverContext& c, BoundedBox box, const SingleChamber& speaker, double f3_guess) {
+// The box found: its -3 dB point, its maximum level, and the bounds on them.
+BoxSearch measured(const DriverContext& c, BoundedBox box, const SingleChamber& speaker, double f3) {
     BoxSearch out;
-    const Cutoff f3 = speaker.cutoff_near(f3_guess);
-    box.f3 = f3.found ? f3.frequency : NAN;
+    box.f3 = f3;
     if (c.needs_level()) box.spl_max = speaker.maximum_level(c.bounds.at, c.power);
     if (!(box.f3 <= c.bounds.max_f3)) out.broken = BrokenBound::max_f3;
     else if (c.level_bound() && !(box.spl_max >= c.bounds.min_spl)) out.broken = BrokenBound::min_spl;
@@ -212,20 +163,27 @@ BoxSearch closed_search(const DriverContext& c) {
     auto vb_of = [&](double q) {
         return std::min(c.bounds.max_vb, static_cast<double>(vas / ((q / qts) * (q / qts) - 1)));
     };
-    auto f3_of = [&](double q) { return static_cast<double>(closed_cutoff_without_le(fs, qts, q)); };
+    // Each candidate's -3 dB point from the guess without Le, which Le
+    // moves by a fraction of a per cent.
+    auto f3_of = [&](double q) {
+        const double vb = vb_of(q);
+        const ChamberResponse response(c.driver, closed_chamber(c.driver, vb), nullptr);
+        const Cutoff f3 = response.cutoff_near(static_cast<double>(closed_cutoff_without_le(fs, qts, q)));
+        return f3.found ? f3.frequency : NAN;
+    };
     auto score = [&](double q) {
         const double vb = vb_of(q);
         const double level = c.searches_level() ? maximum_level(c, closed_chamber(c.driver, vb), nullptr) : NAN;
         return score_of(c, f3_of(q), vb, level);
     };
-    const double q = best_on(q_lo, highest_qtc, score);
+    double q = best_on(q_lo, highest_qtc, score);
     if (std::isnan(q)) return {broken_in(c, q_lo, highest_qtc, f3_of), {}};
     BoundedBox box;
     box.type = RankedBoxType::closed;
     box.vb = vb_of(q);
     box.qtc = static_cast<double>(qts * std::sqrt(1 + vas / box.vb));
     const SingleChamber speaker(c.driver, closed_chamber(c.driver, box.vb), nullptr, nullptr, c.drive);
-    return measured(c, box, speaker, f3_of(box.qtc));
+    return measured(c, box, speaker, f3_of(q));
 }
 
 // The port of a vented box: the smallest cross-section that keeps the
@@ -259,10 +217,13 @@ VentedChoice vented_choice(const DriverContext& c) {
     if (alignment.design.vb <= c.bounds.max_vb)
         return {BrokenBound::none, alignment.design.vb, alignment.design.fb, alignment.design.f3};
     const double vb = c.bounds.max_vb, fs = c.driver.fs;
-    const long double alpha = c.driver.vas * 1000.0L / vb;
-    long double u = 1;  // the last candidate's -3 dB point: the next one's guess
+    double last_f3 = alignment.design.f3;  // the last candidate's -3 dB point: the next one's guess
     auto f3_of = [&](double h) {
-        return static_cast<double>(vented_cutoff_without_le(fs, c.driver.qts, alpha, h, default_leak_losses, u));
+        const Chamber chamber = vented_chamber(vb, h * fs);
+        const Vent vent = tuning_vent(chamber, h * fs);
+        const Cutoff f3 = ChamberResponse(c.driver, chamber, &vent).cutoff_near(last_f3);
+        if (f3.found) last_f3 = f3.frequency;
+        return f3.found ? f3.frequency : NAN;
     };
     auto score = [&](double h) {
         const double f3 = f3_of(h);
@@ -291,7 +252,8 @@ BoxSearch vented_search(const DriverContext& c, const VentedChoice& v) {
     const Chamber chamber = vented_chamber(v.vb, v.fb);
     const Vent vent = tuning_vent(chamber, v.fb);
     const SingleChamber speaker(c.driver, chamber, &vent, nullptr, c.drive);
-    BoxSearch out = measured(c, box, speaker, v.f3_guess);
+    const Cutoff f3 = ChamberResponse(c.driver, chamber, &vent).cutoff_near(v.f3_guess);
+    BoxSearch out = measured(c, box, speaker, f3.found ? f3.frequency : NAN);
     if (out.broken == BrokenBound::none && !sized_port(c, speaker, out.box)) out.broken = BrokenBound::port;
     return out;
 }
@@ -307,7 +269,7 @@ BoxSearch radiator_search(const DriverContext& c, const VentedChoice& v) {
     box.vb = d.vb;
     box.fb = d.fb;
     const SingleChamber speaker(c.driver, d.box, c.drive);
-    return measured(c, box, speaker, d.f3.found ? d.f3.frequency : v.f3_guess);
+    return measured(c, box, speaker, d.f3.found ? d.f3.frequency : NAN);
 }
 
 bool known(double v) { return std::isfinite(v) && v > 0; }
