@@ -13,7 +13,7 @@
 #include "core/box_curves.h"
 #include "core/box_types.h"
 #include "core/limits.h"
-#include "core/single_chamber.h"
+#include "core/chamber_response.h"
 #include "drivers/bounded_ranking.h"
 #include "test_files.h"
 
@@ -40,43 +40,32 @@ Driver driver_of(const char* file, double fs, double qts, double vas, double sd,
 
 EquivalentDriver equivalent(const Driver& d) { return equivalent_driver(datasheet_of(d)).driver; }
 
-TEST(SingleChamber, IsTheBoxCircuitOfOneChamber) {
-    const EquivalentDriver d = equivalent(driver_of("a", 40, 0.4, 50, 220, 5, 0.8));
-    PassiveRadiator pr;
-    pr.fs = 30, pr.vas = 30, pr.sd = 330, pr.qms = 8, pr.xmax = 6;
-    const BoxLosses lossy{5, 20, 30};
-    const Box boxes[] = {closed_box(d, 30, 0).box, closed_box(d, 30, 0, lossy).box, vented_box(d, 45, 38, 50).box,
-                         vented_box(d, 45, 38, 50, lossy).box, radiator_box(d, 45, 38, pr).box};
-    for (const Box& box : boxes) {
-        const Speaker sp{d, box, drive_at_power(d, 80)};
-        const SingleChamber sc(d, box, sp.drive);
-        for (double f : {5.0, 20.0, 37.0, 60.0, 400.0}) {
-            const CurvePoint p = curves_at(sp, f);
-            EXPECT_NEAR(sc.normalised_level(f), p[static_cast<int>(Curve::normalised_level)].value, 1e-9) << f;
-            EXPECT_NEAR(sc.level(f), p[static_cast<int>(Curve::spl)].value, 1e-9) << f;
-            EXPECT_NEAR(sc.maximum_level(f, d.pe), p[static_cast<int>(Curve::spl_max)].value, 1e-9) << f;
-            EXPECT_NEAR(static_cast<double>(sc.at(f).excursion) * 1000, p[static_cast<int>(Curve::excursion)].value,
-                        1e-9 * p[static_cast<int>(Curve::excursion)].value);
-        }
-        if (!box.vents.empty()) {
-            const SpeakerLimits limits(sp, 80, PortSize{50, 10});
-            EXPECT_NEAR(static_cast<double>(sc.loudest_vent_flow(d.pe)), limits.loudest_port_air().volume_velocity,
-                        1e-5 * limits.loudest_port_air().volume_velocity);
-        }
-    }
-}
-
-TEST(ChamberResponse, IsTheLevelAndTheCutoffOfTheCircuit) {
-    const EquivalentDriver d = equivalent(driver_of("a", 33, 0.38, 70, 300, 6, 1.5));
+// The closed and vented boxes as rational functions against the general
+// circuit: the level, the excursion, the most power, the -3 dB point from
+// guesses on either side, the vent's loudest flow.
+TEST(ChamberResponse, IsTheBoxCircuitOfOneChamber) {
+    const EquivalentDriver d = equivalent(driver_of("a", 33, 0.38, 70, 300, 6, 1.5, 80));
     const BoxLosses leaky{4, 0, 0};
-    const Box boxes[] = {closed_box(d, 25, 0).box, closed_box(d, 60, 0, leaky).box, vented_box(d, 60, 30).box,
-                         vented_box(d, 20, 45, 0, leaky).box};
+    const Box boxes[] = {closed_box(d, 25, 0).box, closed_box(d, 60, 0, leaky).box, vented_box(d, 60, 30, 50).box,
+                         vented_box(d, 20, 45, 50, leaky).box};
+    const ChamberDrive drive = chamber_drive(d, 50);
     for (const Box& box : boxes) {
-        const Speaker sp{d, box, Drive{}};
+        const Speaker sp{d, box, drive_at_power(d, 50)};
         const ChamberResponse response(d, box.chambers[0], box.vents.empty() ? nullptr : &box.vents[0]);
         ASSERT_TRUE(response.exists());
-        for (double f : {3.0, 20.0, 31.0, 80.0, 2000.0})
-            EXPECT_NEAR(10 * std::log10(static_cast<double>(response.normalised(f))), normalised_level(sp, f), 1e-9) << f;
+        for (double f : {3.0, 20.0, 31.0, 80.0, 2000.0}) {
+            const CurvePoint p = curves_at(sp, f);
+            const ChamberResponse::Point at = response.at(f, drive);
+            EXPECT_NEAR(10 * std::log10(static_cast<double>(at.normalised)),
+                        p[static_cast<int>(Curve::normalised_level)].value, 1e-9) << f;
+            const double x = p[static_cast<int>(Curve::excursion)].value;
+            EXPECT_NEAR(static_cast<double>(at.excursion) * 1000, x, 1e-9 * x) << f;
+            EXPECT_NEAR(response.maximum_level(f, d.pe, drive), p[static_cast<int>(Curve::spl_max)].value, 1e-9) << f;
+            if (!box.vents.empty()) {
+                const double v = p[static_cast<int>(Curve::vent_velocity)].value * box.vents[0].area;
+                EXPECT_NEAR(static_cast<double>(at.vent_flow), v, 1e-9 * v) << f;
+            }
+        }
         const Cutoff general = low_cutoff(sp);
         ASSERT_TRUE(general.found);
         for (double guess : {0.5, 1.0, 1.7}) {
@@ -84,9 +73,15 @@ TEST(ChamberResponse, IsTheLevelAndTheCutoffOfTheCircuit) {
             ASSERT_TRUE(near.found);
             EXPECT_NEAR(near.frequency, general.frequency, 1e-10 * general.frequency) << guess;
         }
+        if (!box.vents.empty()) {
+            const SpeakerLimits limits(sp, 50, PortSize{50, 10});
+            const double peak = limits.loudest_port_air().volume_velocity;
+            EXPECT_NEAR(static_cast<double>(response.loudest_vent_flow(d.pe, drive)), peak, 1e-5 * peak);
+        }
     }
     // Absorption and a vent's loss are no part of it.
-    const Box absorbing = vented_box(d, 60, 30, 0, BoxLosses{0, 10, 0}).box, lossy_vent = vented_box(d, 60, 30, 0, BoxLosses{0, 0, 20}).box;
+    const Box absorbing = vented_box(d, 60, 30, 0, BoxLosses{0, 10, 0}).box,
+              lossy_vent = vented_box(d, 60, 30, 0, BoxLosses{0, 0, 20}).box;
     EXPECT_FALSE(ChamberResponse(d, absorbing.chambers[0], &absorbing.vents[0]).exists());
     EXPECT_FALSE(ChamberResponse(d, lossy_vent.chambers[0], &lossy_vent.vents[0]).exists());
 }

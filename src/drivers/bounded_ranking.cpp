@@ -1,9 +1,10 @@
 // Ranking under bounds. Each box type's best box for a driver is found by
 // a bounded search whose every candidate is measured on its circuit: its
 // -3 dB point from the chamber's response as one rational function
-// (core/single_chamber.h, a few real products a frequency), its maximum
-// level from the circuit solved by hand; so that the figures are those the
-// design shows when it is opened with --driver, and a bound holds on them.
+// and its maximum level from the chamber's response as rational functions
+// of s (core/chamber_response.h, a few real products a frequency), so that
+// the figures are those the design shows when it is opened with --driver,
+// and a bound holds on them.
 #include "drivers/bounded_ranking.h"
 
 #include <algorithm>
@@ -12,7 +13,8 @@
 #include "core/box_tasks.h"
 #include "core/design_checks.h"
 #include "core/port.h"
-#include "core/single_chamber.h"
+#include "core/box_curves.h"
+#include "core/chamber_response.h"
 
 namespace {
 
@@ -31,11 +33,12 @@ constexpr double smallest_compliance_ratio = 0.1;
 // no tuning of a smaller box is the deepest or the loudest.
 constexpr double lowest_tuning_ratio = 0.5, highest_tuning_ratio = 3;
 
-// Every search: a logarithmic grid of 16 steps over its range, then golden
-// sections between the best point's neighbours, each step 0.618 of the last
-// (25 of them: 1e-5 of the grid's step).
-constexpr int grid_steps = 16;
-constexpr int golden_sections = 25;
+// Every search: a logarithmic grid of 10 steps over its range (the
+// candidates' figures are smooth in Qtc and fb, with one best point or a
+// bound between two steps), then golden sections between the best point's
+// neighbours, each step 0.618 of the last (22 of them: 1e-5 of the grid's step).
+constexpr int grid_steps = 10;
+constexpr int golden_sections = 22;
 constexpr double golden_section = 0.6180339887498949;
 
 // The level of the -3 dB points, as a power ratio: 10^(-3/10).
@@ -92,7 +95,7 @@ struct DriverContext {
     EquivalentDriver driver;
     const RankingBounds& bounds;
     RankingGoal goal;
-    Drive drive;         // at `power`, or 1 V without the limits
+    ChamberDrive drive;  // at `power`
     double power = 0;    // [W]
     bool limits = false;  // the maximum level and the port's flow exist
     bool level_bound() const { return !std::isnan(bounds.min_spl); }
@@ -101,30 +104,39 @@ struct DriverContext {
     bool searches_level() const { return needs_level() && (level_bound() || goal == RankingGoal::loud); }
 };
 
-double maximum_level(const DriverContext& c, const Chamber& chamber, const Vent* vent) {
-    if (!c.searches_level()) return NAN;
-    return SingleChamber(c.driver, chamber, vent, nullptr, c.drive).maximum_level(c.bounds.at, c.power);
+// A candidate measured: its -3 dB point and its maximum level (NaN where
+// not needed).
+struct Measure {
+    double f3 = NAN, level = NAN;
+};
+
+Measure measure(const DriverContext& c, const ChamberResponse& response, double f3_guess, bool level) {
+    const Cutoff f3 = response.cutoff_near(f3_guess);
+    Measure m;
+    m.f3 = f3.found ? f3.frequency : NAN;
+    if (level) m.level = response.maximum_level(c.bounds.at, c.power, c.drive);
+    return m;
 }
 
 // A candidate's score for the goal (lower is better), infinite outside the
-// bounds; `f3` its -3 dB point without Le, `vb` its volume.
-double score_of(const DriverContext& c, double f3, double vb, double level) {
-    if (!(f3 <= c.bounds.max_f3) || (c.level_bound() && !(level >= c.bounds.min_spl))) return infinite;
-    switch (c.goal) {
-        case RankingGoal::deep: return f3;
-        case RankingGoal::loud: return -level;
+// bounds.
+double score_of(const DriverContext& c, RankingGoal goal, const Measure& m, double vb) {
+    if (!(m.f3 <= c.bounds.max_f3) || (c.level_bound() && !(m.level >= c.bounds.min_spl))) return infinite;
+    switch (goal) {
+        case RankingGoal::deep: return m.f3;
+        case RankingGoal::loud: return -m.level;
         case RankingGoal::small: return vb;
     }
-    return f3;
+    return m.f3;
 }
 
 // The bound no candidate of a search met: the -3 dB point where none met
 // it, else the level.
-template <class Cutoff>
-BrokenBound broken_in(const DriverContext& c, double lo, double hi, const Cutoff& f3_of) {
+template <class Measured>
+BrokenBound broken_in(const DriverContext& c, double lo, double hi, const Measured& measured) {
     const double ratio = std::pow(hi / lo, 1.0 / grid_steps);
     for (int i = 0; i <= grid_steps; ++i)
-        if (f3_of(lo * std::pow(ratio, i)) <= c.bounds.max_f3) return BrokenBound::min_spl;
+        if (measured(lo * std::pow(ratio, i)).f3 <= c.bounds.max_f3) return BrokenBound::min_spl;
     return BrokenBound::max_f3;
 }
 
@@ -137,11 +149,11 @@ double goal_value(RankingGoal goal, const BoundedBox& b) {
     return b.f3;
 }
 
-// The box found: its -3 dB point, its maximum level, and the bounds on them.
-BoxSearch measured(const DriverContext& c, BoundedBox box, const SingleChamber& speaker, double f3) {
+// The box found, with its figures, against the bounds.
+BoxSearch checked(const DriverContext& c, BoundedBox box, const Measure& m) {
     BoxSearch out;
-    box.f3 = f3;
-    if (c.needs_level()) box.spl_max = speaker.maximum_level(c.bounds.at, c.power);
+    box.f3 = m.f3;
+    box.spl_max = m.level;
     if (!(box.f3 <= c.bounds.max_f3)) out.broken = BrokenBound::max_f3;
     else if (c.level_bound() && !(box.spl_max >= c.bounds.min_spl)) out.broken = BrokenBound::min_spl;
     box.goal = goal_value(c.goal, box);
@@ -150,7 +162,6 @@ BoxSearch measured(const DriverContext& c, BoundedBox box, const SingleChamber& 
 }
 
 BoxSearch closed_search(const DriverContext& c) {
-    BoxSearch out;
     const long double fs = c.driver.fs, qts = c.driver.qts, vas = c.driver.vas * 1000.0L;  // [l]
     double q_lo = std::max(lowest_qtc, static_cast<double>(qts * std::sqrt(1 + smallest_compliance_ratio)));
     if (!(q_lo <= highest_qtc)) return {BrokenBound::no_box, {}};
@@ -165,32 +176,25 @@ BoxSearch closed_search(const DriverContext& c) {
     };
     // Each candidate's -3 dB point from the guess without Le, which Le
     // moves by a fraction of a per cent.
-    auto f3_of = [&](double q) {
-        const double vb = vb_of(q);
-        const ChamberResponse response(c.driver, closed_chamber(c.driver, vb), nullptr);
-        const Cutoff f3 = response.cutoff_near(static_cast<double>(closed_cutoff_without_le(fs, qts, q)));
-        return f3.found ? f3.frequency : NAN;
+    auto measured = [&](double q, bool level) {
+        const ChamberResponse response(c.driver, closed_chamber(c.driver, vb_of(q)), nullptr);
+        return measure(c, response, static_cast<double>(closed_cutoff_without_le(fs, qts, q)), level);
     };
-    auto score = [&](double q) {
-        const double vb = vb_of(q);
-        const double level = c.searches_level() ? maximum_level(c, closed_chamber(c.driver, vb), nullptr) : NAN;
-        return score_of(c, f3_of(q), vb, level);
-    };
-    double q = best_on(q_lo, highest_qtc, score);
-    if (std::isnan(q)) return {broken_in(c, q_lo, highest_qtc, f3_of), {}};
+    auto score = [&](double q) { return score_of(c, c.goal, measured(q, c.searches_level()), vb_of(q)); };
+    const double q = best_on(q_lo, highest_qtc, score);
+    if (std::isnan(q)) return {broken_in(c, q_lo, highest_qtc, [&](double x) { return measured(x, false); }), {}};
     BoundedBox box;
     box.type = RankedBoxType::closed;
     box.vb = vb_of(q);
     box.qtc = static_cast<double>(qts * std::sqrt(1 + vas / box.vb));
-    const SingleChamber speaker(c.driver, closed_chamber(c.driver, box.vb), nullptr, nullptr, c.drive);
-    return measured(c, box, speaker, f3_of(q));
+    return checked(c, box, measured(q, c.needs_level()));
 }
 
 // The port of a vented box: the smallest cross-section that keeps the
 // velocity bound at the most power, its length, and whether it fits.
-bool sized_port(const DriverContext& c, const SingleChamber& speaker, BoundedBox& box) {
+bool sized_port(const DriverContext& c, const ChamberResponse& response, BoundedBox& box) {
     if (!c.limits) return true;
-    const long double flow = speaker.loudest_vent_flow(c.power);  // [m^3/s]
+    const long double flow = response.loudest_vent_flow(c.power, c.drive);  // [m^3/s]
     MathFaults faults;
     box.port_area = static_cast<double>(flow / c.bounds.max_velocity * 1e4L);
     box.port_length = port_length(box.port_area, box.fb, box.vb, faults);
@@ -218,29 +222,20 @@ VentedChoice vented_choice(const DriverContext& c) {
         return {BrokenBound::none, alignment.design.vb, alignment.design.fb, alignment.design.f3};
     const double vb = c.bounds.max_vb, fs = c.driver.fs;
     double last_f3 = alignment.design.f3;  // the last candidate's -3 dB point: the next one's guess
-    auto f3_of = [&](double h) {
+    auto measured = [&](double h, bool level) {
         const Chamber chamber = vented_chamber(vb, h * fs);
         const Vent vent = tuning_vent(chamber, h * fs);
-        const Cutoff f3 = ChamberResponse(c.driver, chamber, &vent).cutoff_near(last_f3);
-        if (f3.found) last_f3 = f3.frequency;
-        return f3.found ? f3.frequency : NAN;
+        const Measure m = measure(c, ChamberResponse(c.driver, chamber, &vent), last_f3, level);
+        if (std::isfinite(m.f3)) last_f3 = m.f3;
+        return m;
     };
-    auto score = [&](double h) {
-        const double f3 = f3_of(h);
-        double level = NAN;
-        if (c.searches_level()) {
-            const Chamber chamber = vented_chamber(vb, h * fs);
-            const Vent vent = tuning_vent(chamber, h * fs);
-            level = maximum_level(c, chamber, &vent);
-        }
-        // A smaller box is the bound's own: of its tunings, the deepest.
-        const RankingGoal by = c.goal == RankingGoal::small ? RankingGoal::deep : c.goal;
-        const DriverContext as{c.record, c.driver, c.bounds, by, c.drive, c.power, c.limits};
-        return score_of(as, f3, vb, level);
-    };
+    // A smaller box is the bound's own: of its tunings, the deepest.
+    const RankingGoal by = c.goal == RankingGoal::small ? RankingGoal::deep : c.goal;
+    auto score = [&](double h) { return score_of(c, by, measured(h, c.searches_level()), vb); };
     const double h = best_on(lowest_tuning_ratio, highest_tuning_ratio, score);
-    if (std::isnan(h)) return {broken_in(c, lowest_tuning_ratio, highest_tuning_ratio, f3_of)};
-    return {BrokenBound::none, vb, h * fs, f3_of(h)};
+    if (std::isnan(h))
+        return {broken_in(c, lowest_tuning_ratio, highest_tuning_ratio, [&](double x) { return measured(x, false); })};
+    return {BrokenBound::none, vb, h * fs, measured(h, false).f3};
 }
 
 BoxSearch vented_search(const DriverContext& c, const VentedChoice& v) {
@@ -251,15 +246,15 @@ BoxSearch vented_search(const DriverContext& c, const VentedChoice& v) {
     box.fb = v.fb;
     const Chamber chamber = vented_chamber(v.vb, v.fb);
     const Vent vent = tuning_vent(chamber, v.fb);
-    const SingleChamber speaker(c.driver, chamber, &vent, nullptr, c.drive);
-    const Cutoff f3 = ChamberResponse(c.driver, chamber, &vent).cutoff_near(v.f3_guess);
-    BoxSearch out = measured(c, box, speaker, f3.found ? f3.frequency : NAN);
-    if (out.broken == BrokenBound::none && !sized_port(c, speaker, out.box)) out.broken = BrokenBound::port;
+    const ChamberResponse response(c.driver, chamber, &vent);
+    BoxSearch out = checked(c, box, measure(c, response, v.f3_guess, c.needs_level()));
+    if (out.broken == BrokenBound::none && !sized_port(c, response, out.box)) out.broken = BrokenBound::port;
     return out;
 }
 
 // The radiators in the vented box's place: its volume and tuning, the
-// radiators' mass added to tune it.
+// radiators' mass added to tune it; measured on the general circuit, the
+// most power that of the bounds (the speaker's rated power is theirs).
 BoxSearch radiator_search(const DriverContext& c, const VentedChoice& v) {
     if (v.broken != BrokenBound::none) return {v.broken, {}};
     const RadiatorBoxDesign d = radiator_box(c.driver, v.vb, v.fb, c.bounds.radiator);
@@ -268,8 +263,15 @@ BoxSearch radiator_search(const DriverContext& c, const VentedChoice& v) {
     box.type = RankedBoxType::radiator;
     box.vb = d.vb;
     box.fb = d.fb;
-    const SingleChamber speaker(c.driver, d.box, c.drive);
-    return measured(c, box, speaker, d.f3.found ? d.f3.frequency : NAN);
+    Measure m;
+    m.f3 = d.f3.found ? d.f3.frequency : NAN;
+    if (c.needs_level()) {
+        EquivalentDriver at_power = c.driver;
+        at_power.pe = c.power;
+        const Speaker speaker{at_power, d.box, drive_at_power(at_power, c.power)};
+        m.level = curves_at(speaker, c.bounds.at)[static_cast<std::size_t>(Curve::spl_max)].value;
+    }
+    return checked(c, box, m);
 }
 
 bool known(double v) { return std::isfinite(v) && v > 0; }
@@ -290,11 +292,11 @@ std::array<BoxSearch, ranked_box_types> searches(const Driver& record, const Ran
         for (BoxSearch& s : out) s.broken = BrokenBound::no_box;
         return out;
     }
-    DriverContext c{record, built.driver, bounds, goal, Drive{}, 0, false};
+    DriverContext c{record, built.driver, bounds, goal, ChamberDrive{}, 0, false};
     const EquivalentDriver& d = c.driver;
     c.power = known(bounds.power) ? bounds.power : d.pe;
     c.limits = d.qes_known && d.cone_area && known(d.xmax) && known(c.power);
-    if (c.limits) c.drive = drive_at_power(d, c.power);
+    if (c.limits) c.drive = chamber_drive(d, c.power);
     const bool level_needed = c.level_bound() || goal == RankingGoal::loud;
     if (level_needed && !c.limits) {
         for (BoxSearch& s : out) s.broken = BrokenBound::no_limits;
