@@ -17,19 +17,19 @@ constexpr long double minus_3_db = 0.50118723362727228500155418688495L;  // 10^(
 
 // The -3 dB point: Newton's steps, then the bracket and regula falsi.
 constexpr int newton_steps = 8;
+constexpr long double newton_last_step = 1e-7L;
 constexpr double bracket_step = 1.02;
 constexpr int bracket_steps = 500;  // 1.02^500: over four decades each way
 constexpr int falsi_steps = 100;
 constexpr long double precision = 1e-13L;
 
-// The vent's loudest flow: a grid over two decades, 24 steps (under a
-// third of an octave: the vent's flow at the most power rises and falls
-// over an octave or more about fb, so that no peak hides between two
-// points), its largest point refined between its neighbours by golden
+// The vent's loudest flow: a grid over two decades, 16 steps (under half
+// an octave: the vent's flow at the most power rises and falls over an
+// octave or more about fb, so that no peak hides between two points), its largest point refined between its neighbours by golden
 // sections to a millionth of the frequency, as the limits' own search does
 // (limits.cpp): golden sections take a kink, where the most power turns
 // from the rated power to Xmax's, as well as a smooth peak.
-constexpr int vent_grid_steps = 24;
+constexpr int vent_grid_steps = 16;
 constexpr int golden_sections = 60;  // 30 reach the precision
 constexpr double peak_precision = 1e-6;
 constexpr double golden_section = 0.6180339887498949;
@@ -92,16 +92,16 @@ ChamberResponse::ChamberResponse(const EquivalentDriver& d, const Chamber& chamb
     }
 }
 
-long double ChamberResponse::excess(long double u, long double* slope) const {
+inline long double ChamberResponse::excess(long double u, long double* slope) const {
     // D(j w) = (d0 - d2 u + d4 u^2) + j w (d1 - d3 u + d5 u^2), u = w^2.
     const long double even = d_[0] - d_[2] * u + d_[4] * u * u, odd = d_[1] - d_[3] * u + d_[5] * u * u;
-    long double n = numerator_ * numerator_;
-    for (int i = 0; i < power_; ++i) n *= u;
+    const long double n2 = numerator_ * numerator_ * u * u;  // |N|^2 / u^(power - 2)
+    const long double n_over_u = power_ == 4 ? n2 * u : n2;  // |N|^2 / u
     if (slope) {
         const long double d_even = 2 * d_[4] * u - d_[2], d_odd = 2 * d_[5] * u - d_[3];
-        *slope = power_ * n / u - minus_3_db * (2 * even * d_even + odd * odd + 2 * u * odd * d_odd);
+        *slope = power_ * n_over_u - minus_3_db * (2 * even * d_even + odd * odd + 2 * u * odd * d_odd);
     }
-    return n - minus_3_db * (even * even + u * odd * odd);
+    return n_over_u * u - minus_3_db * (even * even + u * odd * odd);
 }
 
 long double ChamberResponse::denominator(long double u) const {
@@ -135,7 +135,8 @@ ChamberResponse::Point ChamberResponse::at(double f, const ChamberDrive& drive) 
 long double ChamberResponse::power_ratio(const Point& point, double power, const ChamberDrive& drive) const {
     // The excursion grows as the voltage: Xmax is reached at P (Xmax / x)^2.
     const long double ratio = (xmax_ / point.excursion) * (xmax_ / point.excursion);
-    return std::fmin(static_cast<long double>(power) / drive.power, ratio);
+    const long double rated = static_cast<long double>(power) / drive.power;
+    return rated < ratio ? rated : ratio;
 }
 
 double ChamberResponse::maximum_level(double f, double power, const ChamberDrive& drive) const {
@@ -177,7 +178,9 @@ Cutoff ChamberResponse::cutoff_near(double guess) const {
     const long double u0 = (two_pi * guess) * (two_pi * guess);
     // Newton's steps first: from a guess within a few per cent they reach
     // the point in three or four; where the level crosses 10^-0.3 rising
-    // (the slope above 0) and the steps stay near the guess. Else the bracket.
+    // (the slope above 0) and the steps stay near the guess. Else the
+    // bracket. A step below 1e-7 of w^2 leaves the next one's error near
+    // its square, under 1e-13: the next point is the answer.
     long double u = u0;
     for (int i = 0; i < newton_steps; ++i) {
         long double slope = 0;
@@ -185,7 +188,7 @@ Cutoff ChamberResponse::cutoff_near(double guess) const {
         if (!(slope > 0)) break;
         const long double next = u - e / slope;
         if (!(next > u0 / 2 && next < u0 * 2)) break;
-        if (std::fabs(next - u) <= precision * next) {
+        if (std::fabs(next - u) <= newton_last_step * next) {
             c.found = true;
             c.frequency = static_cast<double>(std::sqrt(next) / two_pi);
             return c;

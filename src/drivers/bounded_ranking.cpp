@@ -33,13 +33,20 @@ constexpr double smallest_compliance_ratio = 0.1;
 // no tuning of a smaller box is the deepest or the loudest.
 constexpr double lowest_tuning_ratio = 0.5, highest_tuning_ratio = 3;
 
-// Every search: a logarithmic grid of 10 steps over its range (the
+// Every search: a logarithmic grid of 8 steps over its range (the
 // candidates' figures are smooth in Qtc and fb, with one best point or a
 // bound between two steps), then golden sections between the best point's
-// neighbours, each step 0.618 of the last (22 of them: 1e-5 of the grid's step).
-constexpr int grid_steps = 10;
-constexpr int golden_sections = 22;
+// neighbours, each step 0.618 of the last (16 of them: under 1e-4 of the
+// value, where a best point's figures are flat to its square and a bound's
+// box is within it).
+constexpr int grid_steps = 8;
+constexpr int golden_sections = 16;
 constexpr double golden_section = 0.6180339887498949;
+constexpr int correction_rounds = 5;
+constexpr long double rounds_settled = 1e-9L;
+// Le moves a woofer's f3 by well under 1 % and its level by well under 0.5 dB.
+constexpr double near_f3_bound = 0.01, near_level_bound = 0.5;
+constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 
 // The level of the -3 dB points, as a power ratio: 10^(-3/10).
 constexpr long double minus_3_db = 0.50118723362727228500155418688495L;
@@ -161,6 +168,20 @@ BoxSearch checked(const DriverContext& c, BoundedBox box, const Measure& m) {
     return out;
 }
 
+// The closed box's maximum level without Le at the bounds' frequency: with
+// u = (f / fc)^2 its normalised level |H|^2 = u^2 / ((1 - u)^2 + u / Qtc^2),
+// its cone's peak excursion at the drive sqrt(2 |H|^2) Bl V / (w^2 Re Mms)
+// (the cone the box's one radiator), and the most power as the circuit's.
+long double closed_level_without_le(const DriverContext& c, long double qtc) {
+    const EquivalentDriver& d = c.driver;
+    const long double f = c.bounds.at, fc = d.fs * qtc / d.qts, u = (f / fc) * (f / fc);
+    const long double h2 = u * u / ((1 - u) * (1 - u) + u / (qtc * qtc));
+    const long double w = 2 * pi_l * f;
+    const long double x = std::sqrt(2 * h2) * d.bl * c.drive.voltage / (w * w * d.re * d.mms);
+    const long double rated = c.power / c.drive.power, at_xmax = (d.xmax / x) * (d.xmax / x);
+    return 10 * std::log10(h2 * (rated < at_xmax ? rated : at_xmax)) + c.drive.spl_offset;
+}
+
 BoxSearch closed_search(const DriverContext& c) {
     const long double fs = c.driver.fs, qts = c.driver.qts, vas = c.driver.vas * 1000.0L;  // [l]
     double q_lo = std::max(lowest_qtc, static_cast<double>(qts * std::sqrt(1 + smallest_compliance_ratio)));
@@ -174,20 +195,50 @@ BoxSearch closed_search(const DriverContext& c) {
     auto vb_of = [&](double q) {
         return std::min(c.bounds.max_vb, static_cast<double>(vas / ((q / qts) * (q / qts) - 1)));
     };
-    // Each candidate's -3 dB point from the guess without Le, which Le
-    // moves by a fraction of a per cent.
     auto measured = [&](double q, bool level) {
         const ChamberResponse response(c.driver, closed_chamber(c.driver, vb_of(q)), nullptr);
         return measure(c, response, static_cast<double>(closed_cutoff_without_le(fs, qts, q)), level);
     };
-    auto score = [&](double q) { return score_of(c, c.goal, measured(q, c.searches_level()), vb_of(q)); };
-    const double q = best_on(q_lo, highest_qtc, score);
-    if (std::isnan(q)) return {broken_in(c, q_lo, highest_qtc, [&](double x) { return measured(x, false); }), {}};
-    BoundedBox box;
-    box.type = RankedBoxType::closed;
-    box.vb = vb_of(q);
-    box.qtc = static_cast<double>(qts * std::sqrt(1 + vas / box.vb));
-    return checked(c, box, measured(q, c.needs_level()));
+    // The search runs on the box without Le, in closed form; Le moves the
+    // -3 dB point by a near-constant factor and the level by a near-constant
+    // step about a box, so that the search's figures are scaled by those of
+    // the box found, and the search run again with them: at a bound the
+    // rounds close in on the circuit's own box (the factor's change falls
+    // by its own ratio each round). The best box that keeps the bounds wins.
+    long double f3_scale = 1, level_shift = 0;
+    auto model = [&](double q) {
+        Measure m;
+        m.f3 = static_cast<double>(closed_cutoff_without_le(fs, qts, q) * f3_scale);
+        if (c.searches_level()) m.level = static_cast<double>(closed_level_without_le(c, q) + level_shift);
+        return m;
+    };
+    auto score = [&](double q) { return score_of(c, c.goal, model(q), vb_of(q)); };
+    BoxSearch best{BrokenBound::max_f3, {}};
+    for (int round = 0; round < correction_rounds; ++round) {
+        const double q = best_on(q_lo, highest_qtc, score);
+        if (std::isnan(q)) return round == 0 ? BoxSearch{broken_in(c, q_lo, highest_qtc, model), {}} : best;
+        BoundedBox box;
+        box.type = RankedBoxType::closed;
+        box.vb = vb_of(q);
+        box.qtc = static_cast<double>(qts * std::sqrt(1 + vas / box.vb));
+        const Measure m = measured(q, c.needs_level());
+        const BoxSearch found = checked(c, box, m);
+        if (round == 0 || (found.broken == BrokenBound::none &&
+                           (best.broken != BrokenBound::none || better_for(c.goal, found.box.goal, best.box.goal))))
+            best = found;
+        // Away from the bounds on f3 and the level, Le does not move the box.
+        const Measure searched = model(q);
+        const bool near_bound = !(searched.f3 < c.bounds.max_f3 * (1 - near_f3_bound)) ||
+                                (c.level_bound() && !(searched.level > c.bounds.min_spl + near_level_bound));
+        if (found.broken == BrokenBound::none && !near_bound) break;
+        const long double scale = m.f3 / closed_cutoff_without_le(fs, qts, q);
+        const long double shift = c.searches_level() ? m.level - closed_level_without_le(c, q) : 0;
+        if (std::fabs(scale - f3_scale) < rounds_settled * scale && std::fabs(shift - level_shift) < rounds_settled)
+            break;
+        f3_scale = scale;
+        level_shift = shift;
+    }
+    return best;
 }
 
 // The port of a vented box: the smallest cross-section that keeps the
