@@ -30,6 +30,7 @@ constexpr long double precision = 1e-13L;
 // (limits.cpp): golden sections take a kink, where the most power turns
 // from the rated power to Xmax's, as well as a smooth peak.
 constexpr int vent_grid_steps = 16;
+constexpr double vent_grid_ratio = 1.333521432163324;  // 100^(1/16)
 constexpr int golden_sections = 60;  // 30 reach the precision
 constexpr double peak_precision = 1e-6;
 constexpr double golden_section = 0.6180339887498949;
@@ -144,22 +145,32 @@ double ChamberResponse::maximum_level(double f, double power, const ChamberDrive
     return static_cast<double>(10 * stored_log10(point.normalised * power_ratio(point, power, drive)) + drive.spl_offset);
 }
 
+long double ChamberResponse::vent_flow_squared(double f, double power, const ChamberDrive& drive) const {
+    // Squared, without a root: the vent's peak flow 2 w^2 (Cms Bl V Sd)^2 / |D|^2
+    // and the excursion 2 (Cms Bl V)^2 |P|^2 / |D|^2 at the drive.
+    const long double w = two_pi * f, u = w * w, d2 = denominator(u);
+    const long double p_even = p_[0] - p_[2] * u, p2 = p_even * p_even + u * p_[1] * p_[1];
+    const long double a = cms_bl_ * drive.voltage, a2 = 2 * a * a / d2;
+    const long double vent2 = a2 * u * sd_ * sd_, x2 = a2 * p2;
+    const long double rated = static_cast<long double>(power) / drive.power, at_xmax = xmax_ * xmax_ / x2;
+    return vent2 * (rated < at_xmax ? rated : at_xmax);
+}
+
 long double ChamberResponse::loudest_vent_flow(double power, const ChamberDrive& drive) const {
     if (!exists_ || !vented_) return 0;
-    auto flow = [&](double f) {
-        const Point point = at(f, drive);
-        return static_cast<double>(point.vent_flow * std::sqrt(power_ratio(point, power, drive)));
-    };
-    const double low = tuning_ / 10, ratio = std::pow(100.0, 1.0 / vent_grid_steps);
-    double best_f = low, best = flow(low);
+    auto flow = [&](double f) { return vent_flow_squared(f, power, drive); };
+    const double low = tuning_ / 10;
+    double best_f = low, f = low;
+    long double best = flow(low);
     for (int i = 1; i <= vent_grid_steps; ++i) {
-        const double f = low * std::pow(ratio, i), v = flow(f);
+        f *= vent_grid_ratio;
+        const long double v = flow(f);
         if (v > best || std::isnan(best)) best = v, best_f = f;
     }
     // Golden sections: one new point each, the other kept from the last.
-    double a = best_f / ratio, b = best_f * ratio;
+    double a = best_f / vent_grid_ratio, b = best_f * vent_grid_ratio;
     double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
-    double v1 = flow(m1), v2 = flow(m2);
+    long double v1 = flow(m1), v2 = flow(m2);
     for (int i = 0; i < golden_sections && b - a > peak_precision * a; ++i) {
         if (v1 < v2) {
             a = m1, m1 = m2, v1 = v2;
@@ -169,7 +180,7 @@ long double ChamberResponse::loudest_vent_flow(double power, const ChamberDrive&
             m1 = b - golden_section * (b - a), v1 = flow(m1);
         }
     }
-    return std::fmax(static_cast<long double>(best), static_cast<long double>(flow(a + (b - a) / 2)));
+    return std::sqrt(std::fmax(best, flow(a + (b - a) / 2)));
 }
 
 Cutoff ChamberResponse::cutoff_near(double guess) const {

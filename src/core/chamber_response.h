@@ -65,6 +65,8 @@ private:
     long double excess(long double u, long double* slope = nullptr) const;
     long double denominator(long double u) const;  // |D(j w)|^2
     long double power_ratio(const Point& point, double power, const ChamberDrive& drive) const;
+    // The vent's peak flow squared at the most power up to `power` [m^6/s^2].
+    long double vent_flow_squared(double f, double power, const ChamberDrive& drive) const;
 
     bool exists_ = false;
     bool vented_ = false;

@@ -35,12 +35,10 @@ constexpr double lowest_tuning_ratio = 0.5, highest_tuning_ratio = 3;
 
 // Every search: a logarithmic grid of 8 steps over its range (the
 // candidates' figures are smooth in Qtc and fb, with one best point or a
-// bound between two steps), then golden sections between the best point's
-// neighbours, each step 0.618 of the last (16 of them: under 1e-4 of the
-// value, where a best point's figures are flat to its square and a bound's
-// box is within it).
+// bound between two steps), then Brent's search about its best point.
 constexpr int grid_steps = 8;
-constexpr int golden_sections = 16;
+constexpr int brent_steps = 40;  // golden sections alone reach the precision in 25
+constexpr double brent_precision = 1e-4;
 constexpr double golden_section = 0.6180339887498949;
 constexpr int correction_rounds = 5;
 constexpr long double rounds_settled = 1e-9L;
@@ -61,39 +59,63 @@ long double closed_cutoff_without_le(long double fs, long double qts, long doubl
 }
 
 // The lowest score from lo to hi (infinite: a candidate outside the
-// bounds), NaN where every point of the grid is outside them.
+// bounds), NaN where every point of the grid is outside them: the grid's
+// best point, then Brent's search between its neighbours (a parabola
+// through the three best points where it falls inside the bracket and
+// shrinks it fast enough, a golden section where not, or where a point is
+// outside the bounds), to a part in 1e4 of the candidate: a best point's
+// figures are flat to its square there, and a bound's box within it.
 template <class Score>
 double best_on(double lo, double hi, const Score& score) {
     const double ratio = std::pow(hi / lo, 1.0 / grid_steps);
-    double best_x = NAN, best = infinite;
-    for (int i = 0; i <= grid_steps; ++i) {
-        const double x = i == grid_steps ? hi : lo * std::pow(ratio, i);
-        const double s = score(x);
-        if (s < best) best = s, best_x = x;
+    double x = NAN, fx = infinite;
+    double g = lo;
+    for (int i = 0; i <= grid_steps; ++i, g *= ratio) {
+        const double at = i == grid_steps ? hi : g;
+        const double s = score(at);
+        if (s < fx) fx = s, x = at;
     }
-    if (std::isnan(best_x)) return NAN;
-    // Golden sections: one new point each, the other kept from the last;
-    // the best point seen is the answer (at a bound, the bracket's middle
-    // may lie beyond it).
-    double a = std::max(lo, best_x / ratio), b = std::min(hi, best_x * ratio);
-    double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
-    double s1 = score(m1), s2 = score(m2);
-    for (int i = 0; i < golden_sections; ++i) {
-        if (s1 < best) best = s1, best_x = m1;
-        if (s2 < best) best = s2, best_x = m2;
-        // Both outside the bounds: towards the best point, which is within them.
-        const bool left = s1 < s2 || (std::isinf(s1) && std::isinf(s2) && best_x < m2);
-        if (left) {
-            b = m2, m2 = m1, s2 = s1;
-            m1 = b - golden_section * (b - a), s1 = score(m1);
+    if (std::isnan(x)) return NAN;
+    double a = std::max(lo, x / ratio), b = std::min(hi, x * ratio);
+    double w = x, v = x, fw = fx, fv = fx, d = 0, e = 0;
+    for (int i = 0; i < brent_steps; ++i) {
+        const double middle = a + (b - a) / 2, tol = brent_precision * x;
+        if (std::fabs(x - middle) <= 2 * tol - (b - a) / 2) break;
+        bool parabolic = false;
+        if (std::fabs(e) > tol && std::isfinite(fx) && std::isfinite(fw) && std::isfinite(fv)) {
+            const double r = (x - w) * (fx - fv);
+            double q = (x - v) * (fx - fw), p = (x - v) * q - (x - w) * r;
+            q = 2 * (q - r);
+            if (q > 0) p = -p;
+            q = std::fabs(q);
+            const double last = e;
+            e = d;
+            if (std::fabs(p) < std::fabs(q * last / 2) && p > q * (a - x) && p < q * (b - x)) {
+                d = p / q;
+                parabolic = true;
+                if (x + d - a < 2 * tol || b - (x + d) < 2 * tol) d = middle > x ? tol : -tol;
+            }
+        }
+        if (!parabolic) {
+            // Outside the bounds on both sides of the middle: towards the best point.
+            e = x >= middle ? a - x : b - x;
+            d = (1 - golden_section) * e;
+        }
+        const double u = std::fabs(d) >= tol ? x + d : x + (d > 0 ? tol : -tol);
+        const double fu = score(u);
+        if (fu <= fx) {
+            (u >= x ? a : b) = x;
+            v = w, fv = fw, w = x, fw = fx, x = u, fx = fu;
         } else {
-            a = m1, m1 = m2, s1 = s2;
-            m2 = a + golden_section * (b - a), s2 = score(m2);
+            (u < x ? a : b) = u;
+            if (fu <= fw || w == x) {
+                v = w, fv = fw, w = u, fw = fu;
+            } else if (fu <= fv || v == x || v == w) {
+                v = u, fv = fu;
+            }
         }
     }
-    if (s1 < best) best_x = m1, best = s1;
-    if (s2 < best) best_x = m2;
-    return best_x;
+    return x;
 }
 
 // What every box of one driver shares.
