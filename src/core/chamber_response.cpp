@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/air.h"
+#include "core/brent_search.h"
 #include "core/limits.h"
 
 namespace {
@@ -25,15 +26,15 @@ constexpr long double precision = 1e-13L;
 
 // The vent's loudest flow: a grid over two decades, 16 steps (under half
 // an octave: the vent's flow at the most power rises and falls over an
-// octave or more about fb, so that no peak hides between two points), its largest point refined between its neighbours by golden
-// sections to a millionth of the frequency, as the limits' own search does
-// (limits.cpp): golden sections take a kink, where the most power turns
-// from the rated power to Xmax's, as well as a smooth peak.
+// octave or more about fb, so that no peak hides between two points), its
+// largest point refined between its neighbours by Brent's search to a
+// millionth of the frequency, as the limits' own search refines by golden
+// sections (limits.cpp): a kink, where the most power turns from the rated
+// power to Xmax's, as well as a smooth peak.
 constexpr int vent_grid_steps = 16;
 constexpr double vent_grid_ratio = 1.333521432163324;  // 100^(1/16)
-constexpr int golden_sections = 60;  // 30 reach the precision
+constexpr int brent_steps = 80;  // golden sections alone reach the precision in 30
 constexpr double peak_precision = 1e-6;
-constexpr double golden_section = 0.6180339887498949;
 
 // A logarithm in double of a value rounded to double where it is a normal
 // double, as box_curves.cpp takes the last step of a stored level.
@@ -167,20 +168,10 @@ long double ChamberResponse::loudest_vent_flow(double power, const ChamberDrive&
         const long double v = flow(f);
         if (v > best || std::isnan(best)) best = v, best_f = f;
     }
-    // Golden sections: one new point each, the other kept from the last.
-    double a = best_f / vent_grid_ratio, b = best_f * vent_grid_ratio;
-    double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
-    long double v1 = flow(m1), v2 = flow(m2);
-    for (int i = 0; i < golden_sections && b - a > peak_precision * a; ++i) {
-        if (v1 < v2) {
-            a = m1, m1 = m2, v1 = v2;
-            m2 = a + golden_section * (b - a), v2 = flow(m2);
-        } else {
-            b = m2, m2 = m1, v2 = v1;
-            m1 = b - golden_section * (b - a), v1 = flow(m1);
-        }
-    }
-    return std::sqrt(std::fmax(best, flow(a + (b - a) / 2)));
+    auto less = [&](double at) { return static_cast<double>(-flow(at)); };
+    const double f_max = brent_minimum(best_f / vent_grid_ratio, best_f * vent_grid_ratio, best_f,
+                                       static_cast<double>(-best), peak_precision, brent_steps, less);
+    return std::sqrt(std::fmax(best, flow(f_max)));
 }
 
 Cutoff ChamberResponse::cutoff_near(double guess) const {

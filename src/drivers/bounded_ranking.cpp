@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "core/box_tasks.h"
+#include "core/brent_search.h"
 #include "core/design_checks.h"
 #include "core/port.h"
 #include "core/box_curves.h"
@@ -39,7 +40,6 @@ constexpr double lowest_tuning_ratio = 0.5, highest_tuning_ratio = 3;
 constexpr int grid_steps = 8;
 constexpr int brent_steps = 40;  // golden sections alone reach the precision in 25
 constexpr double brent_precision = 1e-4;
-constexpr double golden_section = 0.6180339887498949;
 constexpr int correction_rounds = 5;
 constexpr long double rounds_settled = 1e-9L;
 // Le moves a woofer's f3 by well under 1 % and its level by well under 0.5 dB.
@@ -60,11 +60,9 @@ long double closed_cutoff_without_le(long double fs, long double qts, long doubl
 
 // The lowest score from lo to hi (infinite: a candidate outside the
 // bounds), NaN where every point of the grid is outside them: the grid's
-// best point, then Brent's search between its neighbours (a parabola
-// through the three best points where it falls inside the bracket and
-// shrinks it fast enough, a golden section where not, or where a point is
-// outside the bounds), to a part in 1e4 of the candidate: a best point's
-// figures are flat to its square there, and a bound's box within it.
+// best point, then Brent's search between its neighbours to a part in 1e4
+// of the candidate: a best point's figures are flat to its square there,
+// and a bound's box within it.
 template <class Score>
 double best_on(double lo, double hi, const Score& score) {
     const double ratio = std::pow(hi / lo, 1.0 / grid_steps);
@@ -76,46 +74,7 @@ double best_on(double lo, double hi, const Score& score) {
         if (s < fx) fx = s, x = at;
     }
     if (std::isnan(x)) return NAN;
-    double a = std::max(lo, x / ratio), b = std::min(hi, x * ratio);
-    double w = x, v = x, fw = fx, fv = fx, d = 0, e = 0;
-    for (int i = 0; i < brent_steps; ++i) {
-        const double middle = a + (b - a) / 2, tol = brent_precision * x;
-        if (std::fabs(x - middle) <= 2 * tol - (b - a) / 2) break;
-        bool parabolic = false;
-        if (std::fabs(e) > tol && std::isfinite(fx) && std::isfinite(fw) && std::isfinite(fv)) {
-            const double r = (x - w) * (fx - fv);
-            double q = (x - v) * (fx - fw), p = (x - v) * q - (x - w) * r;
-            q = 2 * (q - r);
-            if (q > 0) p = -p;
-            q = std::fabs(q);
-            const double last = e;
-            e = d;
-            if (std::fabs(p) < std::fabs(q * last / 2) && p > q * (a - x) && p < q * (b - x)) {
-                d = p / q;
-                parabolic = true;
-                if (x + d - a < 2 * tol || b - (x + d) < 2 * tol) d = middle > x ? tol : -tol;
-            }
-        }
-        if (!parabolic) {
-            // Outside the bounds on both sides of the middle: towards the best point.
-            e = x >= middle ? a - x : b - x;
-            d = (1 - golden_section) * e;
-        }
-        const double u = std::fabs(d) >= tol ? x + d : x + (d > 0 ? tol : -tol);
-        const double fu = score(u);
-        if (fu <= fx) {
-            (u >= x ? a : b) = x;
-            v = w, fv = fw, w = x, fw = fx, x = u, fx = fu;
-        } else {
-            (u < x ? a : b) = u;
-            if (fu <= fw || w == x) {
-                v = w, fv = fw, w = u, fw = fu;
-            } else if (fu <= fv || v == x || v == w) {
-                v = u, fv = fu;
-            }
-        }
-    }
-    return x;
+    return brent_minimum(std::max(lo, x / ratio), std::min(hi, x * ratio), x, fx, brent_precision, brent_steps, score);
 }
 
 // What every box of one driver shares.
