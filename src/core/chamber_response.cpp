@@ -19,8 +19,8 @@ constexpr long double minus_3_db = 0.50118723362727228500155418688495L;  // 10^(
 // The -3 dB point: Newton's steps, then the bracket and regula falsi.
 constexpr int newton_steps = 8;
 constexpr long double newton_last_step = 1e-7L;
-constexpr double bracket_step = 1.02;
-constexpr int bracket_steps = 500;  // 1.02^500: over four decades each way
+constexpr double bracket_step = 1.1;
+constexpr int bracket_steps = 100;  // 1.1^100: over four decades each way
 constexpr int falsi_steps = 100;
 constexpr long double precision = 1e-13L;
 
@@ -189,7 +189,7 @@ Cutoff ChamberResponse::cutoff_near(double guess) const {
         const long double e = excess(u, &slope);
         if (!(slope > 0)) break;
         const long double next = u - e / slope;
-        if (!(next > u0 / 2 && next < u0 * 2)) break;
+        if (!(next > u0 / 4 && next < u0 * 4)) break;
         if (std::fabs(next - u) <= newton_last_step * next) {
             c.found = true;
             c.frequency = static_cast<double>(std::sqrt(next) / two_pi);

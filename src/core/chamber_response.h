@@ -51,7 +51,7 @@ public:
     double maximum_level(double f, double power, const ChamberDrive& drive) const;
 
     // The -3 dB point near a guess: Newton's steps on w^2 from it; where
-    // they stray, from the guess outwards in steps of 2 % to where |H|^2
+    // they stray, from the guess outwards in steps of 10 % to where |H|^2
     // crosses 10^-0.3 and regula falsi (Illinois) on w^2; to a part in 1e13.
     Cutoff cutoff_near(double guess) const;
 

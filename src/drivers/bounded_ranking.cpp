@@ -160,7 +160,8 @@ long double closed_level_without_le(const DriverContext& c, long double qtc) {
     const long double w = 2 * pi_l * f;
     const long double x = std::sqrt(2 * h2) * d.bl * c.drive.voltage / (w * w * d.re * d.mms);
     const long double rated = c.power / c.drive.power, at_xmax = (d.xmax / x) * (d.xmax / x);
-    return 10 * std::log10(h2 * (rated < at_xmax ? rated : at_xmax)) + c.drive.spl_offset;
+    // A search's figure, never stored: its logarithm in double.
+    return 10 * std::log10(static_cast<double>(h2 * (rated < at_xmax ? rated : at_xmax))) + c.drive.spl_offset;
 }
 
 BoxSearch closed_search(const DriverContext& c) {
