@@ -110,10 +110,13 @@ BENCHMARK_CAPTURE(BM_RankUnderBounds, small, RankingGoal::small)->Unit(benchmark
 // and over, each copy's fs and Vas moved a little, so that no box repeats.
 void BM_RankUnderBoundsTenThousand(benchmark::State& state) {
     const DriverLibrary bundled_library = bundled();
+    const std::size_t n = bundled_library.drivers.size();
     std::vector<Driver> drivers;
+    drivers.reserve(10000);
     for (std::size_t i = 0; drivers.size() < 10000; ++i) {
-        Driver d = bundled_library.drivers[i % bundled_library.drivers.size()];
-        const double shift = 1 + 0.001 * static_cast<double>(i / bundled_library.drivers.size());
+        Driver d = bundled_library.drivers[i % n];
+        const std::size_t copy = i / n;  // the copy of the library this driver is of
+        const double shift = 1 + 0.001 * static_cast<double>(copy);
         d.fs *= shift;
         d.vas *= shift;
         drivers.push_back(d);

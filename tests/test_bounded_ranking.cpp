@@ -113,6 +113,7 @@ std::vector<HandWorked> hand_worked() {
 TEST(BoundedRanking, ASmallLibrarysOrderUnderEachGoalWorkedByHand) {
     const std::vector<HandWorked> worked = hand_worked();
     std::vector<Driver> library;
+    library.reserve(worked.size());
     for (const HandWorked& w : worked) library.push_back(w.driver);
     RankingBounds bounds;
     bounds.boxes = {true, false, false};

@@ -164,7 +164,7 @@ std::string ranking_under_bounds_json(const Request& r, const BoundedRanking& ra
     for (std::size_t i = 0; i < shown(r, ranking); ++i) {
         const BoundedEntry& e = ranking.ranked[i];
         const BoundedBox& b = e.box;
-        json.begin_object().integer("rank", static_cast<long long>(i + 1));
+        json.begin_object().integer("rank", static_cast<long long>(i) + 1);
         json.string("file", e.driver->file).string("brand", e.driver->brand).string("model", e.driver->model);
         json.string("type", type_name(b.type)).number("vb", b.vb).number("f3", b.f3);
         if (b.fb > 0) json.number("fb", b.fb);
