@@ -239,6 +239,31 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
     EXPECT_LE(small.box.f3, 60);
 }
 
+// The radiators take the vented box's volume and tuning; their box's
+// figures are the general circuit's.
+TEST(BoundedRanking, TheRadiatorBoxIsTheVentedBoxsWithTheRadiators) {
+    const Driver d = driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2);
+    RankingBounds bounds;
+    bounds.at = 30;
+    bounds.max_vb = 40;
+    bounds.boxes = {false, true, true};
+    bounds.radiator.fs = 18, bounds.radiator.vas = 80, bounds.radiator.sd = 500, bounds.radiator.qms = 6;
+    const BoxSearch vented = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
+    const BoxSearch radiator = best_box(d, RankedBoxType::radiator, bounds, RankingGoal::deep);
+    ASSERT_EQ(radiator.broken, BrokenBound::none);
+    EXPECT_EQ(radiator.box.vb, vented.box.vb);
+    EXPECT_EQ(radiator.box.fb, vented.box.fb);
+    EquivalentDriver e = equivalent(d);
+    const RadiatorBoxDesign design = radiator_box(e, vented.box.vb, vented.box.fb, bounds.radiator);
+    EXPECT_EQ(radiator.box.f3, design.f3.frequency);
+    const Speaker sp{e, design.box, drive_at_power(e, d.pe)};
+    EXPECT_EQ(radiator.box.spl_max, curves_at(sp, 30)[static_cast<int>(Curve::spl_max)].value);
+    EXPECT_EQ(radiator.box.port_area, 0);
+    // A radiator too heavy for the tuning gives no box.
+    bounds.radiator.vas = 10, bounds.radiator.fs = 5;
+    EXPECT_EQ(best_box(d, RankedBoxType::radiator, bounds, RankingGoal::deep).broken, BrokenBound::no_box);
+}
+
 TEST(BoundedRanking, TheCommandLineTakesTheBoundsAndTellsWhy) {
     TemporaryFolder dir;
     write_bytes(dir / "one.wdr", "[Driver]\nBrand=One\nFs=30\nQts=0.35\nQes=0.385\nVas=0.06\nRe=6\nSd=0.03\nXmax=0.008\nPe=100000\n");
