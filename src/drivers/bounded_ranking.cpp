@@ -1,21 +1,22 @@
 // Ranking under bounds. Each box type's best box for a driver is found by
-// a bounded search whose every candidate is measured on its circuit: its
-// -3 dB point from the chamber's response as one rational function
-// and its maximum level from the chamber's response as rational functions
+// a bounded search; the box found is measured on its circuit, its -3 dB
+// point and maximum level from the chamber's response as rational functions
 // of s (core/chamber_response.h, a few real products a frequency), so that
 // the figures are those the design shows when it is opened with --driver,
-// and a bound holds on them.
+// and a bound holds on them. The vented box's candidates are measured so
+// too; the closed box's are searched in closed form without Le, corrected
+// by the box found (closed_search).
 #include "drivers/bounded_ranking.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "core/box_curves.h"
 #include "core/box_tasks.h"
 #include "core/brent_search.h"
+#include "core/chamber_response.h"
 #include "core/design_checks.h"
 #include "core/port.h"
-#include "core/box_curves.h"
-#include "core/chamber_response.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ struct DriverContext {
 };
 
 // A candidate measured: its -3 dB point and its maximum level (NaN where
-// not needed).
+// not needed, or where the -3 dB point already breaks its bound).
 struct Measure {
     double f3 = NAN, level = NAN;
 };
@@ -102,7 +103,7 @@ Measure measure(const DriverContext& c, const ChamberResponse& response, double 
     const Cutoff f3 = response.cutoff_near(f3_guess);
     Measure m;
     m.f3 = f3.found ? f3.frequency : NAN;
-    if (level) m.level = response.maximum_level(c.bounds.at, c.power, c.drive);
+    if (level && m.f3 <= c.bounds.max_f3) m.level = response.maximum_level(c.bounds.at, c.power, c.drive);
     return m;
 }
 
@@ -331,7 +332,7 @@ std::array<BoxSearch, ranked_box_types> searches(const Driver& record, const Ran
     c.limits = d.qes_known && d.cone_area && known(d.xmax) && known(c.power);
     if (c.limits) c.drive = chamber_drive(d, c.power);
     const bool level_needed = c.level_bound() || goal == RankingGoal::loud;
-    if (level_needed && !c.limits) {
+    if (level_needed && !c.needs_level()) {  // the limits, and the frequency of the level
         for (BoxSearch& s : out) s.broken = BrokenBound::no_limits;
         return out;
     }
