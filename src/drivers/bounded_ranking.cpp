@@ -45,6 +45,7 @@ constexpr int correction_rounds = 5;
 constexpr long double rounds_settled = 1e-9L;
 // Le moves a woofer's f3 by well under 1 % and its level by well under 0.5 dB.
 constexpr double near_f3_bound = 0.01, near_level_bound = 0.5;
+constexpr double bound_closeness = 1e-5;
 constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 
 // The level of the -3 dB points, as a power ratio: 10^(-3/10).
@@ -209,11 +210,15 @@ BoxSearch closed_search(const DriverContext& c) {
         if (round == 0 || (found.broken == BrokenBound::none &&
                            (best.broken != BrokenBound::none || better_for(c.goal, found.box.goal, best.box.goal))))
             best = found;
-        // Away from the bounds on f3 and the level, Le does not move the box.
+        // Away from the bounds on f3 and the level Le does not move the box;
+        // at one, a box within it by a part in 1e5 (of f3, of the level in
+        // dB) is the circuit's own to the search's precision.
         const Measure searched = model(q);
         const bool near_bound = !(searched.f3 < c.bounds.max_f3 * (1 - near_f3_bound)) ||
                                 (c.level_bound() && !(searched.level > c.bounds.min_spl + near_level_bound));
-        if (found.broken == BrokenBound::none && !near_bound) break;
+        const bool at_bound = m.f3 >= c.bounds.max_f3 * (1 - bound_closeness) ||
+                              (c.level_bound() && m.level <= c.bounds.min_spl + bound_closeness * std::fabs(m.level));
+        if (found.broken == BrokenBound::none && (!near_bound || at_bound)) break;
         const long double scale = m.f3 / closed_cutoff_without_le(fs, qts, q);
         const long double shift = c.searches_level() ? m.level - closed_level_without_le(c, q) : 0;
         if (std::fabs(scale - f3_scale) < rounds_settled * scale && std::fabs(shift - level_shift) < rounds_settled)
