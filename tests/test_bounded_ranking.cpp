@@ -204,13 +204,14 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
     // Closed, the deepest: Qtc from the one of 20 l up to 1.0.
     const BoxSearch closed = best_box(d, RankedBoxType::closed, bounds, RankingGoal::deep);
     ASSERT_EQ(closed.broken, BrokenBound::none);
-    double best_f3 = INFINITY;
+    double best_f3 = INFINITY, best_qtc = 0;
     const double q_lo = 0.36 * std::sqrt(1 + 60 / 20.0);
     for (int i = 0; i <= 400; ++i) {
         const ClosedBoxDesign c = closed_box(e, 0, q_lo + (1 - q_lo) * i / 400);
-        best_f3 = std::fmin(best_f3, c.f3.frequency);
+        if (c.f3.frequency < best_f3) best_f3 = c.f3.frequency, best_qtc = c.qtc;
     }
     EXPECT_LE(closed.box.f3, best_f3 * (1 + 1e-7));
+    EXPECT_NEAR(closed.box.qtc, best_qtc, 2e-3);  // the scan's step, and a minimum flat to its square
     EXPECT_LE(closed.box.vb, 20);
     // Vented, cut to 20 l: the deepest tuning within the level's bound.
     const BoxSearch vented = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
