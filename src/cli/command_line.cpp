@@ -98,12 +98,12 @@ void check_standard_output(const Request& r) {
 
 // What goes together on the command line, before anything is read or computed.
 void check_together(const Request& r) {
+    check_bound_options(r);
     if (r.list_drivers) {
         if (!r.given_set.empty() || r.port.form != PortForm::none || r.driver || r.rank || r.top_given || r.plot || r.svg)
             throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
         return;
     }
-    check_bound_options(r);
     if (asks_for_bounds(r)) return check_ranking_under_bounds(r);
     check_driver_with_box(r);
     if (r.rank && r.given_set != search_quantities) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
