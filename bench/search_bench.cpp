@@ -1,7 +1,8 @@
 // One whole driver search, against the plain candidate-by-candidate search
 // and against the bare scoring loop (fits worked out beforehand, one division
 // and the score per candidate, nothing reported); the bundled driver library
-// read from disk, and parsed from memory; the library ranked for one box.
+// read from disk, and parsed from memory; the library ranked for one box,
+// and under a builder's bounds (the bundled library and one of 10,000).
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "core/alignment.h"
 #include "core/ideal_driver_search.h"
 #include "cli/library_on_disk.h"
+#include "drivers/bounded_ranking.h"
 #include "drivers/ranking.h"
 #include "drivers/wdr_reader.h"
 
@@ -84,6 +86,45 @@ void BM_RankLibrary(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(rank_drivers(library.drivers, vb, f3, fb));
 }
 BENCHMARK(BM_RankLibrary)->Unit(benchmark::kMillisecond);
+
+// The library under a builder's bounds: at most 50 l, at least 105 dB at
+// 40 Hz, closed or vented, as deep as possible.
+RankingBounds builders_bounds() {
+    RankingBounds b;
+    b.max_vb = 50;
+    b.min_spl = 105;
+    b.at = 40;
+    return b;
+}
+
+void BM_RankUnderBounds(benchmark::State& state, RankingGoal goal) {
+    const DriverLibrary library = bundled();
+    const RankingBounds bounds = builders_bounds();
+    for (auto _ : state) benchmark::DoNotOptimize(rank_under_bounds(library.drivers, bounds, goal));
+}
+BENCHMARK_CAPTURE(BM_RankUnderBounds, deep, RankingGoal::deep)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RankUnderBounds, loud, RankingGoal::loud)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RankUnderBounds, small, RankingGoal::small)->Unit(benchmark::kMillisecond);
+
+// A library of 10,000 drivers made here: the bundled one's drivers over
+// and over, each copy's fs and Vas moved a little, so that no box repeats.
+void BM_RankUnderBoundsTenThousand(benchmark::State& state) {
+    const DriverLibrary bundled_library = bundled();
+    const std::size_t n = bundled_library.drivers.size();
+    std::vector<Driver> drivers;
+    drivers.reserve(10000);
+    for (std::size_t i = 0; drivers.size() < 10000; ++i) {
+        Driver d = bundled_library.drivers[i % n];
+        const std::size_t copy = i / n;  // the copy of the library this driver is of
+        const double shift = 1 + 0.001 * static_cast<double>(copy);
+        d.fs *= shift;
+        d.vas *= shift;
+        drivers.push_back(d);
+    }
+    const RankingBounds bounds = builders_bounds();
+    for (auto _ : state) benchmark::DoNotOptimize(rank_under_bounds(drivers, bounds, RankingGoal::deep));
+}
+BENCHMARK(BM_RankUnderBoundsTenThousand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

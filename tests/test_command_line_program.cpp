@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "program.h"
+#include "test_files.h"
 
 namespace {
 
@@ -76,6 +78,28 @@ TEST(CommandLineProgram, NoTaskHangsOnTinyOrHugeNumbers) {
             EXPECT_TRUE(r.exit_code == 0 || r.exit_code == 1) << fs << ": " << r.err;
         }
     }
+}
+
+// The ranking under bounds with each bound at the ends of the range of a
+// double, on a small library: a table every time, never a hang or a crash.
+TEST(CommandLineProgram, TheRankingUnderBoundsEndsOnTinyOrHugeBounds) {
+    TemporaryFolder folder;
+    write_bytes(folder / "a.wdr", "[Driver]\nFs=30\nQts=0.35\nQes=0.385\nVas=0.06\nRe=6\nLe=0.001\nSd=0.03\nXmax=0.008\nPe=200\n");
+    write_bytes(folder / "b.wdr", "[Driver]\nFs=40\nQts=0.45\nQes=0.5\nVas=0.02\nRe=4\nSd=0.02\nXmax=0.005\nPe=80\n");
+    write_bytes(folder / "c.wdr", "[Driver]\nFs=25\nQts=0.7\nVas=0.1\n");
+    const char* const bounds[] = {"--max-vb", "--max-f3", "--min-spl", "--max-velocity", "--power", "--at"};
+    const char* const extremes[] = {"5e-324", "1e-321", "2.3e-308", "1e300", "1.7976931348623157e308"};
+    for (const char* bound : bounds)
+        for (const char* value : extremes)
+            for (const char* goal : {"deep", "loud", "small"}) {
+                std::vector<std::string> args = {"--rank", "--goal", goal, "--why", "--library", folder.path(), bound, value};
+                if (std::string(bound) != "--at") args.insert(args.end(), {"--at", "40"});
+                SCOPED_TRACE(::testing::PrintToString(args));
+                const ProgramRun r = run_command(args);
+                EXPECT_EQ(r.signal, 0) << r.err;
+                EXPECT_EQ(r.exit_code, 0) << r.err;
+                EXPECT_NE(r.out.find("uszeregowane glosniki: "), std::string::npos) << r.out;
+            }
 }
 
 }  // namespace

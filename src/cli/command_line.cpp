@@ -15,6 +15,7 @@
 #include "cli/file_system.h"
 #include "cli/limits_results.h"
 #include "cli/options.h"
+#include "cli/ranking_under_bounds.h"
 #include "cli/tasks.h"
 #include "drivers/driver_lookup.h"
 #include "drivers/ranking.h"
@@ -101,11 +102,13 @@ void check_standard_output(const Request& r) {
 
 // What goes together on the command line, before anything is read or computed.
 void check_together(const Request& r) {
+    check_bound_options(r);
     if (r.list_drivers) {
         if (!r.given_set.empty() || r.port.form != PortForm::none || picks_driver(r) || r.rank || r.top_given || r.plot || r.svg)
             throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
         return;
     }
+    if (asks_for_bounds(r)) return check_ranking_under_bounds(r);
     check_fit_options(r);
     check_driver_with_box(r);
     if (r.rank && r.given_set != search_quantities) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
@@ -471,6 +474,15 @@ CommandResult run_comparison(const Request& request, const FileSystem& files) {
     return result;
 }
 
+// The library ranked under the request's bounds.
+CommandResult rank_under_request(const Request& r, const FileSystem& files, const Driver* radiator, CommandResult result) {
+    DriverLibrary library;
+    if (!library_of(r, files, library, result)) return result;
+    const BoundedRanking ranking = rank_under_bounds(library.drivers, ranking_bounds(r, radiator), ranking_goal(r));
+    result.out = r.json ? ranking_under_bounds_json(r, ranking) : ranking_under_bounds_text(r, ranking);
+    return result;
+}
+
 }  // namespace
 
 CommandResult run_command_line(const std::vector<std::string>& args) { return run_command_line(args, files_on_disk()); }
@@ -509,7 +521,8 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
     const CommandTask* task = nullptr;
     try {
         check_together(design.request);
-        if (!design.request.list_drivers && !fit_alone(design.request)) task = &checked_task(design.request);
+        if (!design.request.list_drivers && !fit_alone(design.request) && !asks_for_bounds(design.request))
+            task = &checked_task(design.request);
     } catch (const UsageError& e) {
         return usage_error(e.message);
     }
@@ -532,5 +545,7 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
     if (!r.radiator_file.empty() && !design.radiator &&
         !read_radiator(r.radiator_file, files, radiator, result, design.radiator))
         return result;
+    if (asks_for_bounds(r))
+        return rank_under_request(r, files, design.radiator ? &design.radiator->record : nullptr, result);
     return run_request(r, *task, files, design, driver_notes, result);
 }

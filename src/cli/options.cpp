@@ -14,11 +14,12 @@ namespace {
 
 enum class Role {
     quantity, port, rear_port, number, count, box, wiring, isobaric, radiator, curve_file, at,
-    driver, list_drivers, rank, top, library, fit_text, svg, json, plot, help, version, open, save, title, note
+    driver, list_drivers, rank, top, library, fit_text, svg, json, plot, help, version, open, save, title, note,
+    goal, boxes, why
 };
 
 // The groups of --help, each under its heading.
-enum class Section { unlisted, port, box, model, limits, drivers, fit, chart, curves, designs, other };
+enum class Section { unlisted, port, box, model, limits, drivers, ranking, fit, chart, curves, designs, other };
 
 // The values a number may take.
 enum class Allowed { above_zero, zero_or_above, any };
@@ -130,6 +131,14 @@ const Option options[] = {
     {"--rank", nullptr, Role::rank, Section::drivers, "z --vb --f3 --fb: glosniki biblioteki od najlepszego"},
     {"--top", "N", Role::top, Section::drivers, "z --rank: tylu pierwszych (10)"},
     {"--library", "FOLDER", Role::library, Section::drivers, "folder plikow .wdr zamiast biblioteki; moze byc kilka"},
+    number("--max-vb", "L", &N::max_vb, Section::ranking, "najwieksza objetosc obudowy"),
+    number("--max-f3", "HZ", &N::max_f3, Section::ranking, "najwyzsza f3"),
+    number("--min-spl", "DB", &N::min_spl, Section::ranking, "najmniejszy SPL max (Pe, Xmax) przy jednej --at",
+           Allowed::any),
+    number("--max-velocity", "M/S", &N::max_velocity, Section::ranking, "najwieksza predkosc w kanale (17)"),
+    {"--boxes", "TYPY", Role::boxes, Section::ranking, "closed,vented (oba), z --radiator takze radiator"},
+    {"--goal", "CEL", Role::goal, Section::ranking, "deep (najnizsza f3), loud (SPL max przy --at), small"},
+    {"--why", nullptr, Role::why, Section::ranking, "glosniki bez obudowy w granicach i powod"},
     fit_text("--fit", "PLIK", &FitRequest::curve, "krzywa impedancji glosnika w powietrzu"),
     number("--added-mass", "G", &N::added_mass, Section::fit, "masa dodana do membrany (z --loaded)"),
     fit_text("--loaded", "PLIK", &FitRequest::loaded, "krzywa glosnika z dodana masa"),
@@ -186,6 +195,11 @@ const SectionText sections[] = {
     {Section::drivers, "drivers",
      "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
      "(~/.local/share/rezonatrix/drivers):\n"},
+    {Section::ranking, "ranking",
+     "Ranking w granicach (--rank z nimi zamiast --vb --f3 --fb): dla glosnika\n"
+     "najlepsza obudowa kazdego typu w granicach (closed: Qtc od 0.6 do 1.0; vented:\n"
+     "z dopasowania, mniejsza przy --max-vb ze strojeniem; kanal najmniejszy dla\n"
+     "--max-velocity przy --power lub Pe), glosniki wedlug celu (deep):\n"},
     {Section::fit, "fit",
      "Glosnik zmierzony z krzywych impedancji (.zma: f, |Z|, faza): sam --fit daje\n"
      "fs, Re, Le, Qms, Qes i Qts, z druga krzywa Vas, Mms, Cms, Bl, eta0 i\n"
@@ -240,6 +254,7 @@ const char* const usage_end =
     "  rezonatrix --driver ~/glosniki/moj.wdr --diameter 7.5 --power 50 --svg k.svg\n"
     "  rezonatrix --list-drivers Dayton\n"
     "  rezonatrix --vb 50 --f3 40 --fb 35 --rank --top 5\n"
+    "  rezonatrix --rank --max-vb 50 --min-spl 105 --at 40 --goal deep --top 5\n"
     "  rezonatrix --driver \"Dayton RS225-8.wdr\" --vb 40 --fb 32 --diameter 7.5\n"
     "  rezonatrix --driver \"Dayton RS225-8.wdr\" --box closed --qtc 0.707 --plot\n"
     "  rezonatrix --fs 40 --qts 0.4 --qes 0.44 --vas 50 --re 6 --sd 220\n"
@@ -363,6 +378,22 @@ void take_svg(Request& r, const std::string& value) {
     r.svg_path = value;
 }
 
+// closed,vented,radiator: each at most once, at least one.
+RankBoxes box_list(const Option& o, const std::string& value) {
+    RankBoxes b;
+    std::size_t start = 0;
+    for (int i = 0; i < 4 && start <= value.size(); ++i) {
+        const std::size_t comma = std::min(value.find(',', start), value.size());
+        bool* kinds[] = {&b.closed, &b.vented, &b.radiator};
+        bool& kind = *kinds[choice_value(o, value.substr(start, comma - start), {"closed", "vented", "radiator"})];
+        if (kind) throw UsageError{std::string(o.name) + ": typ podany drugi raz: " + value};
+        kind = true;
+        start = comma + 1;
+    }
+    if (start <= value.size()) throw UsageError{std::string(o.name) + ": oczekiwano typow po przecinku: " + value};
+    return b;
+}
+
 void take(Request& r, const Option& o, const std::string& value) {
     switch (o.role) {
         case Role::quantity: take_quantity(r, o, value); break;
@@ -429,6 +460,15 @@ void take(Request& r, const Option& o, const std::string& value) {
             if (r.note) throw given_twice(o.name);
             r.note = value;
             break;
+        case Role::goal:
+            if (r.goal) throw given_twice(o.name);
+            r.goal = static_cast<RankGoal>(choice_value(o, value, {"deep", "loud", "small"}));
+            break;
+        case Role::boxes:
+            if (r.boxes) throw given_twice(o.name);
+            r.boxes = box_list(o, value);
+            break;
+        case Role::why: r.why = true; break;
     }
 }
 

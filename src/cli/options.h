@@ -40,8 +40,16 @@ struct TypedNumbers {
     std::optional<double> pr_fs, pr_vas, pr_sd, pr_qms, pr_xmax, pr_added;
     // The frequencies of the curves' files.
     std::optional<double> from, to;
+    // The ranking's bounds.
+    std::optional<double> max_vb, max_f3, min_spl, max_velocity;
     // A measured driver's second curve: the mass added to its cone [g], or the test box [l].
     std::optional<double> added_mass, test_box;
+};
+
+// The ranking's goal and box types under bounds (--goal, --boxes).
+enum class RankGoal { deep, loud, small };
+struct RankBoxes {
+    bool closed = false, vented = false, radiator = false;
 };
 
 // A driver measured from its impedance curves (--fit): the files of its
@@ -71,6 +79,10 @@ struct Request {
     bool top_given = false;
     std::vector<std::string> libraries;  // folders named; none: the default ones
     FitRequest fit;
+    // The ranking under bounds: its goal, its box types, the drivers that fit no box told.
+    std::optional<RankGoal> goal;
+    std::optional<RankBoxes> boxes;
+    bool why = false;
 
     TypedNumbers numbers;
     std::optional<int> count, pr_count, per_octave;

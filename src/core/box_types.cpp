@@ -150,6 +150,16 @@ VentedBoxDesign vented_box(const EquivalentDriver& driver, double vb, double fb,
     return d;
 }
 
+Chamber closed_chamber(const EquivalentDriver& driver, double vb, const BoxLosses& losses) {
+    return chamber(vb, closed_tuning(driver, vb), false, losses);
+}
+
+Chamber vented_chamber(double vb, double fb, const BoxLosses& losses) { return chamber(vb, fb, true, losses); }
+
+Vent tuning_vent(const Chamber& c, double fb, double vent_area, const BoxLosses& losses) {
+    return vent(0, c, fb, vent_area, losses);
+}
+
 RadiatorBoxDesign radiator_box(const EquivalentDriver& driver, double vb, double fb, const PassiveRadiator& radiator,
                                const BoxLosses& losses) {
     if (!given(vb) || !given(fb) || !radiator_allowed(radiator) || !losses_allowed(losses)) {

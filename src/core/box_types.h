@@ -57,6 +57,15 @@ struct VentedBoxDesign {
 VentedBoxDesign vented_box(const EquivalentDriver& driver, double vb, double fb, double vent_area = 0,
                            const BoxLosses& losses = {});
 
+// The parts of the two boxes alone, without the -3 dB search, for the
+// searches that measure many boxes: the chamber of a closed box of vb [l],
+// and the chamber of a vented box of vb tuned to fb with its vent, each as
+// closed_box and vented_box fill them (vb and fb finite above 0 and the
+// losses allowed, else parts that are not well formed).
+Chamber closed_chamber(const EquivalentDriver& driver, double vb, const BoxLosses& losses = {});
+Chamber vented_chamber(double vb, double fb, const BoxLosses& losses = {});
+Vent tuning_vent(const Chamber& chamber, double fb, double vent_area = 0, const BoxLosses& losses = {});
+
 // Passive radiators as made, all alike. Their mass as made is the one of
 // their fs and Vas; their mechanical resistance 2 pi fs Mmp0 / Qms stays
 // when mass is added. Qms may be infinite (lossless); xmax 0 when unknown.

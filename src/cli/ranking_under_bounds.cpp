@@ -1,0 +1,190 @@
+// The ranking under bounds on the command line: its options checked, the
+// bounds made from them, and the ranked drivers written.
+#include "cli/ranking_under_bounds.h"
+
+#include <cmath>
+
+#include "cli/inputs.h"
+#include "text/json_writer.h"
+#include "text/number_text.h"
+#include "text/table.h"
+#include "text/utf8.h"
+
+namespace {
+
+bool bound_given(const Request& r) {
+    const TypedNumbers& n = r.numbers;
+    return n.max_vb || n.max_f3 || n.min_spl || n.max_velocity || r.boxes || r.goal || r.why;
+}
+
+// The options beside the ranking under bounds that it does not use.
+std::string options_beyond_bounds(const Request& r) {
+    std::string names;
+    auto add = [&](bool given, const std::string& name) {
+        if (given) names += (names.empty() ? "" : ", ") + name;
+    };
+    const TypedNumbers& n = r.numbers;
+    add(r.port.form != PortForm::none, r.port.option);
+    add(n.qes || n.sd || n.xmax || n.pe || n.re || n.le, "--qes, --sd, --xmax, --pe, --re, --le");
+    add(n.voltage || n.rg, "--voltage, --rg");
+    add(n.ql || n.qa || n.qp, "--ql, --qa, --qp");
+    add(r.box.has_value() || n.qtc.has_value(), "--box, --qtc");
+    add(n.pr_fs || n.pr_vas || n.pr_sd || n.pr_qms || n.pr_xmax || n.pr_added || r.pr_count, "--pr-*");
+    add(n.vr || n.vf || n.fr || n.ff || n.s || n.gain || r.rear_port.form != PortForm::none, "bandpass");
+    add(r.count.has_value() || r.wiring.has_value() || r.isobaric, "--count, --wiring, --isobaric");
+    add(r.driver, "--driver");
+    add(r.plot || r.svg, "--plot, --svg");
+    add(!r.csv_path.empty() || !r.frd_path.empty() || !r.zma_path.empty(), "--csv, --frd, --zma");
+    return names;
+}
+
+const char* type_name(RankedBoxType t) {
+    const char* const names[] = {"closed", "vented", "radiator"};
+    return names[static_cast<int>(t)];
+}
+
+const char* goal_name(RankingGoal g) {
+    const char* const names[] = {"deep", "loud", "small"};
+    return names[static_cast<int>(g)];
+}
+
+// The bound a box breaks: its key in JSON and its text.
+struct BoundText {
+    const char* key;
+    const char* text;
+};
+BoundText bound_text(BrokenBound b) {
+    switch (b) {
+        case BrokenBound::none: return {"none", ""};
+        case BrokenBound::no_box: return {"no_box", "brak obudowy tego typu (Qts, masa membrany biernej)"};
+        case BrokenBound::max_vb: return {"max_vb", "Vb dla Qtc do 1.0 ponad --max-vb"};
+        case BrokenBound::max_f3: return {"max_f3", "f3 ponad --max-f3"};
+        case BrokenBound::no_limits: return {"no_limits", "brak Qes, Sd, Xmax lub Pe (--power) dla SPL max"};
+        case BrokenBound::min_spl: return {"min_spl", "SPL max ponizej --min-spl"};
+        case BrokenBound::port: return {"port", "kanal dla --max-velocity nie miesci sie w obudowie"};
+    }
+    return {"none", ""};
+}
+
+std::size_t shown(const Request& r, const BoundedRanking& ranking) {
+    return std::min(ranking.ranked.size(), static_cast<std::size_t>(r.top));
+}
+
+std::string value_or_mark(double v) { return std::isfinite(v) ? number_text(v) : "-"; }
+std::string positive_or_mark(double v) { return v > 0 ? number_text(v) : "-"; }
+
+}  // namespace
+
+bool asks_for_bounds(const Request& r) { return r.rank && bound_given(r); }
+
+void check_bound_options(const Request& r) {
+    if (!r.rank && bound_given(r))
+        throw UsageError{"--max-vb, --max-f3, --min-spl, --max-velocity, --boxes, --goal i --why tylko z --rank"};
+}
+
+void check_ranking_under_bounds(const Request& r) {
+    if (!r.given_set.empty())
+        throw UsageError{"--rank: wymagana obudowa (--vb --f3 --fb) i granice (--max-*, --min-spl, --goal, --boxes) "
+                         "wykluczaja sie"};
+    const std::string unused = options_beyond_bounds(r);
+    if (!unused.empty())
+        throw UsageError{"--rank w granicach (z --at, --power, --radiator, --top, --library, --json) nie uzywa: " +
+                         unused};
+    const bool level = r.numbers.min_spl.has_value() || r.goal == RankGoal::loud;
+    if (r.at.size() > 1 || (level && r.at.size() != 1))
+        throw UsageError{"--rank: --min-spl i --goal loud wymagaja dokladnie jednej --at (SPL max przy tej f)"};
+    if (r.boxes && r.boxes->radiator && r.radiator_file.empty())
+        throw UsageError{"--boxes radiator wymaga --radiator PLIK"};
+    if (r.boxes && !r.boxes->radiator && !r.radiator_file.empty())
+        throw UsageError{"--radiator z --boxes bez radiator: membrana bierna nie bylaby uzyta"};
+}
+
+RankingBounds ranking_bounds(const Request& r, const Driver* radiator) {
+    RankingBounds b;
+    const TypedNumbers& n = r.numbers;
+    if (n.max_vb) b.max_vb = *n.max_vb;
+    if (n.max_f3) b.max_f3 = *n.max_f3;
+    if (n.min_spl) b.min_spl = *n.min_spl;
+    if (!r.at.empty()) b.at = r.at.front();
+    if (n.max_velocity) b.max_velocity = *n.max_velocity;
+    if (n.power) b.power = *n.power;
+    const RankBoxes boxes = r.boxes.value_or(RankBoxes{true, true, radiator != nullptr});
+    b.boxes = {boxes.closed, boxes.vented, boxes.radiator};
+    if (radiator) b.radiator = resolved_inputs(r, nullptr, radiator).radiator;
+    return b;
+}
+
+RankingGoal ranking_goal(const Request& r) {
+    switch (r.goal.value_or(RankGoal::deep)) {
+        case RankGoal::deep: return RankingGoal::deep;
+        case RankGoal::loud: return RankingGoal::loud;
+        case RankGoal::small: return RankingGoal::small;
+    }
+    return RankingGoal::deep;
+}
+
+std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ranking) {
+    const RankingGoal goal = ranking_goal(r);
+    const std::string at = r.at.empty() ? "" : " przy " + number_text(r.at.front()) + " Hz";
+    const char* goal_header = goal == RankingGoal::deep ? "cel: f3 [Hz]" : goal == RankingGoal::loud ? "cel: SPL [dB]" : "cel: Vb [l]";
+    std::vector<std::vector<std::string>> rows = {{"nr", "plik", "marka i model", "obudowa", "Vb [l]", "f3 [Hz]",
+                                                   "fb [Hz]", "Qtc", "F [cm^2]", "L [cm]",
+                                                   "SPL max" + at + " [dB]", goal_header}};
+    for (std::size_t i = 0; i < shown(r, ranking); ++i) {
+        const BoundedEntry& e = ranking.ranked[i];
+        const BoundedBox& b = e.box;
+        rows.push_back({std::to_string(i + 1), printable(e.driver->file), printable(driver_name(*e.driver)),
+                        type_name(b.type), number_text(b.vb), number_text(b.f3), positive_or_mark(b.fb),
+                        positive_or_mark(b.qtc), positive_or_mark(b.port_area), positive_or_mark(b.port_length),
+                        value_or_mark(b.spl_max), value_or_mark(b.goal)});
+    }
+    std::vector<bool> right(rows[0].size(), true);
+    right[1] = right[2] = right[3] = false;
+    std::string text = aligned_table(rows, right) + "uszeregowane glosniki: " + std::to_string(ranking.ranked.size()) +
+                       ", bez obudowy w granicach: " + std::to_string(ranking.unfit.size()) + "\n";
+    if (!r.why) return text;
+    for (const UnfitDriver& u : ranking.unfit) {
+        text += printable(u.driver->file) + ":";
+        const char* separator = " ";
+        for (std::size_t t = 0; t < u.broken.size(); ++t) {
+            if (u.broken[t] == BrokenBound::none) continue;
+            text += separator + std::string(type_name(static_cast<RankedBoxType>(t))) + ": " + bound_text(u.broken[t]).text;
+            separator = "; ";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::string ranking_under_bounds_json(const Request& r, const BoundedRanking& ranking) {
+    JsonWriter json;
+    json.begin_object().string("goal", goal_name(ranking_goal(r)));
+    if (!r.at.empty()) json.number("at", r.at.front());
+    json.begin_array("ranking");
+    for (std::size_t i = 0; i < shown(r, ranking); ++i) {
+        const BoundedEntry& e = ranking.ranked[i];
+        const BoundedBox& b = e.box;
+        json.begin_object().integer("rank", static_cast<long long>(i) + 1);
+        json.string("file", e.driver->file).string("brand", e.driver->brand).string("model", e.driver->model);
+        json.string("type", type_name(b.type)).number("vb", b.vb).number("f3", b.f3);
+        if (b.fb > 0) json.number("fb", b.fb);
+        if (b.qtc > 0) json.number("qtc", b.qtc);
+        if (b.port_area > 0) json.number("port_area", b.port_area).number("port_length", b.port_length);
+        if (!std::isnan(b.spl_max)) json.number("spl_max", b.spl_max);
+        json.number("goal", b.goal).end_object();
+    }
+    json.end_array();
+    json.integer("ranked", static_cast<long long>(ranking.ranked.size()));
+    json.integer("unfit", static_cast<long long>(ranking.unfit.size()));
+    json.begin_array("unfit_drivers");
+    for (const UnfitDriver& u : ranking.unfit) {
+        json.begin_object().string("file", u.driver->file).string("brand", u.driver->brand).string("model", u.driver->model);
+        json.begin_object("broken");
+        for (std::size_t t = 0; t < u.broken.size(); ++t)
+            if (u.broken[t] != BrokenBound::none)
+                json.string(type_name(static_cast<RankedBoxType>(t)), bound_text(u.broken[t]).key);
+        json.end_object().end_object();
+    }
+    json.end_array().end_object();
+    return json.text() + "\n";
+}

@@ -1,0 +1,222 @@
+// The closed and vented boxes' circuit as rational functions of s, and
+// their levels, excursion, vent flow and -3 dB point read from them.
+#include "core/chamber_response.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "core/air.h"
+#include "core/brent_search.h"
+#include "core/limits.h"
+
+namespace {
+
+constexpr long double two_pi = 6.283185307179586476925286766559005768L;
+constexpr long double root_two = 1.414213562373095048801688724209698079L;  // peak over RMS
+constexpr long double distance = 1;  // [m]
+constexpr long double minus_3_db = 0.50118723362727228500155418688495L;  // 10^(-3/10)
+
+// The -3 dB point: Newton's steps, then the bracket and regula falsi.
+constexpr int newton_steps = 8;
+constexpr long double newton_last_step = 1e-7L;
+constexpr double bracket_step = 1.1;
+constexpr int bracket_steps = 100;  // 1.1^100: over four decades each way
+constexpr int falsi_steps = 100;
+constexpr long double precision = 1e-13L;
+
+// The vent's loudest flow: a grid over two decades, 16 steps (under half
+// an octave: the vent's flow at the most power rises and falls over an
+// octave or more about fb, so that no peak hides between two points), its
+// largest point refined between its neighbours by Brent's search to a
+// millionth of the frequency, as the limits' own search refines by golden
+// sections (limits.cpp): a kink, where the most power turns from the rated
+// power to Xmax's, as well as a smooth peak.
+constexpr int vent_grid_steps = 16;
+constexpr double vent_grid_ratio = 1.333521432163324;  // 100^(1/16)
+constexpr int brent_steps = 80;  // golden sections alone reach the precision in 30
+constexpr double peak_precision = 1e-6;
+
+// A logarithm in double of a value rounded to double where it is a normal
+// double, as box_curves.cpp takes the last step of a stored level.
+double stored_log10(long double x) {
+    return x >= DBL_MIN && x <= DBL_MAX ? std::log10(static_cast<double>(x)) : static_cast<double>(std::log10(x));
+}
+
+}  // namespace
+
+ChamberDrive chamber_drive(const EquivalentDriver& d, double power) {
+    ChamberDrive drive;
+    drive.voltage = drive_at_power(d, power).voltage;
+    drive.power = drive.voltage * drive.voltage / d.re;
+    const long double passband =
+        static_cast<long double>(air_density) * d.sd * d.bl * drive.voltage / (two_pi * distance * d.re * d.mms);
+    drive.spl_offset = 20 * std::log10(passband / static_cast<long double>(reference_pressure));
+    return drive;
+}
+
+ChamberResponse::ChamberResponse(const EquivalentDriver& d, const Chamber& chamber, const Vent* vent) {
+    exists_ = chamber.absorption == 0 && chamber.compliance > 0 && std::isfinite(chamber.compliance) &&
+              (!vent || (vent->resistance == 0 && vent->mass > 0 && std::isfinite(vent->mass)));
+    if (!exists_) return;
+    const long double cab = chamber.compliance, gl = chamber.leak, cms = d.cms, bl = d.bl, sd = d.sd;
+    vented_ = vent != nullptr;
+    cms_bl_ = cms * bl;
+    sd_ = sd;
+    xmax_ = d.xmax;
+    tuning_ = chamber.tuning;
+    const long double re = d.re, le = d.le, a = d.rms * cms, b = d.mms * cms;
+    // Q(s) = s Cms Bl^2 + (Re + s Le)(1 + s a + s^2 b), a = Rms Cms, b = Mms Cms.
+    const long double q0 = re, q1 = re * a + le + cms * bl * bl, q2 = re * b + le * a, q3 = le * b;
+    const long double k = cms * sd * sd;
+    if (vent) {
+        // D = s^2 k Map (Re + s Le) + (1 + s GL Map + s^2 Cab Map) Q.
+        const long double map = vent->mass, p1 = gl * map, p2 = cab * map;
+        p_[0] = 1, p_[1] = p1, p_[2] = p2;
+        d_[0] = q0;
+        d_[1] = q1 + p1 * q0;
+        d_[2] = q2 + p1 * q1 + p2 * q0 + k * map * re;
+        d_[3] = q3 + p1 * q2 + p2 * q1 + k * map * le;
+        d_[4] = p1 * q3 + p2 * q2;
+        d_[5] = p2 * q3;
+        numerator_ = cab * cms * re * d.mms * map;
+        power_ = 4;
+    } else {
+        // D = s k (Re + s Le) + (GL + s Cab) Q.
+        p_[0] = gl, p_[1] = cab, p_[2] = 0;
+        d_[0] = gl * q0;
+        d_[1] = gl * q1 + cab * q0 + k * re;
+        d_[2] = gl * q2 + cab * q1 + k * le;
+        d_[3] = gl * q3 + cab * q2;
+        d_[4] = cab * q3;
+        d_[5] = 0;
+        numerator_ = cab * cms * re * d.mms;
+        power_ = 3;
+    }
+}
+
+inline long double ChamberResponse::excess(long double u, long double* slope) const {
+    // D(j w) = (d0 - d2 u + d4 u^2) + j w (d1 - d3 u + d5 u^2), u = w^2.
+    const long double even = d_[0] - d_[2] * u + d_[4] * u * u, odd = d_[1] - d_[3] * u + d_[5] * u * u;
+    const long double n2 = numerator_ * numerator_ * u * u;  // |N|^2 / u^(power - 2)
+    const long double n_over_u = power_ == 4 ? n2 * u : n2;  // |N|^2 / u
+    if (slope) {
+        const long double d_even = 2 * d_[4] * u - d_[2], d_odd = 2 * d_[5] * u - d_[3];
+        *slope = power_ * n_over_u - minus_3_db * (2 * even * d_even + odd * odd + 2 * u * odd * d_odd);
+    }
+    return n_over_u * u - minus_3_db * (even * even + u * odd * odd);
+}
+
+long double ChamberResponse::denominator(long double u) const {
+    const long double even = d_[0] - d_[2] * u + d_[4] * u * u, odd = d_[1] - d_[3] * u + d_[5] * u * u;
+    return even * even + u * odd * odd;
+}
+
+long double ChamberResponse::normalised(double f) const {
+    if (!exists_) return NAN;
+    const long double w = two_pi * f, u = w * w;
+    long double n = numerator_ * numerator_;
+    for (int i = 0; i < power_; ++i) n *= u;
+    return n / denominator(u);
+}
+
+ChamberResponse::Point ChamberResponse::at(double f, const ChamberDrive& drive) const {
+    if (!exists_ || !(f > 0)) return {NAN, NAN, NAN};
+    const long double w = two_pi * f, u = w * w, d2 = denominator(u);
+    long double n = numerator_ * numerator_;
+    for (int i = 0; i < power_; ++i) n *= u;
+    // P(j w) = (p0 - p2 u) + j w p1.
+    const long double p_even = p_[0] - p_[2] * u, p2 = p_even * p_even + u * p_[1] * p_[1];
+    const long double flow = cms_bl_ * drive.voltage * sd_ / std::sqrt(d2);  // |Ud| / (w |P|)
+    Point point;
+    point.normalised = n / d2;
+    point.excursion = root_two * flow * std::sqrt(p2) / sd_;
+    point.vent_flow = vented_ ? root_two * w * flow : 0;
+    return point;
+}
+
+long double ChamberResponse::power_ratio(const Point& point, double power, const ChamberDrive& drive) const {
+    // The excursion grows as the voltage: Xmax is reached at P (Xmax / x)^2.
+    const long double ratio = (xmax_ / point.excursion) * (xmax_ / point.excursion);
+    const long double rated = static_cast<long double>(power) / drive.power;
+    return rated < ratio ? rated : ratio;
+}
+
+double ChamberResponse::maximum_level(double f, double power, const ChamberDrive& drive) const {
+    const Point point = at(f, drive);
+    return static_cast<double>(10 * stored_log10(point.normalised * power_ratio(point, power, drive)) + drive.spl_offset);
+}
+
+long double ChamberResponse::vent_flow_squared(double f, double power, const ChamberDrive& drive) const {
+    // Squared, without a root: the vent's peak flow 2 w^2 (Cms Bl V Sd)^2 / |D|^2
+    // and the excursion 2 (Cms Bl V)^2 |P|^2 / |D|^2 at the drive.
+    const long double w = two_pi * f, u = w * w, d2 = denominator(u);
+    const long double p_even = p_[0] - p_[2] * u, p2 = p_even * p_even + u * p_[1] * p_[1];
+    const long double a = cms_bl_ * drive.voltage, a2 = 2 * a * a / d2;
+    const long double vent2 = a2 * u * sd_ * sd_, x2 = a2 * p2;
+    const long double rated = static_cast<long double>(power) / drive.power, at_xmax = xmax_ * xmax_ / x2;
+    return vent2 * (rated < at_xmax ? rated : at_xmax);
+}
+
+long double ChamberResponse::loudest_vent_flow(double power, const ChamberDrive& drive) const {
+    if (!exists_ || !vented_) return 0;
+    auto flow = [&](double f) { return vent_flow_squared(f, power, drive); };
+    const double low = tuning_ / 10;
+    double best_f = low, f = low;
+    long double best = flow(low);
+    for (int i = 1; i <= vent_grid_steps; ++i) {
+        f *= vent_grid_ratio;
+        const long double v = flow(f);
+        if (v > best || std::isnan(best)) best = v, best_f = f;
+    }
+    auto less = [&](double at) { return static_cast<double>(-flow(at)); };
+    const double f_max = brent_minimum(best_f / vent_grid_ratio, best_f * vent_grid_ratio, best_f,
+                                       static_cast<double>(-best), peak_precision, brent_steps, less);
+    return std::sqrt(std::fmax(best, flow(f_max)));
+}
+
+Cutoff ChamberResponse::cutoff_near(double guess) const {
+    Cutoff c;
+    if (!exists_ || !(guess > 0) || !std::isfinite(guess)) return c;
+    const long double u0 = (two_pi * guess) * (two_pi * guess);
+    // Newton's steps first: from a guess within a few per cent they reach
+    // the point in three or four; where the level crosses 10^-0.3 rising
+    // (the slope above 0) and the steps stay near the guess. Else the
+    // bracket. A step below 1e-7 of w^2 leaves the next one's error near
+    // its square, under 1e-13: the next point is the answer.
+    long double u = u0;
+    for (int i = 0; i < newton_steps; ++i) {
+        long double slope = 0;
+        const long double e = excess(u, &slope);
+        if (!(slope > 0)) break;
+        const long double next = u - e / slope;
+        if (!(next > u0 / 4 && next < u0 * 4)) break;
+        if (std::fabs(next - u) <= newton_last_step * next) {
+            c.found = true;
+            c.frequency = static_cast<double>(std::sqrt(next) / two_pi);
+            return c;
+        }
+        u = next;
+    }
+    const long double step = static_cast<long double>(bracket_step) * bracket_step;  // in w^2
+    long double lo = u0, hi = lo, e_lo = excess(lo), e_hi = e_lo;
+    for (int i = 0; i < bracket_steps && e_lo >= 0; ++i) hi = lo, e_hi = e_lo, lo /= step, e_lo = excess(lo);
+    for (int i = 0; i < bracket_steps && e_hi < 0; ++i) lo = hi, e_lo = e_hi, hi *= step, e_hi = excess(hi);
+    if (!(e_lo < 0) || !(e_hi >= 0)) return c;
+    int side = 0;
+    for (int i = 0; i < falsi_steps && hi - lo > precision * hi; ++i) {
+        const long double v = (lo * e_hi - hi * e_lo) / (e_hi - e_lo), e = excess(v);
+        if (!(v > lo && v < hi) || std::isnan(e)) break;
+        if (e >= 0) {
+            hi = v, e_hi = e;
+            if (side == 1) e_lo /= 2;
+            side = 1;
+        } else {
+            lo = v, e_lo = e;
+            if (side == -1) e_hi /= 2;
+            side = -1;
+        }
+    }
+    c.found = true;
+    c.frequency = static_cast<double>(std::sqrt(hi) / two_pi);
+    return c;
+}

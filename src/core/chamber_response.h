@@ -1,0 +1,79 @@
+// A closed or a vented box (one chamber behind the cone, a leak, no
+// absorption and no vent loss: the boxes of the ranking) as rational
+// functions of s: the same circuit as box_circuit.h's, reduced by hand, so
+// that a search can measure every candidate it tries in a few real
+// products a frequency.
+//
+// The cone a Norton source J = s Cms Bl V Sd / Q(s) beside its admittance
+// Y = s Cms Sd^2 Ze / Q(s) (box_circuit.cpp), the chamber's admittance
+// Yb = P(s) / R(s), its compliance's s Cab:
+//   Ze = Re + s Le,  Q(s) = s Cms Bl^2 + Ze (1 + s Rms Cms + s^2 Mms Cms),
+//   closed: P = GL + s Cab, R = 1;  vented: P = 1 + s GL Map + s^2 Cab Map, R = s Map;
+//   D(s) = s Cms Sd^2 Ze R + P Q.
+// Then, with p the chamber's pressure and U0 the air it gives up,
+//   the normalised pressure  H = s U0 Re Mms / (Sd Bl V) = s^3 Cab Cms Re Mms R / D,
+//   the cone's flow          Ud = J + Y p = s Cms Bl V Sd P / D,
+//   the vent's flow          p / (s Map) = -s Cms Bl V Sd / D.
+// |H(j w)|^2 is the normalised level as a power ratio; the levels, the
+// excursion and the most power follow as box_curves.h reads them.
+#pragma once
+
+#include "core/box_circuit.h"
+#include "core/box_cutoffs.h"
+
+// The drive of the levels: a power into the driver's Re (no Rg), and what
+// its levels share.
+struct ChamberDrive {
+    long double voltage = 1;     // [V RMS]
+    long double power = 0;       // V^2 / Re [W]
+    long double spl_offset = 0;  // 20 log10(passband / p_ref) [dB], the passband's pressure at the voltage
+};
+ChamberDrive chamber_drive(const EquivalentDriver& driver, double power);
+
+class ChamberResponse {
+public:
+    // A chamber with absorption or a vent with a loss is not this box:
+    // exists() is then false, and every figure not-a-number.
+    ChamberResponse(const EquivalentDriver& driver, const Chamber& chamber, const Vent* vent);
+    bool exists() const { return exists_; }
+
+    struct Point {
+        long double normalised;  // |H|^2
+        long double excursion;   // the cone's, peak [m]
+        long double vent_flow;   // peak [m^3/s]; 0 without a vent
+    };
+    Point at(double f, const ChamberDrive& drive) const;
+    long double normalised(double f) const;
+
+    // The level [dB SPL at 1 m, half space] at the most power up to
+    // `power` [W] that keeps the cone within Xmax: the smaller of `power`
+    // and the drive's power (Xmax / x)^2.
+    double maximum_level(double f, double power, const ChamberDrive& drive) const;
+
+    // The -3 dB point near a guess: Newton's steps on w^2 from it; where
+    // they stray, from the guess outwards in steps of 10 % to where |H|^2
+    // crosses 10^-0.3 and regula falsi (Illinois) on w^2; to a part in 1e13.
+    Cutoff cutoff_near(double guess) const;
+
+    // The vent's highest peak flow [m^3/s] from fb / 10 to 10 fb at the most
+    // power up to `power` at each frequency (SpeakerLimits::loudest_port_air's
+    // search, limits.h); 0 without a vent.
+    long double loudest_vent_flow(double power, const ChamberDrive& drive) const;
+
+private:
+    // |N|^2 - 10^-0.3 |D|^2 at w^2 = u, and its slope d/du where asked.
+    long double excess(long double u, long double* slope = nullptr) const;
+    long double denominator(long double u) const;  // |D(j w)|^2
+    long double power_ratio(const Point& point, double power, const ChamberDrive& drive) const;
+    // The vent's peak flow squared at the most power up to `power` [m^6/s^2].
+    long double vent_flow_squared(double f, double power, const ChamberDrive& drive) const;
+
+    bool exists_ = false;
+    bool vented_ = false;
+    long double numerator_ = 0;  // H's numerator: numerator_ s^power_
+    int power_ = 0;
+    long double d_[6] = {};      // D(s) = sum d_k s^k
+    long double p_[3] = {};      // P(s)
+    long double cms_bl_ = 0, sd_ = 0, xmax_ = 0;
+    double tuning_ = 0;  // the chamber's [Hz]
+};

@@ -1,0 +1,306 @@
+// The ranking under bounds: one chamber's circuit solved by hand against
+// the general evaluator, a small library's order under each goal worked by
+// hand, each bound excluding the driver it should, the searches' best boxes
+// against plain scans of their candidates, and the command line's options.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "core/air.h"
+#include "core/box_curves.h"
+#include "core/box_types.h"
+#include "core/limits.h"
+#include "core/chamber_response.h"
+#include "drivers/bounded_ranking.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+Driver driver_of(const char* file, double fs, double qts, double vas, double sd, double xmax, double le = 0,
+                 double pe = 40) {
+    Driver d;
+    d.file = file;
+    d.brand = file;
+    d.fs = fs;
+    d.qts = qts;
+    d.qes = qts * 1.1;
+    d.vas = vas;
+    d.re = 6;
+    d.le = le;
+    d.sd = sd;
+    d.xmax = xmax;
+    d.pe = pe;
+    return d;
+}
+
+EquivalentDriver equivalent(const Driver& d) { return equivalent_driver(datasheet_of(d)).driver; }
+
+// The closed and vented boxes as rational functions against the general
+// circuit: the level, the excursion, the most power, the -3 dB point from
+// guesses on either side, the vent's loudest flow.
+TEST(ChamberResponse, IsTheBoxCircuitOfOneChamber) {
+    const EquivalentDriver d = equivalent(driver_of("a", 33, 0.38, 70, 300, 6, 1.5, 80));
+    const BoxLosses leaky{4, 0, 0};
+    const Box boxes[] = {closed_box(d, 25, 0).box, closed_box(d, 60, 0, leaky).box, vented_box(d, 60, 30, 50).box,
+                         vented_box(d, 20, 45, 50, leaky).box};
+    const ChamberDrive drive = chamber_drive(d, 50);
+    for (const Box& box : boxes) {
+        const Speaker sp{d, box, drive_at_power(d, 50)};
+        const ChamberResponse response(d, box.chambers[0], box.vents.empty() ? nullptr : &box.vents[0]);
+        ASSERT_TRUE(response.exists());
+        for (double f : {3.0, 20.0, 31.0, 80.0, 2000.0}) {
+            const CurvePoint p = curves_at(sp, f);
+            const ChamberResponse::Point at = response.at(f, drive);
+            EXPECT_NEAR(10 * std::log10(static_cast<double>(at.normalised)),
+                        p[static_cast<int>(Curve::normalised_level)].value, 1e-9) << f;
+            const double x = p[static_cast<int>(Curve::excursion)].value;
+            EXPECT_NEAR(static_cast<double>(at.excursion) * 1000, x, 1e-9 * x) << f;
+            EXPECT_NEAR(response.maximum_level(f, d.pe, drive), p[static_cast<int>(Curve::spl_max)].value, 1e-9) << f;
+            if (!box.vents.empty()) {
+                const double v = p[static_cast<int>(Curve::vent_velocity)].value * box.vents[0].area;
+                EXPECT_NEAR(static_cast<double>(at.vent_flow), v, 1e-9 * v) << f;
+            }
+        }
+        const Cutoff general = low_cutoff(sp);
+        ASSERT_TRUE(general.found);
+        for (double guess : {0.5, 1.0, 1.7}) {
+            const Cutoff near = response.cutoff_near(general.frequency * guess);
+            ASSERT_TRUE(near.found);
+            EXPECT_NEAR(near.frequency, general.frequency, 1e-10 * general.frequency) << guess;
+        }
+        if (!box.vents.empty()) {
+            const SpeakerLimits limits(sp, 50, PortSize{50, 10});
+            const double peak = limits.loudest_port_air().volume_velocity;
+            EXPECT_NEAR(static_cast<double>(response.loudest_vent_flow(d.pe, drive)), peak, 1e-5 * peak);
+        }
+    }
+    // Absorption and a vent's loss are no part of it.
+    const Box absorbing = vented_box(d, 60, 30, 0, BoxLosses{0, 10, 0}).box,
+              lossy_vent = vented_box(d, 60, 30, 0, BoxLosses{0, 0, 20}).box;
+    EXPECT_FALSE(ChamberResponse(d, absorbing.chambers[0], &absorbing.vents[0]).exists());
+    EXPECT_FALSE(ChamberResponse(d, lossy_vent.chambers[0], &lossy_vent.vents[0]).exists());
+}
+
+// Three closed boxes without Le, whose figures follow by hand: the lowest
+// f3 of a closed box is at Qtc = 1/sqrt(2), where |H(fc)|^2 = 1/2 and so
+// f3 = fc = fs Qtc / Qts (the -3 dB of 10^-0.3 = 0.5012 lies 0.12 % above);
+// the smallest at Qtc = 1, Vb = Vas / (1 / Qts^2 - 1); far below fc the
+// cone's Xmax bounds the level at any Qtc, p = w^2 rho0 Sd Xmax / (2 pi sqrt 2).
+struct HandWorked {
+    Driver driver;
+    double f3_deepest, vb_smallest, spl_at_10_hz;
+};
+
+std::vector<HandWorked> hand_worked() {
+    auto level = [](double sd_cm2, double xmax_mm) {
+        const double w = 2 * pi * 10;
+        return 20 * std::log10(w * w * air_density * sd_cm2 / 1e4 * xmax_mm / 1000 / (2 * pi * std::sqrt(2.0)) / 20e-6);
+    };
+    // Their Pe so high that the cone's Xmax bounds every level below fc.
+    return {
+        {driver_of("one.wdr", 30, 0.35, 60, 300, 8, 0, 1e5), 30 * std::sqrt(0.5) / 0.35, 60 / (1 / (0.35 * 0.35) - 1), level(300, 8)},
+        {driver_of("two.wdr", 40, 0.4, 40, 200, 5, 0, 1e5), 40 * std::sqrt(0.5) / 0.4, 40 / (1 / (0.4 * 0.4) - 1), level(200, 5)},
+        {driver_of("three.wdr", 25, 0.5, 100, 500, 10, 0, 1e5), 25 * std::sqrt(0.5) / 0.5, 100 / (1 / (0.5 * 0.5) - 1),
+         level(500, 10)},
+    };
+}
+
+TEST(BoundedRanking, ASmallLibrarysOrderUnderEachGoalWorkedByHand) {
+    const std::vector<HandWorked> worked = hand_worked();
+    std::vector<Driver> library;
+    library.reserve(worked.size());
+    for (const HandWorked& w : worked) library.push_back(w.driver);
+    RankingBounds bounds;
+    bounds.boxes = {true, false, false};
+    bounds.at = 10;
+    struct Case {
+        RankingGoal goal;
+        std::vector<std::size_t> order;
+        double HandWorked::*figure;
+    };
+    const Case cases[] = {
+        {RankingGoal::deep, {2, 0, 1}, &HandWorked::f3_deepest},     // 35.36, 60.61, 70.71 Hz
+        {RankingGoal::small, {1, 0, 2}, &HandWorked::vb_smallest},   // 7.62, 8.38, 33.3 l
+        {RankingGoal::loud, {2, 0, 1}, &HandWorked::spl_at_10_hz},  // Sd Xmax 5000, 2400, 1000
+    };
+    for (const Case& c : cases) {
+        const BoundedRanking r = rank_under_bounds(library, bounds, c.goal);
+        ASSERT_EQ(r.ranked.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const HandWorked& w = worked[c.order[i]];
+            EXPECT_EQ(r.ranked[i].driver->file, w.driver.file) << static_cast<int>(c.goal);
+            const double within = c.goal == RankingGoal::deep ? 2e-3 : 1e-6;
+            EXPECT_NEAR(r.ranked[i].box.goal, w.*c.figure, within * std::fabs(w.*c.figure)) << w.driver.file;
+        }
+    }
+    // The deepest closed box is the Butterworth one, the smallest that of Qtc 1.
+    EXPECT_NEAR(rank_under_bounds(library, bounds, RankingGoal::deep).ranked[0].box.qtc, std::sqrt(0.5), 2e-3);
+    EXPECT_EQ(rank_under_bounds(library, bounds, RankingGoal::small).ranked[0].box.qtc, 1.0);
+}
+
+TEST(BoundedRanking, EachBoundExcludesTheDriverItShould) {
+    const Driver two = driver_of("two.wdr", 40, 0.4, 40, 200, 5);
+    Driver no_xmax = two;
+    no_xmax.xmax = 0;
+    struct Case {
+        const char* what;
+        Driver driver;
+        RankedBoxType type;
+        RankingBounds bounds;
+        RankingGoal goal;
+        BrokenBound broken;
+    };
+    RankingBounds small_box, low_f3, loud, slow_port, none;
+    small_box.max_vb = 5;  // Qtc 0.4 sqrt(1 + 40 / 5) = 1.2
+    low_f3.max_f3 = 50;    // its closed box's f3 is 70.7 Hz at best, its vented box's 41
+    loud.min_spl = 150;
+    loud.at = 40;
+    slow_port.max_velocity = 0.5;
+    const Case cases[] = {
+        {"Vb", two, RankedBoxType::closed, small_box, RankingGoal::deep, BrokenBound::max_vb},
+        {"f3", two, RankedBoxType::closed, low_f3, RankingGoal::deep, BrokenBound::max_f3},
+        {"f3 vented", two, RankedBoxType::vented, low_f3, RankingGoal::deep, BrokenBound::none},
+        {"level", two, RankedBoxType::closed, loud, RankingGoal::deep, BrokenBound::min_spl},
+        {"level vented", two, RankedBoxType::vented, loud, RankingGoal::deep, BrokenBound::min_spl},
+        {"no Xmax", no_xmax, RankedBoxType::closed, loud, RankingGoal::deep, BrokenBound::no_limits},
+        {"port", two, RankedBoxType::vented, slow_port, RankingGoal::deep, BrokenBound::port},
+        {"closed Qts", driver_of("q.wdr", 30, 0.97, 50, 200, 5), RankedBoxType::closed, none, RankingGoal::deep,
+         BrokenBound::no_box},
+        {"vented Qts", driver_of("q.wdr", 30, 0.6, 50, 200, 5), RankedBoxType::vented, none, RankingGoal::deep,
+         BrokenBound::no_box},
+    };
+    for (const Case& c : cases) {
+        const BoxSearch s = best_box(c.driver, c.type, c.bounds, c.goal);
+        EXPECT_EQ(s.broken, c.broken) << c.what;
+        if (s.broken == BrokenBound::none) {
+            EXPECT_LE(s.box.f3, c.bounds.max_f3) << c.what;
+        }
+    }
+    // A driver that no type fits is counted with each type's bound.
+    RankingBounds both = low_f3;
+    both.max_vb = 5;
+    const BoundedRanking r = rank_under_bounds({two}, both, RankingGoal::deep);
+    ASSERT_EQ(r.unfit.size(), 1u);
+    EXPECT_EQ(r.unfit[0].broken[0], BrokenBound::max_vb);
+    EXPECT_EQ(r.unfit[0].broken[1], BrokenBound::max_f3);
+    EXPECT_EQ(r.unfit[0].broken[2], BrokenBound::none);
+}
+
+// The searches' best boxes, with Le, against plain scans of their
+// candidates on the general circuit.
+TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
+    const Driver d = driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2);
+    const EquivalentDriver e = equivalent(d);
+    RankingBounds bounds;
+    bounds.max_vb = 20;
+    bounds.at = 40;
+    bounds.min_spl = 90;
+    bounds.max_velocity = 40;  // a port that fits the small box
+    // Closed, the deepest: Qtc from the one of 20 l up to 1.0.
+    const BoxSearch closed = best_box(d, RankedBoxType::closed, bounds, RankingGoal::deep);
+    ASSERT_EQ(closed.broken, BrokenBound::none);
+    double best_f3 = INFINITY, best_qtc = 0;
+    const double q_lo = 0.36 * std::sqrt(1 + 60 / 20.0);
+    for (int i = 0; i <= 400; ++i) {
+        const ClosedBoxDesign c = closed_box(e, 0, q_lo + (1 - q_lo) * i / 400);
+        if (c.f3.frequency < best_f3) best_f3 = c.f3.frequency, best_qtc = c.qtc;
+    }
+    EXPECT_LE(closed.box.f3, best_f3 * (1 + 1e-7));
+    EXPECT_NEAR(closed.box.qtc, best_qtc, 2e-3);  // the scan's step, and a minimum flat to its square
+    EXPECT_LE(closed.box.vb, 20);
+    // Vented, cut to 20 l: the deepest tuning within the level's bound.
+    const BoxSearch vented = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
+    ASSERT_EQ(vented.broken, BrokenBound::none);
+    EXPECT_EQ(vented.box.vb, 20);
+    double scan_f3 = INFINITY;
+    for (int i = 0; i <= 500; ++i) {
+        const double fb = 28 * 0.5 * std::pow(6.0, i / 500.0);
+        const VentedBoxDesign v = vented_box(e, 20, fb);
+        const Speaker sp{e, v.box, drive_at_power(e, d.pe)};
+        if (curves_at(sp, 40)[static_cast<int>(Curve::spl_max)].value >= 90) scan_f3 = std::fmin(scan_f3, v.f3.frequency);
+    }
+    EXPECT_LE(vented.box.f3, scan_f3 * (1 + 1e-6));
+    EXPECT_GE(vented.box.f3, scan_f3 * (1 - 1e-4));
+    // The smallest closed box within an f3 bound: Qtc where f3 meets the bound.
+    RankingBounds f3_bound;
+    f3_bound.max_f3 = 60;
+    const BoxSearch small = best_box(d, RankedBoxType::closed, f3_bound, RankingGoal::small);
+    ASSERT_EQ(small.broken, BrokenBound::none);
+    double scan_vb = INFINITY;
+    for (int i = 0; i <= 2000; ++i) {
+        const ClosedBoxDesign c = closed_box(e, 0, 0.6 + 0.4 * i / 2000);
+        if (c.f3.frequency <= 60) scan_vb = std::fmin(scan_vb, c.vb);
+    }
+    EXPECT_NEAR(small.box.vb, scan_vb, 1e-3 * scan_vb);
+    EXPECT_LE(small.box.f3, 60);
+}
+
+// The radiators take the vented box's volume and tuning; their box's
+// figures are the general circuit's.
+TEST(BoundedRanking, TheRadiatorBoxIsTheVentedBoxsWithTheRadiators) {
+    const Driver d = driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2);
+    RankingBounds bounds;
+    bounds.at = 30;
+    bounds.max_vb = 40;
+    bounds.boxes = {false, true, true};
+    bounds.radiator.fs = 18, bounds.radiator.vas = 80, bounds.radiator.sd = 500, bounds.radiator.qms = 6;
+    const BoxSearch vented = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
+    const BoxSearch radiator = best_box(d, RankedBoxType::radiator, bounds, RankingGoal::deep);
+    ASSERT_EQ(radiator.broken, BrokenBound::none);
+    EXPECT_EQ(radiator.box.vb, vented.box.vb);
+    EXPECT_EQ(radiator.box.fb, vented.box.fb);
+    EquivalentDriver e = equivalent(d);
+    const RadiatorBoxDesign design = radiator_box(e, vented.box.vb, vented.box.fb, bounds.radiator);
+    EXPECT_EQ(radiator.box.f3, design.f3.frequency);
+    const Speaker sp{e, design.box, drive_at_power(e, d.pe)};
+    EXPECT_EQ(radiator.box.spl_max, curves_at(sp, 30)[static_cast<int>(Curve::spl_max)].value);
+    EXPECT_EQ(radiator.box.port_area, 0);
+    // A radiator too heavy for the tuning gives no box.
+    bounds.radiator.vas = 10, bounds.radiator.fs = 5;
+    EXPECT_EQ(best_box(d, RankedBoxType::radiator, bounds, RankingGoal::deep).broken, BrokenBound::no_box);
+}
+
+TEST(BoundedRanking, TheCommandLineTakesTheBoundsAndTellsWhy) {
+    TemporaryFolder dir;
+    write_bytes(dir / "one.wdr", "[Driver]\nBrand=One\nFs=30\nQts=0.35\nQes=0.385\nVas=0.06\nRe=6\nSd=0.03\nXmax=0.008\nPe=100000\n");
+    write_bytes(dir / "two.wdr", "[Driver]\nBrand=Two\nFs=40\nQts=0.4\nQes=0.44\nVas=0.04\nRe=6\nSd=0.02\nXmax=0.005\nPe=100000\n");
+    write_bytes(dir / "three.wdr", "[Driver]\nBrand=Three\nFs=25\nQts=0.5\nQes=0.55\nVas=0.1\nRe=6\nSd=0.05\nXmax=0.01\nPe=100000\n");
+    const CommandResult r = run_command_line(
+        {"--rank", "--boxes", "closed", "--goal", "small", "--max-vb", "30", "--why", "--library", dir.path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t two = r.out.find("\n 1  two.wdr"), one = r.out.find("\n 2  one.wdr");
+    EXPECT_NE(two, std::string::npos) << r.out;
+    EXPECT_NE(one, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("uszeregowane glosniki: 2, bez obudowy w granicach: 1\nthree.wdr: closed: Vb dla Qtc do 1.0 "
+                         "ponad --max-vb\n"),
+              std::string::npos)
+        << r.out;
+    const CommandResult json =
+        run_command_line({"--rank", "--boxes", "closed", "--goal", "small", "--max-vb", "30", "--json", "--library", dir.path()});
+    EXPECT_NE(json.out.find("\"unfit_drivers\":[{\"file\":\"three.wdr\",\"brand\":\"Three\",\"model\":\"\",\"broken\":{"
+                            "\"closed\":\"max_vb\"}}]"),
+              std::string::npos)
+        << json.out;
+    const std::pair<std::vector<std::string>, std::string> usage[] = {
+        {{"--rank", "--goal", "loud"}, "wymagaja dokladnie jednej --at"},
+        {{"--rank", "--min-spl", "100", "--at", "40", "--at", "50"}, "wymagaja dokladnie jednej --at"},
+        {{"--rank", "--vb", "50", "--f3", "40", "--fb", "35", "--max-vb", "40"}, "wykluczaja sie"},
+        {{"--max-f3", "40"}, "tylko z --rank"},
+        {{"--rank", "--boxes", "radiator"}, "--boxes radiator wymaga --radiator"},
+        {{"--rank", "--boxes", "closed,closed"}, "typ podany drugi raz"},
+        {{"--rank", "--goal", "deepest"}, "--goal: oczekiwano jednej z: deep, loud, small"},
+        {{"--rank", "--goal", "deep", "--qtc", "0.7"}, "nie uzywa: --box, --qtc"},
+    };
+    for (const auto& u : usage) {
+        const CommandResult e = run_command_line(u.first);
+        EXPECT_EQ(e.status, 2) << u.second;
+        EXPECT_NE(e.err.find(u.second), std::string::npos) << e.err;
+    }
+}
+
+}  // namespace
