@@ -1,6 +1,7 @@
 // Makes the page: one self-contained index.html from the page's sources,
-// the WebAssembly module's script (the module inlined in it) and the
-// bundled driver library, its files packed whole and compressed (the core
+// the WebAssembly module's script and its module (beside it, MODULE.wasm),
+// compressed, and the bundled driver library, its files packed whole and
+// compressed (the core
 // reads them on the page as it reads them on the disk). The page's modules
 // (src/) are bundled into one module by esbuild; the worker's file is
 // carried as text and started from a blob of the core's script and its own.
@@ -32,6 +33,9 @@ const packed = Buffer.concat(names.flatMap((name) => {
   return [u32(n.length), n, u32(data.length), data];
 }));
 const library = gzipSync(packed, { level: 9 }).toString("base64");
+// The WebAssembly module compressed: the page inflates it with the browser's own decoder.
+const wasmFile = moduleJs.replace(/\.js$/, ".wasm");
+const wasm = gzipSync(readFileSync(wasmFile), { level: 9 }).toString("base64");
 
 // The page's modules as one module.
 const app = execFileSync("esbuild", [join(here, "src/main.js"), "--bundle", "--format=esm", "--target=es2022", "--minify",
@@ -53,9 +57,10 @@ const page = readFileSync(join(here, "index.html"), "utf8")
   .replace("/*STYLE*/", () => style)
   .replace("/*MODULE*/", () => core)
   .replace("/*WORKER*/", () => worker)
+  .replace("/*WASM*/", () => wasm)
   .replace("/*LIBRARY*/", () => library)
   .replace("/*APP*/", () => script);
 mkdirSync(dirname(output), { recursive: true });
 writeFileSync(output, page);
 console.log(`${output}: ${page.length} bytes, ${names.length} drivers (${packed.length} bytes packed, ` +
-  `${library.length} in base64)`);
+  `${library.length} in base64), the module ${wasm.length} in base64`);

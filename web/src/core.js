@@ -5,7 +5,18 @@ import { state } from "./state.js";
 
 // Each step of the load is marked for the benchmark (web/bench.mjs).
 performance.mark("rezonatrix:start");
-export const core = await createRezonatrix();
+
+// A compressed part the page carries in base64 (the module, the library),
+// inflated by the browser's own decoders.
+async function unpacked(id) {
+  const text = document.getElementById(id).textContent.trim();
+  const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+const wasmBinary = await unpacked("wasm");
+export const core = await createRezonatrix({ wasmBinary });
 performance.mark("rezonatrix:core");
 
 export function runWith(module, args) {
@@ -36,15 +47,7 @@ export function report(values) {
   return text;
 }
 
-async function unpackedLibrary() {
-  const text = document.getElementById("library").textContent.trim();
-  // The browser's own base64 decoder where it has one.
-  const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-  return new Uint8Array(await new Response(stream).arrayBuffer());
-}
-
-const library = await unpackedLibrary();
+const library = await unpacked("library");
 performance.mark("rezonatrix:unpacked");
 core.loadLibrary(library);
 performance.mark("rezonatrix:library");
@@ -54,6 +57,7 @@ performance.mark("rezonatrix:library");
 // the worker's own file, both carried by the page.
 const workerSource = [document.getElementById("core").textContent, document.getElementById("worker").textContent];
 const worker = new Worker(URL.createObjectURL(new Blob(workerSource, { type: "text/javascript" })));
+worker.postMessage({ wasm: wasmBinary });
 worker.postMessage({ library });
 performance.mark("rezonatrix:worker");
 let workerRequest = 0;

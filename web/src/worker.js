@@ -1,7 +1,8 @@
 // The page's worker: the core's command line off the page's thread, for the
-// driver search. Its script follows the core's (createRezonatrix) in one blob.
+// driver search. Its script follows the core's (createRezonatrix) in one blob;
+// its first message is the WebAssembly module the page inflated.
 let core;
-const ready = createRezonatrix().then((m) => { core = m; });
+let ready;
 
 function runWith(module, args) {
   const v = new module.Arguments();
@@ -12,8 +13,12 @@ function runWith(module, args) {
 }
 
 onmessage = async (e) => {
-  await ready;
   const d = e.data;
+  if (d.wasm) {
+    ready = createRezonatrix({ wasmBinary: d.wasm }).then((m) => { core = m; });
+    return;
+  }
+  await ready;
   if (d.library) return void core.loadLibrary(d.library);
   if (d.open) return void core.openDriverFile(d.open.name, d.open.bytes);
   postMessage({ id: d.id, results: d.runs.map((args) => runWith(core, args)) });
