@@ -69,6 +69,7 @@ export function refreshFit() {
   if (!state.fit.curve || !box) return;
   const args = fitArguments();
   const width = chartWidth(box);
+  state.fit.width = width;
   const done = JSON.stringify([args, width]);
   if (state.fit.done === done) return;
   state.fit.done = done;

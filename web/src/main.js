@@ -91,7 +91,8 @@ document.getElementById("copy-json").addEventListener("click", async () => {
 // The charts are drawn for their width: drawn again when it changes.
 const resized = new ResizeObserver(() => {
   if (state.chartWidth && chartWidth(document.getElementById("charts")) !== state.chartWidth) schedule();
-  if (state.fit.curve) schedule();  // the fit's chart, drawn again only for another width
+  const fit = document.getElementById("fit-chart");
+  if (state.fit.curve && fit && chartWidth(fit) !== state.fit.width) schedule();
 });
 resized.observe(document.getElementById("charts"));
 resized.observe(document.getElementById("form"));

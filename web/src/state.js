@@ -12,8 +12,8 @@ export const state = {
   exact: {},
   // The measured driver: its curve in free air, the second curve's way
   // ("", "added-mass", "test-box") and file, what the fit last drew for,
-  // and what became of the curves opened.
-  fit: { curve: "", second: "", secondCurve: "", done: "", message: "" },
+  // the width its chart was drawn for, and what became of the curves opened.
+  fit: { curve: "", second: "", secondCurve: "", done: "", width: 0, message: "" },
   chartWidth: 0,  // the width the task's charts were last drawn for [px]
   openedFiles: new Set(),  // the names of the .wdr files opened during the visit
   libraryNotice: "",  // what became of the files opened, or of a driver the address names

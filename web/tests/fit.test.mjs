@@ -170,6 +170,16 @@ test("curves dropped on the page, the second on its field; a file that is not a 
     const wide = await page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(wide <= 390, `${wide} px wide`);
     await page.screenshot({ path: screenshotPath("fit-test-box-390"), fullPage: true });
+    // Drawn for its box, at the phone's width and again at a desktop's.
+    for (const width of [390, 1280]) {
+      await page.setViewportSize({ width, height: 844 });
+      await page.waitForFunction(() => {
+        const box = document.getElementById("fit-chart"), svg = box.querySelector("svg");
+        return svg && svg.viewBox.baseVal.width === Math.floor(box.clientWidth) &&
+          Math.abs(svg.getBoundingClientRect().width - svg.viewBox.baseVal.width) < 1;
+      }, null, { timeout: 10000 });
+    }
+    await page.setViewportSize({ width: 390, height: 844 });
     // Not a curve: the command line's own words, and the curves before it kept.
     const refused = native(["--fit", "notes.txt"]);
     assert.equal(refused.status, 1);
