@@ -41,6 +41,8 @@ export function openRanked(d) {
 function pickDriver(d) {
   let name = d.file.toLowerCase().endsWith(".wdr") && !d.file.includes("/") ? d.file.slice(0, -4) : d.file;
   if (state.openedFiles.has(d.file)) name = d.file;  // a file of the user's: by its name
+  // What the driver before filled in goes with it (a measured driver's Le too).
+  for (const [field, value] of Object.entries(state.driverValues)) if (entries[field] === value) entries[field] = "";
   state.driver = name;
   state.driverValues = {};
   state.libraryNotice = "";

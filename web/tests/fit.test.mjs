@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { launch, nativeBinary, openPage, screenshotPath } from "./helpers.mjs";
+import { driverLibrary, launch, nativeBinary, openPage, screenshotPath } from "./helpers.mjs";
 
 let browser, folder;
 before(async () => {
@@ -137,7 +137,20 @@ test("curves opened through the file input fill the driver, chart its fit, and g
       svgLabels(boxChart.out).length, { timeout: 10000 }).catch(() => {});
     assert.deepEqual(await pageLabels(page, "#charts"), svgLabels(boxChart.out));
     await page.screenshot({ path: screenshotPath("fit-closed-1280"), fullPage: true });
-    // A driver picked from the library stands instead of the measured one.
+    // A driver picked from the library stands instead of the measured one,
+    // with none of the fit's values (its Le) left behind.
+    assert.equal(await page.inputValue("#field-le"), "1e-09");
+    await type(page, "driver-search", "RS225-8");
+    await page.click("text=Dayton RS225-8 (Dayton RS225-8.wdr)");
+    await expectNative(page, ["--driver", "Dayton RS225-8", "--library", driverLibrary, "--box", "closed", "--qtc", "0.707"]);
+    const picked = JSON.parse(native(["--driver", "Dayton RS225-8", "--library", driverLibrary, "--json"]).out).driver;
+    assert.equal(await page.inputValue("#field-le"), picked.le === undefined ? "" : String(Number(picked.le.toPrecision(6))));
+    assert.equal(await page.textContent("#fit-chosen"), "");
+    // Both curves opened again at once (the mass kept, the driver's Re and Sd gone with it), and put away.
+    await page.setInputFiles("#field-fit", [upload("free.zma"), upload("mass.zma")]);
+    await type(page, "sd", "220");
+    await expectNative(page, ["--fit", "free.zma", "--sd", "220", "--added-mass", "20", "--loaded", "mass.zma", "--box",
+      "closed", "--qtc", "0.707"]);
     await page.click("#fit-clear");
     await page.waitForFunction(() => !document.getElementById("fit-chart").children.length &&
       document.getElementById("field-fs").value === "");
