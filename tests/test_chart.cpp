@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,73 @@ TEST(Chart, ADesignWithoutAChartIsAnError) {
     }
 }
 
+// The 800-pixel SVG, as it was drawn before a width could be asked for.
+TEST(Chart, WithoutAWidthTheSvgIsDrawnAsBefore) {
+    ProgramRun r = run_command(with(real_driver, {"--svg", "-"}));
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, file_contents(std::string(REZ_TEST_DATA) + "/charts/limits-of-a-real-driver.svg"));
+}
+
+struct SvgText {
+    double x;
+    double y;
+    std::string anchor, body;
+};
+
+std::vector<SvgText> svg_texts(const std::string& svg) {
+    std::vector<SvgText> texts;
+    const std::regex text(R"re(<text x="([-0-9.]+)" y="([-0-9.]+)" text-anchor="(start|middle|end)"[^>]*>([^<]*)</text>)re");
+    for (auto i = std::sregex_iterator(svg.begin(), svg.end(), text); i != std::sregex_iterator(); ++i)
+        texts.push_back({std::stod((*i)[1]), std::stod((*i)[2]), (*i)[3], (*i)[4]});
+    return texts;
+}
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Drawn for a narrow width, every chart keeps its curves and its text size,
+// and its text stays inside it: the frequency labels clear of each other,
+// the caption broken into lines. A text's width is taken as 0.6 of the
+// font's size a character, wide for digits in sans-serif.
+TEST(Chart, DrawnForAWidthItsTextStaysInsideAtItsSize) {
+    const std::vector<std::vector<std::string>> designs = {
+        real_driver,
+        with(driver, {"--box", "closed", "--qtc", "0.707", "--re", "6", "--qes", "0.45", "--from", "2", "--to", "40000"}),
+        {"--fs", "25", "--qts", "0.3", "--vas", "120", "--re", "6", "--qes", "0.35", "--sd", "500", "--xmax", "10",
+         "--pe", "300", "--box", "bandpass6", "--vr", "60", "--fr", "35", "--vf", "30", "--ff", "80", "--diameter", "8",
+         "--rear-diameter", "8"},
+    };
+    for (const auto& args : designs) {
+        const ProgramRun wide = run_command(with(args, {"--svg", "-"}));
+        ASSERT_EQ(wide.exit_code, 0) << wide.err;
+        for (int width : {240, 390, 1200}) {
+            const ProgramRun r = run_command(with(args, {"--svg", "-", "--svg-width", std::to_string(width)}));
+            ASSERT_EQ(r.exit_code, 0) << r.err;
+            const std::string w = std::to_string(width) + ".00";
+            EXPECT_NE(r.out.find("width=\"" + w + "\""), std::string::npos) << width;
+            EXPECT_NE(r.out.find("viewBox=\"0 0 " + w + " "), std::string::npos) << width;
+            EXPECT_EQ(count_of(r.out, "<path"), count_of(wide.out, "<path")) << "every curve drawn";
+            EXPECT_EQ(count_of(r.out, "font-size="), count_of(r.out, "font-size=\"13\"")) << "the text not scaled";
+            std::vector<SvgText> axis;  // a chart's frequency labels, along its axis
+            for (const SvgText& t : svg_texts(r.out)) {
+                const double half = 0.6 * 13 * static_cast<double>(t.body.size()) / 2;
+                const double from = t.anchor == "start" ? t.x : t.anchor == "middle" ? t.x - half : t.x - 2 * half;
+                EXPECT_GE(from, 0) << width << ": " << t.body;
+                EXPECT_LE(from + 2 * half, width) << width << ": " << t.body;
+                if (t.anchor != "middle" || t.body.find_first_not_of("0123456789.") != std::string::npos) continue;
+                if (!axis.empty() && axis.back().y == t.y) {
+                    EXPECT_LT(axis.back().x + 0.6 * 13 * static_cast<double>(axis.back().body.size()) / 2, from)
+                        << width << ": " << axis.back().body << " and " << t.body;
+                }
+                axis.push_back(t);
+            }
+        }
+    }
+}
+
 TEST(Chart, UsageErrors) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--vb", "45", "--fb", "40", "--area", "50", "--plot"}, "wykres wymaga kolumny"},
@@ -330,6 +398,11 @@ TEST(Chart, UsageErrors) {
         {with(driver, {"--svg", "-", "--json"}), "--svg - i --json wykluczaja sie"},
         {with(driver, {"--svg", "-", "--plot"}), "--svg - i --plot wykluczaja sie"},
         {with(driver, {"--svg", "--json"}), "brak wartosci opcji --svg"},
+        {with(driver, {"--svg-width", "390"}), "--svg-width tylko z --svg"},
+        {with(driver, {"--svg", "-", "--svg-width", "239"}), "--svg-width: od 240 do 4000 pikseli: 239"},
+        {with(driver, {"--svg", "-", "--svg-width", "4001"}), "--svg-width: od 240 do 4000 pikseli: 4001"},
+        {with(driver, {"--svg", "-", "--svg-width", "39O"}), "--svg-width: oczekiwano liczby calkowitej"},
+        {with(driver, {"--svg", "-", "--svg-width", "390", "--svg-width", "400"}), "opcja --svg-width podana drugi raz"},
     };
     for (const auto& c : cases) {
         ProgramRun r = run_command(c.first);

@@ -1,6 +1,6 @@
 // The page's bindings of the core: the command line run on the page's own
 // drivers (the bundled library, unpacked in memory, and the files the user
-// opened during the visit), the tables the page builds its forms from, the
+// opened during the visit: drivers' files and measured curves), the tables the page builds its forms from, the
 // design's report, and a timing of the driver search.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
@@ -40,6 +40,9 @@ struct PageFile {
 std::vector<Driver> bundled;   // the library the page carries, once read
 std::string bundled_packed;    // the library as packed, until it is first read
 std::vector<PageFile> opened;  // the user's files
+// The measured curves the user opened, by name: read by the command line's
+// --fit, which says what is wrong with one that is not a curve.
+std::vector<std::pair<std::string, std::string>> curves;
 
 std::string bytes_of(const emscripten::val& array) {
     // Copied at once (vecFromJSArray would cross into JavaScript for every byte).
@@ -50,6 +53,12 @@ std::string bytes_of(const emscripten::val& array) {
 const PageFile* opened_file(const std::string& name) {
     for (const PageFile& f : opened)
         if (f.name == name) return &f;
+    return nullptr;
+}
+
+const std::string* curve_bytes(const std::string& name) {
+    for (const auto& c : curves)
+        if (c.first == name) return &c.second;
     return nullptr;
 }
 
@@ -64,9 +73,13 @@ FileSystem page_drivers() {
         return true;
     };
     source.kind = [](const std::string& path) {
-        return opened_file(path) ? PathKind::regular_file : PathKind::missing;
+        return opened_file(path) || curve_bytes(path) ? PathKind::regular_file : PathKind::missing;
     };
     source.read = [](const std::string& path, std::string& bytes, std::string& error) {
+        if (const std::string* curve = curve_bytes(path)) {
+            bytes = *curve;
+            return true;
+        }
         const PageFile* f = opened_file(path);
         if (!f) {
             error = "ten plik nie zostal otwarty na tej stronie";
@@ -272,6 +285,18 @@ std::string open_driver_file(const std::string& name, const emscripten::val& byt
     return "";
 }
 
+// A measured impedance curve's file, kept for the visit under its name (a
+// file opened again under its name replaces the one before); --fit reads it.
+// Returns the number of bytes kept.
+int open_curve_file(const std::string& name, const emscripten::val& bytes) {
+    std::string file_bytes = bytes_of(bytes);
+    curves.erase(std::remove_if(curves.begin(), curves.end(), [&](const auto& c) { return c.first == name; }),
+                 curves.end());
+    const int size = static_cast<int>(file_bytes.size());
+    curves.emplace_back(name, std::move(file_bytes));
+    return size;
+}
+
 // The time of one driver search, over `times` searches, in milliseconds.
 double time_search(double vb, double f3, double fb, int times) {
     search_ideal_driver(vb, f3, fb);  // the grid is built at the first search
@@ -290,6 +315,7 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::function("run", &run);
     emscripten::function("loadLibrary", &load_library);
     emscripten::function("openDriverFile", &open_driver_file);
+    emscripten::function("openCurveFile", &open_curve_file);
     emscripten::function("timeSearch", &time_search);
     emscripten::function("printable", &printable);
     emscripten::function("tables", &tables);

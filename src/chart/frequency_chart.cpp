@@ -179,7 +179,32 @@ std::string shared_mark_lines(const TextLayout& layout, std::vector<ChartMark> m
 // ---- SVG
 
 constexpr double svg_width = 800, svg_height = 500;
-constexpr double left = 70, right = 770, top = 40, bottom = 420;
+constexpr double left = 70, top = 40, bottom = 420;
+constexpr double right_margin = 30;  // the plot's right edge this far from the chart's
+constexpr double font_size = 13;
+// A text's width estimated from its length: sans-serif digits and letters
+// are about 0.6 of the font's size wide.
+constexpr double char_width = 0.6 * font_size;
+constexpr double bold_char_width = 0.65 * font_size;
+constexpr double caption_line = 16;  // a caption's (and a title's) lines apart
+
+// Words into lines of at most `room` pixels, a character `each` wide.
+std::vector<std::string> broken_lines(const std::string& text, const std::string& after, double each, double room) {
+    std::vector<std::string> lines{""};
+    std::size_t from = 0;
+    for (int part = 0; part < 256 && from < text.size(); ++part) {
+        const std::size_t end = text.find(after, from);
+        const std::string piece = text.substr(from, end == std::string::npos ? std::string::npos : end + after.size() - 1 - from);
+        from = end == std::string::npos ? text.size() : end + after.size();
+        std::string& line = lines.back();
+        if (line.empty() || each * static_cast<double>(line.size() + 1 + piece.size()) <= room)
+            line += (line.empty() ? "" : " ") + piece;
+        else
+            lines.push_back(piece);
+    }
+    if (from < text.size()) lines.back() += " " + text.substr(from);
+    return lines;
+}
 
 std::string num(double v) {
     char buf[32];
@@ -201,8 +226,20 @@ std::string escaped(const std::string& text) {
 struct SvgLayout {
     const FrequencyChart& chart;
     double y0;  // where this chart's box begins in the document
+    double width = svg_width;
+    // Drawn for a width asked for: labels that would collide or pass an
+    // edge are thinned, moved or wrapped; the 800-pixel drawing has room.
+    bool fitted = false;
+    double right = svg_width - right_margin;
 
     double x_of(double f) const { return left + axis_position(chart, f) * (right - left); }
+    // The caption's lines: one, or for a fitted chart as many as its width
+    // needs, broken after its commas.
+    std::vector<std::string> caption_lines() const;
+    // The title's lines: one, beside the unit, or for a fitted chart whose
+    // title does not fit there, as many as it needs above the unit.
+    std::vector<std::string> title_lines() const;
+    bool title_beside_unit() const;
     double y_of(double v) const { return y0 + top + (chart.top - v) / (chart.top - chart.bottom) * (bottom - top); }
     static std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
         return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" + num(y2) + "\" " +
@@ -220,16 +257,32 @@ std::string svg_grid_and_axes(const SvgLayout& l) {
     const std::vector<double> values = labelled_values(chart);
     std::string svg = "<g stroke=\"#d0d0d0\" stroke-width=\"1\">\n";
     for (double f : chart.f_ticks) svg += l.line(l.x_of(f), l.y0 + top, l.x_of(f), l.y0 + bottom, "");
-    for (double v : values) svg += l.line(left, l.y_of(v), right, l.y_of(v), "");
+    for (double v : values) svg += l.line(left, l.y_of(v), l.right, l.y_of(v), "");
     svg += "</g>\n";
     svg += l.line(left, l.y0 + top, left, l.y0 + bottom, "stroke=\"black\"");
-    svg += l.line(left, l.y0 + bottom, right, l.y0 + bottom, "stroke=\"black\"");
-    for (double f : chart.f_ticks) svg += l.text(l.x_of(f), l.y0 + bottom + 18, "middle", number_text(f));
+    svg += l.line(left, l.y0 + bottom, l.right, l.y0 + bottom, "stroke=\"black\"");
+    double free_from = -1e9;  // fitted: a label stands clear of the one before it, or is left out
+    for (double f : chart.f_ticks) {
+        const std::string label = number_text(f);
+        const double half = char_width * static_cast<double>(label.size()) / 2;
+        if (l.fitted && (l.x_of(f) - half < free_from || l.x_of(f) + half > l.width)) continue;
+        free_from = l.x_of(f) + half + char_width;
+        svg += l.text(l.x_of(f), l.y0 + bottom + 18, "middle", label);
+    }
     for (double v : values) svg += l.text(left - 8, l.y_of(v) + 4, "end", value_label(chart, v));
-    svg += l.text((left + right) / 2, l.y0 + bottom + 38, "middle", "f [Hz]");
+    svg += l.text((left + l.right) / 2, l.y0 + bottom + 38, "middle", "f [Hz]");
     svg += l.text(left - 40, l.y0 + top - 14, "start", chart.unit);
-    if (!chart.title.empty())
-        svg += l.text((left + right) / 2, l.y0 + top - 14, "middle", chart.title, "font-weight=\"bold\"");
+    if (l.title_beside_unit()) {
+        if (!chart.title.empty())
+            svg += l.text((left + l.right) / 2, l.y0 + top - 14, "middle", chart.title, "font-weight=\"bold\"");
+    } else {
+        const std::vector<std::string> lines = l.title_lines();
+        double y = l.y0 + top - 14 - caption_line * static_cast<double>(lines.size());
+        for (const std::string& line : lines) {
+            svg += l.text(l.width / 2, y, "middle", line, "font-weight=\"bold\"");
+            y += caption_line;
+        }
+    }
     return svg;
 }
 
@@ -239,24 +292,29 @@ std::string svg_levels_and_marks(const SvgLayout& l) {
     for (const ChartLevel& level : chart.levels) {
         double y = l.y_of(level.value);
         if (y < l.y0 + top || y > l.y0 + bottom) continue;
-        svg += l.line(left, y, right, y, "stroke=\"#808080\" stroke-dasharray=\"6,4\"");
-        svg += l.text(right - 4, y - 5, "end", level.label);
+        svg += l.line(left, y, l.right, y, "stroke=\"#808080\" stroke-dasharray=\"6,4\"");
+        svg += l.text(l.right - 4, y - 5, "end", level.label);
     }
     if (chart.marks.empty()) return svg;
     // The labels stand clear of the lines: right of the rightmost one, or
     // left of the leftmost one near the right edge.
-    double x_first = right, x_last = left;
+    double x_first = l.right, x_last = left, widest = 0;
     for (const ChartMark& m : chart.marks) {
         x_first = std::fmin(x_first, l.x_of(m.frequency));
         x_last = std::fmax(x_last, l.x_of(m.frequency));
+        widest = std::fmax(widest, char_width * static_cast<double>((m.symbol + " = " + number_text(m.frequency) + " Hz").size()));
     }
-    bool to_right = x_last + 150 < right;
+    bool to_right = l.fitted ? x_last + 6 + widest < l.right : x_last + 150 < l.right;
     double label_x = to_right ? x_last + 6 : x_first - 6;
+    // Fitted: where neither side has room, inside the plot from its left edge.
+    const bool from_left = l.fitted && !to_right && label_x - widest < 0;
+    if (from_left) label_x = left + 6;
+    const char* anchor = to_right || from_left ? "start" : "end";
     double label_y = l.y0 + top + 16;
     for (const ChartMark& m : chart.marks) {
         double x = l.x_of(m.frequency);
         svg += l.line(x, l.y0 + top, x, l.y0 + bottom, std::string("stroke=\"") + m.colour + "\" stroke-width=\"1.5\"");
-        svg += l.text(label_x, label_y, to_right ? "start" : "end", m.symbol + " = " + number_text(m.frequency) + " Hz",
+        svg += l.text(label_x, label_y, anchor, m.symbol + " = " + number_text(m.frequency) + " Hz",
                       std::string("fill=\"") + m.colour + "\"");
         label_y += 18;
     }
@@ -292,10 +350,28 @@ std::string svg_curves(const SvgLayout& l, const std::string& clip) {
         svg += "\"/>\n";
         if (!curve.name.empty()) {
             legend_y += 16;
-            svg += l.text(right - 4, legend_y, "end", curve.name, std::string("fill=\"") + curve.colour + "\"");
+            svg += l.text(l.right - 4, legend_y, "end", curve.name, std::string("fill=\"") + curve.colour + "\"");
         }
     }
     return svg;
+}
+
+std::vector<std::string> SvgLayout::caption_lines() const {
+    const std::string& caption = chart.caption;
+    if (!fitted || char_width * static_cast<double>(caption.size()) <= width - 20) return {caption};
+    return broken_lines(caption, ", ", char_width, width - 20);
+}
+
+bool SvgLayout::title_beside_unit() const {
+    if (!fitted) return true;
+    const double half = bold_char_width * static_cast<double>(chart.title.size()) / 2, middle = (left + right) / 2;
+    return middle - half >= left - 40 + char_width * static_cast<double>(chart.unit.size()) + 8 && middle + half <= width - 4;
+}
+
+std::vector<std::string> SvgLayout::title_lines() const {
+    if (chart.title.empty()) return {};
+    if (title_beside_unit()) return {chart.title};
+    return broken_lines(chart.title, " ", bold_char_width, width - 20);
 }
 
 // The smallest of 1, 2, 2.5, 5 times a power of ten not below v.
@@ -402,24 +478,39 @@ std::string text_chart(const FrequencyChart& chart) {
     return out;
 }
 
-std::string svg_charts(const std::vector<FrequencyChart>& charts) {
-    const double height = svg_height * static_cast<double>(charts.size());
+std::string svg_charts(const std::vector<FrequencyChart>& charts, int width) {
+    const bool fitted = width > 0;
+    const double w = fitted ? width : svg_width;
+    // Each chart's box, under the one before it: taller by the lines its
+    // caption needs beyond one, and by the title's lines above the unit.
+    std::vector<SvgLayout> layouts;
+    double height = 0;
+    for (const FrequencyChart& c : charts) {
+        SvgLayout l{c, height, w, fitted, w - right_margin};
+        if (!l.title_beside_unit()) l.y0 += caption_line * static_cast<double>(l.title_lines().size());
+        layouts.push_back(l);
+        height = l.y0 + svg_height + caption_line * static_cast<double>(l.caption_lines().size() - 1);
+    }
     const std::string title = charts.empty() ? "" : charts.front().caption;
     std::string svg =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(svg_width) + "\" height=\"" +
-        num(height) + "\" viewBox=\"0 0 " + num(svg_width) + " " + num(height) + "\">\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(w) + "\" height=\"" +
+        num(height) + "\" viewBox=\"0 0 " + num(w) + " " + num(height) + "\">\n"
         "<title>Rezonatrix: " + escaped(title) + "</title>\n<defs>";
-    for (std::size_t i = 0; i < charts.size(); ++i)
+    for (std::size_t i = 0; i < layouts.size(); ++i)
         svg += "<clipPath id=\"plot" + std::to_string(i) + "\"><rect x=\"" + num(left) + "\" y=\"" +
-               num(svg_height * static_cast<double>(i) + top) + "\" width=\"" + num(right - left) + "\" height=\"" +
+               num(layouts[i].y0 + top) + "\" width=\"" + num(layouts[i].right - left) + "\" height=\"" +
                num(bottom - top) + "\"/></clipPath>";
-    svg += "</defs>\n<rect width=\"" + num(svg_width) + "\" height=\"" + num(height) + "\" fill=\"white\"/>\n";
-    for (std::size_t i = 0; i < charts.size(); ++i) {
-        const SvgLayout l{charts[i], svg_height * static_cast<double>(i)};
+    svg += "</defs>\n<rect width=\"" + num(w) + "\" height=\"" + num(height) + "\" fill=\"white\"/>\n";
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const SvgLayout& l = layouts[i];
         svg += "<g font-family=\"sans-serif\" font-size=\"13\" fill=\"black\">\n";
         svg += svg_grid_and_axes(l) + svg_levels_and_marks(l) + svg_curves(l, "plot" + std::to_string(i));
-        svg += l.text(svg_width / 2, l.y0 + svg_height - 18, "middle", charts[i].caption);
+        double y = l.y0 + svg_height - 18;
+        for (const std::string& line : l.caption_lines()) {
+            svg += l.text(w / 2, y, "middle", line);
+            y += caption_line;
+        }
         svg += "</g>\n";
     }
     return svg + "</svg>\n";

@@ -71,5 +71,8 @@ void scale_from_zero(FrequencyChart& chart, double also);
 void scale_from_below(FrequencyChart& chart, double lowest);
 
 std::string text_chart(const FrequencyChart& chart);
-// The charts one under another in one SVG document.
-std::string svg_charts(const std::vector<FrequencyChart>& charts);
+// The charts one under another in one SVG document: 800 pixels wide, or
+// drawn for a width in pixels (its text the same size, the labels that
+// would collide thinned, a long caption broken into lines).
+std::string svg_charts(const std::vector<FrequencyChart>& charts, int width = 0);
+constexpr int svg_width_smallest = 240, svg_width_largest = 4000;

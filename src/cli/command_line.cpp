@@ -100,9 +100,19 @@ void check_standard_output(const Request& r) {
                          (r.svg && r.svg_path == "-" ? "wykres" : r.save_path == "-" ? "projekt" : "krzywe")};
 }
 
+// The SVG's width: with --svg, within what a chart can be drawn in.
+void check_svg_width(const Request& r) {
+    if (!r.svg_width) return;
+    if (!r.svg) throw UsageError{"--svg-width tylko z --svg"};
+    if (*r.svg_width < svg_width_smallest || *r.svg_width > svg_width_largest)
+        throw UsageError{"--svg-width: od " + std::to_string(svg_width_smallest) + " do " +
+                         std::to_string(svg_width_largest) + " pikseli: " + std::to_string(*r.svg_width)};
+}
+
 // What goes together on the command line, before anything is read or computed.
 void check_together(const Request& r) {
     check_bound_options(r);
+    check_svg_width(r);
     if (r.list_drivers) {
         if (!r.given_set.empty() || r.port.form != PortForm::none || picks_driver(r) || r.rank || r.top_given || r.plot || r.svg)
             throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
@@ -267,7 +277,7 @@ bool curves_on_standard_output(const Request& r) { return r.csv_path == "-" || r
 CommandResult written(const Request& request, const Results& results, const std::vector<FrequencyChart>& charts,
                       const FileSystem& files, CommandResult result) {
     if (request.svg) {
-        if (!write_output(request.svg_path, svg_charts(charts), files, result)) return result;
+        if (!write_output(request.svg_path, svg_charts(charts, request.svg_width.value_or(0)), files, result)) return result;
         if (request.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
             result.err += warning_lines(results);
             return result;

@@ -367,11 +367,11 @@ CommandResult fit_results(const Request& r, const FittedDriver& fitted, const Fi
     const std::string warnings = fit_warning_lines(fitted);
     if (r.svg && r.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
         if (!write_fitted_driver(r, fitted, files, result)) return result;
-        result.out = svg_charts(charts);
+        result.out = svg_charts(charts, r.svg_width.value_or(0));
         result.err += warnings;
         return result;
     }
-    if (r.svg && !write_file_named(r.svg_path, svg_charts(charts), files, result)) return result;
+    if (r.svg && !write_file_named(r.svg_path, svg_charts(charts, r.svg_width.value_or(0)), files, result)) return result;
     if (r.fit.write_path == "-") {
         result.out = wdr_text(fitted.driver);
         result.err += warnings;

@@ -67,6 +67,12 @@ constexpr Option curve_file(const char* name, std::string Request::*member, cons
     return o;
 }
 
+constexpr Option svg_width() {
+    Option o{"--svg-width", "PX", Role::count, Section::chart, "z --svg: wykresy rysowane na te szerokosc (800)"};
+    o.count = &Request::svg_width;
+    return o;
+}
+
 constexpr Option fit_text(const char* name, const char* value, std::string FitRequest::*member, const char* help) {
     Option o{name, value, Role::fit_text, Section::fit, help};
     o.fit_text = member;
@@ -149,6 +155,7 @@ const Option options[] = {
     fit_text("--model", "NAZWA", &FitRequest::model, "jego model"),
     {"--plot", nullptr, Role::plot, Section::chart, "wykresy w terminalu, po wynikach"},
     {"--svg", "PLIK", Role::svg, Section::chart, "wykresy w pliku SVG (- : standardowe wyjscie)"},
+    svg_width(),
     curve_file("--csv", &Request::csv_path, "krzywe (wszystkie znane) w pliku CSV"),
     curve_file("--frd", &Request::frd_path, "f, poziom, faza w pliku FRD"),
     curve_file("--zma", &Request::zma_path, "f, impedancja, faza impedancji w pliku ZMA"),

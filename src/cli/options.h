@@ -104,6 +104,7 @@ struct Request {
     bool plot = false;
     bool svg = false;
     std::string svg_path;
+    std::optional<int> svg_width;  // the SVG drawn for this width [px]; none: 800
     // The curves' files: "" none, "-" the standard output.
     std::string csv_path, frd_path, zma_path;
     bool help = false;

@@ -2,6 +2,7 @@
 // set of quantities given, as the command line chooses its task.
 import { core } from "./core.js";
 import { entriesOf, filled } from "./form.js";
+import { fitOptions } from "./fit.js";
 import { driverNamed, takeDriverValues } from "./library.js";
 import { state } from "./state.js";
 import { options, ports, taskGiven, tasks } from "./tables.js";
@@ -11,9 +12,10 @@ const entries = state.entries;
 export function writeAddress() {
   const p = new URLSearchParams();
   if (state.task.summary) p.set("task", state.task.key);
-  // What is entered; a rectangle once its first side is.
+  // What is entered; a rectangle once its first side is. The curves are
+  // not: a page opened again has not got them.
   for (const [name, value] of entriesOf(state.task))
-    if (value !== "" && (name !== "rect" || filled("rect-a"))) p.set(name, value);
+    if (value !== "" && (name !== "rect" || filled("rect-a")) && !fitOptions.includes(name)) p.set(name, value);
   const hash = "#" + p.toString().replace(/\+/g, "%20");
   if (location.hash !== hash) history.replaceState(null, "", hash);
 }
@@ -31,7 +33,7 @@ export function readAddress() {
   const p = new URLSearchParams(location.hash.slice(1));
   state.task = taskOfAddress(p);
   for (const [name, value] of p) {
-    if (name === "driver" || !options.has(name)) continue;  // only the command line's options
+    if (name === "driver" || !options.has(name) || fitOptions.includes(name)) continue;  // only the command line's options
     if (name === "rect") {
       const [a, b] = value.split(/[xX]/);
       entries.port = "rect";

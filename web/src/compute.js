@@ -1,6 +1,7 @@
 // The computation of what is entered: once a frame while the user types,
 // the task's command line and its chart, the search in the worker.
 import { run, runInWorker } from "./core.js";
+import { chartWidth, refreshFit } from "./fit.js";
 import { argumentsOf, nothingEntered } from "./form.js";
 import { writeAddress } from "./address.js";
 import { showNothing, showResult, showSummary } from "./results.js";
@@ -36,10 +37,15 @@ export async function compute() {
     if (mine === state.computing) document.body.dataset.computing = "false";
     return;
   }
+  // The measured driver's fit, its fields and chart, before the task takes it.
+  if (task.driver) refreshFit();
   // Nothing typed yet: nothing to refuse.
   if (nothingEntered(task)) return showNothing();
   const args = argumentsOf(task);
-  const chart = task.portOnly ? null : [...args.filter((a) => !a.startsWith("--rank") && !a.startsWith("--top")), "--svg", "-"];
+  // The charts drawn for the width they are shown at.
+  state.chartWidth = chartWidth(document.getElementById("charts"));
+  const chart = task.portOnly ? null : [...args.filter((a) => !a.startsWith("--rank") && !a.startsWith("--top")), "--svg", "-",
+    `--svg-width=${state.chartWidth}`];
   const runs = chart ? [args, chart] : [args];
   if (!task.rank) {
     // Measured for the benchmark: the results and every chart, computed and drawn.

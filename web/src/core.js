@@ -84,3 +84,10 @@ export function openDriverFile(name, bytes) {
   if (!reason) worker.postMessage({ open: { name, bytes } });
   return reason;
 }
+
+// A user's measured curve for the visit, on both threads; the command line's
+// --fit reads it and says what is wrong with it.
+export function openCurveFile(name, bytes) {
+  core.openCurveFile(name, bytes);
+  worker.postMessage({ curve: { name, bytes } });
+}

@@ -3,6 +3,7 @@
 import { schedule } from "./compute.js";
 import { numberText, run } from "./core.js";
 import { el } from "./dom.js";
+import { fitEntries, fitFields } from "./fit.js";
 import { libraryFields } from "./library.js";
 import { state } from "./state.js";
 import { boxKind, boxKinds, curveFiles, curveRange, limits, model, options, ports, quantities } from "./tables.js";
@@ -171,7 +172,7 @@ export function showForm() {
   const box = document.getElementById("fields");
   box.replaceChildren();
   if (task.summary) return;
-  if (task.driver) box.append(libraryFields());
+  if (task.driver) box.append(libraryFields(), fitFields());
   const given = el("fieldset", {}, el("legend", {}, "Dane"));
   for (const key of task.given) {
     const q = quantities.get(key);
@@ -193,15 +194,19 @@ export function showForm() {
   }
 }
 
-// The task's entries by the options' names, as [name, value]: the driver,
+// The task's entries by the options' names, as [name, value]: the driver
+// (or the measured driver's curves),
 // every given quantity (an empty one too, which the command line refuses as
 // it does), the port, the ranking and the limits; a value the picked driver
 // filled in is left to the driver.
 export function entriesOf(t) {
-  const withDriver = t.driver && state.driver;
+  const measured = t.driver ? fitEntries() : [];
+  const withDriver = t.driver && (state.driver || measured.length);
   const fromDriver = (name) => withDriver && state.driverValues[name] === entries[name];
   const list = [];
-  if (withDriver) list.push(["driver", state.driver]);
+  // A measured driver: its curves, as --fit takes them; else one from a file.
+  if (measured.length) list.push(...measured);
+  else if (withDriver) list.push(["driver", state.driver]);
   for (const q of t.given)
     if (!(withDriver && !filled(q)) && !fromDriver(q)) list.push([q, valueOf(q)]);
   // The ranking takes the box alone: no port and no limits beside it.

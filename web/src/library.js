@@ -3,6 +3,7 @@
 import { schedule } from "./compute.js";
 import { core, numberText, openDriverFile, run } from "./core.js";
 import { el } from "./dom.js";
+import { forgetFit, openCurves } from "./fit.js";
 import { showForm } from "./form.js";
 import { state } from "./state.js";
 import { limits, model, options, quantities, tasks } from "./tables.js";
@@ -40,9 +41,12 @@ export function openRanked(d) {
 function pickDriver(d) {
   let name = d.file.toLowerCase().endsWith(".wdr") && !d.file.includes("/") ? d.file.slice(0, -4) : d.file;
   if (state.openedFiles.has(d.file)) name = d.file;  // a file of the user's: by its name
+  // What the driver before filled in goes with it (a measured driver's Le too).
+  for (const [field, value] of Object.entries(state.driverValues)) if (entries[field] === value) entries[field] = "";
   state.driver = name;
   state.driverValues = {};
   state.libraryNotice = "";
+  forgetFit();  // a driver picked stands instead of a measured one
   const found = driverNamed(name);
   takeDriverValues(found.driver ?? { fs: d.fs, qts: d.qts, vas: d.vas });
   showForm();
@@ -109,7 +113,16 @@ export function libraryFields() {
     el("p", { id: "library-notice", className: "notice", role: "status" }, state.libraryNotice));
 }
 
-export async function openFiles(files) {
+// Files opened or dropped: drivers' .wdr files into the library, any other
+// as a measured curve.
+export async function openFiles(files, asSecond = false) {
+  const curves = [...files].filter((f) => !f.name.toLowerCase().endsWith(".wdr"));
+  if (curves.length) await openCurves(curves, asSecond);
+  const drivers = [...files].filter((f) => f.name.toLowerCase().endsWith(".wdr"));
+  if (drivers.length) await openDriverFiles(drivers);
+}
+
+async function openDriverFiles(files) {
   const messages = [];
   for (const f of files) {
     const bytes = new Uint8Array(await f.arrayBuffer());

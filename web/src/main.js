@@ -9,6 +9,7 @@ import { el } from "./dom.js";
 import { argumentsOf, nothingEntered, showForm, takeExact } from "./form.js";
 import { openFiles } from "./library.js";
 import { lastBox } from "./results.js";
+import { chartWidth } from "./fit.js";
 import { state } from "./state.js";
 import { tasks } from "./tables.js";
 
@@ -57,7 +58,9 @@ form.addEventListener("keydown", (e) => {
 document.addEventListener("dragover", (e) => e.preventDefault());
 document.addEventListener("drop", (e) => {
   e.preventDefault();
-  if (e.dataTransfer?.files?.length) openFiles(e.dataTransfer.files);
+  // A curve dropped on the second curve's field is the second curve.
+  const second = e.target instanceof Element && e.target.closest("#fit-second-zone");
+  if (e.dataTransfer?.files?.length) openFiles(e.dataTransfer.files, Boolean(second));
 });
 
 async function copy(text) {
@@ -85,6 +88,14 @@ document.getElementById("copy-json").addEventListener("click", async () => {
   const [r] = state.task.rank ? await runInWorker([args]) : [run(args)];
   copy(r.status === 0 ? r.out : "");  // a refusal is no result
 });
+// The charts are drawn for their width: drawn again when it changes.
+const resized = new ResizeObserver(() => {
+  if (state.chartWidth && chartWidth(document.getElementById("charts")) !== state.chartWidth) schedule();
+  const fit = document.getElementById("fit-chart");
+  if (state.fit.curve && fit && chartWidth(fit) !== state.fit.width) schedule();
+});
+resized.observe(document.getElementById("charts"));
+resized.observe(document.getElementById("form"));
 addEventListener("hashchange", () => {
   readAddress();
   showForm();

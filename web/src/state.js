@@ -10,6 +10,11 @@ export const state = {
   // Values shown in six digits whose exact values stand behind them while the
   // field shows that text: { name: { shown, exact } }.
   exact: {},
+  // The measured driver: its curve in free air, the second curve's way
+  // ("", "added-mass", "test-box") and file, what the fit last drew for,
+  // the width its chart was drawn for, and what became of the curves opened.
+  fit: { curve: "", second: "", secondCurve: "", done: "", width: 0, message: "" },
+  chartWidth: 0,  // the width the task's charts were last drawn for [px]
   openedFiles: new Set(),  // the names of the .wdr files opened during the visit
   libraryNotice: "",  // what became of the files opened, or of a driver the address names
   lastDesign: null,  // the last design with its port, for the report: { args, inWorker }

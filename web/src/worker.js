@@ -21,5 +21,6 @@ onmessage = async (e) => {
   await ready;
   if (d.library) return void core.loadLibrary(d.library);
   if (d.open) return void core.openDriverFile(d.open.name, d.open.bytes);
+  if (d.curve) return void core.openCurveFile(d.curve.name, d.curve.bytes);
   postMessage({ id: d.id, results: d.runs.map((args) => runWith(core, args)) });
 };

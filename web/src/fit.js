@@ -1,0 +1,177 @@
+// A driver measured on the page: its impedance curves opened or dropped,
+// fitted by the command line's --fit, the driver's fields filled from the
+// fit, and the chart of the measured and fitted curves beside them. The
+// task then takes the fitted driver as the command line's --fit does.
+import { schedule } from "./compute.js";
+import { core, openCurveFile, run } from "./core.js";
+import { el } from "./dom.js";
+import { field, filled, showForm } from "./form.js";
+import { takeDriverValues } from "./library.js";
+import { parsedSvg } from "./results.js";
+import { state } from "./state.js";
+import { options, tasks } from "./tables.js";
+
+const entries = state.entries;
+
+// The second curve's ways: none, a mass added to the cone, a test box.
+const seconds = [
+  { key: "", text: "bez drugiej krzywej (Vas nieznane)" },
+  { key: "added-mass", curve: "loaded", text: "z masa dodana do membrany" },
+  { key: "test-box", curve: "boxed", text: "w pudle testowym" },
+];
+const secondOf = (key) => seconds.find((s) => s.key === key) ?? seconds[0];
+
+// The options of the fit the page gives: the curve, the second curve's way with its value and its curve.
+export const fitOptions = ["fit", "added-mass", "loaded", "test-box", "boxed"];
+
+// The fit's entries as [name, value] for the command line: none without a curve.
+export function fitEntries() {
+  const fit = state.fit;
+  if (!fit.curve) return [];
+  const list = [["fit", fit.curve]];
+  const second = secondOf(fit.second);
+  if (second.key) list.push([second.key, (entries[second.key] ?? "").trim()], [second.curve, fit.secondCurve]);
+  return list;
+}
+
+// The command line of the fit alone: its curves, the measured Re and Sd.
+function fitArguments() {
+  const args = fitEntries().map(([name, value]) => `--${name}=${value}`);
+  for (const name of ["re", "sd"]) if (userTyped(name)) args.push(`--${name}=${entries[name].trim()}`);
+  return args;
+}
+
+// A field the user typed: not one the driver filled.
+const userTyped = (name) => filled(name) && state.driverValues[name] !== entries[name];
+
+const messageOf = (err) => err.trim().replace(/^rezonatrix: /gm, "").replace(/ \(rezonatrix --help\)$/, "");
+
+// The values a driver before filled in are taken away with it.
+function forgetDriver() {
+  for (const [name, value] of Object.entries(state.driverValues)) if (entries[name] === value) entries[name] = "";
+  state.driverValues = {};
+  state.driver = "";
+}
+
+// No measured driver.
+export function forgetFit() {
+  state.fit.curve = "";
+  state.fit.secondCurve = "";
+  state.fit.done = "";
+  state.fit.message = "";
+}
+
+// The fit of the curves as they are: the driver's fields filled from it
+// when its inputs have changed (but Re and Sd, which are measured), and the
+// chart of the measured and fitted curves; its refusal beside the curves.
+export function refreshFit() {
+  const box = document.getElementById("fit-chart");
+  if (!state.fit.curve || !box) return;
+  const args = fitArguments();
+  const width = chartWidth(box);
+  state.fit.width = width;
+  const done = JSON.stringify([args, width]);
+  if (state.fit.done === done) return;
+  state.fit.done = done;
+  const r = run([...args, "--json"]);
+  const message = document.getElementById("field-fit-message");
+  if (r.status !== 0) {
+    message.textContent = messageOf(r.err);
+    box.replaceChildren();
+    return;
+  }
+  message.textContent = "";
+  const before = { ...entries };
+  takeDriverValues(JSON.parse(r.out).driver, (name) => (name === "re" || name === "sd") && userTyped(name));
+  for (const [name, value] of Object.entries(entries)) {
+    const input = document.getElementById(`field-${name}`);
+    if (input && before[name] !== value && input !== document.activeElement) input.value = value;
+  }
+  const svg = run([...args, "--svg", "-", `--svg-width=${width}`]);
+  const chart = svg.status === 0 ? parsedSvg(svg.out) : null;
+  box.replaceChildren(...(chart ? [chart] : []));
+}
+
+// A chart's width for its box: the box's own, within what the command line draws.
+export function chartWidth(box) {
+  const width = Math.floor(box.clientWidth);
+  return Math.min(4000, Math.max(240, width || 800));
+}
+
+// Curves opened or dropped: the first in free air, a second one (or one
+// given as the second) with the mass or in the test box. A file the fit
+// cannot take is refused with the command line's message.
+export async function openCurves(files, asSecond = false) {
+  const messages = [];
+  let second = asSecond;
+  for (const f of [...files].slice(0, 2)) {
+    const name = f.name;
+    openCurveFile(name, new Uint8Array(await f.arrayBuffer()));
+    const r = run(["--fit", name]);
+    if (r.status !== 0) {
+      messages.push(messageOf(r.err));
+      continue;
+    }
+    if (second) {
+      state.fit.secondCurve = name;
+      if (!state.fit.second) state.fit.second = "added-mass";
+    } else {
+      if (!state.fit.curve) forgetDriver();
+      state.fit.curve = name;
+      second = true;
+    }
+    messages.push(`${core.printable(name)}: otwarta`);
+  }
+  state.fit.message = messages.join("; ");
+  state.fit.done = "";
+  if (!state.task.driver) state.task = tasks.find((t) => t.driver);
+  showForm();
+  schedule();
+}
+
+export function fitFields() {
+  const fit = state.fit;
+  const opener = el("input", { id: "field-fit", type: "file", accept: ".zma,.txt,.csv,.dat", multiple: true });
+  opener.addEventListener("change", () => openCurves(opener.files));
+  const secondOpener = el("input", { id: "field-fit-second", type: "file", accept: ".zma,.txt,.csv,.dat" });
+  secondOpener.addEventListener("change", () => openCurves(secondOpener.files, true));
+  const select = el("select", { id: "field-fit-way" });
+  for (const s of seconds) select.append(el("option", { value: s.key }, s.text));
+  select.value = fit.second;
+  select.addEventListener("change", () => {
+    fit.second = select.value;
+    showForm();
+    schedule();
+  });
+  const second = secondOf(fit.second);
+  const box = el("fieldset", { id: "fit-box" }, el("legend", {}, "Glosnik zmierzony: krzywe impedancji (.zma)"),
+    el("div", { className: "field" }, el("label", { htmlFor: "field-fit" }, "krzywa w powietrzu (otworz lub upusc)"),
+      opener, el("span", { className: "help" }, options.get("fit").help)),
+    el("div", { className: "field" }, el("label", { htmlFor: "field-fit-way" }, "druga krzywa"), select));
+  if (second.key) {
+    const o = options.get(second.key);
+    box.append(field(second.key, second.key, o.value, o.help),
+      el("div", { className: "field", id: "fit-second-zone" },
+        el("label", { htmlFor: "field-fit-second" }, `${options.get(second.curve).help} (otworz lub upusc tu)`),
+        secondOpener));
+  }
+  box.append(el("p", { className: "help" }, "Re zmierzone omomierzem i Sd: pola re i sd ponizej."));
+  const named = [fit.curve && `w powietrzu: ${core.printable(fit.curve)}`,
+    second.key && fit.secondCurve && `druga: ${core.printable(fit.secondCurve)}`].filter(Boolean).join(", ");
+  box.append(el("p", { id: "fit-chosen", className: "chosen" }, named ? `krzywe: ${named}` : ""));
+  if (fit.curve) {
+    const clear = el("button", { type: "button", id: "fit-clear" }, "bez krzywych");
+    clear.addEventListener("click", () => {
+      forgetFit();
+      forgetDriver();
+      showForm();
+      schedule();
+    });
+    box.append(clear);
+  }
+  box.append(el("p", { id: "field-fit-message", className: "message", role: "alert" }),
+    el("p", { id: "fit-notice", className: "notice", role: "status" }, fit.message),
+    el("div", { id: "fit-chart", className: "chart" }));
+  fit.done = "";  // the chart's box is new: drawn again
+  return box;
+}
