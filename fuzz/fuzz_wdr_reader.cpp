@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Driver& d = f.driver;
     for (double v : {d.fs, d.qts, d.vas})
         if (!(std::isfinite(v) && v > 0)) std::abort();
-    for (const DriverQuantity& q : driver_quantities) {
+    for (const DriverField& q : driver_fields) {
         double v = d.*q.member;
         if (!std::isfinite(v) || v < 0) std::abort();
     }

@@ -426,15 +426,15 @@ void scale_from_zero(FrequencyChart& chart, double also) {
 void scale_from_below(FrequencyChart& chart, double lowest) {
     const double largest = std::fmax(extreme_value(chart, true), 0) * 1.05, low = lowest * 1.05;
     double step = nice_step((largest - low) / 9);
-    double bottom = std::floor(low / step + 1e-9) * step;
-    for (int widen = 0; widen < 4 && std::ceil((largest - bottom) / step - 1e-9) > 9; ++widen) {
+    double first_label = std::floor(low / step + 1e-9) * step;
+    for (int widen = 0; widen < 4 && std::ceil((largest - first_label) / step - 1e-9) > 9; ++widen) {
         step = nice_step(step * 1.01);
-        bottom = std::floor(low / step + 1e-9) * step;
+        first_label = std::floor(low / step + 1e-9) * step;
     }
-    const double needed = std::ceil((largest - bottom) / step - 1e-9);
+    const double needed = std::ceil((largest - first_label) / step - 1e-9);
     chart.label_step = step;
-    chart.bottom = bottom;
-    chart.top = bottom + (needed <= 3 ? 3 : needed <= 6 ? 6 : 9) * step;
+    chart.bottom = first_label;
+    chart.top = first_label + (needed <= 3 ? 3 : needed <= 6 ? 6 : 9) * step;
 }
 
 std::string text_chart(const FrequencyChart& chart) {
