@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -334,11 +333,23 @@ struct SvgText {
     std::string anchor, body;
 };
 
+// The SVG's texts: <text x="X" y="Y" text-anchor="A" ...>BODY</text>.
 std::vector<SvgText> svg_texts(const std::string& svg) {
     std::vector<SvgText> texts;
-    const std::regex text(R"re(<text x="([-0-9.]+)" y="([-0-9.]+)" text-anchor="(start|middle|end)"[^>]*>([^<]*)</text>)re");
-    for (auto i = std::sregex_iterator(svg.begin(), svg.end(), text); i != std::sregex_iterator(); ++i)
-        texts.push_back({std::stod((*i)[1]), std::stod((*i)[2]), (*i)[3], (*i)[4]});
+    auto attribute = [&](std::size_t from, std::size_t end, const std::string& name) {
+        const std::size_t at = svg.find(" " + name + "=\"", from);
+        if (at == std::string::npos || at > end) return std::string();
+        const std::size_t start = at + name.size() + 3;
+        return svg.substr(start, svg.find('"', start) - start);
+    };
+    for (std::size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) {
+        const std::size_t open_end = svg.find('>', at), close = svg.find("</text>", at);
+        if (open_end == std::string::npos || close == std::string::npos) break;
+        const std::string x = attribute(at, open_end, "x"), y = attribute(at, open_end, "y");
+        const std::string anchor = attribute(at, open_end, "text-anchor");
+        if (x.empty() || y.empty() || anchor.empty()) continue;
+        texts.push_back({std::stod(x), std::stod(y), anchor, svg.substr(open_end + 1, close - open_end - 1)});
+    }
     return texts;
 }
 
