@@ -167,11 +167,7 @@ std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject) {
     charts.push_back(z);
     FrequencyChart phase = chart_of(subject, "impedance_phase", "Faza impedancji", "deg");
     phase.curves.push_back(curve_of(sp, Curve::impedance_phase, '*', "black"));
-    phase.top = 90;
-    phase.bottom = -90;
-    phase.label_step = 30;
-    phase.plus_sign = true;
-    phase.levels.push_back({0, ""});
+    scale_as_phase(phase);
     charts.push_back(phase);
     FrequencyChart delay = chart_of(subject, "group_delay", "Opoznienie grupowe", "ms");
     delay.curves.push_back(curve_of(sp, Curve::group_delay, '*', "black"));

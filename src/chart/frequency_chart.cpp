@@ -423,6 +423,14 @@ void scale_from_zero(FrequencyChart& chart, double also) {
     chart.top = steps * chart.label_step;
 }
 
+void scale_as_phase(FrequencyChart& chart) {
+    chart.top = 90;
+    chart.bottom = -90;
+    chart.label_step = 30;
+    chart.plus_sign = true;
+    chart.levels.push_back({0, ""});
+}
+
 void scale_from_below(FrequencyChart& chart, double lowest) {
     const double largest = std::fmax(extreme_value(chart, true), 0) * 1.05, low = lowest * 1.05;
     double step = nice_step((largest - low) / 9);

@@ -69,6 +69,8 @@ void scale_from_zero(FrequencyChart& chart, double also);
 // From a step below the lowest value (below 0) to the first step above the
 // largest, in 3, 6 or 9 labelled steps as scale_from_zero's.
 void scale_from_below(FrequencyChart& chart, double lowest);
+// A phase in degrees: from -90 to +90 in steps of 30, 0 drawn as a level.
+void scale_as_phase(FrequencyChart& chart);
 
 std::string text_chart(const FrequencyChart& chart);
 // The charts one under another in one SVG document: 800 pixels wide, or

@@ -58,11 +58,7 @@ std::vector<FrequencyChart> impedance_fit_charts(const ImpedanceCurve& curve, co
     charts.push_back(z);
     if (!curve.has_phase) return charts;
     FrequencyChart phase = fit_chart(curve, model, "Faza impedancji: pomiar i model", "deg", true, caption);
-    phase.top = 90;
-    phase.bottom = -90;
-    phase.label_step = 30;
-    phase.plus_sign = true;
-    phase.levels.push_back({0, ""});
+    scale_as_phase(phase);
     charts.push_back(phase);
     return charts;
 }
