@@ -3,6 +3,7 @@
 import { schedule } from "./compute.js";
 import { numberText, run } from "./core.js";
 import { el } from "./dom.js";
+import { designFields } from "./designs.js";
 import { libraryFields } from "./library.js";
 import { state } from "./state.js";
 import { boxKind, boxKinds, curveFiles, curveRange, limits, model, options, ports, quantities } from "./tables.js";
@@ -191,6 +192,8 @@ export function showForm() {
     box.append(extra);
     box.append(curveFields());
   }
+  // The design kept as a file, after what makes it.
+  if (!ranking(task)) box.append(designFields());
 }
 
 // The task's entries by the options' names, as [name, value]: the driver,

@@ -4,6 +4,7 @@
 // page's address.
 import { readAddress } from "./address.js";
 import { compute, schedule } from "./compute.js";
+import { isDesignFile, openDesigns } from "./designs.js";
 import { core, run, runInWorker } from "./core.js";
 import { el } from "./dom.js";
 import { argumentsOf, nothingEntered, showForm, takeExact } from "./form.js";
@@ -57,7 +58,10 @@ form.addEventListener("keydown", (e) => {
 document.addEventListener("dragover", (e) => e.preventDefault());
 document.addEventListener("drop", (e) => {
   e.preventDefault();
-  if (e.dataTransfer?.files?.length) openFiles(e.dataTransfer.files);
+  const files = [...(e.dataTransfer?.files ?? [])];
+  const designs = files.filter((f) => isDesignFile(f.name));
+  if (designs.length) openDesigns(designs);
+  if (designs.length < files.length) openFiles(files.filter((f) => !isDesignFile(f.name)));
 });
 
 async function copy(text) {
