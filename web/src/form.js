@@ -3,6 +3,7 @@
 import { schedule } from "./compute.js";
 import { numberText, run } from "./core.js";
 import { el } from "./dom.js";
+import { showBounds } from "./bounds.js";
 import { designFields } from "./designs.js";
 import { libraryFields } from "./library.js";
 import { state } from "./state.js";
@@ -171,6 +172,7 @@ export function showForm() {
   }
   const box = document.getElementById("fields");
   box.replaceChildren();
+  showBounds(Boolean(task.rank));
   if (task.summary) return;
   if (task.driver) box.append(libraryFields());
   const given = el("fieldset", {}, el("legend", {}, "Dane"));
