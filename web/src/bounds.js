@@ -104,7 +104,7 @@ export function showBounds(shown) {
   const numbers = optionsOf("ranking").filter((o) => o.value && !["boxes", "goal"].includes(o.key));
   const fields = el("fieldset", { id: "bound-fields" }, el("legend", {}, "Granice i cel (zamiast Vb, f3, fb)"),
     ...numbers.map((o) => numberField(o.key)), numberField("at"), numberField("power"), goalField(),
-    el("div", { className: "field" }, el("span", {}, `boxes: ${options.get("boxes").help}`),
+    el("fieldset", { className: "bound-boxes" }, el("legend", {}, `boxes: ${options.get("boxes").help}`),
       ...boxTypes.map((b) => checkField(`boxes-${b}`, b))),
     numberField("top"), checkField("why", "why", options.get("why").help));
   box.append(el("h2", { id: "bounds-heading" }, "Glosniki biblioteki w granicach"), fields,
