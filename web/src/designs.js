@@ -11,6 +11,8 @@ import { state } from "./state.js";
 import { options } from "./tables.js";
 
 const entries = state.entries;
+// The largest design file the core reads (4 MiB).
+const largestDesign = 4 << 20;
 // What became of the design saved or opened last.
 let notice = "";
 
@@ -89,7 +91,8 @@ export async function openDesigns(files) {
   const messages = [];
   let last = null;
   for (const f of files) {
-    const read = openDesignFile(new Uint8Array(await f.arrayBuffer()));
+    // A file past the largest design is read no further than shows it is one.
+    const read = openDesignFile(new Uint8Array(await f.slice(0, largestDesign + 1).arrayBuffer()));
     if (read.reason) {
       // As the command line says it of its --open.
       messages.push(`nie mozna otworzyc projektu ${core.printable(f.name)}: ${core.printable(read.reason)}`);

@@ -142,3 +142,21 @@ test("a refusal of the bounds is the command line's", async () => {
   }
   assert.deepEqual(opened.problems, []);
 });
+
+test("the ranking under bounds and a comparison on a phone's width: no sideways scroll of the page", async () => {
+  const opened = await openPage(browser, { viewport: { width: 390, height: 844 }, hash: "#fs=40&qts=0.4&vas=50" });
+  const { page } = opened;
+  try {
+    await page.click("#comparison-add");
+    await page.waitForSelector("#comparison-list li");
+    await openKey2(page);
+    await typeBound(page, "max-vb", "50");
+    await expectRanking(page, ["--rank", "--max-vb", "50"]);
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(wide <= 390, `${wide} px wide at 390 px`);
+    await page.screenshot({ path: screenshotPath("bounds-comparison-390"), fullPage: true });
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+});

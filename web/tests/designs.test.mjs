@@ -122,11 +122,18 @@ test("a file that is not a design is refused with the command line's reason, the
     ["broken.rzx.json", '{"format":"rezonatrix-design",'],
     ["bytes.rzx.json", "\u0000\u0001\u00ff"],
     ["value.rzx.json", '{"format":"rezonatrix-design","version":1,"box":{"vb":-3}}'],
+    ["type.rzx.json", '{"format":"rezonatrix-design","version":1,"driver":{"source":"typed","typed":{"fs":"40"}}}'],
   ];
   const opened = await openPage(browser, { hash: "#fs=40&qts=0.4&vas=50" });
   const { page } = opened;
   try {
     const before = await page.textContent("#text");
+    // A file past 4 MiB is refused without being read whole.
+    const big = join(folder, "big.rzx.json");
+    writeFileSync(big, " ".repeat(5 << 20));
+    await page.setInputFiles("#field-design-open", big);
+    await page.waitForFunction(() => document.getElementById("design-notice").textContent !== "", null, { timeout: 10000 });
+    assert.equal(await page.textContent("#design-notice"), "nie mozna otworzyc projektu big.rzx.json: plik wiekszy niz 4 MiB");
     for (const [name, text] of bad) {
       const file = join(folder, name);
       writeFileSync(file, text);
