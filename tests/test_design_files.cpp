@@ -89,8 +89,11 @@ struct CaseFiles {
 // JSON, and its curves as CSV, FRD and ZMA (those it has).
 std::vector<CommandResult> outputs_of(const std::vector<std::string>& args) {
     std::vector<CommandResult> out;
-    const std::vector<std::vector<std::string>> outputs = {{"--plot"}, {},          {"--json"},
-                                                           {"--csv", "-"}, {"--frd", "-"}, {"--zma", "-"}};
+    // The SVG at a width too, as the page draws it.
+    const std::vector<std::vector<std::string>> outputs = {{"--plot"},      {},
+                                                           {"--json"},      {"--csv", "-"},
+                                                           {"--frd", "-"},  {"--zma", "-"},
+                                                           {"--svg", "-", "--svg-width", "390"}};
     for (const std::vector<std::string>& more : outputs) {
         std::vector<std::string> a = args;
         a.insert(a.end(), more.begin(), more.end());

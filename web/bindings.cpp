@@ -14,6 +14,7 @@
 
 #include "cli/box_type_tasks.h"
 #include "cli/command_line.h"
+#include "cli/design_file.h"
 #include "cli/file_system.h"
 #include "cli/options.h"
 #include "cli/tasks.h"
@@ -44,6 +45,13 @@ std::vector<PageFile> opened;  // the user's files
 // --fit, which says what is wrong with one that is not a curve.
 std::vector<std::pair<std::string, std::string>> curves;
 
+// A design kept for the page's comparison, under the name --open is given.
+struct PageDesign {
+    std::string name;
+    std::string bytes;
+};
+std::vector<PageDesign> compared;
+
 std::string bytes_of(const emscripten::val& array) {
     // Copied at once (vecFromJSArray would cross into JavaScript for every byte).
     const std::vector<std::uint8_t> v = emscripten::convertJSArrayToNumberVector<std::uint8_t>(array);
@@ -62,6 +70,12 @@ const std::string* curve_bytes(const std::string& name) {
     return nullptr;
 }
 
+const PageDesign* compared_design(const std::string& name) {
+    for (const PageDesign& d : compared)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
 void read_bundled();
 
 FileSystem page_drivers() {
@@ -73,11 +87,16 @@ FileSystem page_drivers() {
         return true;
     };
     source.kind = [](const std::string& path) {
-        return opened_file(path) || curve_bytes(path) ? PathKind::regular_file : PathKind::missing;
+        return opened_file(path) || curve_bytes(path) || compared_design(path) ? PathKind::regular_file
+                                                                              : PathKind::missing;
     };
     source.read = [](const std::string& path, std::string& bytes, std::string& error) {
         if (const std::string* curve = curve_bytes(path)) {
             bytes = *curve;
+            return true;
+        }
+        if (const PageDesign* d = compared_design(path)) {
+            bytes = d->bytes;
             return true;
         }
         const PageFile* f = opened_file(path);
@@ -120,6 +139,75 @@ void read_bundled() {
         at += 4 + length;
         if (f.is_driver) bundled.push_back(f.driver);
     }
+}
+
+// A driver file's contents kept for the visit under its name; "" when it is
+// a driver, else why not. A file opened again under its name replaces the
+// one before, at the end.
+std::string keep_driver_file(const std::string& name, const std::string& bytes) {
+    DriverFile f = read_driver_file(bytes, name);
+    if (!f.is_driver) return f.reason;
+    opened.erase(std::remove_if(opened.begin(), opened.end(), [&](const PageFile& o) { return o.name == name; }),
+                 opened.end());
+    opened.push_back({name, bytes, f.driver});
+    return "";
+}
+
+// "--diameter" -> "diameter": an option as the page's fields and address name it.
+std::string bare(const std::string& option) { return option.rfind("--", 0) == 0 ? option.substr(2) : option; }
+
+std::string port_value(const PortRequest& p) {
+    return p.form == PortForm::rect ? json_number(p.a) + "x" + json_number(p.b) : json_number(p.a);
+}
+
+// The design's options as the page's entries, [name, value] in the order
+// the command line reads them; its driver's and radiator's own files kept
+// for the visit.
+void write_design_entries(JsonWriter& json, const SavedDesign& design) {
+    const Request& r = design.request;
+    json.begin_array("entries");
+    auto entry = [&](const std::string& name, const std::string& value) {
+        json.begin_array().string(nullptr, name).string(nullptr, value).end_array();
+    };
+    if (design.driver) {
+        const SavedDriver& d = *design.driver;
+        if (d.source == DriverSource::file) keep_driver_file(d.record.file, d.contents);
+        // A library's driver as the page's list names it: its file's name without .wdr.
+        const std::string& file = d.record.file;
+        const bool library_name = d.source == DriverSource::library && file.size() > 4 &&
+                                  file.compare(file.size() - 4, 4, ".wdr") == 0 && file.find('/') == std::string::npos;
+        entry("driver", library_name ? file.substr(0, file.size() - 4) : file);
+    }
+    bool box_quantity = false;
+    for (const NumberKey& k : design_numbers) {
+        const std::optional<double> v = design_number(r, k);
+        if (!v) continue;
+        entry(bare(k.option), json_number(*v));
+        if (k.member == nullptr && (k.quantity == Quantity::vb || k.quantity == Quantity::fb)) box_quantity = true;
+    }
+    // A driver's box of its own Vb and fb is the vented box, as the page chooses it.
+    const bool driver = design.driver || r.given_set.has(Quantity::fs);
+    if (r.box) entry("box", box_kind_name(*r.box));
+    else if (driver && box_quantity) entry("box", box_kind_name(BoxKind::vented));
+    if (r.count) entry("count", std::to_string(*r.count));
+    if (r.pr_count) entry("pr-count", std::to_string(*r.pr_count));
+    if (r.per_octave) entry("per-octave", std::to_string(*r.per_octave));
+    if (r.wiring) entry("wiring", *r.wiring == WiringChoice::series ? "series" : "parallel");
+    if (r.isobaric) entry("isobaric", "1");
+    if (r.port.form != PortForm::none) entry(bare(r.port.option), port_value(r.port));
+    if (r.rear_port.form != PortForm::none) entry(bare(r.rear_port.option), port_value(r.rear_port));
+    if (design.radiator) {
+        keep_driver_file(design.radiator->record.file, design.radiator->contents);
+        entry("radiator", design.radiator->record.file);
+    }
+    if (!r.at.empty()) {
+        std::string at;
+        for (double f : r.at) at += (at.empty() ? "" : " ") + json_number(f);
+        entry("at", at);
+    }
+    json.end_array();
+    if (r.title) json.string("title", *r.title);
+    if (r.note) json.string("note", *r.note);
 }
 
 // The quantities' keys: a box task's in the order it asks for them, a set's in their own order.
@@ -275,13 +363,37 @@ int load_library(const emscripten::val& packed) {
 
 // A user's driver file, kept for the visit: "" when it is a driver, else why not.
 std::string open_driver_file(const std::string& name, const emscripten::val& bytes) {
-    const std::string file_bytes = bytes_of(bytes);
-    DriverFile f = read_driver_file(file_bytes, name);
-    if (!f.is_driver) return f.reason;
-    // A file opened again under its name replaces the one before, at the end.
-    opened.erase(std::remove_if(opened.begin(), opened.end(), [&](const PageFile& o) { return o.name == name; }),
-                 opened.end());
-    opened.push_back({name, file_bytes, f.driver});
+    return keep_driver_file(name, bytes_of(bytes));
+}
+
+// A user's design file (.rzx.json) as the page's entries, as JSON: "entries"
+// ([name, value] by the command line's options), "title" and "note" where it
+// has them; or "reason", why it is not a design the page opens. The files of
+// its driver and radiator kept in it are kept for the visit, under their names.
+std::string open_design_file(const emscripten::val& bytes) {
+    const DesignRead read = read_design_file(bytes_of(bytes));
+    JsonWriter json;
+    json.begin_object();
+    if (!read.is_design) {
+        json.string("reason", read.reason);
+    } else if (read.design.driver && read.design.driver->source == DriverSource::fit) {
+        // Its record needs the measured curves' fit, which the page does not make.
+        json.string("reason", "glosnik dopasowany z pomiaru impedancji: ten projekt otwiera program (--open)");
+    } else {
+        write_design_entries(json, read.design);
+    }
+    json.end_object();
+    return json.text();
+}
+
+// A design for the comparison, kept under its name (--open NAME) until it
+// is forgotten: "" when it is a design, else why not.
+std::string keep_design(const std::string& name, const std::string& bytes) {
+    const DesignRead read = read_design_file(bytes);
+    if (!read.is_design) return read.reason;
+    compared.erase(std::remove_if(compared.begin(), compared.end(), [&](const PageDesign& d) { return d.name == name; }),
+                   compared.end());
+    compared.push_back({name, bytes});
     return "";
 }
 
@@ -295,6 +407,11 @@ int open_curve_file(const std::string& name, const emscripten::val& bytes) {
     const int size = static_cast<int>(file_bytes.size());
     curves.emplace_back(name, std::move(file_bytes));
     return size;
+}
+
+void forget_design(const std::string& name) {
+    compared.erase(std::remove_if(compared.begin(), compared.end(), [&](const PageDesign& d) { return d.name == name; }),
+                   compared.end());
 }
 
 // The time of one driver search, over `times` searches, in milliseconds.
@@ -316,6 +433,9 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::function("loadLibrary", &load_library);
     emscripten::function("openDriverFile", &open_driver_file);
     emscripten::function("openCurveFile", &open_curve_file);
+    emscripten::function("openDesignFile", &open_design_file);
+    emscripten::function("keepDesign", &keep_design);
+    emscripten::function("forgetDesign", &forget_design);
     emscripten::function("timeSearch", &time_search);
     emscripten::function("printable", &printable);
     emscripten::function("tables", &tables);

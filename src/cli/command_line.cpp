@@ -458,7 +458,8 @@ CommandResult run_comparison(const Request& request, const FileSystem& files) {
         if (!csv.error.empty()) return csv.usage ? usage_error(csv.error) : no_result(result, csv.error);
         result.out = csv.standard_output;
     }
-    if (request.svg && !write_output(request.svg_path, svg_charts(charts), files, result)) return result;
+    if (request.svg && !write_output(request.svg_path, svg_charts(charts, request.svg_width.value_or(0)), files, result))
+        return result;
     if (request.csv_path == "-" || (request.svg && request.svg_path == "-")) {
         for (std::size_t i = 0; i < designs.size(); ++i)
             if (!designs[i].outcome.results.warnings.empty())

@@ -120,7 +120,7 @@ SavedDesign with_options_over(const SavedDesign& design, const Request& c) {
     SavedDesign m = design;
     Request& r = m.request;
     // The run's own: what it writes, where it looks, what it opened.
-    r.json = c.json, r.plot = c.plot, r.svg = c.svg, r.svg_path = c.svg_path;
+    r.json = c.json, r.plot = c.plot, r.svg = c.svg, r.svg_path = c.svg_path, r.svg_width = c.svg_width;
     r.csv_path = c.csv_path, r.frd_path = c.frd_path, r.zma_path = c.zma_path;
     r.libraries = c.libraries, r.open_paths = c.open_paths, r.save_path = c.save_path;
     r.help = c.help, r.version = c.version;

@@ -21,7 +21,7 @@ export function writeAddress() {
 }
 
 // The task the names given choose.
-function taskOfAddress(p) {
+export function taskOfAddress(p) {
   const report = tasks.find((t) => t.summary);
   if (p.get("task") === report.key) return report;
   const driverTask = tasks.find((t) => t.driver);
@@ -32,7 +32,17 @@ function taskOfAddress(p) {
 export function readAddress() {
   const p = new URLSearchParams(location.hash.slice(1));
   state.task = taskOfAddress(p);
-  for (const [name, value] of p) {
+  takeEntries(p);
+}
+
+// The entries of [name, value] pairs by the command line's options (the
+// address's, a design file's) into the form: the ports' forms chosen, the
+// driver looked up and its values taken but those the pairs give.
+export function takeEntries(pairs) {
+  const given = new Set([...pairs].map(([name]) => name));
+  let driver = null;
+  for (const [name, value] of pairs) {
+    if (name === "driver") driver = value;
     if (name === "driver" || !options.has(name) || fitOptions.includes(name)) continue;  // only the command line's options
     if (name === "rect") {
       const [a, b] = value.split(/[xX]/);
@@ -46,13 +56,13 @@ export function readAddress() {
       entries[name] = value;
     }
   }
-  if (p.has("driver")) {
-    const name = p.get("driver");
+  if (driver !== null) {
+    const name = driver;
     const found = driverNamed(name);
     state.libraryNotice = "";
     if (found.driver) {
       state.driver = name;
-      takeDriverValues(found.driver, (q) => p.has(q));  // what the address gives stands
+      takeDriverValues(found.driver, (q) => given.has(q));  // what the pairs give stands
     } else if (name.toLowerCase().endsWith(".wdr")) {
       state.libraryNotice = `Glosnika ${core.printable(name)} nie ma na tej stronie: otworz jego plik .wdr ` +
         "(pliki otwarte wczesniej nie zostaja po przeladowaniu strony).";
@@ -61,4 +71,3 @@ export function readAddress() {
     }
   }
 }
-

@@ -91,3 +91,16 @@ export function openCurveFile(name, bytes) {
   core.openCurveFile(name, bytes);
   worker.postMessage({ curve: { name, bytes } });
 }
+
+// A user's design file (.rzx.json), on both threads (the driver's own file
+// kept in it is kept for the visit): { entries, title, note } or { reason }.
+export function openDesignFile(bytes) {
+  const read = JSON.parse(core.openDesignFile(bytes));
+  if (!read.reason) worker.postMessage({ design: bytes });
+  return read;
+}
+
+// A design kept for the comparison under its name, for --open on the page's
+// thread: "" when it is a design, else why not; and forgotten.
+export const keepDesign = (name, text) => core.keepDesign(name, text);
+export const forgetDesign = (name) => core.forgetDesign(name);

@@ -4,6 +4,8 @@ import { schedule } from "./compute.js";
 import { numberText, run } from "./core.js";
 import { el } from "./dom.js";
 import { fitEntries, fitFields } from "./fit.js";
+import { showBounds } from "./bounds.js";
+import { designFields } from "./designs.js";
 import { libraryFields } from "./library.js";
 import { state } from "./state.js";
 import { boxKind, boxKinds, curveFiles, curveRange, limits, model, options, ports, quantities } from "./tables.js";
@@ -171,6 +173,7 @@ export function showForm() {
   }
   const box = document.getElementById("fields");
   box.replaceChildren();
+  showBounds(Boolean(task.rank));
   if (task.summary) return;
   if (task.driver) box.append(libraryFields(), fitFields());
   const given = el("fieldset", {}, el("legend", {}, "Dane"));
@@ -192,6 +195,8 @@ export function showForm() {
     box.append(extra);
     box.append(curveFields());
   }
+  // The design kept as a file, after what makes it.
+  if (!ranking(task)) box.append(designFields());
 }
 
 // The task's entries by the options' names, as [name, value]: the driver

@@ -4,6 +4,7 @@
 // page's address.
 import { readAddress } from "./address.js";
 import { compute, schedule } from "./compute.js";
+import { isDesignFile, openDesigns } from "./designs.js";
 import { core, run, runInWorker } from "./core.js";
 import { el } from "./dom.js";
 import { argumentsOf, nothingEntered, showForm, takeExact } from "./form.js";
@@ -58,9 +59,12 @@ form.addEventListener("keydown", (e) => {
 document.addEventListener("dragover", (e) => e.preventDefault());
 document.addEventListener("drop", (e) => {
   e.preventDefault();
-  // A curve dropped on the second curve's field is the second curve.
+  // A curve dropped on the second curve's field is the second curve; a design file opens as a design.
   const second = e.target instanceof Element && e.target.closest("#fit-second-zone");
-  if (e.dataTransfer?.files?.length) openFiles(e.dataTransfer.files, Boolean(second));
+  const files = [...(e.dataTransfer?.files ?? [])];
+  const designs = files.filter((f) => isDesignFile(f.name));
+  if (designs.length) openDesigns(designs);
+  if (designs.length < files.length) openFiles(files.filter((f) => !isDesignFile(f.name)), Boolean(second));
 });
 
 async function copy(text) {

@@ -22,5 +22,6 @@ onmessage = async (e) => {
   if (d.library) return void core.loadLibrary(d.library);
   if (d.open) return void core.openDriverFile(d.open.name, d.open.bytes);
   if (d.curve) return void core.openCurveFile(d.curve.name, d.curve.bytes);
+  if (d.design) return void core.openDesignFile(d.design);
   postMessage({ id: d.id, results: d.runs.map((args) => runWith(core, args)) });
 };

@@ -1,0 +1,213 @@
+// The library ranked under a builder's bounds: the bounds and the goal as
+// fields beside the ranking of key 2, the command line's --rank with them
+// (in the worker), its rows as a table sortable by each column, a row's
+// design (its driver in its best box) opened in the driver's task.
+import { schedule } from "./compute.js";
+import { core, numberText, runInWorker } from "./core.js";
+import { takeEntries } from "./address.js";
+import { el } from "./dom.js";
+import { showForm } from "./form.js";
+import { state } from "./state.js";
+import { options, optionsOf, tasks } from "./tables.js";
+
+// The bounds' entries, by the options' names, kept across the tasks.
+const bounds = {};
+let order = { column: 0, down: false };
+let computing = 0;
+
+// The goals and box types --goal and --boxes take.
+const goals = ["deep", "loud", "small"];
+const boxTypes = ["closed", "vented"];
+
+const withoutProgram = (err) => err.trim().replace(/^rezonatrix: /gm, "").replace(/ \(rezonatrix --help\)$/, "");
+const filled = (name) => (bounds[name] ?? "").trim() !== "";
+
+// The command line of the bounds entered; null for none.
+export function boundsArguments() {
+  const args = ["--rank"];
+  const numbers = [...optionsOf("ranking").filter((o) => o.value && !["boxes", "goal"].includes(o.key)).map((o) => o.key),
+    "at", "power", "top"];
+  for (const key of numbers) if (filled(key)) args.push(`--${key}=${bounds[key].trim()}`);
+  const chosen = boxTypes.filter((b) => bounds[`boxes-${b}`] === "1");
+  // Both types, or none ticked, is the command line's default.
+  const typed = args.length > 1;
+  if (chosen.length === 1) args.push(`--boxes=${chosen[0]}`);
+  if (filled("goal")) args.push(`--goal=${bounds.goal}`);
+  if (bounds.why === "1") args.push("--why");
+  return typed || chosen.length === 1 || filled("goal") ? args : null;
+}
+
+let scheduled = false;
+function later() {
+  if (scheduled) return;
+  scheduled = true;
+  const once = () => {
+    if (!scheduled) return;
+    scheduled = false;
+    rank();
+  };
+  requestAnimationFrame(once);
+  setTimeout(once, 100);
+}
+
+function numberField(key, label) {
+  const o = options.get(key);
+  const id = `bound-${key}`;
+  const input = el("input", { id, type: "text", inputMode: "decimal", value: bounds[key] ?? "" });
+  input.setAttribute("aria-describedby", `${id}-help`);
+  input.addEventListener("input", () => {
+    bounds[key] = input.value;
+    later();
+  });
+  return el("div", { className: "field" }, el("label", { htmlFor: id }, `${label ?? key}${o.unit ? ` [${o.unit}]` : ""}`),
+    input, el("span", { className: "help", id: `${id}-help` }, o.help));
+}
+
+function checkField(key, label, help) {
+  const id = `bound-${key}`;
+  const input = el("input", { id, type: "checkbox", checked: bounds[key] === "1" });
+  input.addEventListener("change", () => {
+    bounds[key] = input.checked ? "1" : "";
+    later();
+  });
+  return el("div", { className: "field check" }, input, el("label", { htmlFor: id }, help ? `${label}: ${help}` : label));
+}
+
+function goalField() {
+  const select = el("select", { id: "bound-goal" }, el("option", { value: "" }, "deep (domyslny)"),
+    ...goals.map((g) => el("option", { value: g }, g)));
+  select.value = bounds.goal ?? "";
+  select.addEventListener("change", () => {
+    bounds.goal = select.value;
+    later();
+  });
+  return el("div", { className: "field" }, el("label", { htmlFor: "bound-goal" }, "goal"), select,
+    el("span", { className: "help" }, options.get("goal").help));
+}
+
+// The section of the ranking under bounds, shown with key 2.
+function section() {
+  let box = document.getElementById("bounds");
+  if (!box) {
+    box = el("section", { id: "bounds", className: "bounds" });
+    box.setAttribute("aria-labelledby", "bounds-heading");
+    document.querySelector("main").append(box);
+  }
+  return box;
+}
+
+export function showBounds(shown) {
+  const box = section();
+  box.hidden = !shown;
+  if (!shown) return void box.replaceChildren();
+  if (box.childElementCount) return;
+  const numbers = optionsOf("ranking").filter((o) => o.value && !["boxes", "goal"].includes(o.key));
+  const fields = el("fieldset", { id: "bound-fields" }, el("legend", {}, "Granice i cel (zamiast Vb, f3, fb)"),
+    ...numbers.map((o) => numberField(o.key)), numberField("at"), numberField("power"), goalField(),
+    el("fieldset", { className: "bound-boxes" }, el("legend", {}, `boxes: ${options.get("boxes").help}`),
+      ...boxTypes.map((b) => checkField(`boxes-${b}`, b))),
+    numberField("top"), checkField("why", "why", options.get("why").help));
+  box.append(el("h2", { id: "bounds-heading" }, "Glosniki biblioteki w granicach"), fields,
+    el("p", { id: "bounds-message", className: "message", role: "alert" }),
+    el("div", { id: "bounds-ranking", className: "ranking" }),
+    el("pre", { id: "bounds-text" }));
+  rank();
+}
+
+// The bounds' ranking: the command line's text and its JSON, in the worker.
+async function rank() {
+  const mine = ++computing;
+  const message = document.getElementById("bounds-message");
+  if (!message) return;
+  const args = boundsArguments();
+  if (!args) {
+    message.textContent = "";
+    document.getElementById("bounds-ranking").replaceChildren();
+    document.getElementById("bounds-text").textContent = "";
+    return;
+  }
+  const [text, json] = await runInWorker([args, [...args, "--json"]]);
+  if (mine !== computing || !document.getElementById("bounds-message")) return;
+  if (text.status !== 0) {
+    message.textContent = core.printable(withoutProgram(text.err));
+    document.getElementById("bounds-ranking").replaceChildren();
+    document.getElementById("bounds-text").textContent = "";
+    return;
+  }
+  message.textContent = "";
+  const lines = text.out.split("\n");
+  const ranking = JSON.parse(json.out).ranking;
+  // The table's lines as a table, the counts and the reasons after it as text.
+  const table = ranking.length > 0 && /^nr\s+plik\s/.test(lines[0]);
+  document.getElementById("bounds-text").textContent = table ? lines.slice(1 + ranking.length).join("\n") : text.out;
+  if (table) drawTable(lines[0], ranking);
+  else document.getElementById("bounds-ranking").replaceChildren();
+}
+
+const dash = "-";
+
+// A row's values, as the command line's table prints them.
+function rowOf(d) {
+  const n = (v) => (typeof v === "number" ? numberText(v) : dash);
+  return [d.rank, d.file, `${d.brand} ${d.model}`.trim(), d.type, d.vb, d.f3, d.fb, d.qtc, d.port_area, d.port_length,
+    d.spl_max, d.goal].map((v, c) => ({ sort: v ?? null, text: c === 0 ? String(v) : c <= 3 ? core.printable(v) : n(v) }));
+}
+
+function drawTable(heading, ranking) {
+  const box = document.getElementById("bounds-ranking");
+  const headings = heading.trim().split(/\s{2,}/);
+  const rows = ranking.map((d) => ({ d, cells: rowOf(d) }));
+  const draw = () => {
+    const { column, down } = order;
+    const sorted = [...rows].sort((a, b) => {
+      const x = a.cells[column].sort, y = b.cells[column].sort;
+      // Rows without the value last, whichever the direction.
+      if (x === null || y === null) return (x === null) - (y === null);
+      const o = typeof x === "number" ? x - y : x < y ? -1 : x > y ? 1 : 0;
+      return down ? -o : o;
+    });
+    const head = el("tr", {}, ...headings.map((h, c) => {
+      const th = el("th", { scope: "col" });
+      th.setAttribute("aria-sort", c === column ? (down ? "descending" : "ascending") : "none");
+      const sort = el("button", { type: "button", className: "sort" }, h);
+      sort.addEventListener("click", () => {
+        order = { column: c, down: c === column ? !down : false };
+        draw();
+        box.querySelectorAll("th button")[c].focus();
+      });
+      th.append(sort);
+      return th;
+    }));
+    const body = sorted.map(({ d, cells }) => el("tr", {}, ...cells.map((cell, c) => {
+      if (c !== 1) return el("td", {}, cell.text);
+      const open = el("button", { type: "button", className: "open" }, cell.text);
+      open.title = `otworz ten glosnik w obudowie ${d.type} (klawisz 1)`;
+      open.addEventListener("click", () => openRow(d));
+      return el("td", {}, open);
+    })));
+    box.replaceChildren(el("table", {}, el("caption", {}, "Glosniki biblioteki w granicach, od najlepszego"),
+      el("thead", {}, head), el("tbody", {}, ...body)));
+  };
+  draw();
+}
+
+// A row's design in the driver's task: the driver in its best box, at the ranking's exact values.
+function openRow(d) {
+  const entries = state.entries;
+  for (const name of Object.keys(entries)) if (name !== "driver-search") delete entries[name];
+  state.driver = "";
+  state.driverValues = {};
+  state.exact = {};
+  const name = d.file.toLowerCase().endsWith(".wdr") && !d.file.includes("/") && !state.openedFiles.has(d.file) ?
+    d.file.slice(0, -4) : d.file;
+  const pairs = [["driver", name], ["box", d.type], ["vb", String(d.vb)]];
+  if (typeof d.fb === "number") pairs.push(["fb", String(d.fb)]);
+  if (typeof d.port_area === "number") pairs.push(["area", String(d.port_area)]);
+  if (filled("at")) pairs.push(["at", bounds.at.trim()]);
+  if (filled("power")) pairs.push(["power", bounds.power.trim()]);
+  state.task = tasks.find((t) => t.driver);
+  takeEntries(pairs);
+  showForm();
+  schedule();
+  document.getElementById(`task-${state.task.key}`).focus();
+}
