@@ -70,15 +70,25 @@ void scale_compared(FrequencyChart& c) {
 }
 
 // A curve of the speaker: one of its curves at each frequency.
-ChartCurve curve_of(const std::shared_ptr<const Speaker>& sp, Curve curve, char symbol, const char* colour,
+ChartCurve curve_of(const std::shared_ptr<CurveCache>& curves, Curve curve, char symbol, const char* colour,
                     const std::string& name = "") {
-    return {[sp, curve](double f) { return curves_at(*sp, f)[static_cast<std::size_t>(curve)].value; }, symbol, colour,
-            name};
+    return {[curves, curve](double f) { return curves->value(curve, f); }, symbol, colour, name};
+}
+
+// The subject's curves: its own cache, or one of its speaker.
+std::shared_ptr<CurveCache> curves_of(const ChartSubject& subject) {
+    return subject.curves ? subject.curves : std::make_shared<CurveCache>(subject.speaker);
 }
 
 bool exists(const Speaker& sp, Curve c) { return missing_inputs(sp, c).empty(); }
 
 }  // namespace
+
+double CurveCache::value(Curve curve, double f) {
+    auto at = points_.find(f);
+    if (at == points_.end()) at = points_.emplace(f, curves_at(speaker_, f)).first;
+    return at->second[static_cast<std::size_t>(curve)].value;
+}
 
 bool has_charts(const ChartSubject& subject) {
     double low = 0, high = 0;
@@ -88,7 +98,8 @@ bool has_charts(const ChartSubject& subject) {
 FrequencyChart chart_axis(const ChartSubject& subject) { return chart_of(subject, "", "", ""); }
 
 FrequencyChart response_chart(const ChartSubject& subject) {
-    auto sp = std::make_shared<const Speaker>(subject.speaker);
+    const std::shared_ptr<CurveCache> curves = curves_of(subject);
+    const Speaker* sp = &curves->speaker();
     if (!exists(*sp, Curve::spl) || !sp->driver.re_known) {
         FrequencyChart chart = chart_of(subject, "level_relative", "Charakterystyka przenoszenia", "dB");
         chart.top = 3;
@@ -96,14 +107,14 @@ FrequencyChart response_chart(const ChartSubject& subject) {
         chart.label_step = 3;
         chart.plus_sign = true;
         chart.level_labels_in_text = false;  // the row's own label says -3
-        chart.curves.push_back(curve_of(sp, Curve::normalised_level, '*', "black"));
+        chart.curves.push_back(curve_of(curves, Curve::normalised_level, '*', "black"));
         chart.levels.push_back({-3, "-3 dB"});
         return chart;
     }
     // In dB SPL: the same 27 dB in steps of 3, from the first step above the
     // loudest level; the passband's level less 3 dB marked.
     FrequencyChart chart = chart_of(subject, "level", "Poziom przy " + subject.drive, "dB");
-    chart.curves.push_back(curve_of(sp, Curve::spl, '*', "black"));
+    chart.curves.push_back(curve_of(curves, Curve::spl, '*', "black"));
     const CurvePoint at = curves_at(*sp, 1000);
     const double passband = at[static_cast<std::size_t>(Curve::spl)].value -
                             at[static_cast<std::size_t>(Curve::normalised_level)].value;
@@ -117,13 +128,13 @@ FrequencyChart response_chart(const ChartSubject& subject) {
 std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits) {
     std::vector<FrequencyChart> charts;
     if (!has_charts(subject)) return charts;
-    auto sp = std::make_shared<const Speaker>(subject.speaker);
+    const std::shared_ptr<CurveCache> curves = curves_of(subject);
     auto shared = std::make_shared<SpeakerLimits>(limits);
     if (limits.has_maximum_level()) {
         FrequencyChart c = chart_of(subject, "spl_max", "Maksymalny poziom", "dB");
-        c.curves.push_back(curve_of(sp, Curve::spl_max, '*', "black", "SPL max"));
+        c.curves.push_back(curve_of(curves, Curve::spl_max, '*', "black", "SPL max"));
         const double sensitivity = shared->sensitivity();
-        c.curves.push_back({[sp, sensitivity](double f) { return sensitivity + normalised_level(*sp, f); }, 'o',
+        c.curves.push_back({[curves, sensitivity](double f) { return sensitivity + normalised_level(curves->speaker(), f); }, 'o',
                             "#808080", "1 W"});
         // 45 dB in steps of 5 under the loudest level.
         c.label_step = 5;
@@ -133,7 +144,7 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
     }
     if (limits.has_excursion()) {
         FrequencyChart c = chart_of(subject, "excursion", "Wychylenie membrany przy " + subject.drive, "mm");
-        c.curves.push_back(curve_of(sp, Curve::excursion, '*', "black"));
+        c.curves.push_back(curve_of(curves, Curve::excursion, '*', "black"));
         const double xmax = shared->xmax();
         if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
         scale_from_zero(c, xmax);
@@ -148,7 +159,7 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
     }
     if (limits.has_radiator_excursion()) {
         FrequencyChart c = chart_of(subject, "radiator_excursion", "Wychylenie membrany biernej przy " + subject.drive, "mm");
-        c.curves.push_back(curve_of(sp, Curve::radiator_excursion, '*', "black"));
+        c.curves.push_back(curve_of(curves, Curve::radiator_excursion, '*', "black"));
         const double xmax = shared->radiator_xmax();
         if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
         scale_from_zero(c, xmax);
@@ -159,18 +170,19 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
 
 std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject) {
     std::vector<FrequencyChart> charts;
-    auto sp = std::make_shared<const Speaker>(subject.speaker);
+    const std::shared_ptr<CurveCache> curves = curves_of(subject);
+    const Speaker* sp = &curves->speaker();
     if (!has_charts(subject) || !exists(*sp, Curve::impedance)) return charts;
     FrequencyChart z = chart_of(subject, "impedance", "Impedancja", "ohm");
-    z.curves.push_back(curve_of(sp, Curve::impedance, '*', "black"));
+    z.curves.push_back(curve_of(curves, Curve::impedance, '*', "black"));
     scale_from_zero(z, 0);
     charts.push_back(z);
     FrequencyChart phase = chart_of(subject, "impedance_phase", "Faza impedancji", "deg");
-    phase.curves.push_back(curve_of(sp, Curve::impedance_phase, '*', "black"));
+    phase.curves.push_back(curve_of(curves, Curve::impedance_phase, '*', "black"));
     scale_as_phase(phase);
     charts.push_back(phase);
     FrequencyChart delay = chart_of(subject, "group_delay", "Opoznienie grupowe", "ms");
-    delay.curves.push_back(curve_of(sp, Curve::group_delay, '*', "black"));
+    delay.curves.push_back(curve_of(curves, Curve::group_delay, '*', "black"));
     from_zero_or_below(delay);
     charts.push_back(delay);
     return charts;

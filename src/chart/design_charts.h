@@ -4,7 +4,9 @@
 // the box's circuit.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "chart/frequency_chart.h"
@@ -15,11 +17,28 @@
 // under the axis (the axis takes in a quarter of the lowest to eight times
 // the highest), the caption under each SVG chart, and the drive's text
 // ("80 W", "2.83 V") for the titles.
+// Every curve of a speaker at the frequencies asked for, each frequency's
+// evaluation kept: the charts of one speaker share their axis, so that each
+// frequency is evaluated once for all of them.
+class CurveCache {
+public:
+    explicit CurveCache(Speaker speaker) : speaker_(std::move(speaker)) {}
+    double value(Curve curve, double f);
+    const Speaker& speaker() const { return speaker_; }
+
+private:
+    Speaker speaker_;
+    std::unordered_map<double, CurvePoint> points_;
+};
+
 struct ChartSubject {
     Speaker speaker;
     std::vector<ChartMark> marks;
     std::string caption;
     std::string drive;
+    // The speaker's curves as the charts read them, shared by its charts
+    // (made by the charts where it is not given).
+    std::shared_ptr<CurveCache> curves;
 };
 
 // The subject has charts: marks finite and above 0 whose axis stays within

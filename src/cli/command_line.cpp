@@ -252,8 +252,9 @@ std::string not_finite(const Results& results) {
 std::vector<FrequencyChart> charts_of(const Request& request, const Inputs& inputs, TaskOutcome& outcome) {
     std::vector<FrequencyChart> charts;
     if (!request.plot && !request.svg) return charts;
-    charts.push_back(response_chart(chart_subject(outcome)));
-    for (FrequencyChart& c : further_charts(request, inputs, outcome)) charts.push_back(std::move(c));
+    const ChartSubject subject = chart_subject(outcome);  // its curves evaluated once for every chart
+    charts.push_back(response_chart(subject));
+    for (FrequencyChart& c : further_charts(request, inputs, outcome, subject)) charts.push_back(std::move(c));
     return charts;
 }
 

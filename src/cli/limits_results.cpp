@@ -44,6 +44,7 @@ ChartSubject chart_subject(const TaskOutcome& out) {
     s.marks = out.marks;
     s.caption = out.caption;
     s.drive = out.drive.text;
+    s.curves = std::make_shared<CurveCache>(s.speaker);
     return s;
 }
 
@@ -87,10 +88,10 @@ void add_limits(const Request& r, const Inputs& in, TaskOutcome& out) {
         results.warnings.push_back(std::move(w));
 }
 
-std::vector<FrequencyChart> further_charts(const Request& r, const Inputs& in, TaskOutcome& out) {
+std::vector<FrequencyChart> further_charts(const Request& r, const Inputs& in, TaskOutcome& out,
+                                          const ChartSubject& subject) {
     std::vector<FrequencyChart> charts;
     if (!out.speaker) return charts;
-    const ChartSubject subject = chart_subject(out);
     const SpeakerLimits limits(*out.speaker, out.drive.power, out.port.size);
     charts = limit_charts(subject, limits);
     for (FrequencyChart& c : electrical_charts(subject)) charts.push_back(std::move(c));

@@ -22,4 +22,6 @@ void add_limits(const Request& request, const Inputs& inputs, TaskOutcome& outco
 // impedance's and the group delay's; where --plot or --svg asks for charts
 // and some quantity of a limit was given, a warning names what a chart
 // still needs.
-std::vector<FrequencyChart> further_charts(const Request& request, const Inputs& inputs, TaskOutcome& outcome);
+// `subject` the outcome's (chart_subject), shared with its response chart.
+std::vector<FrequencyChart> further_charts(const Request& request, const Inputs& inputs, TaskOutcome& outcome,
+                                          const ChartSubject& subject);
