@@ -152,7 +152,10 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
     }
     if (limits.has_port_velocity()) {
         FrequencyChart c = chart_of(subject, "port_velocity", "Predkosc powietrza w kanale przy " + subject.drive, "m/s");
-        c.curves.push_back({[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
+        // The vent's own curve where the speaker's vent has the port's area: the same air, kept with the others.
+        const bool own_vent = exists(curves->speaker(), Curve::vent_velocity);
+        c.curves.push_back(own_vent ? curve_of(curves, Curve::vent_velocity, '*', "black")
+                                    : ChartCurve{[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
         c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
         scale_from_zero(c, audible_port_velocity);
         charts.push_back(c);
