@@ -286,6 +286,8 @@ TEST(BoxTypesCommandLine, BadValuesOfTheNewOptionsAreUsageErrors) {
         {with(driver, {"--vb", "45", "--fb", "40", "--from", "100", "--to", "50", "--csv", "-"}), "nie jest mniejsze od"},
         {with(driver, {"--vb", "45", "--fb", "40", "--per-octave", "100000000", "--csv", "-"}), "najwyzej 100000"},
         {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "closed", "--voltage", "2.83"}, "--voltage wymaga Re"},
+        {with(driver, {"--box", "closed", "--voltage", "2.83", "--power", "10"}), "--voltage i --power wykluczaja sie"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--qes", "0.44", "--box", "closed", "--le", "0.5"}, "--le wymaga Re"},
     };
     for (const auto& t : together) {
         const CommandResult r = run_command_line(t.args);

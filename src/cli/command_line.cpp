@@ -131,6 +131,7 @@ void check_together(const Request& r) {
     if (r.top_given && !r.rank) throw UsageError{"--top tylko z --rank"};
     if (!r.libraries.empty() && !r.rank && !r.driver) throw UsageError{"--library tylko z --driver, --rank lub --list-drivers"};
     check_box_options(r);
+    if (r.numbers.voltage && r.numbers.power) throw UsageError{"--voltage i --power wykluczaja sie: zasilanie jest jedno"};
     check_standard_output(r);
 }
 
@@ -367,6 +368,9 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     if (outcome.speaker) {
         const std::string refusal = drive_refusal(c.inputs, outcome.speaker->driver);
         if (!refusal.empty()) return ended(usage_error(refusal));
+        // A typed inductance needs the coil's resistance beside it, as the drive's resistance does.
+        if (request.numbers.le.value_or(0) > 0 && !outcome.speaker->driver.re_known)
+            return ended(usage_error("--le wymaga Re i Qes glosnika (--re, --qes lub z --driver)"));
     }
     if (!first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
     const std::string not_a_number = not_finite(outcome.results);
@@ -382,10 +386,10 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     const bool curves = asks_for_curve_files(request);
     if ((request.plot || request.svg || curves) && (!outcome.speaker || !has_charts(chart_subject(outcome))))
         return ended(no_result(result, std::string("rezonatrix: ") +
-                                           (curves && !(request.plot || request.svg) ? "krzywe" : "wykres") +
+                                           (curves && !(request.plot || request.svg) ? "krzywe wymagaja" : "wykres wymaga") +
                                            (request.box && *request.box != BoxKind::vented
-                                                ? " wymaga glosnika i obudowy o wielkosciach skonczonych i wiekszych od 0"
-                                                : " wymaga fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0")));
+                                                ? " glosnika i obudowy o wielkosciach skonczonych i wiekszych od 0"
+                                                : " fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0")));
     c.done = false;
     c.result = result;
     return c;
