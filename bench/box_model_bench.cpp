@@ -9,20 +9,16 @@
 
 #include "core/box_curves.h"
 #include "core/box_types.h"
+#include "worked_driver.h"
 
 namespace {
 
 constexpr int frequencies = 200;
 
+// The tests' worked driver with a coil's inductance, Xmax and Pe: every curve exists.
 EquivalentDriver example_driver() {
-    DriverDatasheet r;
-    r.fs = 40;
-    r.qes = 0.44;
-    r.qms = 4.4;
-    r.vas = 50;
-    r.re = 6;
+    DriverDatasheet r = worked_driver();
     r.le = 0.5;
-    r.sd = 220;
     r.xmax = 5;
     r.pe = 100;
     return equivalent_driver(r).driver;

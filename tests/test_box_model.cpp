@@ -14,6 +14,7 @@
 #include "core/box_cutoffs.h"
 #include "core/box_types.h"
 #include "core/equivalent_driver.h"
+#include "worked_driver.h"
 
 namespace {
 
@@ -21,16 +22,9 @@ constexpr double pi_value = 3.14159265358979323846;
 constexpr double lossless = 1e9;
 const BoxLosses no_losses{lossless, lossless, lossless};
 
-// The driver of the worked figures: fs 40 Hz, Qes 0.44, Qms 4.4 (Qts 0.4),
-// Vas 50 l, Re 6 ohm, Le 0, Sd 220 cm^2.
+// The driver of the worked figures, with Xmax 5 mm and Pe 100 W.
 DriverDatasheet example_record() {
-    DriverDatasheet r;
-    r.fs = 40;
-    r.qes = 0.44;
-    r.qms = 4.4;
-    r.vas = 50;
-    r.re = 6;
-    r.sd = 220;
+    DriverDatasheet r = worked_driver();
     r.xmax = 5;
     r.pe = 100;
     return r;

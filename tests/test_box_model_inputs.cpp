@@ -12,6 +12,7 @@
 #include "core/box_cutoffs.h"
 #include "core/box_types.h"
 #include "core/equivalent_driver.h"
+#include "worked_driver.h"
 
 namespace {
 
@@ -19,41 +20,31 @@ const std::vector<double> not_allowed = {0, -1, std::numeric_limits<double>::qui
                                          std::numeric_limits<double>::infinity()};
 const std::vector<double> extremes = {DBL_TRUE_MIN, DBL_MIN, 1e-300, 1e-30, 1e30, 1e300, DBL_MAX};
 
-DriverDatasheet example_record() {
-    DriverDatasheet r;
-    r.fs = 40;
-    r.qes = 0.44;
-    r.qms = 4.4;
-    r.vas = 50;
-    r.re = 6;
-    r.sd = 220;
-    return r;
-}
-const EquivalentDriver example = equivalent_driver(example_record()).driver;
+const EquivalentDriver example = equivalent_driver(worked_driver()).driver;
 
 TEST(BoxModelInputs, ADriverWithoutItsResonanceComplianceOrQHasNone) {
     for (double bad : not_allowed) {
         SCOPED_TRACE(bad);
-        DriverDatasheet r = example_record();
+        DriverDatasheet r = worked_driver();
         r.fs = bad;
         EXPECT_EQ(equivalent_driver(r).fault, DriverFault::no_resonance);
-        r = example_record();
+        r = worked_driver();
         r.vas = bad;
         EXPECT_EQ(equivalent_driver(r).fault, DriverFault::no_compliance);
-        r = example_record();
+        r = worked_driver();
         r.qes = bad;
         r.qms = bad;
         EXPECT_EQ(equivalent_driver(r).fault, DriverFault::no_total_q);
     }
-    EXPECT_EQ(equivalent_driver(example_record(), {0, Wiring::parallel, false}).fault, DriverFault::no_count);
-    EXPECT_EQ(equivalent_driver(example_record(), {-3, Wiring::series, true}).fault, DriverFault::no_count);
+    EXPECT_EQ(equivalent_driver(worked_driver(), {0, Wiring::parallel, false}).fault, DriverFault::no_count);
+    EXPECT_EQ(equivalent_driver(worked_driver(), {-3, Wiring::series, true}).fault, DriverFault::no_count);
 }
 
 // Any quantity at the ends of the range: a driver, or a clear fault.
 TEST(BoxModelInputs, ExtremeDriverQuantitiesGiveADriverOrAFault) {
     for (double DriverDatasheet::*q : {&DriverDatasheet::fs, &DriverDatasheet::vas, &DriverDatasheet::qes, &DriverDatasheet::qms, &DriverDatasheet::re, &DriverDatasheet::sd})
         for (double v : extremes) {
-            DriverDatasheet r = example_record();
+            DriverDatasheet r = worked_driver();
             r.*q = v;
             const DriverOutcome o = equivalent_driver(r, {1000000, Wiring::series, true});
             if (o.fault != DriverFault::none) continue;
@@ -120,7 +111,7 @@ TEST(BoxModelInputs, ExtremeBoxQuantitiesEndInABoxOrAFault) {
 TEST(BoxModelInputs, ExtremeDriversInABoxEndTheirSearches) {
     for (double DriverDatasheet::*q : {&DriverDatasheet::fs, &DriverDatasheet::vas, &DriverDatasheet::qes, &DriverDatasheet::re, &DriverDatasheet::sd})
         for (double v : extremes) {
-            DriverDatasheet r = example_record();
+            DriverDatasheet r = worked_driver();
             r.*q = v;
             const DriverOutcome o = equivalent_driver(r);
             if (o.fault != DriverFault::none) continue;

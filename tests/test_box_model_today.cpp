@@ -13,6 +13,7 @@
 #include "core/box_types.h"
 #include "core/limits.h"
 #include "core/port.h"
+#include "worked_driver.h"
 
 namespace {
 
@@ -154,14 +155,7 @@ struct LossyVentedBox {
 
 TEST(BoxModelToday, AVentedBoxWithFiniteLossesAgainstItsReductionByHand) {
     const LossyVentedBox hand;
-    DriverDatasheet r;
-    r.fs = 40;
-    r.qes = 0.44;
-    r.qms = 4.4;
-    r.vas = 50;
-    r.re = 6;
-    r.sd = 220;
-    const EquivalentDriver driver = equivalent_driver(r).driver;
+    const EquivalentDriver driver = equivalent_driver(worked_driver()).driver;
     const VentedBoxDesign v = vented_box(driver, 45.39, 40.31, 0, BoxLosses{5, 12, 20});
     const Speaker sp{driver, v.box, Drive{2.83, 0}};
     for (double f : {8.0, 20.0, 35.0, 40.31, 47.0, 80.0, 250.0}) {
