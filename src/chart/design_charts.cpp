@@ -82,6 +82,16 @@ std::shared_ptr<CurveCache> curves_of(const ChartSubject& subject) {
 
 bool exists(const Speaker& sp, Curve c) { return missing_inputs(sp, c).empty(); }
 
+// An excursion at the drive (the cone's, a radiator's) from 0, with its Xmax where known.
+FrequencyChart excursion_chart(const ChartSubject& subject, const std::shared_ptr<CurveCache>& curves, Curve curve,
+                               const char* kind, const std::string& what, double xmax) {
+    FrequencyChart c = chart_of(subject, kind, what + " przy " + subject.drive, "mm");
+    c.curves.push_back(curve_of(curves, curve, '*', "black"));
+    if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
+    scale_from_zero(c, xmax);
+    return c;
+}
+
 }  // namespace
 
 double CurveCache::value(Curve curve, double f) {
@@ -142,14 +152,8 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
         c.bottom = c.top - 45;
         charts.push_back(c);
     }
-    if (limits.has_excursion()) {
-        FrequencyChart c = chart_of(subject, "excursion", "Wychylenie membrany przy " + subject.drive, "mm");
-        c.curves.push_back(curve_of(curves, Curve::excursion, '*', "black"));
-        const double xmax = shared->xmax();
-        if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
-        scale_from_zero(c, xmax);
-        charts.push_back(c);
-    }
+    if (limits.has_excursion())
+        charts.push_back(excursion_chart(subject, curves, Curve::excursion, "excursion", "Wychylenie membrany", shared->xmax()));
     if (limits.has_port_velocity()) {
         FrequencyChart c = chart_of(subject, "port_velocity", "Predkosc powietrza w kanale przy " + subject.drive, "m/s");
         // The vent's own curve where the speaker's vent has the port's area: the same air, kept with the others.
@@ -160,14 +164,9 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
         scale_from_zero(c, audible_port_velocity);
         charts.push_back(c);
     }
-    if (limits.has_radiator_excursion()) {
-        FrequencyChart c = chart_of(subject, "radiator_excursion", "Wychylenie membrany biernej przy " + subject.drive, "mm");
-        c.curves.push_back(curve_of(curves, Curve::radiator_excursion, '*', "black"));
-        const double xmax = shared->radiator_xmax();
-        if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
-        scale_from_zero(c, xmax);
-        charts.push_back(c);
-    }
+    if (limits.has_radiator_excursion())
+        charts.push_back(excursion_chart(subject, curves, Curve::radiator_excursion, "radiator_excursion",
+                                         "Wychylenie membrany biernej", shared->radiator_xmax()));
     return charts;
 }
 
