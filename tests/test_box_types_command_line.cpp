@@ -356,3 +356,20 @@ TEST(BoxTypesCommandLine, ADriversOwnVentedBoxIsTheAlignmentsWhereItIsTheSameBox
 }
 
 }  // namespace
+
+namespace {
+
+// A radiator driven past its Xmax is warned of, as the cone is; within it, not.
+TEST(BoxTypesCommandLine, ARadiatorPastItsXmaxIsWarned) {
+    const std::vector<std::string> radiator = with(driver, {"--xmax", "5", "--pe", "100", "--box", "radiator", "--vb", "45.39",
+                                                           "--fb", "40.31", "--pr-fs", "36.09", "--pr-vas", "30",
+                                                           "--pr-sd", "330", "--pr-qms", "20", "--pr-xmax"});
+    const CommandResult past = run_command_line(with(radiator, {"8"}));
+    ASSERT_EQ(past.status, 0) << past.err;
+    const std::size_t at = past.out.find("uwaga: wychylenie membrany biernej przy 100 W siega ");
+    ASSERT_NE(at, std::string::npos) << past.out;
+    EXPECT_NE(past.out.find(" Hz) i przekracza jej Xmax = 8 mm\n", at), std::string::npos) << past.out;
+    EXPECT_EQ(run_command_line(with(radiator, {"40"})).out.find("membrany biernej przy"), std::string::npos);
+}
+
+}  // namespace

@@ -51,6 +51,16 @@ void add_port_air_warning(const SpeakerLimits& limits, const std::optional<Speak
                     " cm^2 (kolo o srednicy " + number_text(p.port_diameter_min) + " cm)");
 }
 
+// The largest excursion of a cone (`whose`: "membrany", "membrany biernej")
+// at the drive where it passes its Xmax.
+void add_largest_past_xmax(const SpeakerLimits::Largest& most, double xmax, const char* whose, const char* xmax_name,
+                           const std::string& drive, Warnings& w) {
+    if (most.value > xmax)
+        w.push_back(std::string("wychylenie ") + whose + " przy " + drive + " siega " + number_text(most.value) +
+                    " mm (przy " + number_text(most.frequency) + " Hz) i przekracza " + xmax_name + " = " +
+                    number_text(xmax) + " mm");
+}
+
 // The cone (and the radiator) past Xmax at the drive: anywhere on the
 // charts' axis, and for the cone at each frequency asked for.
 void add_excursion_warnings(const SpeakerLimits& limits, const TaskOutcome& out, const Request& r, Warnings& w) {
@@ -60,10 +70,7 @@ void add_excursion_warnings(const SpeakerLimits& limits, const TaskOutcome& out,
     const FrequencyChart axis = chart_axis(subject);
     const double xmax = limits.xmax();
     if (limits.has_excursion() && xmax > 0) {
-        const SpeakerLimits::Largest most = limits.largest_excursion(axis.f_low, axis.f_high);
-        if (most.value > xmax)
-            w.push_back("wychylenie membrany przy " + drive + " siega " + number_text(most.value) + " mm (przy " +
-                        number_text(most.frequency) + " Hz) i przekracza Xmax = " + number_text(xmax) + " mm");
+        add_largest_past_xmax(limits.largest_excursion(axis.f_low, axis.f_high), xmax, "membrany", "Xmax", drive, w);
         for (double f : r.at) {
             const double x = limits.excursion(f);
             if (x > xmax)
@@ -73,11 +80,8 @@ void add_excursion_warnings(const SpeakerLimits& limits, const TaskOutcome& out,
     }
     const double radiator_xmax = limits.radiator_xmax();
     if (limits.has_radiator_excursion() && radiator_xmax > 0) {
-        const SpeakerLimits::Largest most = limits.largest_radiator_excursion(axis.f_low, axis.f_high);
-        if (most.value > radiator_xmax)
-            w.push_back("wychylenie membrany biernej przy " + drive + " siega " + number_text(most.value) +
-                        " mm (przy " + number_text(most.frequency) + " Hz) i przekracza jej Xmax = " +
-                        number_text(radiator_xmax) + " mm");
+        add_largest_past_xmax(limits.largest_radiator_excursion(axis.f_low, axis.f_high), radiator_xmax,
+                              "membrany biernej", "jej Xmax", drive, w);
     }
 }
 
