@@ -266,9 +266,9 @@ bool write_output(const std::string& path, const std::string& text, const FileSy
         result.out = text;
         return true;
     }
-    std::string why;
-    if (files.write(path, text, why)) return true;
-    result = no_result(result, "rezonatrix: nie mozna zapisac pliku " + printable(path) + ": " + printable(why));
+    const std::string failure = write_failure(files, path, text);
+    if (failure.empty()) return true;
+    result = no_result(result, "rezonatrix: " + failure);
     return false;
 }
 

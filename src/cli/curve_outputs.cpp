@@ -47,9 +47,9 @@ bool put_file(const std::string& path, const std::string& text, const FileSystem
         out.standard_output = text;
         return true;
     }
-    std::string why;
-    if (files.write(path, text, why)) return true;
-    out.error = "rezonatrix: nie mozna zapisac pliku " + printable(path) + ": " + printable(why);
+    const std::string failure = write_failure(files, path, text);
+    if (failure.empty()) return true;
+    out.error = "rezonatrix: " + failure;
     return false;
 }
 

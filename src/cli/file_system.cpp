@@ -8,6 +8,7 @@
 #include "drivers/impedance_reader.h"
 #include "platform/data_folders.h"
 #include "platform/files.h"
+#include "text/utf8.h"
 
 FileSystem files_on_disk() {
     FileSystem source;
@@ -36,4 +37,10 @@ FileSystem files_on_disk() {
     };
     source.write = write_file;
     return source;
+}
+
+std::string write_failure(const FileSystem& files, const std::string& path, const std::string& text) {
+    std::string why;
+    if (files.write(path, text, why)) return "";
+    return "nie mozna zapisac pliku " + printable(path) + ": " + printable(why);
 }

@@ -30,3 +30,8 @@ struct FileSystem {
 };
 
 FileSystem files_on_disk();
+
+// Writes the file through `files`: "" where it was written, else the
+// message "nie mozna zapisac pliku PATH: WHY" (the path and the reason made
+// printable), for the caller to put after the program's name.
+std::string write_failure(const FileSystem& files, const std::string& path, const std::string& text);

@@ -283,9 +283,9 @@ std::string fit_as_json(const FittedDriver& fitted) {
 
 bool write_file_named(const std::string& path, const std::string& text, const FileSystem& files,
                       CommandResult& result) {
-    std::string why;
-    if (files.write(path, text, why)) return true;
-    failed_with(result, "nie mozna zapisac pliku " + printable(path) + ": " + printable(why));
+    const std::string failure = write_failure(files, path, text);
+    if (failure.empty()) return true;
+    failed_with(result, failure);
     return false;
 }
 
