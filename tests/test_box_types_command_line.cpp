@@ -373,3 +373,21 @@ TEST(BoxTypesCommandLine, ARadiatorPastItsXmaxIsWarned) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sixth-order bandpass's ports too large for their chambers are told of
+// chamber by chamber, against each one's volume and tuning.
+TEST(BoxTypesCommandLine, EachChambersPortIsCheckedInItsOwnChamber) {
+    const CommandResult r = run_command_line(with(driver, {"--box", "bandpass6", "--vr", "3", "--fr", "40", "--vf", "2",
+                                                           "--ff", "90", "--diameter", "12", "--rear-diameter", "12"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* told : {"uwaga: kanal zajmuje ", "wiecej niz cwierc Vf = 2 l\n",
+                             " cm nie zmiesci sie prosto w komorze przedniej: szescian o objetosci Vf ma bok ",
+                             " Hz lezy ponizej 4 ff = 360 Hz\n", "uwaga: kanal tylny zajmuje ", "wiecej niz cwierc Vr = 3 l\n",
+                             " cm nie zmiesci sie prosto w komorze tylnej: szescian o objetosci Vr ma bok ",
+                             "uwaga: rezonans rury kanalu tylnego ", " Hz lezy ponizej 4 fr = 160 Hz\n"})
+        EXPECT_NE(r.out.find(told), std::string::npos) << told << "\n" << r.out;
+}
+
+}  // namespace

@@ -254,7 +254,7 @@ void run_bandpass4(const Inputs& in, const Request& r, TaskOutcome& out, const E
     box_value(out, "fb", " Hz", "fb", d.fb);
     if (n.s) box_value(out, "Qbp", "", "qbp", d.qbp);
     if (r.port.form != PortForm::none) {
-        out.port = {add_port(r.port, d.vf, d.fb, "port", out.results, faults), d.vf, d.fb, "Vf", "fb"};
+        out.port = {add_port(r.port, d.vf, d.fb, "port", out.results, faults), d.vf, d.fb, "Vf", "fb", "komorze przedniej"};
         d = design(std::isfinite(out.port.size.area) && out.port.size.area > 0 ? out.port.size.area : 0);
     }
     band_values(out, d.band);
@@ -272,9 +272,9 @@ void run_bandpass6(const Inputs& in, const Request& r, TaskOutcome& out, const E
     box_value(out, "Vf", " l", "vf", *n.vf);
     box_value(out, "ff", " Hz", "ff", *n.ff);
     auto usable = [](double area) { return std::isfinite(area) && area > 0 ? area : 0; };
-    if (r.port.form != PortForm::none) out.port = {add_port(r.port, *n.vf, *n.ff, "port", out.results, faults), *n.vf, *n.ff, "Vf", "ff"};
+    if (r.port.form != PortForm::none) out.port = {add_port(r.port, *n.vf, *n.ff, "port", out.results, faults), *n.vf, *n.ff, "Vf", "ff", "komorze przedniej"};
     if (r.rear_port.form != PortForm::none)
-        out.rear_port = {add_port(r.rear_port, *n.vr, *n.fr, "rear_port", out.results, faults), *n.vr, *n.fr, "Vr", "fr"};
+        out.rear_port = {add_port(r.rear_port, *n.vr, *n.fr, "rear_port", out.results, faults), *n.vr, *n.fr, "Vr", "fr", "komorze tylnej"};
     const Bandpass6Design d =
         bandpass6_box(driver, *n.vr, *n.fr, *n.vf, *n.ff, usable(out.rear_port.size.area), usable(out.port.size.area), in.losses);
     if (!box_refusal(d.fault, out)) return;

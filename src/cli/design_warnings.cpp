@@ -101,7 +101,7 @@ void add_port_box_warnings(const BoxPort& port, bool rear, Warnings& w) {
                     " = " + number_text(port.volume) + " l");
     if (!fit.length_fits)
         w.push_back(which + " o dlugosci l = " + number_text(port.size.length) + " cm nie zmiesci sie prosto w " +
-                    (rear ? "komorze tylnej" : port.volume_symbol == std::string("Vf") ? "komorze przedniej" : "obudowie") +
+                    port.chamber +
                     ": szescian o objetosci " + port.volume_symbol + " ma bok " + number_text(fit.cube_side) + " cm");
     const double pipe = pipe_resonance(port.size), lowest = pipe_resonance_margin * port.tuning;
     if (pipe < lowest)

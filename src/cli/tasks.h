@@ -25,6 +25,7 @@ struct BoxPort {
     double tuning = 0;  // [Hz]
     const char* volume_symbol = "Vb";
     const char* tuning_symbol = "fb";
+    const char* chamber = "obudowie";  // where it is built: "w obudowie", "w komorze przedniej", ...
     bool asked() const { return volume > 0; }
     bool built() const { return asked() && size.area > 0 && size.length > 0; }  // a port of positive size
 };
