@@ -168,7 +168,10 @@ std::string shared_mark_lines(const TextLayout& layout, std::vector<ChartMark> m
             if ((placed = place(line))) break;
         if (!placed) {
             lines.emplace_back();
-            if (!place(lines.back())) lines.back() = mark_line(layout, m).substr(0, mark_line(layout, m).size() - 1);
+            if (!place(lines.back())) {
+                lines.back() = mark_line(layout, m);
+                lines.back().pop_back();  // its line end, added with the others'
+            }
         }
     }
     std::string out;

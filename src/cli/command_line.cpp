@@ -253,7 +253,8 @@ std::string not_finite(const Results& results) {
 std::vector<FrequencyChart> charts_of(const Request& request, const Inputs& inputs, TaskOutcome& outcome) {
     std::vector<FrequencyChart> charts;
     if (!request.plot && !request.svg) return charts;
-    const ChartSubject subject = chart_subject(outcome);  // its curves evaluated once for every chart
+    ChartSubject subject = chart_subject(outcome);
+    subject.curves = std::make_shared<CurveCache>(subject.speaker);  // each frequency evaluated once for every chart
     charts.push_back(response_chart(subject));
     for (FrequencyChart& c : further_charts(request, inputs, outcome, subject)) charts.push_back(std::move(c));
     return charts;

@@ -44,7 +44,6 @@ ChartSubject chart_subject(const TaskOutcome& out) {
     s.marks = out.marks;
     s.caption = out.caption;
     s.drive = out.drive.text;
-    s.curves = std::make_shared<CurveCache>(s.speaker);
     return s;
 }
 

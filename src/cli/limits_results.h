@@ -11,7 +11,8 @@
 #include "cli/options.h"
 #include "cli/tasks.h"
 
-// What the outcome's charts show: its speaker at its drive, its marks and caption.
+// What the outcome's charts show: its speaker at its drive, its marks and caption (the
+// curves' cache is the charts' to give).
 ChartSubject chart_subject(const TaskOutcome& outcome);
 
 // Adds the limits the known quantities allow to the outcome's results, and
