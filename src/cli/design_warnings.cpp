@@ -150,11 +150,8 @@ void add_missing_warning(const SpeakerLimits* limits, const Inputs& in, const Ta
     const bool vented = out.speaker && !out.speaker->box.vents.empty();
     need(limits && limits->has_displaced_volume(), "Vd", {{sd, "Sd"}, {xmax, "Xmax"}});
     need(limits && limits->has_efficiency(), "eta0 i skutecznosc", {{qes, "Qes"}});
-    if (vented || !out.speaker)
-        need(limits && limits->has_maximum_level(), "v kanalu max, F min i SPL max",
-             {{qes, "Qes"}, {sd, "Sd"}, {xmax, "Xmax"}, {pe, "Pe"}});
-    else
-        need(limits && limits->has_maximum_level(), "SPL max", {{qes, "Qes"}, {sd, "Sd"}, {xmax, "Xmax"}, {pe, "Pe"}});
+    need(limits && limits->has_maximum_level(), vented || !out.speaker ? "v kanalu max, F min i SPL max" : "SPL max",
+         {{qes, "Qes"}, {sd, "Sd"}, {xmax, "Xmax"}, {pe, "Pe"}});
     if (!r.at.empty()) {
         need(limits && limits->has_level(), "poziom przy f", {{qes, "Qes"}, {drive, "moc (--power lub Pe)"}});
         need(limits && limits->has_excursion(), "wychylenie przy f",
