@@ -20,17 +20,18 @@ bool node_of(int node, std::size_t chambers) {
 bool chamber_of(int node, std::size_t chambers) { return node != outside && node_of(node, chambers); }
 std::size_t index(int chamber) { return static_cast<std::size_t>(chamber); }
 
-template <class T>
-using Matrix = std::array<std::array<T, max_chambers>, max_chambers>;
+template <class T, std::size_t N>
+using Matrix = std::array<std::array<T, N>, N>;
 
-// Solves a x = b for the first n rows by Gaussian elimination with partial
-// pivoting; b becomes x. False where a pivot is 0 or not finite.
-template <class T>
-bool solve(Matrix<T>& a, std::array<T, max_chambers>& b, std::size_t n) {
-    std::array<T, max_chambers> inverse_pivot;
-    for (std::size_t col = 0; col < n; ++col) {
+// Solves a x = b by Gaussian elimination with partial pivoting; b becomes
+// x. False where a pivot is 0 or not finite. The size is the box's count of
+// chambers, known to the compiler, so that the loops unroll.
+template <class T, std::size_t N>
+bool solve(Matrix<T, N>& a, std::array<T, N>& b) {
+    std::array<T, N> inverse_pivot;
+    for (std::size_t col = 0; col < N; ++col) {
         std::size_t pivot = col;
-        for (std::size_t r = col + 1; r < n; ++r)
+        for (std::size_t r = col + 1; r < N; ++r)
             if (std::norm(value_of(a[r][col])) > std::norm(value_of(a[pivot][col]))) pivot = r;
         const long double size = std::norm(value_of(a[pivot][col]));
         if (!(size > 0) || !std::isfinite(size)) return false;
@@ -39,14 +40,14 @@ bool solve(Matrix<T>& a, std::array<T, max_chambers>& b, std::size_t n) {
             std::swap(b[col], b[pivot]);
         }
         inverse_pivot[col] = reciprocal(a[col][col]);
-        for (std::size_t r = col + 1; r < n; ++r) {
+        for (std::size_t r = col + 1; r < N; ++r) {
             const T factor = a[r][col] * inverse_pivot[col];
-            for (std::size_t j = col + 1; j < n; ++j) a[r][j] -= factor * a[col][j];
+            for (std::size_t j = col + 1; j < N; ++j) a[r][j] -= factor * a[col][j];
             b[r] -= factor * b[col];
         }
     }
-    for (std::size_t col = n; col-- > 0;) {
-        for (std::size_t j = col + 1; j < n; ++j) b[col] -= a[col][j] * b[j];
+    for (std::size_t col = N; col-- > 0;) {
+        for (std::size_t j = col + 1; j < N; ++j) b[col] -= a[col][j] * b[j];
         b[col] = b[col] * inverse_pivot[col];
     }
     return true;
@@ -93,13 +94,13 @@ ConeBranch<T> cone_branch(const EquivalentDriver& d, const Drive& drive, const T
 }
 
 // The admittances of every part at s, each worked out once.
-template <class T>
+template <class T, std::size_t N>
 struct Parts {
-    std::array<T, max_chambers> compliance;
+    std::array<T, N> compliance;
     std::array<T, max_vents> vent;
     std::array<T, max_radiators> radiator;
     Parts(const Box& box, const T& s) {
-        for (std::size_t k = 0; k < box.chambers.size(); ++k) compliance[k] = compliance_admittance(box.chambers[k], s);
+        for (std::size_t k = 0; k < N; ++k) compliance[k] = compliance_admittance(box.chambers[k], s);
         for (std::size_t i = 0; i < box.vents.size(); ++i) vent[i] = vent_admittance(box.vents[i], s);
         for (std::size_t i = 0; i < box.radiators.size(); ++i) radiator[i] = radiator_admittance(box.radiators[i], s);
     }
@@ -107,10 +108,10 @@ struct Parts {
 
 // The nodal equations a p = b of the chambers: the parts' admittances on
 // the diagonal, the cone's between its two nodes, its source on the right.
-template <class T>
-void assemble(const Box& box, const Parts<T>& parts, const ConeBranch<T>& cone, Matrix<T>& a,
-              std::array<T, max_chambers>& b) {
-    for (std::size_t k = 0; k < box.chambers.size(); ++k)
+template <class T, std::size_t N>
+void assemble(const Box& box, const Parts<T, N>& parts, const ConeBranch<T>& cone, Matrix<T, N>& a,
+              std::array<T, N>& b) {
+    for (std::size_t k = 0; k < N; ++k)
         a[k][k] += parts.compliance[k] + T(static_cast<long double>(box.chambers[k].leak));
     for (std::size_t i = 0; i < box.vents.size(); ++i) {
         const std::size_t k = index(box.vents[i].chamber);
@@ -136,11 +137,11 @@ void assemble(const Box& box, const Parts<T>& parts, const ConeBranch<T>& cone, 
 }
 
 // The flows of every part and the current, from the chambers' pressures.
-template <class T>
-void read_flows(const EquivalentDriver& d, const Box& box, const Drive& drive, const Parts<T>& parts,
+template <class T, std::size_t N>
+void read_flows(const EquivalentDriver& d, const Box& box, const Drive& drive, const Parts<T, N>& parts,
                 const ConeBranch<T>& cone, CircuitState<T>& st) {
     const auto& pressure = st.chamber_pressure;
-    for (std::size_t k = 0; k < box.chambers.size(); ++k)
+    for (std::size_t k = 0; k < N; ++k)
         st.leak_flow[k] = pressure[k] * static_cast<long double>(box.chambers[k].leak);
     for (std::size_t i = 0; i < box.vents.size(); ++i)
         st.vent_flow[i] = product(pressure[index(box.vents[i].chamber)], value_of(parts.vent[i]));
@@ -174,21 +175,22 @@ bool box_well_formed(const Box& box) {
     return node_of(box.cone_back, n) && node_of(box.cone_front, n) && box.cone_back != box.cone_front;
 }
 
-template <class T>
-CircuitState<T> evaluate_circuit(const EquivalentDriver& d, const Box& box, const Drive& drive, const T& s) {
+namespace {
+
+// The circuit of a box of N chambers at s.
+template <class T, std::size_t N>
+CircuitState<T> evaluate_chambers(const EquivalentDriver& d, const Box& box, const Drive& drive, const T& s) {
     CircuitState<T> st;
-    if (!box_well_formed(box)) return st;
-    const std::size_t n = box.chambers.size();
     const ConeBranch<T> cone = cone_branch(d, drive, s);
-    const Parts<T> parts(box, s);
-    Matrix<T> a{};
-    std::array<T, max_chambers> p{};
+    const Parts<T, N> parts(box, s);
+    Matrix<T, N> a{};
+    std::array<T, N> p{};
     assemble(box, parts, cone, a, p);
-    if (!solve(a, p, n)) return st;
+    if (!solve(a, p)) return st;
     st.solved = true;
     // The air that leaves the box is the air its chambers give up.
     T radiated = T(0);
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = 0; k < N; ++k) {
         radiated -= parts.compliance[k] * p[k];
         st.chamber_pressure[k] = value_of(p[k]);
     }
@@ -196,6 +198,16 @@ CircuitState<T> evaluate_circuit(const EquivalentDriver& d, const Box& box, cons
     st.pressure = s * radiated * (static_cast<long double>(air_density) / (two_pi * distance));
     read_flows(d, box, drive, parts, cone, st);
     return st;
+}
+
+}  // namespace
+
+template <class T>
+CircuitState<T> evaluate_circuit(const EquivalentDriver& d, const Box& box, const Drive& drive, const T& s) {
+    static_assert(max_chambers == 2, "a box of every size up to max_chambers is evaluated below");
+    if (!box_well_formed(box)) return {};
+    return box.chambers.size() == 1 ? evaluate_chambers<T, 1>(d, box, drive, s)
+                                    : evaluate_chambers<T, 2>(d, box, drive, s);
 }
 
 template CircuitState<Complex> evaluate_circuit(const EquivalentDriver&, const Box&, const Drive&, const Complex&);
