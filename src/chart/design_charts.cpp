@@ -96,7 +96,7 @@ FrequencyChart excursion_chart(const ChartSubject& subject, const std::shared_pt
 
 double CurveCache::value(Curve curve, double f) {
     auto at = points_.find(f);
-    if (at == points_.end()) at = points_.emplace(f, curves_at(speaker_, f)).first;
+    if (at == points_.end()) at = points_.emplace(f, curves_.at(f)).first;
     return at->second[static_cast<std::size_t>(curve)].value;
 }
 

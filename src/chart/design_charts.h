@@ -22,12 +22,12 @@
 // frequency is evaluated once for all of them.
 class CurveCache {
 public:
-    explicit CurveCache(Speaker speaker) : speaker_(std::move(speaker)) {}
+    explicit CurveCache(const Speaker& speaker) : curves_(speaker) {}
     double value(Curve curve, double f);
-    const Speaker& speaker() const { return speaker_; }
+    const Speaker& speaker() const { return curves_.speaker(); }
 
 private:
-    Speaker speaker_;
+    SpeakerCurves curves_;
     std::unordered_map<double, CurvePoint> points_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <type_traits>
 
 #include "core/air.h"
 #include "core/limits.h"
@@ -57,90 +58,89 @@ long double degrees(const Complex& z) {
     return a <= -180 ? a + 360 : a;
 }
 
-// What every frequency of one speaker shares: the drive the circuit runs
-// at, what each curve lacks, and the levels' references.
-class CurveContext {
-public:
-    explicit CurveContext(const Speaker& sp) : sp_(sp), drive_(effective_drive(sp)) {
-        for (std::size_t i = 0; i < curve_count; ++i) missing_[i] = missing_inputs(sp, static_cast<Curve>(i));
-        passband_ = passband_pressure(sp.driver, drive_);
-        spl_offset_ = 20 * std::log10(passband_ / static_cast<long double>(reference_pressure));
-        const long double v = drive_.voltage, power = v * v / sp.driver.re;
-        rated_ratio_ = sp.driver.pe / power;
-        rated_offset_ = 10 * std::log10(rated_ratio_);
-    }
+}  // namespace
 
-    // Every curve at f, those the speaker lacks not-a-number.
-    void fill(double f, CurvePoint& point) const {
-        for (std::size_t i = 0; i < curve_count; ++i) point[i] = {NAN, missing_[i]};
-        const long double omega = 2 * pi_l * f;
-        const CircuitState<ComplexDual> st =
-            evaluate_circuit(sp_.driver, sp_.box, drive_, ComplexDual::variable(Complex(0, omega)));
-        if (st.solved && f > 0) fill_from(st, omega, point);
-    }
+SpeakerCurves::SpeakerCurves(const Speaker& sp) : speaker_(sp), drive_(effective_drive(sp)) {
+    for (std::size_t i = 0; i < curve_count; ++i) missing_[i] = missing_inputs(sp, static_cast<Curve>(i));
+    passband_ = passband_pressure(sp.driver, drive_);
+    spl_offset_ = 20 * std::log10(passband_ / static_cast<long double>(reference_pressure));
+    const long double v = drive_.voltage, power = v * v / sp.driver.re;
+    rated_ratio_ = sp.driver.pe / power;
+    rated_offset_ = 10 * std::log10(rated_ratio_);
+}
 
-private:
-    bool has(Curve c) const { return missing_[static_cast<std::size_t>(c)].empty(); }
+CurvePoint SpeakerCurves::at(double f) const {
+    CurvePoint point;
+    for (std::size_t i = 0; i < curve_count; ++i) point[i] = {NAN, missing_[i]};
+    const long double omega = 2 * pi_l * f;
+    const CircuitState<ComplexDual> st =
+        evaluate_circuit(speaker_.driver, speaker_.box, drive_, ComplexDual::variable(Complex(0, omega)));
+    if (st.solved && f > 0) fill_from(st, omega, ~0u, point);
+    return point;
+}
 
-    long double excursion_m(const CircuitState<ComplexDual>& st, long double omega) const {  // the cone's, peak
-        return root_two * magnitude(st.cone_flow) / (omega * sp_.driver.sd);
-    }
-    long double radiator_excursion_m(const CircuitState<ComplexDual>& st, long double omega) const {
-        return root_two * magnitude(st.radiator_flow[0]) / (omega * sp_.box.radiators[0].area);
-    }
+Reading SpeakerCurves::at(Curve curve, double f) const {
+    const std::size_t i = static_cast<std::size_t>(curve);
+    if (curve == Curve::group_delay) return at(f)[i];
+    CurvePoint point;
+    point[i] = {NAN, missing_[i]};
+    if (!has(curve)) return point[i];
+    const long double omega = 2 * pi_l * f;
+    const CircuitState<Complex> st = evaluate_circuit(speaker_.driver, speaker_.box, drive_, Complex(0, omega));
+    if (st.solved && f > 0) fill_from(st, omega, 1u << i, point);
+    return point[i];
+}
+
+// The wanted curves of those the speaker has, from the circuit's state at
+// s = j omega; a state without slopes gives no group delay.
+template <class State>
+void SpeakerCurves::fill_from(const State& st, long double omega, unsigned wanted, CurvePoint& point) const {
+    constexpr bool with_slopes = std::is_same_v<State, CircuitState<ComplexDual>>;
+    const EquivalentDriver& d = speaker_.driver;
+    const Box& box = speaker_.box;
+    auto wants = [&](Curve c) { return has(c) && ((wanted >> static_cast<unsigned>(c)) & 1u); };
+    auto put = [&](Curve c, long double v) {
+        if (wants(c)) point[static_cast<std::size_t>(c)].value = static_cast<double>(v);
+    };
+    // The cone's and the first radiators' peak excursions [m].
+    auto excursion_m = [&] { return root_two * magnitude(st.cone_flow) / (omega * d.sd); };
+    auto radiator_excursion_m = [&] { return root_two * magnitude(st.radiator_flow[0]) / (omega * box.radiators[0].area); };
     // The most power over the drive's at this frequency: the rated power, or
     // less where the cone (or a radiator of known Xmax) reaches Xmax first;
     // the excursion grows as the voltage, so Xmax is reached at P (Xmax/x)^2.
     // In dB.
-    long double most_power_db(const CircuitState<ComplexDual>& st, long double omega, long double x) const {
-        const long double xmax = sp_.driver.xmax;
+    auto most_power_db = [&](long double x) {
+        const long double xmax = d.xmax;
         long double ratio = (xmax / x) * (xmax / x);
-        if (!sp_.box.radiators.empty() && sp_.box.radiators[0].xmax > 0) {
-            const long double xr = radiator_excursion_m(st, omega), xmax_r = sp_.box.radiators[0].xmax;
+        if (!box.radiators.empty() && box.radiators[0].xmax > 0) {
+            const long double xr = radiator_excursion_m(), xmax_r = box.radiators[0].xmax;
             ratio = std::fmin(ratio, (xmax_r / xr) * (xmax_r / xr));
         }
         return rated_ratio_ <= ratio ? rated_offset_ : 10 * stored_log10(ratio);
-    }
-    Complex impedance(const CircuitState<ComplexDual>& st) const {
-        return static_cast<long double>(drive_.voltage) * reciprocal(st.current) -
-               static_cast<long double>(drive_.series_resistance);
-    }
+    };
 
-    void fill_from(const CircuitState<ComplexDual>& st, long double omega, CurvePoint& point) const {
-        auto put = [&](Curve c, long double v) {
-            if (has(c)) point[static_cast<std::size_t>(c)].value = static_cast<double>(v);
-        };
-        const Complex& p = st.pressure.value;
-        const long double normalised = 10 * stored_log10(std::norm(p) / (passband_ * passband_));
-        put(Curve::normalised_level, normalised);
-        put(Curve::phase, degrees(p));
+    const Complex p = value_of(st.pressure);
+    const long double normalised = 10 * stored_log10(std::norm(p) / (passband_ * passband_));
+    put(Curve::normalised_level, normalised);
+    if (wants(Curve::phase)) put(Curve::phase, degrees(p));
+    if constexpr (with_slopes)
         put(Curve::group_delay, -std::real(product(widened(st.pressure.slope), std::conj(p))) / std::norm(p) * 1000);
-        if (has(Curve::impedance)) {
-            const Complex z = impedance(st);
-            put(Curve::impedance, magnitude(z));
-            put(Curve::impedance_phase, degrees(z));
-        }
-        put(Curve::spl, normalised + spl_offset_);
-        const long double x = has(Curve::excursion) ? excursion_m(st, omega) : 0;
-        put(Curve::excursion, x * 1000);
-        if (has(Curve::vent_velocity))
-            put(Curve::vent_velocity, root_two * magnitude(st.vent_flow[0]) / sp_.box.vents[0].area);
-        if (has(Curve::vent_velocity_rear))
-            put(Curve::vent_velocity_rear, root_two * magnitude(st.vent_flow[1]) / sp_.box.vents[1].area);
-        if (has(Curve::radiator_excursion)) put(Curve::radiator_excursion, radiator_excursion_m(st, omega) * 1000);
-        if (has(Curve::spl_max)) put(Curve::spl_max, normalised + spl_offset_ + most_power_db(st, omega, x));
+    if (wants(Curve::impedance) || wants(Curve::impedance_phase)) {
+        const Complex z = static_cast<long double>(drive_.voltage) * reciprocal(st.current) -
+                          static_cast<long double>(drive_.series_resistance);
+        put(Curve::impedance, magnitude(z));
+        if (wants(Curve::impedance_phase)) put(Curve::impedance_phase, degrees(z));
     }
-
-    const Speaker& sp_;
-    Drive drive_;
-    std::array<InputSet, curve_count> missing_;
-    long double passband_;     // [Pa]
-    long double spl_offset_;   // 20 log10(passband / p_ref) [dB]
-    long double rated_ratio_;   // Pe over the drive's power
-    long double rated_offset_;  // the same in dB
-};
-
-}  // namespace
+    put(Curve::spl, normalised + spl_offset_);
+    const long double x = has(Curve::excursion) && (wants(Curve::excursion) || wants(Curve::spl_max)) ? excursion_m() : 0;
+    put(Curve::excursion, x * 1000);
+    if (wants(Curve::vent_velocity))
+        put(Curve::vent_velocity, root_two * magnitude(st.vent_flow[0]) / box.vents[0].area);
+    if (wants(Curve::vent_velocity_rear))
+        put(Curve::vent_velocity_rear, root_two * magnitude(st.vent_flow[1]) / box.vents[1].area);
+    if (wants(Curve::radiator_excursion)) put(Curve::radiator_excursion, radiator_excursion_m() * 1000);
+    if (wants(Curve::spl_max)) put(Curve::spl_max, normalised + spl_offset_ + most_power_db(x));
+}
 
 Drive drive_at_power(const EquivalentDriver& driver, double power, double series_resistance) {
     return {static_cast<double>(std::sqrt(static_cast<long double>(power) * driver.re)), series_resistance};
@@ -173,16 +173,13 @@ InputSet missing_inputs(const Speaker& sp, Curve curve) {
     return m;
 }
 
-CurvePoint curves_at(const Speaker& sp, double f) {
-    CurvePoint point;
-    CurveContext(sp).fill(f, point);
-    return point;
-}
+CurvePoint curves_at(const Speaker& sp, double f) { return SpeakerCurves(sp).at(f); }
 
 std::vector<CurvePoint> curves_over(const Speaker& sp, const std::vector<double>& frequencies) {
-    const CurveContext context(sp);
-    std::vector<CurvePoint> points(frequencies.size());
-    for (std::size_t i = 0; i < frequencies.size(); ++i) context.fill(frequencies[i], points[i]);
+    const SpeakerCurves curves(sp);
+    std::vector<CurvePoint> points;
+    points.reserve(frequencies.size());
+    for (double f : frequencies) points.push_back(curves.at(f));
     return points;
 }
 

@@ -95,6 +95,35 @@ using CurvePoint = std::array<Reading, curve_count>;
 CurvePoint curves_at(const Speaker& speaker, double f);
 std::vector<CurvePoint> curves_over(const Speaker& speaker, const std::vector<double>& frequencies);
 
+// The curves of one speaker at any frequency, what every frequency shares
+// (the drive, what each curve lacks, the levels' references) worked out
+// once: for a search that reads a curve at many frequencies.
+class SpeakerCurves {
+public:
+    explicit SpeakerCurves(const Speaker& speaker);
+    const Speaker& speaker() const { return speaker_; }
+
+    // Every curve at f, as curves_at.
+    CurvePoint at(double f) const;
+    // One curve at f, the same value as at(f) gives it: from an evaluation
+    // without the circuit's slopes unless it is the group delay, and with
+    // only what that curve needs.
+    Reading at(Curve curve, double f) const;
+
+private:
+    template <class State>
+    void fill_from(const State& st, long double omega, unsigned wanted, CurvePoint& point) const;
+    bool has(Curve c) const { return missing_[static_cast<std::size_t>(c)].empty(); }
+
+    Speaker speaker_;
+    Drive drive_;  // the circuit's: the speaker's, or 1 V for a nominal driver
+    std::array<InputSet, curve_count> missing_;
+    long double passband_;      // [Pa]
+    long double spl_offset_;    // 20 log10(passband / p_ref) [dB]
+    long double rated_ratio_;   // Pe over the drive's power
+    long double rated_offset_;  // the same in dB
+};
+
 // The normalised level alone [dB], from one evaluation without slopes: the
 // searches for a curve's -3 dB points run on this.
 double normalised_level(const Speaker& speaker, double f);

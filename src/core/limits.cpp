@@ -68,11 +68,9 @@ double half_space_sensitivity(double efficiency) {
 }
 
 SpeakerLimits::SpeakerLimits(const Speaker& speaker, double drive_power, const PortSize& port)
-    : speaker_(speaker), unit_vent_(with_unit_vent(speaker)), drive_power_(drive_power), port_(port) {}
+    : speaker_(speaker), curves_(speaker), unit_vent_(with_unit_vent(speaker)), drive_power_(drive_power), port_(port) {}
 
-Reading SpeakerLimits::reading(Curve curve, double f) const {
-    return curves_at(speaker_, f)[static_cast<std::size_t>(curve)];
-}
+Reading SpeakerLimits::reading(Curve curve, double f) const { return curves_.at(curve, f); }
 
 bool SpeakerLimits::has_displaced_volume() const {
     return speaker_.driver.cone_area && known(speaker_.driver.xmax);
@@ -114,7 +112,7 @@ double SpeakerLimits::port_velocity(double f) const {
 }
 
 long double SpeakerLimits::vent_volume_velocity(double f) const {
-    return curves_at(unit_vent_, f)[static_cast<std::size_t>(Curve::vent_velocity)].value;
+    return unit_vent_.at(Curve::vent_velocity, f).value;
 }
 
 double SpeakerLimits::maximum_power(double f) const {

@@ -94,7 +94,8 @@ private:
     Reading reading(Curve curve, double f) const;
     long double vent_volume_velocity(double f) const;  // peak [m^3/s] at the drive
     Speaker speaker_;
-    Speaker unit_vent_;  // the same with a vent of 1 m^2: its velocity is its volume velocity
+    SpeakerCurves curves_;
+    SpeakerCurves unit_vent_;  // the same with a vent of 1 m^2: its velocity is its volume velocity
     double drive_power_;
     PortSize port_;
 };
