@@ -42,6 +42,8 @@ function draw(focus) {
     if (focus !== undefined) document.getElementById("comparison-add")?.focus();
     return;
   }
+  // Measured for the benchmark: the comparison computed and drawn.
+  const started = performance.now();
   const args = compared.flatMap((d) => ["--open", d.file]);
   const r = run(args);
   const chart = run([...args, "--svg", "-"]);
@@ -66,6 +68,7 @@ function draw(focus) {
     el("ol", { id: "comparison-list", className: "comparison-list" }, ...items),
     el("pre", { id: "comparison-text" }, text),
     el("div", { id: "comparison-charts" }, ...(svg ? [svg] : [])));
+  performance.measure("rezonatrix:comparison", { start: started });
   if (focus !== undefined) {
     const buttons = box.querySelectorAll(".comparison-remove");
     (buttons[Math.min(focus, buttons.length - 1)] ?? document.getElementById("comparison-add"))?.focus();

@@ -53,7 +53,11 @@ export async function compute() {
     // The text and the charts in two runs: a run that draws charts also warns
     // of those it cannot draw, which the text without them does not.
     const [r, svg] = runs.map(run);
+    const computed = performance.now();
     showResult(r, svg, args, false, task.portOnly);
+    // The core's part (the runs) and the page's (the results and the charts put in the page).
+    performance.measure("rezonatrix:compute-core", { start: started, end: computed });
+    performance.measure("rezonatrix:compute-show", { start: computed });
     performance.measure("rezonatrix:compute", { start: started });
     return;
   }
