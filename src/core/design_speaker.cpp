@@ -23,5 +23,6 @@ DesignSpeaker design_speaker(const Design& d, DriverDatasheet datasheet, const D
     const VentedBoxDesign box = vented_box(driver.driver, d.vb, d.fb, area, losses);
     out.box_fault = box.fault;
     out.speaker = {driver.driver, box.box, drive};
+    out.f3 = box.f3;
     return out;
 }
