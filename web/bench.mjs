@@ -31,21 +31,26 @@ for (let i = 0; i < 5; ++i) {
 // a design with all seven charts (the median of 21 keystrokes): the core's
 // runs, the page's showing of their results, and the layout that follows.
 const design = "#fs=40&qts=0.4&vas=50&qes=0.44&re=6&sd=220&xmax=5&pe=100&box=vented&vb=45.39&fb=40.31&diameter=7.5";
-async function keystroke(page, text) {
-  const seen = await page.evaluate(() => performance.getEntriesByName("rezonatrix:compute").length);
-  await page.fill("#field-vb", text);
-  return page.evaluate((seen) => new Promise((resolve) => {
+// The field changed as a keystroke changes it, and the page's computation
+// waited for in the frame it runs in (its request of a frame comes first),
+// where the layout of what it showed is forced and timed.
+function keystroke(page, text) {
+  return page.evaluate((text) => new Promise((resolve) => {
+    const seen = performance.getEntriesByName("rezonatrix:compute").length;
+    const field = document.getElementById("field-vb");
+    field.value = text;
+    field.dispatchEvent(new Event("input", { bubbles: true }));
     const wait = () => {
       const all = performance.getEntriesByName("rezonatrix:compute");
       if (all.length <= seen) return void requestAnimationFrame(wait);
       const started = performance.now();
-      document.body.getBoundingClientRect();  // the layout of what was shown, forced
+      document.body.getBoundingClientRect();
       const last = (name) => performance.getEntriesByName(name).at(-1)?.duration ?? NaN;
       resolve({ compute: all.at(-1).duration, core: last("rezonatrix:compute-core"),
         show: last("rezonatrix:compute-show"), layout: performance.now() - started });
     };
-    wait();
-  }), seen);
+    requestAnimationFrame(wait);
+  }), text);
 }
 async function keystrokes(page) {
   const times = [];
