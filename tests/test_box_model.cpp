@@ -334,6 +334,23 @@ TEST(BoxModel, AVentsAreaSetsOnlyTheSpeedOfItsAir) {
     }
 }
 
+TEST(BoxModel, TheNormalisedLevelAloneIsTheOneOfEveryCurvesEvaluation) {
+    // The searches read the level from an evaluation without slopes, the
+    // charts (the level at 1 W among them) from every curve's: the same to
+    // the last bit, whatever the box and the drive.
+    const Box boxes[] = {closed_box(example, 30, 0).box, vented_box(example, 45.39, 40.31, 44.18).box,
+                         radiator_box(example, 45.39, 40.31, example_radiator()).box,
+                         bandpass6_box(example, 30, 40, 20, 90, 30, 20).box};
+    for (const Box& box : boxes)
+        for (const Drive& drive : {Drive{}, drive_at_power(example, 10), drive_at_power(example, 10, 0.5)}) {
+            const Speaker sp{example, box, drive};
+            for (int i = 0; i <= 200; ++i) {
+                const double f = 2 * std::pow(10000.0, i / 200.0);
+                EXPECT_EQ(normalised_level(sp, f), curve(sp, Curve::normalised_level, f)) << f;
+            }
+        }
+}
+
 TEST(BoxModel, TheClosedBoxsGroupDelayIsItsSecondOrderOwn) {
     // A closed box without losses, Le = 0: H = (sT)^2 / ((sT)^2 + sT/Q + 1),
     // whose group delay is (T/Q)(1 + (wT)^2) / ((1 - (wT)^2)^2 + (wT/Q)^2).
