@@ -302,7 +302,7 @@ void run_own_vented_box(const Request&, const Inputs& in, TaskOutcome& out, Math
         box_refusal(sp.box_fault, out);
         return;
     }
-    out.design.f3 = cutoff_of(sp.f3);  // the speaker is at no drive
+    out.design.f3 = cutoff_of(low_cutoff(sp.speaker));
     for (int q = 0; q < quantity_count; ++q) add_quantity(group(out.results, ""), static_cast<Quantity>(q), out.design);
     out.results.box_type = box_kind_name(BoxKind::vented);
     group(out.results, "box");  // {"type": "vented"} in JSON

@@ -45,7 +45,7 @@ CutoffAgreement cutoff_agreement(const Design& design) {
     if (!has_speaker(design) || !std::isfinite(design.f3) || !(design.f3 > 0)) return a;
     const DesignSpeaker sp = design_speaker(design);
     if (!sp.built()) return a;
-    const Cutoff& f3 = sp.f3;
+    const Cutoff f3 = low_cutoff(sp.speaker);
     if (!f3.found) return a;  // no point to compare with
     a.model_f3 = f3.frequency;
     a.applies = true;

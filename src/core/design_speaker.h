@@ -14,7 +14,6 @@ struct DesignSpeaker {
     DriverFault driver_fault = DriverFault::none;
     BoxFault box_fault = BoxFault::none;
     Speaker speaker;
-    Cutoff f3;  // of the driver in the box at no drive (1 V, no Rg), as the box was made with it
     bool built() const { return driver_fault == DriverFault::none && box_fault == BoxFault::none; }
 };
 
