@@ -29,11 +29,11 @@ for (let i = 0; i < 5; ++i) {
 }
 // One keystroke's computation, the results and every chart drawn anew, for
 // a design with all seven charts (the median of 21 keystrokes): the core's
-// runs, the page's showing of their results, and the layout that follows.
+// runs and the page's showing of their results; and the browser's own work
+// that follows (style, layout and paint), from the page's trace.
 const design = "#fs=40&qts=0.4&vas=50&qes=0.44&re=6&sd=220&xmax=5&pe=100&box=vented&vb=45.39&fb=40.31&diameter=7.5";
-// The field changed as a keystroke changes it, and the page's computation
-// waited for in the frame it runs in (its request of a frame comes first),
-// where the layout of what it showed is forced and timed.
+// The field changed as a keystroke changes it, the computation waited for
+// and the frame after it.
 function keystroke(page, text) {
   return page.evaluate((text) => new Promise((resolve) => {
     const seen = performance.getEntriesByName("rezonatrix:compute").length;
@@ -43,19 +43,24 @@ function keystroke(page, text) {
     const wait = () => {
       const all = performance.getEntriesByName("rezonatrix:compute");
       if (all.length <= seen) return void requestAnimationFrame(wait);
-      const started = performance.now();
-      document.body.getBoundingClientRect();
       const last = (name) => performance.getEntriesByName(name).at(-1)?.duration ?? NaN;
-      resolve({ compute: all.at(-1).duration, core: last("rezonatrix:compute-core"),
-        show: last("rezonatrix:compute-show"), layout: performance.now() - started });
+      const times = { compute: all.at(-1).duration, core: last("rezonatrix:compute-core"),
+        show: last("rezonatrix:compute-show") };
+      requestAnimationFrame(() => setTimeout(() => resolve(times)));  // drawn
     };
     requestAnimationFrame(wait);
   }), text);
 }
+// The browser's style, layout and paint over the keystrokes, by the trace's events.
+const rendering = { style: ["UpdateLayoutTree"], layout: ["Layout"], paint: ["PrePaint", "Paint", "Layerize"] };
 async function keystrokes(page) {
+  await browser.startTracing(page, { categories: ["devtools.timeline"] });
   const times = [];
   for (let i = 0; i < 21; ++i) times.push(await keystroke(page, `45.${39 + i}`));
-  return times;
+  const trace = JSON.parse((await browser.stopTracing()).toString());
+  const spent = Object.fromEntries(Object.entries(rendering).map(([part, names]) => [part,
+    trace.traceEvents.filter((e) => e.ph === "X" && names.includes(e.name)).reduce((t, e) => t + e.dur / 1000, 0) / 21]));
+  return { times, spent };
 }
 const typed = await openPage(browser, { hash: design });
 const alone = await keystrokes(typed.page);
@@ -107,10 +112,12 @@ console.log(`navigation's start to the first result: ${median5(firstResults)} ms
   "at most 300)");
 const middle = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const ms = (v) => `${v.toFixed(1)} ms`;
-// A keystroke's medians: the whole computation, its parts, and the layout after it.
-const parts = (t) => `${ms(middle(t.map((k) => k.compute)))} (median of ${t.length}; the slowest ` +
+// A keystroke's medians: the whole computation and its parts; the browser's
+// work after it, a keystroke's mean.
+const parts = ({ times: t, spent }) => `${ms(middle(t.map((k) => k.compute)))} (median of ${t.length}; the slowest ` +
   `${ms(Math.max(...t.map((k) => k.compute)))}): the core's runs ${ms(middle(t.map((k) => k.core)))}, ` +
-  `shown in the page ${ms(middle(t.map((k) => k.show)))}, then the layout ${ms(middle(t.map((k) => k.layout)))}`;
+  `shown in the page ${ms(middle(t.map((k) => k.show)))}; then the browser's style ${ms(spent.style)}, ` +
+  `layout ${ms(spent.layout)}, paint ${ms(spent.paint)}`;
 console.log(`one keystroke, the results and ${charts} charts drawn anew: ${parts(alone)}`);
 console.log(`the same with three designs kept in the comparison: ${parts(withKept)}`);
 console.log(`the comparison of four designs computed and drawn: ${ms(middle(fourDrawn))} (median of ${fourDrawn.length}; ` +
