@@ -309,6 +309,48 @@ TEST(BoxModel, TheAirThatLeavesTheBoxIsTheSumOfItsOpenings) {
     EXPECT_LT(std::abs(sum - st.radiated_flow), 1e-12 * std::abs(st.radiated_flow));
 }
 
+TEST(BoxModel, AVentsAreaSetsOnlyTheSpeedOfItsAir) {
+    // The limits' search for the loudest port air reads the cone's excursion
+    // from the evaluation of a vent of 1 m^2: every curve but the vents' air
+    // speed is the same to the last bit, and the speed goes as 1 / area.
+    const Box boxes[] = {vented_box(example, 45.39, 40.31, 44.18).box,
+                         bandpass6_box(example, 30, 40, 20, 90, 30, 20).box};  // the vents in cm^2
+    for (const Box& box : boxes) {
+        Box unit = box;
+        unit.vents[0].area = 1;
+        const Speaker sp{example, box, drive_at_power(example, 10)}, unit_sp{example, unit, sp.drive};
+        for (double f : {10.0, 40.31, 63.0, 300.0}) {
+            SCOPED_TRACE(f);
+            const CurvePoint a = curves_at(sp, f), b = curves_at(unit_sp, f);
+            const std::size_t vent = static_cast<std::size_t>(Curve::vent_velocity);
+            for (std::size_t c = 0; c < curve_count; ++c) {
+                if (c == vent) continue;
+                // The same value, or none in both (a curve the box lacks).
+                const bool none = std::isnan(a[c].value) && std::isnan(b[c].value);
+                EXPECT_TRUE(a[c].value == b[c].value || none) << c << ": " << a[c].value << ", " << b[c].value;
+            }
+            EXPECT_NEAR(a[vent].value * box.vents[0].area, b[vent].value, 1e-12 * b[vent].value);
+        }
+    }
+}
+
+TEST(BoxModel, TheNormalisedLevelAloneIsTheOneOfEveryCurvesEvaluation) {
+    // The searches read the level from an evaluation without slopes, the
+    // charts (the level at 1 W among them) from every curve's: the same to
+    // the last bit, whatever the box and the drive.
+    const Box boxes[] = {closed_box(example, 30, 0).box, vented_box(example, 45.39, 40.31, 44.18).box,
+                         radiator_box(example, 45.39, 40.31, example_radiator()).box,
+                         bandpass6_box(example, 30, 40, 20, 90, 30, 20).box};
+    for (const Box& box : boxes)
+        for (const Drive& drive : {Drive{}, drive_at_power(example, 10), drive_at_power(example, 10, 0.5)}) {
+            const Speaker sp{example, box, drive};
+            for (int i = 0; i <= 200; ++i) {
+                const double f = 2 * std::pow(10000.0, i / 200.0);
+                EXPECT_EQ(normalised_level(sp, f), curve(sp, Curve::normalised_level, f)) << f;
+            }
+        }
+}
+
 TEST(BoxModel, TheClosedBoxsGroupDelayIsItsSecondOrderOwn) {
     // A closed box without losses, Le = 0: H = (sT)^2 / ((sT)^2 + sT/Q + 1),
     // whose group delay is (T/Q)(1 + (wT)^2) / ((1 - (wT)^2)^2 + (wT/Q)^2).

@@ -1,8 +1,10 @@
 // The page's benchmark (a script, not a test): the page's size, the time
 // from loading it to its first result (as the test harness sees it, a new
 // browser context included, and as the page's own timeline has it, from the
-// navigation's start, with each step of the load marked by the page), and
-// one driver search in the browser against the native search.
+// navigation's start, with each step of the load marked by the page), a
+// keystroke's computation and drawing (alone, and with three designs kept in
+// the comparison), the comparison of four designs drawn, and one driver
+// search in the browser against the native search.
 //   node web/bench.mjs        (after bash web/build.sh and the native build)
 import { spawnSync } from "node:child_process";
 import { statSync } from "node:fs";
@@ -26,25 +28,67 @@ for (let i = 0; i < 5; ++i) {
   await opened.context.close();
 }
 // One keystroke's computation, the results and every chart drawn anew, for
-// a design with all seven charts (the median of 21 keystrokes).
+// a design with all seven charts (the median of 21 keystrokes): the core's
+// runs and the page's showing of their results; and the browser's own work
+// that follows (style, layout and paint), from the page's trace.
 const design = "#fs=40&qts=0.4&vas=50&qes=0.44&re=6&sd=220&xmax=5&pe=100&box=vented&vb=45.39&fb=40.31&diameter=7.5";
-const typed = await openPage(browser, { hash: design });
-const keystrokes = [];
-for (let i = 0; i < 21; ++i) {
-  const text = `45.${39 + i}`;
-  const seen = await typed.page.evaluate(() => performance.getEntriesByName("rezonatrix:compute").length);
-  await typed.page.fill("#field-vb", text);
-  keystrokes.push(await typed.page.evaluate((seen) => new Promise((resolve) => {
+// The field changed as a keystroke changes it, the computation waited for
+// and the frame after it.
+function keystroke(page, text) {
+  return page.evaluate((text) => new Promise((resolve) => {
+    const seen = performance.getEntriesByName("rezonatrix:compute").length;
+    const field = document.getElementById("field-vb");
+    field.value = text;
+    field.dispatchEvent(new Event("input", { bubbles: true }));
     const wait = () => {
       const all = performance.getEntriesByName("rezonatrix:compute");
-      if (all.length > seen) resolve(all.at(-1).duration);
-      else requestAnimationFrame(wait);
+      if (all.length <= seen) return void requestAnimationFrame(wait);
+      const last = (name) => performance.getEntriesByName(name).at(-1)?.duration ?? NaN;
+      const times = { compute: all.at(-1).duration, core: last("rezonatrix:compute-core"),
+        show: last("rezonatrix:compute-show") };
+      requestAnimationFrame(() => setTimeout(() => resolve(times)));  // drawn
     };
-    wait();
-  }), seen));
+    requestAnimationFrame(wait);
+  }), text);
 }
+// The browser's style, layout and paint over the keystrokes, by the trace's events.
+const rendering = { style: ["UpdateLayoutTree"], layout: ["Layout"], paint: ["PrePaint", "Paint", "Layerize"] };
+async function keystrokes(page) {
+  await browser.startTracing(page, { categories: ["devtools.timeline"] });
+  const times = [];
+  for (let i = 0; i < 21; ++i) times.push(await keystroke(page, `45.${39 + i}`));
+  const trace = JSON.parse((await browser.stopTracing()).toString());
+  const spent = Object.fromEntries(Object.entries(rendering).map(([part, names]) => [part,
+    trace.traceEvents.filter((e) => e.ph === "X" && names.includes(e.name)).reduce((t, e) => t + e.dur / 1000, 0) / 21]));
+  return { times, spent };
+}
+const typed = await openPage(browser, { hash: design });
+const alone = await keystrokes(typed.page);
 const charts = await typed.page.$$eval("#charts svg text[font-weight=bold]", (t) => t.length);
 await typed.context.close();
+
+// The budget's case: the same keystrokes with three designs kept in the
+// comparison (the design at three other volumes), the edited one the fourth;
+// then the comparison of four designs drawn (a fourth added, five times).
+const kept = await openPage(browser, { hash: design });
+async function addKept(page, vb) {
+  await keystroke(page, vb);
+  const n = await page.locator("#comparison-list li").count();
+  await page.click("#comparison-add");
+  await page.waitForFunction((n) => document.querySelectorAll("#comparison-list li").length === n + 1, n,
+    { timeout: 10000 });
+}
+for (const vb of ["30", "40", "60"]) await addKept(kept.page, vb);
+const withKept = await keystrokes(kept.page);
+const fourDrawn = [];
+for (let i = 0; i < 5; ++i) {
+  await addKept(kept.page, "50");
+  fourDrawn.push(await kept.page.evaluate(() => performance.getEntriesByName("rezonatrix:comparison").at(-1).duration));
+  await kept.page.click("#comparison-list li:nth-child(4) .comparison-remove");
+  await kept.page.waitForFunction(() => document.querySelectorAll("#comparison-list li").length === 3, null,
+    { timeout: 10000 });
+}
+await kept.context.close();
 
 const opened = await openPage(browser);
 const browserSearch = await opened.page.evaluate(() => {
@@ -67,8 +111,17 @@ console.log(`load to the first result: ${median5(loads)} ms with a new browser c
 console.log(`navigation's start to the first result: ${median5(firstResults)} ms (median of 5: ${firstResults.join(", ")}; ` +
   "at most 300)");
 const middle = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
-console.log(`one keystroke, the results and ${charts} charts drawn anew: ${middle(keystrokes).toFixed(1)} ms ` +
-  `(median of ${keystrokes.length}; the slowest ${Math.max(...keystrokes).toFixed(1)})`);
+const ms = (v) => `${v.toFixed(1)} ms`;
+// A keystroke's medians: the whole computation and its parts; the browser's
+// work after it, a keystroke's mean.
+const parts = ({ times: t, spent }) => `${ms(middle(t.map((k) => k.compute)))} (median of ${t.length}; the slowest ` +
+  `${ms(Math.max(...t.map((k) => k.compute)))}): the core's runs ${ms(middle(t.map((k) => k.core)))}, ` +
+  `shown in the page ${ms(middle(t.map((k) => k.show)))}; then the browser's style ${ms(spent.style)}, ` +
+  `layout ${ms(spent.layout)}, paint ${ms(spent.paint)}`;
+console.log(`one keystroke, the results and ${charts} charts drawn anew: ${parts(alone)}`);
+console.log(`the same with three designs kept in the comparison: ${parts(withKept)}`);
+console.log(`the comparison of four designs computed and drawn: ${ms(middle(fourDrawn))} (median of ${fourDrawn.length}; ` +
+  `keystroke and charts of four designs at most 16 ms)`);
 // Each step of the load: the median of its time since the step before.
 const names = Object.keys(steps[0]);
 console.log("steps: " + names.map((n, i) => `${n} ${median5(steps.map((s) => s[n] - (i ? s[names[i - 1]] : 0))).toFixed(1)}`)

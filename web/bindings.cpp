@@ -352,6 +352,19 @@ RunResult run(const std::vector<std::string>& args) {
     return {r.status, r.out, r.err};
 }
 
+struct TextAndChartResult {
+    RunResult text;
+    RunResult chart;
+};
+
+// The command line's text and, computed once for both, its charts drawn for
+// the width: what the page's two runs (the arguments, and the arguments with
+// --svg - --svg-width=W, or --svg - alone for a width of 0) give.
+TextAndChartResult run_with_chart(const std::vector<std::string>& args, int width) {
+    TextAndChart r = run_text_and_chart(args, width, page_drivers());
+    return {{r.text.status, r.text.out, r.text.err}, {r.chart.status, r.chart.out, r.chart.err}};
+}
+
 // The bundled library, kept packed until a command line first asks for it
 // (a page whose first result needs no driver does not wait for the files to
 // be read). Returns the number of bytes packed.
@@ -429,7 +442,11 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
         .field("status", &RunResult::status)
         .field("out", &RunResult::out)
         .field("err", &RunResult::err);
+    emscripten::value_object<TextAndChartResult>("TextAndChartResult")
+        .field("text", &TextAndChartResult::text)
+        .field("chart", &TextAndChartResult::chart);
     emscripten::function("run", &run);
+    emscripten::function("runWithChart", &run_with_chart);
     emscripten::function("loadLibrary", &load_library);
     emscripten::function("openDriverFile", &open_driver_file);
     emscripten::function("openCurveFile", &open_curve_file);

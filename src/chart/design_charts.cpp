@@ -143,9 +143,10 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
     if (limits.has_maximum_level()) {
         FrequencyChart c = chart_of(subject, "spl_max", "Maksymalny poziom", "dB");
         c.curves.push_back(curve_of(curves, Curve::spl_max, '*', "black", "SPL max"));
+        // The level at 1 W: the normalised level of the same evaluations, kept with the others.
         const double sensitivity = shared->sensitivity();
-        c.curves.push_back({[curves, sensitivity](double f) { return sensitivity + normalised_level(curves->speaker(), f); }, 'o',
-                            "#808080", "1 W"});
+        c.curves.push_back({[curves, sensitivity](double f) { return sensitivity + curves->value(Curve::normalised_level, f); },
+                            'o', "#808080", "1 W"});
         // 45 dB in steps of 5 under the loudest level.
         c.label_step = 5;
         c.top = std::ceil(extreme_value(c, true) / 5 + 1e-9) * 5;

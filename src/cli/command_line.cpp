@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 
 #include <cmath>
+#include <optional>
 
 #include "chart/design_charts.h"
 #include "cli/box_type_tasks.h"
@@ -396,14 +397,34 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     return c;
 }
 
+// The request without its SVG on the standard output (--svg - and its width).
+Request without_svg(Request r) {
+    r.svg = false;
+    r.svg_path.clear();
+    r.svg_width.reset();
+    return r;
+}
+
+// Where a run that draws its charts as SVG on the standard output also gives
+// the text of the same request without them: the request's outputs are the
+// SVG alone (no files, no other output beside it).
+bool text_beside(const Request& r) {
+    return r.svg && r.svg_path == "-" && !r.plot && !r.json && r.csv_path.empty() && r.frd_path.empty() &&
+           r.zma_path.empty() && r.save_path.empty();
+}
+
 // The run of one design: computed, its charts, curves and design file
-// written, its results.
+// written, its results. `text`, where given and the request draws its
+// charts alone on the standard output, receives what the request without
+// them gives: the results as they are before the charts add their warnings.
 CommandResult run_request(const Request& request, const CommandTask& task, const FileSystem& files,
-                          const SavedDesign& design, const std::vector<std::string>& driver_notes, CommandResult result) {
+                          const SavedDesign& design, const std::vector<std::string>& driver_notes, CommandResult result,
+                          std::optional<CommandResult>* text = nullptr) {
     const Driver* driver = design.driver ? &design.driver->record : nullptr;
     const Driver* radiator = design.radiator ? &design.radiator->record : nullptr;
     Computed c = computed(request, task, files, driver, driver_notes, radiator, std::move(result));
     if (c.done) return c.result;
+    if (text && text_beside(request)) *text = written(without_svg(request), c.outcome.results, {}, files, c.result);
     const std::vector<FrequencyChart> charts = charts_of(request, c.inputs, c.outcome);
     const CurveOutputs curves_written =
         write_curve_files(request, chart_subject(c.outcome), driver ? driver_name(*driver) : "", files);
@@ -421,10 +442,33 @@ CommandResult of_design(const OpenedDesign& d, CommandResult r) {
     return r;
 }
 
+// The results of several designs one after another, as text or JSON, with
+// the text charts after them.
+std::string comparison_text(const Request& request, const std::vector<OpenedDesign>& opened,
+                            const std::vector<Results>& results, const std::vector<FrequencyChart>& charts) {
+    std::string text = request.json ? "{\"designs\":[" : "";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const Results& r = results[i];
+        if (request.json) {
+            text += (i ? "," : "") + std::string("{\"name\":") + json_string(opened[i].name) +
+                    ",\"file\":" + json_string(opened[i].path) + ",\"results\":" + results_as_json(r);
+            text.back() = '}';  // in place of its line's end
+        } else {
+            text += (i ? "\n" : "") + std::string("projekt ") + std::to_string(i + 1) + ": " + opened[i].name + "\n" +
+                    results_as_text(r);
+        }
+    }
+    if (request.json) text += "]}\n";
+    if (request.plot)
+        for (const FrequencyChart& c : charts) text += "\n" + text_chart(c);
+    return text;
+}
+
 // Several designs at once: each computed, their charts drawn together
 // (each design its own colour, named in the legend), their curves in one
-// CSV side by side, their results one after another.
-CommandResult run_comparison(const Request& request, const FileSystem& files) {
+// CSV side by side, their results one after another. `text` as run_request's.
+CommandResult run_comparison(const Request& request, const FileSystem& files,
+                             std::optional<CommandResult>* text = nullptr) {
     CommandResult result;
     try {
         check_standard_output(request);
@@ -438,6 +482,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files) {
     std::vector<Computed> designs;
     std::vector<DesignCharts> drawn;
     std::vector<ComparedCurves> compared;
+    std::vector<Results> text_results;  // before the charts add their warnings
     designs.reserve(opened.size());
     for (const OpenedDesign& d : opened) {
         const SavedDesign m = with_options_over(d.design, request);
@@ -454,9 +499,15 @@ CommandResult run_comparison(const Request& request, const FileSystem& files) {
         Computed& c = designs.back();
         if (c.done) return of_design(d, c.result);
         result.err += c.result.err;
+        if (text && text_beside(request)) text_results.push_back(c.outcome.results);
         const ChartSubject subject = chart_subject(c.outcome);
         drawn.push_back({d.name, subject.drive, charts_of(m.request, c.inputs, c.outcome)});
         compared.push_back({d.name, subject, m.request.numbers.from, m.request.numbers.to, m.request.per_octave});
+    }
+    if (text && text_beside(request)) {
+        CommandResult t = result;
+        t.out = comparison_text(without_svg(request), opened, text_results, {});
+        *text = t;
     }
     const std::vector<FrequencyChart> charts = compared_charts(drawn);
     if (!request.csv_path.empty()) {
@@ -473,21 +524,10 @@ CommandResult run_comparison(const Request& request, const FileSystem& files) {
                               warning_lines(designs[i].outcome.results);
         return result;
     }
-    std::string text = request.json ? "{\"designs\":[" : "";
-    for (std::size_t i = 0; i < designs.size(); ++i) {
-        const Results& r = designs[i].outcome.results;
-        if (request.json) {
-            text += (i ? "," : "") + std::string("{\"name\":") + json_string(opened[i].name) +
-                    ",\"file\":" + json_string(opened[i].path) + ",\"results\":" + results_as_json(r);
-            text.back() = '}';  // in place of its line's end
-        } else {
-            text += (i ? "\n" : "") + std::string("projekt ") + std::to_string(i + 1) + ": " + opened[i].name + "\n" +
-                    results_as_text(r);
-        }
-    }
-    result.out = request.json ? text + "]}\n" : text;
-    if (request.plot)
-        for (const FrequencyChart& c : charts) result.out += "\n" + text_chart(c);
+    std::vector<Results> results;
+    results.reserve(designs.size());
+    for (const Computed& c : designs) results.push_back(c.outcome.results);
+    result.out = comparison_text(request, opened, results, charts);
     return result;
 }
 
@@ -500,11 +540,9 @@ CommandResult rank_under_request(const Request& r, const FileSystem& files, cons
     return result;
 }
 
-}  // namespace
-
-CommandResult run_command_line(const std::vector<std::string>& args) { return run_command_line(args, files_on_disk()); }
-
-CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files) {
+// The command line; `text` as run_request's.
+CommandResult run_arguments(const std::vector<std::string>& args, const FileSystem& files,
+                            std::optional<CommandResult>* text) {
     Request request;
     try {
         request = read_options(args);
@@ -526,7 +564,7 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
     } catch (const UsageError& e) {
         return usage_error(e.message);
     }
-    if (request.open_paths.size() > 1) return run_comparison(request, files);
+    if (request.open_paths.size() > 1) return run_comparison(request, files, text);
     if (request.open_paths.size() == 1) {
         std::vector<OpenedDesign> opened;
         std::string error;
@@ -564,5 +602,26 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
         return result;
     if (asks_for_bounds(r))
         return rank_under_request(r, files, design.radiator ? &design.radiator->record : nullptr, result);
-    return run_request(r, *task, files, design, driver_notes, result);
+    return run_request(r, *task, files, design, driver_notes, result, text);
+}
+
+}  // namespace
+
+CommandResult run_command_line(const std::vector<std::string>& args) { return run_command_line(args, files_on_disk()); }
+
+CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files) {
+    return run_arguments(args, files, nullptr);
+}
+
+TextAndChart run_text_and_chart(const std::vector<std::string>& args, int svg_width, const FileSystem& files) {
+    std::vector<std::string> chart = args;
+    chart.insert(chart.end(), {"--svg", "-"});
+    if (svg_width) chart.push_back("--svg-width=" + std::to_string(svg_width));
+    std::optional<CommandResult> text;
+    TextAndChart both;
+    both.chart = run_arguments(chart, files, &text);
+    // A run that ends before its design is computed (a usage error, a file
+    // not read, a fit alone) is the text's own.
+    both.text = text ? *text : run_command_line(args, files);
+    return both;
 }

@@ -17,3 +17,13 @@ struct FileSystem;
 // are read and charts written on the disk, or in the files given.
 CommandResult run_command_line(const std::vector<std::string>& args);
 CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files);
+
+// The arguments' results as text and, computed once for both, their charts
+// as the same arguments followed by `--svg - --svg-width=W` give them (by
+// `--svg -` alone for a width of 0): the same as two runs of the command
+// line, in the time of one.
+struct TextAndChart {
+    CommandResult text;
+    CommandResult chart;
+};
+TextAndChart run_text_and_chart(const std::vector<std::string>& args, int svg_width, const FileSystem& files);

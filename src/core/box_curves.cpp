@@ -80,15 +80,24 @@ CurvePoint SpeakerCurves::at(double f) const {
 }
 
 Reading SpeakerCurves::at(Curve curve, double f) const {
-    const std::size_t i = static_cast<std::size_t>(curve);
-    if (curve == Curve::group_delay) return at(f)[i];
+    return at({curve}, f)[static_cast<std::size_t>(curve)];
+}
+
+CurvePoint SpeakerCurves::at(std::initializer_list<Curve> wanted, double f) const {
+    unsigned mask = 0;
+    for (Curve c : wanted) mask |= 1u << static_cast<unsigned>(c);
+    if (mask & (1u << static_cast<unsigned>(Curve::group_delay))) return at(f);
     CurvePoint point;
-    point[i] = {NAN, missing_[i]};
-    if (!has(curve)) return point[i];
+    bool any = false;
+    for (std::size_t i = 0; i < curve_count; ++i) {
+        point[i] = {NAN, missing_[i]};
+        any = any || (((mask >> i) & 1u) && missing_[i].empty());
+    }
+    if (!any) return point;
     const long double omega = 2 * pi_l * f;
     const CircuitState<Complex> st = evaluate_circuit(speaker_.driver, speaker_.box, drive_, Complex(0, omega));
-    if (st.solved && f > 0) fill_from(st, omega, 1u << i, point);
-    return point[i];
+    if (st.solved && f > 0) fill_from(st, omega, mask, point);
+    return point;
 }
 
 // The wanted curves of those the speaker has, from the circuit's state at

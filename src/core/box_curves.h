@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "core/box_circuit.h"
@@ -109,6 +110,8 @@ public:
     // without the circuit's slopes unless it is the group delay, and with
     // only what that curve needs.
     Reading at(Curve curve, double f) const;
+    // The curves wanted, so, from one evaluation; the others not-a-number.
+    CurvePoint at(std::initializer_list<Curve> wanted, double f) const;
 
 private:
     template <class State>

@@ -135,8 +135,7 @@ ClosedBoxDesign closed_box(const EquivalentDriver& driver, double vb, double qtc
     return d;
 }
 
-VentedBoxDesign vented_box(const EquivalentDriver& driver, double vb, double fb, double vent_area,
-                           const BoxLosses& losses) {
+VentedBoxDesign vented_box_without_cutoff(double vb, double fb, double vent_area, const BoxLosses& losses) {
     VentedBoxDesign d;
     if (!given(vb) || !given(fb) || !given_or_zero(vent_area) || !losses_allowed(losses)) {
         d.fault = BoxFault::input_not_defined;
@@ -146,7 +145,14 @@ VentedBoxDesign vented_box(const EquivalentDriver& driver, double vb, double fb,
     d.fb = fb;
     d.box.chambers.push_back(chamber(vb, fb, true, losses));
     d.box.vents.push_back(vent(0, d.box.chambers[0], fb, vent_area, losses));
-    if (representable(d)) d.f3 = low_cutoff(unloaded(driver, d.box));
+    representable(d);
+    return d;
+}
+
+VentedBoxDesign vented_box(const EquivalentDriver& driver, double vb, double fb, double vent_area,
+                           const BoxLosses& losses) {
+    VentedBoxDesign d = vented_box_without_cutoff(vb, fb, vent_area, losses);
+    if (d.fault == BoxFault::none) d.f3 = low_cutoff(unloaded(driver, d.box));
     return d;
 }
 

@@ -56,6 +56,9 @@ struct VentedBoxDesign {
 };
 VentedBoxDesign vented_box(const EquivalentDriver& driver, double vb, double fb, double vent_area = 0,
                            const BoxLosses& losses = {});
+// The same box without its -3 dB search (its f3 not found), for a speaker
+// whose f3 is searched at its own drive, or not needed.
+VentedBoxDesign vented_box_without_cutoff(double vb, double fb, double vent_area = 0, const BoxLosses& losses = {});
 
 // The parts of the two boxes alone, without the -3 dB search, for the
 // searches that measure many boxes: the chamber of a closed box of vb [l],

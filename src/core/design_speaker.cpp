@@ -20,7 +20,7 @@ DesignSpeaker design_speaker(const Design& d, DriverDatasheet datasheet, const D
     out.driver_fault = driver.fault;
     if (driver.fault != DriverFault::none) return out;
     const double area = std::isfinite(d.port_area) && d.port_area > 0 ? d.port_area : 0;
-    const VentedBoxDesign box = vented_box(driver.driver, d.vb, d.fb, area, losses);
+    const VentedBoxDesign box = vented_box_without_cutoff(d.vb, d.fb, area, losses);
     out.box_fault = box.fault;
     out.speaker = {driver.driver, box.box, drive};
     return out;

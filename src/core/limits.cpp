@@ -68,7 +68,12 @@ double half_space_sensitivity(double efficiency) {
 }
 
 SpeakerLimits::SpeakerLimits(const Speaker& speaker, double drive_power, const PortSize& port)
-    : speaker_(speaker), curves_(speaker), unit_vent_(with_unit_vent(speaker)), drive_power_(drive_power), port_(port) {}
+    : speaker_(speaker),
+      curves_(speaker),
+      unit_vent_(with_unit_vent(speaker)),
+      unit_vent_same_circuit_(box_well_formed(speaker_.box) == box_well_formed(unit_vent_.speaker().box)),
+      drive_power_(drive_power),
+      port_(port) {}
 
 Reading SpeakerLimits::reading(Curve curve, double f) const { return curves_.at(curve, f); }
 
@@ -115,18 +120,24 @@ long double SpeakerLimits::vent_volume_velocity(double f) const {
     return unit_vent_.at(Curve::vent_velocity, f).value;
 }
 
-double SpeakerLimits::maximum_power(double f) const {
+double SpeakerLimits::maximum_power(double f) const { return maximum_power_at(excursion(f)); }
+
+double SpeakerLimits::maximum_power_at(long double x) const {
     // The excursion grows with the square root of the power: Xmax is reached
     // at P (Xmax / x(f))^2 whatever P is.
-    const long double x = excursion(f), xmax_mm = xmax();
+    const long double xmax_mm = xmax();
     return static_cast<double>(
         std::fmin(static_cast<long double>(speaker_.driver.pe), drive_power_ * (xmax_mm / x) * (xmax_mm / x)));
 }
 
 SpeakerLimits::Peak SpeakerLimits::loudest_port_air() const {
-    // The volume velocity grows with the square root of the power.
+    // The volume velocity grows with the square root of the power; the vent's
+    // and the cone's from one evaluation of the circuit where it is the same.
     auto at_most_power = [this](double f) {
-        return static_cast<double>(vent_volume_velocity(f) * std::sqrt(maximum_power(f) / drive_power_));
+        const CurvePoint unit = unit_vent_.at({Curve::vent_velocity, Curve::excursion}, f);
+        const long double u = unit[static_cast<std::size_t>(Curve::vent_velocity)].value;
+        const double x = unit_vent_same_circuit_ ? unit[static_cast<std::size_t>(Curve::excursion)].value : excursion(f);
+        return static_cast<double>(u * std::sqrt(maximum_power_at(x) / drive_power_));
     };
     const double fb = speaker_.box.vents.empty() ? speaker_.driver.fs
                                                  : speaker_.box.chambers[static_cast<std::size_t>(speaker_.box.vents[0].chamber)].tuning;

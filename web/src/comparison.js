@@ -2,7 +2,7 @@
 // their results and charts drawn together by the command line (several
 // --open), each in its own colour with a legend; each can be removed, or
 // opened again in the form.
-import { core, forgetDesign, keepDesign, run } from "./core.js";
+import { core, forgetDesign, keepDesign, runWithChart } from "./core.js";
 import { designText, openDesignText, say } from "./designs.js";
 import { el } from "./dom.js";
 import { parsedSvg } from "./results.js";
@@ -42,9 +42,10 @@ function draw(focus) {
     if (focus !== undefined) document.getElementById("comparison-add")?.focus();
     return;
   }
+  // Measured for the benchmark: the comparison computed and drawn.
+  const started = performance.now();
   const args = compared.flatMap((d) => ["--open", d.file]);
-  const r = run(args);
-  const chart = run([...args, "--svg", "-"]);
+  const [r, chart] = runWithChart(args, 0);  // the text, and the charts as --svg - draws them
   const svg = chart.status === 0 ? parsedSvg(chart.out) : null;
   const colour = colours(svg);
   const items = compared.map((d, i) => {
@@ -66,6 +67,7 @@ function draw(focus) {
     el("ol", { id: "comparison-list", className: "comparison-list" }, ...items),
     el("pre", { id: "comparison-text" }, text),
     el("div", { id: "comparison-charts" }, ...(svg ? [svg] : [])));
+  performance.measure("rezonatrix:comparison", { start: started });
   if (focus !== undefined) {
     const buttons = box.querySelectorAll(".comparison-remove");
     (buttons[Math.min(focus, buttons.length - 1)] ?? document.getElementById("comparison-add"))?.focus();

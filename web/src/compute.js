@@ -1,6 +1,6 @@
 // The computation of what is entered: once a frame while the user types,
 // the task's command line and its chart, the search in the worker.
-import { run, runInWorker } from "./core.js";
+import { run, runInWorker, runWithChart } from "./core.js";
 import { chartWidth, refreshFit } from "./fit.js";
 import { argumentsOf, nothingEntered } from "./form.js";
 import { writeAddress } from "./address.js";
@@ -44,16 +44,21 @@ export async function compute() {
   const args = argumentsOf(task);
   // The charts drawn for the width they are shown at.
   state.chartWidth = chartWidth(document.getElementById("charts"));
-  const chart = task.portOnly ? null : [...args.filter((a) => !a.startsWith("--rank") && !a.startsWith("--top")), "--svg", "-",
-    `--svg-width=${state.chartWidth}`];
+  const chartArgs = args.filter((a) => !a.startsWith("--rank") && !a.startsWith("--top"));
+  const chart = task.portOnly ? null : [...chartArgs, "--svg", "-", `--svg-width=${state.chartWidth}`];
   const runs = chart ? [args, chart] : [args];
   if (!task.rank) {
     // Measured for the benchmark: the results and every chart, computed and drawn.
     const started = performance.now();
-    // The text and the charts in two runs: a run that draws charts also warns
-    // of those it cannot draw, which the text without them does not.
-    const [r, svg] = runs.map(run);
+    // The text and the charts as two runs give them (a run that draws charts
+    // also warns of those it cannot draw, which the text without them does
+    // not), from one computation.
+    const [r, svg] = chart && chartArgs.length === args.length ? runWithChart(args, state.chartWidth) : runs.map(run);
+    const computed = performance.now();
     showResult(r, svg, args, false, task.portOnly);
+    // The core's part (the runs) and the page's (the results and the charts put in the page).
+    performance.measure("rezonatrix:compute-core", { start: started, end: computed });
+    performance.measure("rezonatrix:compute-show", { start: computed });
     performance.measure("rezonatrix:compute", { start: started });
     return;
   }

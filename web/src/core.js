@@ -30,6 +30,17 @@ export function runWith(module, args) {
 // The command line on the page's thread.
 export const run = (args) => runWith(core, args);
 
+// The command line's text and its charts drawn for a width (the arguments
+// followed by --svg - --svg-width=WIDTH; by --svg - alone for 0), computed
+// once for both.
+export function runWithChart(args, width) {
+  const v = new core.Arguments();
+  for (const a of args) v.push_back(a);
+  const r = core.runWithChart(v, width);
+  v.delete();
+  return [r.text, r.chart];
+}
+
 state.tables = JSON.parse(core.tables());
 performance.mark("rezonatrix:tables");
 

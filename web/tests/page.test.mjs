@@ -68,6 +68,18 @@ function nativeRanking(args) {
   return { text: [...lines.slice(0, at), ...lines.slice(end)].join("\n"), table: lines.slice(at, end).map(words) };
 }
 
+// The charts shown are, node for node, the SVG the page's module draws for
+// the arguments at the charts' width, as an XML parser reads it.
+function shownAsDrawn(page, args) {
+  return page.evaluate((args) => {
+    const box = document.getElementById("charts");
+    const width = Math.min(4000, Math.max(240, Math.floor(box.clientWidth) || 800));
+    const svg = window.rezonatrixRun([...args, "--svg", "-", `--svg-width=${width}`]).out;
+    const drawn = new DOMParser().parseFromString(svg, "image/svg+xml").documentElement;
+    return box.children.length === 1 && box.firstElementChild.isEqualNode(drawn);
+  }, args);
+}
+
 async function expectRanking(page, args) {
   const { text, table } = nativeRanking(args);
   await page.waitForFunction((t) => document.getElementById("text").textContent === t &&
@@ -112,7 +124,7 @@ describe("the tasks", () => {
           await choosePort(page, t.port[0]);
           for (const [name, text] of Object.entries(t.port[1])) await type(page, name, text);
           await expectNative(page, t.args);
-          if (t.key !== "8") assert.ok((await page.innerHTML("#charts")).includes("<svg"), `the chart of key ${t.key}`);
+          if (t.key !== "8") assert.ok(await shownAsDrawn(page, t.args), `the charts of key ${t.key}`);
           await page.screenshot({ path: screenshotPath(`key-${t.key}-${viewport.width}`), fullPage: true });
         }
         // Key 9: the last design with its port, as the report shows it.
