@@ -46,7 +46,7 @@ function draw(focus) {
   const started = performance.now();
   const args = compared.flatMap((d) => ["--open", d.file]);
   const [r, chart] = runWithChart(args, 0);  // the text, and the charts as --svg - draws them
-  const svg = chart.status === 0 ? parsedSvg(chart.out) : null;
+  const svg = chart.status === 0 ? parsedSvg(chart.out, "comparison-") : null;
   const colour = colours(svg);
   const items = compared.map((d, i) => {
     const swatch = el("span", { className: "swatch" });

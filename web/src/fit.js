@@ -88,7 +88,7 @@ export function refreshFit() {
     if (input && before[name] !== value && input !== document.activeElement) input.value = value;
   }
   const svg = run([...args, "--svg", "-", `--svg-width=${width}`]);
-  const chart = svg.status === 0 ? parsedSvg(svg.out) : null;
+  const chart = svg.status === 0 ? parsedSvg(svg.out, "fit-") : null;
   box.replaceChildren(...(chart ? [chart] : []));
 }
 

@@ -26,18 +26,24 @@ function showRefusal(err) {
 // The core's SVG as an element for the page, or null for no chart. Read by
 // the HTML parser, in an inert template: it makes of the core's SVG the same
 // nodes as an XML parser does (the page's tests compare them), in a third
-// of the time.
-export function parsedSvg(text) {
+// of the time. Its ids (the plots' clips) are unique within one SVG only, and
+// the page shows several: each SVG's own prefix keeps its curves clipped by
+// its own plots.
+export function parsedSvg(text, idPrefix) {
   const template = document.createElement("template");
   template.innerHTML = text;
   const [svg, ...more] = template.content.children;
   if (!svg || more.length || svg.namespaceURI !== "http://www.w3.org/2000/svg" || svg.localName !== "svg") return null;
+  for (const e of svg.querySelectorAll("[id]")) e.id = idPrefix + e.id;
+  for (const e of svg.querySelectorAll("[clip-path]")) {
+    e.setAttribute("clip-path", e.getAttribute("clip-path").replace(/^url\(#/, `url(#${idPrefix}`));
+  }
   return svg;
 }
 
 function showCharts(svg) {
   const charts = document.getElementById("charts");
-  const chart = svg && svg.status === 0 ? parsedSvg(svg.out) : null;
+  const chart = svg && svg.status === 0 ? parsedSvg(svg.out, "charts-") : null;
   if (chart) charts.replaceChildren(chart);
   else charts.replaceChildren();
 }

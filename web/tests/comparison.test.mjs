@@ -52,6 +52,14 @@ async function expectComparison(page, files) {
   const drawn = await page.innerHTML("#comparison-charts");
   assert.deepEqual(legend(drawn), legend(svg));
   assert.equal(drawn.match(/<path/g)?.length, svg.match(/<path/g)?.length);
+  // The design's own charts are on the page too: every curve is clipped by a
+  // plot of its own chart, no id taken by two charts.
+  const clips = await page.evaluate(() => [...document.querySelectorAll("[clip-path]")].map((e) => {
+    const id = e.getAttribute("clip-path").match(/^url\(#(.*)\)$/)?.[1];
+    const plot = id && document.getElementById(id);
+    return Boolean(plot) && plot.closest("svg") === e.closest("svg") && document.querySelectorAll(`[id="${id}"]`).length === 1;
+  }));
+  assert.ok(clips.length > 0 && clips.every(Boolean), "a curve clipped by another chart's plot");
   return legend(svg);
 }
 

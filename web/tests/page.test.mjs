@@ -69,13 +69,18 @@ function nativeRanking(args) {
 }
 
 // The charts shown are, node for node, the SVG the page's module draws for
-// the arguments at the charts' width, as an XML parser reads it.
+// the arguments at the charts' width, as an XML parser reads it, but for its
+// ids, which the page prefixes with "charts-".
 function shownAsDrawn(page, args) {
   return page.evaluate((args) => {
     const box = document.getElementById("charts");
     const width = Math.min(4000, Math.max(240, Math.floor(box.clientWidth) || 800));
     const svg = window.rezonatrixRun([...args, "--svg", "-", `--svg-width=${width}`]).out;
     const drawn = new DOMParser().parseFromString(svg, "image/svg+xml").documentElement;
+    for (const e of drawn.querySelectorAll("[id]")) e.id = `charts-${e.id}`;
+    for (const e of drawn.querySelectorAll("[clip-path]")) {
+      e.setAttribute("clip-path", e.getAttribute("clip-path").replace("url(#", "url(#charts-"));
+    }
     return box.children.length === 1 && box.firstElementChild.isEqualNode(drawn);
   }, args);
 }
