@@ -1,5 +1,6 @@
 // Numbers of the command line's JSON output: the shortest text that reads
-// back as the same double.
+// back as the same double; and the fixed decimals of the charts' coordinates,
+// printf's to the character.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -10,7 +11,10 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "text/double_digits.h"
+#include "text/fixed_decimals.h"
 #include "text/number_text.h"
 
 namespace {
@@ -70,6 +74,26 @@ TEST(FixedText, TwoDecimalsNoSignOnZeroGeneralNotationWhenHuge) {
         {-0.005001, "-0.01"}, {999999.994, "999999.99"}, {1e6, "1e+06"}, {-2.5e300, "-2.5e+300"}, {NAN, "nan"},
     };
     for (const auto& c : cases) EXPECT_EQ(fixed_text(c.first), c.second) << c.second;
+}
+
+TEST(FixedDecimals, PrintfsCharactersForTiesTinyHugeAndRandomDoubles) {
+    std::vector<double> values = {0.125, 0.375, 2.675, 1.005, -0.005, -0.0, 0.0, 0.5, 1.5, 2.5, -2.5,
+                                  1e22, 1e300, -DBL_MAX, 5e-324, 123456.785, 0.0049999999999999999};
+    std::mt19937_64 random(20261231);
+    std::uniform_real_distribution<double> coordinate(-5000, 5000);
+    for (int i = 0; i < 20000; ++i) values.push_back(coordinate(random));
+    for (int i = 0; i < 2000; ++i) values.push_back(static_cast<double>(random() % 200000) / 1000 + 0.005);  // ties near
+    for (int i = 0; i < 2000; ++i) values.push_back(std::ldexp(static_cast<double>(random() >> 11), -52 + i % 120));
+    char buf[400];
+    for (double v : values)
+        for (int decimals : {0, 1, 2, 6}) {
+            std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+            ASSERT_EQ(fixed_decimals(v, decimals), buf) << v;
+            // The integers' way, where the standard library's has no floating point.
+            std::string text;
+            if (fixed_decimals_by_integers(v, decimals, text)) ASSERT_EQ(text, buf) << v << " " << decimals;
+            else ASSERT_TRUE(decimals > 2 || std::fabs(v) * 100 >= 0x1p61) << v;
+        }
 }
 
 }  // namespace

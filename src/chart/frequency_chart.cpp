@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "text/double_digits.h"
 #include "text/number_text.h"
 
 namespace {
@@ -209,11 +209,7 @@ std::vector<std::string> broken_lines(const std::string& text, const std::string
     return lines;
 }
 
-std::string num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
+std::string num(double v) { return fixed_decimals(v, 2); }
 
 std::string escaped(const std::string& text) {
     std::string s;

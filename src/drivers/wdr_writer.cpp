@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "text/shortest_digits.h"
+#include "text/double_digits.h"
 
 namespace {
 

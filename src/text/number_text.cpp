@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "text/shortest_digits.h"
+#include "text/double_digits.h"
 
 namespace {
 
@@ -85,9 +85,7 @@ std::string number_text(double value) {
 
 std::string fixed_text(double value) {
     if (!std::isfinite(value) || std::fabs(value) >= 1e6) return number_text(value);
-    char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%.2f", value);
-    std::string text(buf, n < 0 ? 0 : static_cast<std::size_t>(n));
+    std::string text = fixed_decimals(value, 2);
     if (text == "-0.00") text = "0.00";
     return text;
 }
