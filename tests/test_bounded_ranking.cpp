@@ -191,6 +191,41 @@ TEST(BoundedRanking, EachBoundExcludesTheDriverItShould) {
     EXPECT_EQ(r.unfit[0].broken[2], BrokenBound::none);
 }
 
+// A closed box is at its loudest, at a frequency far below fc, where the
+// cone reaches Xmax: the same level in every box; at the rated power, at
+// the peak of Qtc 1.0, |H|^2 = Qtc^4 / (Qtc^2 - 1/4) = 4/3 at sqrt(2) fc,
+// above the passband's level p^2 = rho0 c eta0 P / (2 pi) (half space, 1 m),
+// eta0 = 4 pi^2 fs^3 Vas / (c^3 Qes). A bound on the level just below
+// either is met, just above it not.
+TEST(BoundedRanking, TheClosedBoxsLoudestIsItsConesXmaxOrItsPeak) {
+    const double w = 2 * pi * 10, c3 = sound_speed * sound_speed * sound_speed;
+    const double at_xmax = 20 * std::log10(w * w * air_density * 0.03 * 0.008 / (2 * pi * std::sqrt(2.0)) / 20e-6);
+    const double eta0 = 4 * pi * pi * 40 * 40 * 40 * 0.04 / (c3 * 0.44);
+    const double passband = 10 * std::log10(air_density * sound_speed * eta0 * 50 / (2 * pi) / (20e-6 * 20e-6));
+    struct Case {
+        const char* what;
+        Driver driver;
+        double at, loudest;
+    };
+    const Case cases[] = {
+        {"Xmax", driver_of("x.wdr", 30, 0.35, 60, 300, 8, 0, 1e5), 10, at_xmax},
+        {"peak", driver_of("p.wdr", 40, 0.4, 40, 200, 1000, 0, 50), 40 / 0.4 * std::sqrt(2.0),
+         passband + 10 * std::log10(4.0 / 3)},
+    };
+    for (const Case& c : cases) {
+        RankingBounds bounds;
+        bounds.at = c.at;
+        bounds.min_spl = c.loudest - 0.01;
+        const BoxSearch met = best_box(c.driver, RankedBoxType::closed, bounds, RankingGoal::deep);
+        ASSERT_EQ(met.broken, BrokenBound::none) << c.what;
+        EXPECT_GE(met.box.spl_max, bounds.min_spl) << c.what;
+        EXPECT_LE(met.box.spl_max, c.loudest + 1e-6) << c.what;
+        bounds.min_spl = c.loudest + 0.01;
+        EXPECT_EQ(best_box(c.driver, RankedBoxType::closed, bounds, RankingGoal::deep).broken, BrokenBound::min_spl)
+            << c.what;
+    }
+}
+
 // The searches' best boxes, with Le, against plain scans of their
 // candidates on the general circuit.
 TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {

@@ -46,6 +46,7 @@ constexpr long double rounds_settled = 1e-9L;
 // Le moves a woofer's f3 by well under 1 % and its level by well under 0.5 dB.
 constexpr double near_f3_bound = 0.01, near_level_bound = 0.5;
 constexpr double bound_closeness = 1e-5;
+constexpr long double ceiling_margin = 1e-6L;  // [dB]
 constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 
 // The level of the -3 dB points, as a power ratio: 10^(-3/10).
@@ -166,6 +167,18 @@ long double closed_level_without_le(const DriverContext& c, long double qtc) {
     return 10 * std::log10(static_cast<double>(h2 * (rated < at_xmax ? rated : at_xmax))) + c.drive.spl_offset;
 }
 
+// The loudest any closed box of Qtc up to 1.0 is at the bounds' frequency
+// without Le, as closed_level_without_le reads it: at Xmax the level is the
+// same in every box, |H|^2 (Xmax / x)^2 = Xmax^2 (w^2 Re Mms)^2 / (2 (Bl V)^2),
+// and at the rated power |H|^2 is at most Qtc^4 / (Qtc^2 - 1/4), 4/3 at
+// Qtc 1.0 (1 below Qtc 0.707).
+long double closed_level_ceiling(const DriverContext& c) {
+    const EquivalentDriver& d = c.driver;
+    const long double w = 2 * pi_l * c.bounds.at, k = d.bl * c.drive.voltage / (w * w * d.re * d.mms);
+    const long double at_xmax = d.xmax * d.xmax / (2 * k * k), rated = 4 * (c.power / c.drive.power) / 3;
+    return 10 * std::log10(rated < at_xmax ? rated : at_xmax) + c.drive.spl_offset;
+}
+
 BoxSearch closed_search(const DriverContext& c) {
     const long double fs = c.driver.fs, qts = c.driver.qts, vas = c.driver.vas * 1000.0L;  // [l]
     double q_lo = std::max(lowest_qtc, static_cast<double>(qts * std::sqrt(1 + smallest_compliance_ratio)));
@@ -190,12 +203,21 @@ BoxSearch closed_search(const DriverContext& c) {
     // rounds close in on the circuit's own box (the factor's change falls
     // by its own ratio each round). The best box that keeps the bounds wins.
     long double f3_scale = 1, level_shift = 0;
-    auto model = [&](double q) {
+    auto cutoff_model = [&](double q) {
         Measure m;
         m.f3 = static_cast<double>(closed_cutoff_without_le(fs, qts, q) * f3_scale);
+        return m;
+    };
+    auto model = [&](double q) {
+        Measure m = cutoff_model(q);
         if (c.searches_level()) m.level = static_cast<double>(closed_level_without_le(c, q) + level_shift);
         return m;
     };
+    // Where no box reaches the bound on the level, every candidate of the
+    // first round is outside the bounds, and the bound broken is told by
+    // the -3 dB points alone (the margin far above the levels' rounding).
+    if (c.level_bound() && c.needs_level() && closed_level_ceiling(c) < c.bounds.min_spl - ceiling_margin)
+        return {broken_in(c, q_lo, highest_qtc, cutoff_model), {}};
     auto score = [&](double q) { return score_of(c, c.goal, model(q), vb_of(q)); };
     BoxSearch best{BrokenBound::max_f3, {}};
     for (int round = 0; round < correction_rounds; ++round) {
