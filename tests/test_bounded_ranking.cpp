@@ -4,6 +4,7 @@
 // against plain scans of their candidates, and the command line's options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -189,6 +190,60 @@ TEST(BoundedRanking, EachBoundExcludesTheDriverItShould) {
     EXPECT_EQ(r.unfit[0].broken[0], BrokenBound::max_vb);
     EXPECT_EQ(r.unfit[0].broken[1], BrokenBound::max_f3);
     EXPECT_EQ(r.unfit[0].broken[2], BrokenBound::none);
+}
+
+// Each driver ranks with the best of its types' own searches (the earlier
+// type on a tie), and an unfit one with each type's broken bound: the
+// ranking searches no type it may leave out.
+TEST(BoundedRanking, EachDriverRanksWithTheBestOfItsTypesOwnBoxes) {
+    const std::vector<Driver> library = {
+        driver_of("two.wdr", 40, 0.4, 40, 200, 5),       driver_of("one.wdr", 30, 0.35, 60, 300, 8, 0, 1e5),
+        driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2),   driver_of("low.wdr", 45, 0.25, 30, 200, 6, 0.8, 100),
+        driver_of("big.wdr", 20, 0.3, 200, 800, 12, 2, 500),
+    };
+    RankingBounds none, f3, vb, level;
+    f3.max_f3 = 72;
+    vb.max_vb = 20;
+    level.min_spl = 95;
+    level.at = 40;
+    int closed_best = 0, vented_best = 0, unfit = 0;
+    for (const RankingGoal goal : {RankingGoal::deep, RankingGoal::loud, RankingGoal::small})
+        for (RankingBounds bounds : {none, f3, vb, level}) {
+            if (goal == RankingGoal::loud) bounds.at = 40;
+            const BoundedRanking r = rank_under_bounds(library, bounds, goal);
+            for (const Driver& d : library) {
+                const BoxSearch closed = best_box(d, RankedBoxType::closed, bounds, goal),
+                                vented = best_box(d, RankedBoxType::vented, bounds, goal);
+                const BoxSearch* best = closed.broken == BrokenBound::none ? &closed : nullptr;
+                if (vented.broken == BrokenBound::none && (!best || better_for(goal, vented.box.goal, best->box.goal)))
+                    best = &vented;
+                const std::string what = d.file + " goal " + std::to_string(static_cast<int>(goal));
+                const auto ranked = std::find_if(r.ranked.begin(), r.ranked.end(),
+                                                 [&](const BoundedEntry& e) { return e.driver->file == d.file; });
+                if (!best) {
+                    ASSERT_EQ(ranked, r.ranked.end()) << what;
+                    const auto u = std::find_if(r.unfit.begin(), r.unfit.end(),
+                                                [&](const UnfitDriver& e) { return e.driver->file == d.file; });
+                    ASSERT_NE(u, r.unfit.end()) << what;
+                    EXPECT_EQ(u->broken[0], closed.broken) << what;
+                    EXPECT_EQ(u->broken[1], vented.broken) << what;
+                    ++unfit;
+                    continue;
+                }
+                ASSERT_NE(ranked, r.ranked.end()) << what;
+                EXPECT_EQ(ranked->box.type, best->box.type) << what;
+                EXPECT_EQ(ranked->box.vb, best->box.vb) << what;
+                EXPECT_EQ(ranked->box.f3, best->box.f3) << what;
+                EXPECT_EQ(ranked->box.fb, best->box.fb) << what;
+                EXPECT_EQ(ranked->box.port_area, best->box.port_area) << what;
+                EXPECT_EQ(ranked->box.goal, best->box.goal) << what;
+                ++(best == &closed ? closed_best : vented_best);
+            }
+        }
+    // Each way of ranking is met.
+    EXPECT_GT(closed_best, 0);
+    EXPECT_GT(vented_best, 0);
+    EXPECT_GT(unfit, 0);
 }
 
 // A closed box is at its loudest, at a frequency far below fc, where the

@@ -272,17 +272,25 @@ bool sized_port(const DriverContext& c, const ChamberResponse& response, Bounded
 struct VentedChoice {
     BrokenBound broken = BrokenBound::none;
     double vb = 0, fb = 0, f3_guess = 0;
+    bool tuned = true;  // false: the bound's box, its tuning still to be searched (fb 0, f3_guess the alignment's)
 };
 
-VentedChoice vented_choice(const DriverContext& c) {
+// The vented box's volume, known before its tuning.
+VentedChoice vented_volume(const DriverContext& c) {
     MathFaults faults;
     const BoxResult alignment = box_for_driver(c.record.fs, c.record.qts, c.record.vas, faults);
     if (!alignment.qts_in_range || !(alignment.design.vb > 0) || !(alignment.design.fb > 0))
         return {BrokenBound::no_box};
     if (alignment.design.vb <= c.bounds.max_vb)
         return {BrokenBound::none, alignment.design.vb, alignment.design.fb, alignment.design.f3};
-    const double vb = c.bounds.max_vb, fs = c.driver.fs;
-    double last_f3 = alignment.design.f3;  // the last candidate's -3 dB point: the next one's guess
+    return {BrokenBound::none, c.bounds.max_vb, 0, alignment.design.f3, false};
+}
+
+// The bound's box at its best tuning.
+VentedChoice vented_choice(const DriverContext& c, const VentedChoice& volume) {
+    if (volume.broken != BrokenBound::none || volume.tuned) return volume;
+    const double vb = volume.vb, fs = c.driver.fs;
+    double last_f3 = volume.f3_guess;  // the last candidate's -3 dB point: the next one's guess
     auto measured = [&](double h, bool level) {
         const Chamber chamber = vented_chamber(vb, h * fs);
         const Vent vent = tuning_vent(chamber, h * fs);
@@ -344,13 +352,28 @@ bool better_for(RankingGoal goal, double a, double b) { return goal == RankingGo
 namespace {
 
 // Every box type's search for one driver, the vented box's choice shared
-// with the radiators'.
-std::array<BoxSearch, ranked_box_types> searches(const Driver& record, const RankingBounds& bounds, RankingGoal goal,
-                                                 const std::array<bool, ranked_box_types>& types) {
-    std::array<BoxSearch, ranked_box_types> out{};
+// with the radiators'; the types searched (those allowed, but for those
+// that cannot rank the driver higher than its closed box).
+struct DriverSearches {
+    std::array<BoxSearch, ranked_box_types> found{};
+    std::array<bool, ranked_box_types> searched{};
+};
+
+// For the smallest box, the vented box's volume, and so the radiator box's,
+// is known before its tuning: no larger than the closed box found, neither
+// ranks the driver higher (the closed box wins a tie).
+bool outranked(const DriverContext& c, const BoxSearch& closed, const VentedChoice& volume) {
+    return c.goal == RankingGoal::small && closed.broken == BrokenBound::none &&
+           volume.broken == BrokenBound::none && !better_for(c.goal, volume.vb, closed.box.goal);
+}
+
+DriverSearches searches(const Driver& record, const RankingBounds& bounds, RankingGoal goal,
+                        const std::array<bool, ranked_box_types>& types) {
+    DriverSearches out;
+    out.searched = types;
     const DriverOutcome built = equivalent_driver(datasheet_of(record));
     if (built.fault != DriverFault::none) {
-        for (BoxSearch& s : out) s.broken = BrokenBound::no_box;
+        for (BoxSearch& s : out.found) s.broken = BrokenBound::no_box;
         return out;
     }
     DriverContext c{record, built.driver, bounds, goal, ChamberDrive{}, 0, false};
@@ -360,14 +383,19 @@ std::array<BoxSearch, ranked_box_types> searches(const Driver& record, const Ran
     if (c.limits) c.drive = chamber_drive(d, c.power);
     const bool level_needed = c.level_bound() || goal == RankingGoal::loud;
     if (level_needed && !c.needs_level()) {  // the limits, and the frequency of the level
-        for (BoxSearch& s : out) s.broken = BrokenBound::no_limits;
+        for (BoxSearch& s : out.found) s.broken = BrokenBound::no_limits;
         return out;
     }
-    if (types[0]) out[0] = closed_search(c);
+    if (types[0]) out.found[0] = closed_search(c);
     if (types[1] || types[2]) {
-        const VentedChoice v = vented_choice(c);
-        if (types[1]) out[1] = vented_search(c, v);
-        if (types[2]) out[2] = radiator_search(c, v);
+        const VentedChoice volume = vented_volume(c);
+        if (types[0] && outranked(c, out.found[0], volume)) {
+            out.searched[1] = out.searched[2] = false;
+            return out;
+        }
+        const VentedChoice v = vented_choice(c, volume);
+        if (types[1]) out.found[1] = vented_search(c, v);
+        if (types[2]) out.found[2] = radiator_search(c, v);
     }
     return out;
 }
@@ -378,18 +406,19 @@ BoxSearch best_box(const Driver& driver, RankedBoxType type, const RankingBounds
     std::array<bool, ranked_box_types> types{};
     const auto t = static_cast<std::size_t>(type);
     types[t] = true;
-    return searches(driver, bounds, goal, types)[t];
+    return searches(driver, bounds, goal, types).found[t];
 }
 
 BoundedRanking rank_under_bounds(const std::vector<Driver>& drivers, const RankingBounds& bounds, RankingGoal goal) {
     BoundedRanking r;
     r.ranked.reserve(drivers.size());
     for (const Driver& d : drivers) {
-        const std::array<BoxSearch, ranked_box_types> found = searches(d, bounds, goal, bounds.boxes);
+        const DriverSearches s = searches(d, bounds, goal, bounds.boxes);
+        const std::array<BoxSearch, ranked_box_types>& found = s.found;
         const BoundedBox* best = nullptr;
         UnfitDriver unfit{&d, {}};
         for (std::size_t t = 0; t < found.size(); ++t) {
-            if (!bounds.boxes[t]) continue;
+            if (!s.searched[t]) continue;
             unfit.broken[t] = found[t].broken;
             if (found[t].broken == BrokenBound::none && (!best || better_for(goal, found[t].box.goal, best->goal)))
                 best = &found[t].box;
