@@ -15,6 +15,8 @@
 #include "core/box_types.h"
 #include "core/limits.h"
 #include "core/chamber_response.h"
+#include "core/design_checks.h"
+#include "core/port.h"
 #include "drivers/bounded_ranking.h"
 #include "test_files.h"
 
@@ -328,6 +330,47 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
     }
     EXPECT_NEAR(small.box.vb, scan_vb, 1e-3 * scan_vb);
     EXPECT_LE(small.box.f3, 60);
+}
+
+// The vented box's port keeps the velocity bound at the general circuit's
+// loudest flow, and breaks the box where that port does not fit it: just
+// either side of the slowest velocity whose port fits, and far below it.
+TEST(BoundedRanking, TheVentedBoxsPortIsThatOfTheLoudestFlow) {
+    const Driver d = driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2);
+    const EquivalentDriver e = equivalent(d);
+    RankingBounds bounds;
+    bounds.max_vb = 20;
+    bounds.max_velocity = 40;
+    const BoxSearch found = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
+    ASSERT_EQ(found.broken, BrokenBound::none);
+    const VentedBoxDesign v = vented_box(e, found.box.vb, found.box.fb);
+    const Speaker sp{e, v.box, drive_at_power(e, d.pe)};
+    const double flow = SpeakerLimits(sp, d.pe, PortSize{}).loudest_port_air().volume_velocity;  // [m^3/s]
+    auto fits = [&](double velocity) {
+        MathFaults faults;
+        Design port;
+        port.vb = found.box.vb;
+        port.port_area = flow / velocity * 1e4;
+        port.port_length = port_length(port.port_area, found.box.fb, found.box.vb, faults);
+        const PortFit fit = port_fit(port);
+        return faults.empty() && port.port_length > 0 && fit.volume_fits && fit.length_fits;
+    };
+    ASSERT_TRUE(fits(40));
+    double slow = 0.1, fast = 40;  // the port too large, and fitting
+    ASSERT_FALSE(fits(slow));
+    for (int i = 0; i < 60; ++i) {
+        const double middle = std::sqrt(slow * fast);
+        (fits(middle) ? fast : slow) = middle;
+    }
+    for (const double velocity : {fast * 1.001, fast * 0.999, fast / 4}) {
+        bounds.max_velocity = velocity;
+        const BoxSearch s = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
+        EXPECT_EQ(s.broken, fits(velocity) ? BrokenBound::none : BrokenBound::port) << velocity;
+        EXPECT_EQ(s.box.fb, found.box.fb) << velocity;
+        if (s.broken == BrokenBound::none) {
+            EXPECT_NEAR(s.box.port_area, flow / velocity * 1e4, 1e-5 * s.box.port_area) << velocity;
+        }
+    }
 }
 
 // The radiators take the vented box's volume and tuning; their box's

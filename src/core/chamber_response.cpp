@@ -157,21 +157,31 @@ long double ChamberResponse::vent_flow_squared(double f, double power, const Cha
     return vent2 * (rated < at_xmax ? rated : at_xmax);
 }
 
-long double ChamberResponse::loudest_vent_flow(double power, const ChamberDrive& drive) const {
-    if (!exists_ || !vented_) return 0;
-    auto flow = [&](double f) { return vent_flow_squared(f, power, drive); };
+ChamberResponse::VentPeak ChamberResponse::vent_peak_on_grid(double power, const ChamberDrive& drive) const {
+    if (!exists_ || !vented_) return {0, 0};
     const double low = tuning_ / 10;
-    double best_f = low, f = low;
-    long double best = flow(low);
+    double f = low;
+    VentPeak peak{low, vent_flow_squared(low, power, drive)};
     for (int i = 1; i <= vent_grid_steps; ++i) {
         f *= vent_grid_ratio;
-        const long double v = flow(f);
-        if (v > best || std::isnan(best)) best = v, best_f = f;
+        const long double v = vent_flow_squared(f, power, drive);
+        if (v > peak.flow_squared || std::isnan(peak.flow_squared)) peak = {f, v};
     }
+    return peak;
+}
+
+long double ChamberResponse::loudest_vent_flow(const VentPeak& on_grid, double power, const ChamberDrive& drive) const {
+    if (!exists_ || !vented_) return 0;
+    auto flow = [&](double f) { return vent_flow_squared(f, power, drive); };
     auto less = [&](double at) { return static_cast<double>(-flow(at)); };
+    const double best_f = on_grid.frequency;
     const double f_max = brent_minimum(best_f / vent_grid_ratio, best_f * vent_grid_ratio, best_f,
-                                       static_cast<double>(-best), peak_precision, brent_steps, less);
-    return std::sqrt(std::fmax(best, flow(f_max)));
+                                       static_cast<double>(-on_grid.flow_squared), peak_precision, brent_steps, less);
+    return std::sqrt(std::fmax(on_grid.flow_squared, flow(f_max)));
+}
+
+long double ChamberResponse::loudest_vent_flow(double power, const ChamberDrive& drive) const {
+    return loudest_vent_flow(vent_peak_on_grid(power, drive), power, drive);
 }
 
 Cutoff ChamberResponse::cutoff_near(double guess) const {

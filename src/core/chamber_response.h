@@ -59,6 +59,15 @@ public:
     // power up to `power` at each frequency (SpeakerLimits::loudest_port_air's
     // search, limits.h); 0 without a vent.
     long double loudest_vent_flow(double power, const ChamberDrive& drive) const;
+    // The same in two steps: the grid's loudest point, its flow no more
+    // than the loudest (where that already decides, the refinement may be
+    // left out), then refined from it.
+    struct VentPeak {
+        double frequency;          // [Hz]
+        long double flow_squared;  // [m^6/s^2]
+    };
+    VentPeak vent_peak_on_grid(double power, const ChamberDrive& drive) const;
+    long double loudest_vent_flow(const VentPeak& on_grid, double power, const ChamberDrive& drive) const;
 
 private:
     // |N|^2 - 10^-0.3 |D|^2 at w^2 = u, and its slope d/du where asked.

@@ -47,6 +47,7 @@ constexpr long double rounds_settled = 1e-9L;
 constexpr double near_f3_bound = 0.01, near_level_bound = 0.5;
 constexpr double bound_closeness = 1e-5;
 constexpr long double ceiling_margin = 1e-6L;  // [dB]
+constexpr long double port_margin = 1e-6L;
 constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 
 // The level of the -3 dB points, as a power ratio: 10^(-3/10).
@@ -176,7 +177,7 @@ long double closed_level_ceiling(const DriverContext& c) {
     const EquivalentDriver& d = c.driver;
     const long double w = 2 * pi_l * c.bounds.at, k = d.bl * c.drive.voltage / (w * w * d.re * d.mms);
     const long double at_xmax = d.xmax * d.xmax / (2 * k * k), rated = 4 * (c.power / c.drive.power) / 3;
-    return 10 * std::log10(rated < at_xmax ? rated : at_xmax) + c.drive.spl_offset;
+    return 10 * std::log10(static_cast<double>(rated < at_xmax ? rated : at_xmax)) + c.drive.spl_offset;
 }
 
 BoxSearch closed_search(const DriverContext& c) {
@@ -251,11 +252,29 @@ BoxSearch closed_search(const DriverContext& c) {
     return best;
 }
 
+// Whether the port for a flow no more than the loudest already breaks the
+// box, by a margin far above the rounding: where a port's length is above 0,
+// its length hA - 0.5 sqrt(pi A) and its volume grow with its area A, so that
+// the port for the loudest flow breaks the box too.
+bool port_breaks_box(const DriverContext& c, const BoundedBox& box, long double flow) {
+    MathFaults faults;
+    Design d;
+    d.vb = box.vb;
+    d.port_area = static_cast<double>(flow / c.bounds.max_velocity * 1e4L);
+    d.port_length = port_length(d.port_area, box.fb, box.vb, faults);
+    const PortFit fit = port_fit(d);
+    const long double over = 1 + port_margin;
+    return faults.empty() && d.port_length > port_margin * fit.cube_side &&
+           (fit.volume > over * largest_port_share * d.vb || d.port_length > over * fit.cube_side);
+}
+
 // The port of a vented box: the smallest cross-section that keeps the
 // velocity bound at the most power, its length, and whether it fits.
 bool sized_port(const DriverContext& c, const ChamberResponse& response, BoundedBox& box) {
     if (!c.limits) return true;
-    const long double flow = response.loudest_vent_flow(c.power, c.drive);  // [m^3/s]
+    const ChamberResponse::VentPeak on_grid = response.vent_peak_on_grid(c.power, c.drive);
+    if (port_breaks_box(c, box, std::sqrt(on_grid.flow_squared))) return false;
+    const long double flow = response.loudest_vent_flow(on_grid, c.power, c.drive);  // [m^3/s]
     MathFaults faults;
     box.port_area = static_cast<double>(flow / c.bounds.max_velocity * 1e4L);
     box.port_length = port_length(box.port_area, box.fb, box.vb, faults);
