@@ -2,8 +2,10 @@
 // their levels, excursion, vent flow and -3 dB point read from them.
 #include "core/chamber_response.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 
 #include "core/air.h"
 #include "core/brent_search.h"
@@ -57,7 +59,12 @@ ChamberDrive chamber_drive(const EquivalentDriver& d, double power) {
 ChamberResponse::ChamberResponse(const EquivalentDriver& d, const Chamber& chamber, const Vent* vent) {
     exists_ = chamber.absorption == 0 && chamber.compliance > 0 && std::isfinite(chamber.compliance) &&
               (!vent || (vent->resistance == 0 && vent->mass > 0 && std::isfinite(vent->mass)));
-    if (!exists_) return;
+    if (!exists_) {
+        numerator_ = cms_bl_ = sd_ = xmax_ = 0;
+        std::fill(std::begin(d_), std::end(d_), 0.0L);
+        std::fill(std::begin(p_), std::end(p_), 0.0L);
+        return;
+    }
     const long double cab = chamber.compliance, gl = chamber.leak, cms = d.cms, bl = d.bl, sd = d.sd;
     vented_ = vent != nullptr;
     cms_bl_ = cms * bl;

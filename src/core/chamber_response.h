@@ -77,12 +77,15 @@ private:
     // The vent's peak flow squared at the most power up to `power` [m^6/s^2].
     long double vent_flow_squared(double f, double power, const ChamberDrive& drive) const;
 
+    // The long doubles are set once, by the constructor (0 where the box
+    // does not exist): stored as 0 first and then replaced, they took a
+    // quarter of its time.
     bool exists_ = false;
     bool vented_ = false;
-    long double numerator_ = 0;  // H's numerator: numerator_ s^power_
+    long double numerator_;  // H's numerator: numerator_ s^power_
     int power_ = 0;
-    long double d_[6] = {};      // D(s) = sum d_k s^k
-    long double p_[3] = {};      // P(s)
-    long double cms_bl_ = 0, sd_ = 0, xmax_ = 0;
+    long double d_[6];       // D(s) = sum d_k s^k
+    long double p_[3];       // P(s)
+    long double cms_bl_, sd_, xmax_;
     double tuning_ = 0;  // the chamber's [Hz]
 };
