@@ -330,6 +330,22 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
     }
     EXPECT_NEAR(small.box.vb, scan_vb, 1e-3 * scan_vb);
     EXPECT_LE(small.box.f3, 60);
+    // The smallest closed box that keeps a level: Qtc where the circuit's
+    // level, Le's 0.2 dB below the level without it, meets the bound.
+    RankingBounds level_bound;
+    level_bound.at = 40;
+    level_bound.min_spl = 95;
+    const BoxSearch kept = best_box(d, RankedBoxType::closed, level_bound, RankingGoal::small);
+    ASSERT_EQ(kept.broken, BrokenBound::none);
+    double scan_level_vb = INFINITY;
+    for (int i = 0; i <= 800; ++i) {
+        const ClosedBoxDesign c = closed_box(e, 0, 0.6 + 0.4 * i / 800);
+        const Speaker sp{e, c.box, drive_at_power(e, d.pe)};
+        if (curves_at(sp, 40)[static_cast<int>(Curve::spl_max)].value >= 95) scan_level_vb = std::fmin(scan_level_vb, c.vb);
+    }
+    EXPECT_LE(kept.box.vb, scan_level_vb * (1 + 1e-6));
+    EXPECT_NEAR(kept.box.vb, scan_level_vb, 2e-3 * scan_level_vb);  // the scan's step
+    EXPECT_GE(kept.box.spl_max, 95);
 }
 
 // The vented box's port keeps the velocity bound at the general circuit's

@@ -148,9 +148,17 @@ long double ChamberResponse::power_ratio(const Point& point, double power, const
     return rated < ratio ? rated : ratio;
 }
 
-double ChamberResponse::maximum_level(double f, double power, const ChamberDrive& drive) const {
+long double ChamberResponse::maximum_level_ratio(double f, double power, const ChamberDrive& drive) const {
     const Point point = at(f, drive);
-    return static_cast<double>(10 * stored_log10(point.normalised * power_ratio(point, power, drive)) + drive.spl_offset);
+    return point.normalised * power_ratio(point, power, drive);
+}
+
+double ChamberResponse::maximum_level(double f, double power, const ChamberDrive& drive) const {
+    return level_of_ratio(maximum_level_ratio(f, power, drive), drive);
+}
+
+double ChamberResponse::level_of_ratio(long double ratio, const ChamberDrive& drive) {
+    return static_cast<double>(10 * stored_log10(ratio) + drive.spl_offset);
 }
 
 long double ChamberResponse::vent_flow_squared(double f, double power, const ChamberDrive& drive) const {

@@ -49,6 +49,11 @@ public:
     // `power` [W] that keeps the cone within Xmax: the smaller of `power`
     // and the drive's power (Xmax / x)^2.
     double maximum_level(double f, double power, const ChamberDrive& drive) const;
+    // The same in two steps: its power ratio over the drive's passband
+    // level, |H|^2 at the most power over the drive's power (a search may
+    // compare it with a bound's), then the level in dB.
+    long double maximum_level_ratio(double f, double power, const ChamberDrive& drive) const;
+    static double level_of_ratio(long double ratio, const ChamberDrive& drive);
 
     // The -3 dB point near a guess: Newton's steps on w^2 from it; where
     // they stray, from the guess outwards in steps of 10 % to where |H|^2

@@ -90,6 +90,9 @@ struct DriverContext {
     ChamberDrive drive;  // at `power`
     double power = 0;    // [W]
     bool limits = false;  // the maximum level and the port's flow exist
+    // The bound on the level as the response's power ratio, where the
+    // goal orders by other than the level (else NaN): see level_compared.
+    long double level_bound_ratio = NAN;
     bool level_bound() const { return !std::isnan(bounds.min_spl); }
     bool needs_level() const { return bounds.at > 0 && limits; }
     // The candidates' levels are measured only where they bound or order.
@@ -102,11 +105,37 @@ struct Measure {
     double f3 = NAN, level = NAN;
 };
 
-Measure measure(const DriverContext& c, const ChamberResponse& response, double f3_guess, bool level) {
+// The power ratio whose level, `shift` dB added, is the bound on the level;
+// NaN without a bound, or where the goal orders by the level itself.
+long double bound_ratio(const DriverContext& c, long double shift) {
+    if (!c.level_bound() || c.goal == RankingGoal::loud) return NAN;
+    const double r = std::pow(10.0, static_cast<double>((c.bounds.min_spl - shift - c.drive.spl_offset) / 10));
+    return std::isnormal(r) ? r : NAN;
+}
+
+// A level where a search only compares it with the bound: where its power
+// ratio lies beyond the bound's by a part in 1e9 (4e-9 dB, far above the
+// rounding of either), only its side, +infinite or -infinite; else the
+// level itself, from the ratio.
+template <class Level>
+double level_compared(long double ratio, long double bound, const Level& level) {
+    constexpr long double margin = 1e-9L;
+    if (ratio >= bound * (1 + margin)) return infinite;
+    if (ratio <= bound * (1 - margin)) return -infinite;
+    return level(ratio);
+}
+
+// `compared`: the level only compared with the bound (level_compared).
+Measure measure(const DriverContext& c, const ChamberResponse& response, double f3_guess, bool level,
+                bool compared = false) {
     const Cutoff f3 = response.cutoff_near(f3_guess);
     Measure m;
     m.f3 = f3.found ? f3.frequency : NAN;
-    if (level && m.f3 <= c.bounds.max_f3) m.level = response.maximum_level(c.bounds.at, c.power, c.drive);
+    if (level && m.f3 <= c.bounds.max_f3) {
+        const long double ratio = response.maximum_level_ratio(c.bounds.at, c.power, c.drive);
+        auto exact = [&](long double r) { return ChamberResponse::level_of_ratio(r, c.drive); };
+        m.level = compared ? level_compared(ratio, c.level_bound_ratio, exact) : exact(ratio);
+    }
     return m;
 }
 
@@ -156,16 +185,26 @@ BoxSearch checked(const DriverContext& c, BoundedBox box, const Measure& m) {
 // The closed box's maximum level without Le at the bounds' frequency: with
 // u = (f / fc)^2 its normalised level |H|^2 = u^2 / ((1 - u)^2 + u / Qtc^2),
 // its cone's peak excursion at the drive sqrt(2 |H|^2) Bl V / (w^2 Re Mms)
-// (the cone the box's one radiator), and the most power as the circuit's.
-long double closed_level_without_le(const DriverContext& c, long double qtc) {
+// (the cone the box's one radiator), and the most power as the circuit's;
+// as its power ratio, |H|^2 at the most power over the drive's power, and
+// in dB.
+long double closed_ratio_without_le(const DriverContext& c, long double qtc) {
     const EquivalentDriver& d = c.driver;
     const long double f = c.bounds.at, fc = d.fs * qtc / d.qts, u = (f / fc) * (f / fc);
     const long double h2 = u * u / ((1 - u) * (1 - u) + u / (qtc * qtc));
     const long double w = 2 * pi_l * f;
     const long double x = std::sqrt(2 * h2) * d.bl * c.drive.voltage / (w * w * d.re * d.mms);
     const long double rated = c.power / c.drive.power, at_xmax = (d.xmax / x) * (d.xmax / x);
+    return h2 * (rated < at_xmax ? rated : at_xmax);
+}
+
+long double closed_level_of_ratio(const DriverContext& c, long double ratio) {
     // A search's figure, never stored: its logarithm in double.
-    return 10 * std::log10(static_cast<double>(h2 * (rated < at_xmax ? rated : at_xmax))) + c.drive.spl_offset;
+    return 10 * std::log10(static_cast<double>(ratio)) + c.drive.spl_offset;
+}
+
+long double closed_level_without_le(const DriverContext& c, long double qtc) {
+    return closed_level_of_ratio(c, closed_ratio_without_le(c, qtc));
 }
 
 // The loudest any closed box of Qtc up to 1.0 is at the bounds' frequency
@@ -214,14 +253,24 @@ BoxSearch closed_search(const DriverContext& c) {
         if (c.searches_level()) m.level = static_cast<double>(closed_level_without_le(c, q) + level_shift);
         return m;
     };
+    long double round_bound = NAN;  // the bound's power ratio at the round's shift
+    auto compared_model = [&](double q) {
+        Measure m = cutoff_model(q);
+        if (c.searches_level()) {
+            auto exact = [&](long double r) { return static_cast<double>(closed_level_of_ratio(c, r) + level_shift); };
+            m.level = level_compared(closed_ratio_without_le(c, q), round_bound, exact);
+        }
+        return m;
+    };
     // Where no box reaches the bound on the level, every candidate of the
     // first round is outside the bounds, and the bound broken is told by
     // the -3 dB points alone (the margin far above the levels' rounding).
     if (c.level_bound() && c.needs_level() && closed_level_ceiling(c) < c.bounds.min_spl - ceiling_margin)
         return {broken_in(c, q_lo, highest_qtc, cutoff_model), {}};
-    auto score = [&](double q) { return score_of(c, c.goal, model(q), vb_of(q)); };
+    auto score = [&](double q) { return score_of(c, c.goal, compared_model(q), vb_of(q)); };
     BoxSearch best{BrokenBound::max_f3, {}};
     for (int round = 0; round < correction_rounds; ++round) {
+        round_bound = bound_ratio(c, level_shift);
         const double q = best_on(q_lo, highest_qtc, score);
         if (std::isnan(q)) return round == 0 ? BoxSearch{broken_in(c, q_lo, highest_qtc, model), {}} : best;
         BoundedBox box;
@@ -310,16 +359,16 @@ VentedChoice vented_choice(const DriverContext& c, const VentedChoice& volume) {
     if (volume.broken != BrokenBound::none || volume.tuned) return volume;
     const double vb = volume.vb, fs = c.driver.fs;
     double last_f3 = volume.f3_guess;  // the last candidate's -3 dB point: the next one's guess
-    auto measured = [&](double h, bool level) {
+    auto measured = [&](double h, bool level, bool compared = false) {
         const Chamber chamber = vented_chamber(vb, h * fs);
         const Vent vent = tuning_vent(chamber, h * fs);
-        const Measure m = measure(c, ChamberResponse(c.driver, chamber, &vent), last_f3, level);
+        const Measure m = measure(c, ChamberResponse(c.driver, chamber, &vent), last_f3, level, compared);
         if (std::isfinite(m.f3)) last_f3 = m.f3;
         return m;
     };
     // A smaller box is the bound's own: of its tunings, the deepest.
     const RankingGoal by = c.goal == RankingGoal::small ? RankingGoal::deep : c.goal;
-    auto score = [&](double h) { return score_of(c, by, measured(h, c.searches_level()), vb); };
+    auto score = [&](double h) { return score_of(c, by, measured(h, c.searches_level(), true), vb); };
     const double h = best_on(lowest_tuning_ratio, highest_tuning_ratio, score);
     if (std::isnan(h))
         return {broken_in(c, lowest_tuning_ratio, highest_tuning_ratio, [&](double x) { return measured(x, false); })};
@@ -399,7 +448,7 @@ DriverSearches searches(const Driver& record, const RankingBounds& bounds, Ranki
     const EquivalentDriver& d = c.driver;
     c.power = known(bounds.power) ? bounds.power : d.pe;
     c.limits = d.qes_known && d.cone_area && known(d.xmax) && known(c.power);
-    if (c.limits) c.drive = chamber_drive(d, c.power);
+    if (c.limits) c.drive = chamber_drive(d, c.power), c.level_bound_ratio = bound_ratio(c, 0);
     const bool level_needed = c.level_bound() || goal == RankingGoal::loud;
     if (level_needed && !c.needs_level()) {  // the limits, and the frequency of the level
         for (BoxSearch& s : out.found) s.broken = BrokenBound::no_limits;
