@@ -126,7 +126,9 @@ long double ChamberResponse::normalised(double f) const {
     return n / denominator(u);
 }
 
-ChamberResponse::Point ChamberResponse::at(double f, const ChamberDrive& drive) const {
+ChamberResponse::Point ChamberResponse::at(double f, const ChamberDrive& drive) const { return point_at(f, drive); }
+
+inline ChamberResponse::Point ChamberResponse::point_at(double f, const ChamberDrive& drive) const {
     if (!exists_ || !(f > 0)) return {NAN, NAN, NAN};
     const long double w = two_pi * f, u = w * w, d2 = denominator(u);
     long double n = numerator_ * numerator_;
@@ -149,7 +151,7 @@ long double ChamberResponse::power_ratio(const Point& point, double power, const
 }
 
 long double ChamberResponse::maximum_level_ratio(double f, double power, const ChamberDrive& drive) const {
-    const Point point = at(f, drive);
+    const Point point = point_at(f, drive);
     return point.normalised * power_ratio(point, power, drive);
 }
 

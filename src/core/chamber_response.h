@@ -78,6 +78,7 @@ private:
     // |N|^2 - 10^-0.3 |D|^2 at w^2 = u, and its slope d/du where asked.
     long double excess(long double u, long double* slope = nullptr) const;
     long double denominator(long double u) const;  // |D(j w)|^2
+    Point point_at(double f, const ChamberDrive& drive) const;  // at(), inline where the levels take it
     long double power_ratio(const Point& point, double power, const ChamberDrive& drive) const;
     // The vent's peak flow squared at the most power up to `power` [m^6/s^2].
     long double vent_flow_squared(double f, double power, const ChamberDrive& drive) const;

@@ -93,6 +93,9 @@ struct DriverContext {
     // The bound on the level as the response's power ratio, where the
     // goal orders by other than the level (else NaN): see level_compared.
     long double level_bound_ratio = NAN;
+    // What closed_ratio_without_le shares over every Qtc: w^2 Re Mms at the
+    // bounds' frequency, and the power over the drive's.
+    long double closed_excursion_divisor = NAN, rated_ratio = NAN;
     bool level_bound() const { return !std::isnan(bounds.min_spl); }
     bool needs_level() const { return bounds.at > 0 && limits; }
     // The candidates' levels are measured only where they bound or order.
@@ -131,11 +134,13 @@ Measure measure(const DriverContext& c, const ChamberResponse& response, double 
     const Cutoff f3 = response.cutoff_near(f3_guess);
     Measure m;
     m.f3 = f3.found ? f3.frequency : NAN;
-    if (level && m.f3 <= c.bounds.max_f3) {
-        const long double ratio = response.maximum_level_ratio(c.bounds.at, c.power, c.drive);
-        auto exact = [&](long double r) { return ChamberResponse::level_of_ratio(r, c.drive); };
-        m.level = compared ? level_compared(ratio, c.level_bound_ratio, exact) : exact(ratio);
+    if (!level || !(m.f3 <= c.bounds.max_f3)) return m;
+    if (!compared || std::isnan(c.level_bound_ratio)) {
+        m.level = response.maximum_level(c.bounds.at, c.power, c.drive);
+        return m;
     }
+    auto exact = [&](long double r) { return ChamberResponse::level_of_ratio(r, c.drive); };
+    m.level = level_compared(response.maximum_level_ratio(c.bounds.at, c.power, c.drive), c.level_bound_ratio, exact);
     return m;
 }
 
@@ -192,10 +197,9 @@ long double closed_ratio_without_le(const DriverContext& c, long double qtc) {
     const EquivalentDriver& d = c.driver;
     const long double f = c.bounds.at, fc = d.fs * qtc / d.qts, u = (f / fc) * (f / fc);
     const long double h2 = u * u / ((1 - u) * (1 - u) + u / (qtc * qtc));
-    const long double w = 2 * pi_l * f;
-    const long double x = std::sqrt(2 * h2) * d.bl * c.drive.voltage / (w * w * d.re * d.mms);
-    const long double rated = c.power / c.drive.power, at_xmax = (d.xmax / x) * (d.xmax / x);
-    return h2 * (rated < at_xmax ? rated : at_xmax);
+    const long double x = std::sqrt(2 * h2) * d.bl * c.drive.voltage / c.closed_excursion_divisor;
+    const long double at_xmax = (d.xmax / x) * (d.xmax / x);
+    return h2 * (c.rated_ratio < at_xmax ? c.rated_ratio : at_xmax);
 }
 
 long double closed_level_of_ratio(const DriverContext& c, long double ratio) {
@@ -214,8 +218,8 @@ long double closed_level_without_le(const DriverContext& c, long double qtc) {
 // Qtc 1.0 (1 below Qtc 0.707).
 long double closed_level_ceiling(const DriverContext& c) {
     const EquivalentDriver& d = c.driver;
-    const long double w = 2 * pi_l * c.bounds.at, k = d.bl * c.drive.voltage / (w * w * d.re * d.mms);
-    const long double at_xmax = d.xmax * d.xmax / (2 * k * k), rated = 4 * (c.power / c.drive.power) / 3;
+    const long double k = d.bl * c.drive.voltage / c.closed_excursion_divisor;
+    const long double at_xmax = d.xmax * d.xmax / (2 * k * k), rated = 4 * c.rated_ratio / 3;
     return 10 * std::log10(static_cast<double>(rated < at_xmax ? rated : at_xmax)) + c.drive.spl_offset;
 }
 
@@ -448,7 +452,13 @@ DriverSearches searches(const Driver& record, const RankingBounds& bounds, Ranki
     const EquivalentDriver& d = c.driver;
     c.power = known(bounds.power) ? bounds.power : d.pe;
     c.limits = d.qes_known && d.cone_area && known(d.xmax) && known(c.power);
-    if (c.limits) c.drive = chamber_drive(d, c.power), c.level_bound_ratio = bound_ratio(c, 0);
+    if (c.limits) {
+        c.drive = chamber_drive(d, c.power);
+        c.level_bound_ratio = bound_ratio(c, 0);
+        const long double w = 2 * pi_l * c.bounds.at;
+        c.closed_excursion_divisor = w * w * d.re * d.mms;
+        c.rated_ratio = c.power / c.drive.power;
+    }
     const bool level_needed = c.level_bound() || goal == RankingGoal::loud;
     if (level_needed && !c.needs_level()) {  // the limits, and the frequency of the level
         for (BoxSearch& s : out.found) s.broken = BrokenBound::no_limits;
