@@ -322,7 +322,8 @@ bool port_breaks_box(const DriverContext& c, const BoundedBox& box, long double 
 }
 
 // The port of a vented box: the smallest cross-section that keeps the
-// velocity bound at the most power, its length, and whether it fits.
+// velocity bound at the most power, its length, and whether it fits (left
+// unsized where the port for the grid's loudest flow already breaks it).
 bool sized_port(const DriverContext& c, const ChamberResponse& response, BoundedBox& box) {
     if (!c.limits) return true;
     const ChamberResponse::VentPeak on_grid = response.vent_peak_on_grid(c.power, c.drive);
@@ -432,8 +433,8 @@ struct DriverSearches {
 };
 
 // For the smallest box, the vented box's volume, and so the radiator box's,
-// is known before its tuning: no larger than the closed box found, neither
-// ranks the driver higher (the closed box wins a tie).
+// is known before its tuning: where it is no smaller than the closed box
+// found, neither ranks the driver higher (the closed box wins a tie).
 bool outranked(const DriverContext& c, const BoxSearch& closed, const VentedChoice& volume) {
     return c.goal == RankingGoal::small && closed.broken == BrokenBound::none &&
            volume.broken == BrokenBound::none && !better_for(c.goal, volume.vb, closed.box.goal);
