@@ -4,6 +4,7 @@
 // against plain scans of their candidates, and the command line's options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "core/box_types.h"
 #include "core/limits.h"
 #include "core/chamber_response.h"
+#include "core/design_checks.h"
+#include "core/port.h"
 #include "drivers/bounded_ranking.h"
 #include "test_files.h"
 
@@ -191,6 +194,95 @@ TEST(BoundedRanking, EachBoundExcludesTheDriverItShould) {
     EXPECT_EQ(r.unfit[0].broken[2], BrokenBound::none);
 }
 
+// Each driver ranks with the best of its types' own searches (the earlier
+// type on a tie), and an unfit one with each type's broken bound: the
+// ranking searches no type it may leave out.
+TEST(BoundedRanking, EachDriverRanksWithTheBestOfItsTypesOwnBoxes) {
+    const std::vector<Driver> library = {
+        driver_of("two.wdr", 40, 0.4, 40, 200, 5),       driver_of("one.wdr", 30, 0.35, 60, 300, 8, 0, 1e5),
+        driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2),   driver_of("low.wdr", 45, 0.25, 30, 200, 6, 0.8, 100),
+        driver_of("big.wdr", 20, 0.3, 200, 800, 12, 2, 500),
+    };
+    RankingBounds none, f3, vb, level;
+    f3.max_f3 = 72;
+    vb.max_vb = 20;
+    level.min_spl = 95;
+    level.at = 40;
+    int closed_best = 0, vented_best = 0, unfit = 0;
+    for (const RankingGoal goal : {RankingGoal::deep, RankingGoal::loud, RankingGoal::small})
+        for (RankingBounds bounds : {none, f3, vb, level}) {
+            if (goal == RankingGoal::loud) bounds.at = 40;
+            const BoundedRanking r = rank_under_bounds(library, bounds, goal);
+            for (const Driver& d : library) {
+                const BoxSearch closed = best_box(d, RankedBoxType::closed, bounds, goal),
+                                vented = best_box(d, RankedBoxType::vented, bounds, goal);
+                const BoxSearch* best = closed.broken == BrokenBound::none ? &closed : nullptr;
+                if (vented.broken == BrokenBound::none && (!best || better_for(goal, vented.box.goal, best->box.goal)))
+                    best = &vented;
+                const std::string what = d.file + " goal " + std::to_string(static_cast<int>(goal));
+                const auto ranked = std::find_if(r.ranked.begin(), r.ranked.end(),
+                                                 [&](const BoundedEntry& e) { return e.driver->file == d.file; });
+                if (!best) {
+                    ASSERT_EQ(ranked, r.ranked.end()) << what;
+                    const auto u = std::find_if(r.unfit.begin(), r.unfit.end(),
+                                                [&](const UnfitDriver& e) { return e.driver->file == d.file; });
+                    ASSERT_NE(u, r.unfit.end()) << what;
+                    EXPECT_EQ(u->broken[0], closed.broken) << what;
+                    EXPECT_EQ(u->broken[1], vented.broken) << what;
+                    ++unfit;
+                    continue;
+                }
+                ASSERT_NE(ranked, r.ranked.end()) << what;
+                EXPECT_EQ(ranked->box.type, best->box.type) << what;
+                EXPECT_EQ(ranked->box.vb, best->box.vb) << what;
+                EXPECT_EQ(ranked->box.f3, best->box.f3) << what;
+                EXPECT_EQ(ranked->box.fb, best->box.fb) << what;
+                EXPECT_EQ(ranked->box.port_area, best->box.port_area) << what;
+                EXPECT_EQ(ranked->box.goal, best->box.goal) << what;
+                ++(best == &closed ? closed_best : vented_best);
+            }
+        }
+    // Each way of ranking is met.
+    EXPECT_GT(closed_best, 0);
+    EXPECT_GT(vented_best, 0);
+    EXPECT_GT(unfit, 0);
+}
+
+// A closed box is at its loudest, at a frequency far below fc, where the
+// cone reaches Xmax: the same level in every box; at the rated power, at
+// the peak of Qtc 1.0, |H|^2 = Qtc^4 / (Qtc^2 - 1/4) = 4/3 at sqrt(2) fc,
+// above the passband's level p^2 = rho0 c eta0 P / (2 pi) (half space, 1 m),
+// eta0 = 4 pi^2 fs^3 Vas / (c^3 Qes). A bound on the level just below
+// either is met, just above it not.
+TEST(BoundedRanking, TheClosedBoxsLoudestIsItsConesXmaxOrItsPeak) {
+    const double w = 2 * pi * 10, c3 = sound_speed * sound_speed * sound_speed;
+    const double at_xmax = 20 * std::log10(w * w * air_density * 0.03 * 0.008 / (2 * pi * std::sqrt(2.0)) / 20e-6);
+    const double eta0 = 4 * pi * pi * 40 * 40 * 40 * 0.04 / (c3 * 0.44);
+    const double passband = 10 * std::log10(air_density * sound_speed * eta0 * 50 / (2 * pi) / (20e-6 * 20e-6));
+    struct Case {
+        const char* what;
+        Driver driver;
+        double at, loudest;
+    };
+    const Case cases[] = {
+        {"Xmax", driver_of("x.wdr", 30, 0.35, 60, 300, 8, 0, 1e5), 10, at_xmax},
+        {"peak", driver_of("p.wdr", 40, 0.4, 40, 200, 1000, 0, 50), 40 / 0.4 * std::sqrt(2.0),
+         passband + 10 * std::log10(4.0 / 3)},
+    };
+    for (const Case& c : cases) {
+        RankingBounds bounds;
+        bounds.at = c.at;
+        bounds.min_spl = c.loudest - 0.01;
+        const BoxSearch met = best_box(c.driver, RankedBoxType::closed, bounds, RankingGoal::deep);
+        ASSERT_EQ(met.broken, BrokenBound::none) << c.what;
+        EXPECT_GE(met.box.spl_max, bounds.min_spl) << c.what;
+        EXPECT_LE(met.box.spl_max, c.loudest + 1e-6) << c.what;
+        bounds.min_spl = c.loudest + 0.01;
+        EXPECT_EQ(best_box(c.driver, RankedBoxType::closed, bounds, RankingGoal::deep).broken, BrokenBound::min_spl)
+            << c.what;
+    }
+}
+
 // The searches' best boxes, with Le, against plain scans of their
 // candidates on the general circuit.
 TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
@@ -238,6 +330,63 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
     }
     EXPECT_NEAR(small.box.vb, scan_vb, 1e-3 * scan_vb);
     EXPECT_LE(small.box.f3, 60);
+    // The smallest closed box that keeps a level: Qtc where the circuit's
+    // level, Le's 0.2 dB below the level without it, meets the bound.
+    RankingBounds level_bound;
+    level_bound.at = 40;
+    level_bound.min_spl = 95;
+    const BoxSearch kept = best_box(d, RankedBoxType::closed, level_bound, RankingGoal::small);
+    ASSERT_EQ(kept.broken, BrokenBound::none);
+    double scan_level_vb = INFINITY;
+    for (int i = 0; i <= 800; ++i) {
+        const ClosedBoxDesign c = closed_box(e, 0, 0.6 + 0.4 * i / 800);
+        const Speaker sp{e, c.box, drive_at_power(e, d.pe)};
+        if (curves_at(sp, 40)[static_cast<int>(Curve::spl_max)].value >= 95) scan_level_vb = std::fmin(scan_level_vb, c.vb);
+    }
+    EXPECT_LE(kept.box.vb, scan_level_vb * (1 + 1e-6));
+    EXPECT_NEAR(kept.box.vb, scan_level_vb, 2e-3 * scan_level_vb);  // the scan's step
+    EXPECT_GE(kept.box.spl_max, 95);
+}
+
+// The vented box's port keeps the velocity bound at the general circuit's
+// loudest flow, and breaks the box where that port does not fit it: just
+// either side of the slowest velocity whose port fits, and far below it.
+TEST(BoundedRanking, TheVentedBoxsPortIsThatOfTheLoudestFlow) {
+    const Driver d = driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2);
+    const EquivalentDriver e = equivalent(d);
+    RankingBounds bounds;
+    bounds.max_vb = 20;
+    bounds.max_velocity = 40;
+    const BoxSearch found = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
+    ASSERT_EQ(found.broken, BrokenBound::none);
+    const VentedBoxDesign v = vented_box(e, found.box.vb, found.box.fb);
+    const Speaker sp{e, v.box, drive_at_power(e, d.pe)};
+    const double flow = SpeakerLimits(sp, d.pe, PortSize{}).loudest_port_air().volume_velocity;  // [m^3/s]
+    auto fits = [&](double velocity) {
+        MathFaults faults;
+        Design port;
+        port.vb = found.box.vb;
+        port.port_area = flow / velocity * 1e4;
+        port.port_length = port_length(port.port_area, found.box.fb, found.box.vb, faults);
+        const PortFit fit = port_fit(port);
+        return faults.empty() && port.port_length > 0 && fit.volume_fits && fit.length_fits;
+    };
+    ASSERT_TRUE(fits(40));
+    double slow = 0.1, fast = 40;  // the port too large, and fitting
+    ASSERT_FALSE(fits(slow));
+    for (int i = 0; i < 60; ++i) {
+        const double middle = std::sqrt(slow * fast);
+        (fits(middle) ? fast : slow) = middle;
+    }
+    for (const double velocity : {fast * 1.001, fast * 0.999, fast / 4}) {
+        bounds.max_velocity = velocity;
+        const BoxSearch s = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
+        EXPECT_EQ(s.broken, fits(velocity) ? BrokenBound::none : BrokenBound::port) << velocity;
+        EXPECT_EQ(s.box.fb, found.box.fb) << velocity;
+        if (s.broken == BrokenBound::none) {
+            EXPECT_NEAR(s.box.port_area, flow / velocity * 1e4, 1e-5 * s.box.port_area) << velocity;
+        }
+    }
 }
 
 // The radiators take the vented box's volume and tuning; their box's

@@ -2,8 +2,10 @@
 // their levels, excursion, vent flow and -3 dB point read from them.
 #include "core/chamber_response.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 
 #include "core/air.h"
 #include "core/brent_search.h"
@@ -57,7 +59,12 @@ ChamberDrive chamber_drive(const EquivalentDriver& d, double power) {
 ChamberResponse::ChamberResponse(const EquivalentDriver& d, const Chamber& chamber, const Vent* vent) {
     exists_ = chamber.absorption == 0 && chamber.compliance > 0 && std::isfinite(chamber.compliance) &&
               (!vent || (vent->resistance == 0 && vent->mass > 0 && std::isfinite(vent->mass)));
-    if (!exists_) return;
+    if (!exists_) {
+        numerator_ = cms_bl_ = sd_ = xmax_ = 0;
+        std::fill(std::begin(d_), std::end(d_), 0.0L);
+        std::fill(std::begin(p_), std::end(p_), 0.0L);
+        return;
+    }
     const long double cab = chamber.compliance, gl = chamber.leak, cms = d.cms, bl = d.bl, sd = d.sd;
     vented_ = vent != nullptr;
     cms_bl_ = cms * bl;
@@ -119,7 +126,9 @@ long double ChamberResponse::normalised(double f) const {
     return n / denominator(u);
 }
 
-ChamberResponse::Point ChamberResponse::at(double f, const ChamberDrive& drive) const {
+ChamberResponse::Point ChamberResponse::at(double f, const ChamberDrive& drive) const { return point_at(f, drive); }
+
+inline ChamberResponse::Point ChamberResponse::point_at(double f, const ChamberDrive& drive) const {
     if (!exists_ || !(f > 0)) return {NAN, NAN, NAN};
     const long double w = two_pi * f, u = w * w, d2 = denominator(u);
     long double n = numerator_ * numerator_;
@@ -141,9 +150,17 @@ long double ChamberResponse::power_ratio(const Point& point, double power, const
     return rated < ratio ? rated : ratio;
 }
 
+long double ChamberResponse::maximum_level_ratio(double f, double power, const ChamberDrive& drive) const {
+    const Point point = point_at(f, drive);
+    return point.normalised * power_ratio(point, power, drive);
+}
+
 double ChamberResponse::maximum_level(double f, double power, const ChamberDrive& drive) const {
-    const Point point = at(f, drive);
-    return static_cast<double>(10 * stored_log10(point.normalised * power_ratio(point, power, drive)) + drive.spl_offset);
+    return level_of_ratio(maximum_level_ratio(f, power, drive), drive);
+}
+
+double ChamberResponse::level_of_ratio(long double ratio, const ChamberDrive& drive) {
+    return static_cast<double>(10 * stored_log10(ratio) + drive.spl_offset);
 }
 
 long double ChamberResponse::vent_flow_squared(double f, double power, const ChamberDrive& drive) const {
@@ -157,21 +174,31 @@ long double ChamberResponse::vent_flow_squared(double f, double power, const Cha
     return vent2 * (rated < at_xmax ? rated : at_xmax);
 }
 
-long double ChamberResponse::loudest_vent_flow(double power, const ChamberDrive& drive) const {
-    if (!exists_ || !vented_) return 0;
-    auto flow = [&](double f) { return vent_flow_squared(f, power, drive); };
+ChamberResponse::VentPeak ChamberResponse::vent_peak_on_grid(double power, const ChamberDrive& drive) const {
+    if (!exists_ || !vented_) return {0, 0};
     const double low = tuning_ / 10;
-    double best_f = low, f = low;
-    long double best = flow(low);
+    double f = low;
+    VentPeak peak{low, vent_flow_squared(low, power, drive)};
     for (int i = 1; i <= vent_grid_steps; ++i) {
         f *= vent_grid_ratio;
-        const long double v = flow(f);
-        if (v > best || std::isnan(best)) best = v, best_f = f;
+        const long double v = vent_flow_squared(f, power, drive);
+        if (v > peak.flow_squared || std::isnan(peak.flow_squared)) peak = {f, v};
     }
+    return peak;
+}
+
+long double ChamberResponse::loudest_vent_flow(const VentPeak& on_grid, double power, const ChamberDrive& drive) const {
+    if (!exists_ || !vented_) return 0;
+    auto flow = [&](double f) { return vent_flow_squared(f, power, drive); };
     auto less = [&](double at) { return static_cast<double>(-flow(at)); };
+    const double best_f = on_grid.frequency;
     const double f_max = brent_minimum(best_f / vent_grid_ratio, best_f * vent_grid_ratio, best_f,
-                                       static_cast<double>(-best), peak_precision, brent_steps, less);
-    return std::sqrt(std::fmax(best, flow(f_max)));
+                                       static_cast<double>(-on_grid.flow_squared), peak_precision, brent_steps, less);
+    return std::sqrt(std::fmax(on_grid.flow_squared, flow(f_max)));
+}
+
+long double ChamberResponse::loudest_vent_flow(double power, const ChamberDrive& drive) const {
+    return loudest_vent_flow(vent_peak_on_grid(power, drive), power, drive);
 }
 
 Cutoff ChamberResponse::cutoff_near(double guess) const {

@@ -49,6 +49,11 @@ public:
     // `power` [W] that keeps the cone within Xmax: the smaller of `power`
     // and the drive's power (Xmax / x)^2.
     double maximum_level(double f, double power, const ChamberDrive& drive) const;
+    // The same in two steps: its power ratio over the drive's passband
+    // level, |H|^2 at the most power over the drive's power (a search may
+    // compare it with a bound's), then the level in dB.
+    long double maximum_level_ratio(double f, double power, const ChamberDrive& drive) const;
+    static double level_of_ratio(long double ratio, const ChamberDrive& drive);
 
     // The -3 dB point near a guess: Newton's steps on w^2 from it; where
     // they stray, from the guess outwards in steps of 10 % to where |H|^2
@@ -59,21 +64,34 @@ public:
     // power up to `power` at each frequency (SpeakerLimits::loudest_port_air's
     // search, limits.h); 0 without a vent.
     long double loudest_vent_flow(double power, const ChamberDrive& drive) const;
+    // The same in two steps: the grid's loudest point, its flow no more
+    // than the loudest (where that already decides, the refinement may be
+    // left out), then refined from it.
+    struct VentPeak {
+        double frequency;          // [Hz]
+        long double flow_squared;  // [m^6/s^2]
+    };
+    VentPeak vent_peak_on_grid(double power, const ChamberDrive& drive) const;
+    long double loudest_vent_flow(const VentPeak& on_grid, double power, const ChamberDrive& drive) const;
 
 private:
     // |N|^2 - 10^-0.3 |D|^2 at w^2 = u, and its slope d/du where asked.
     long double excess(long double u, long double* slope = nullptr) const;
     long double denominator(long double u) const;  // |D(j w)|^2
+    Point point_at(double f, const ChamberDrive& drive) const;  // at(), inline where the levels take it
     long double power_ratio(const Point& point, double power, const ChamberDrive& drive) const;
     // The vent's peak flow squared at the most power up to `power` [m^6/s^2].
     long double vent_flow_squared(double f, double power, const ChamberDrive& drive) const;
 
+    // The long doubles are set once, by the constructor (0 where the box
+    // does not exist): stored as 0 first and then replaced, they took a
+    // quarter of its time.
     bool exists_ = false;
     bool vented_ = false;
-    long double numerator_ = 0;  // H's numerator: numerator_ s^power_
+    long double numerator_;  // H's numerator: numerator_ s^power_
     int power_ = 0;
-    long double d_[6] = {};      // D(s) = sum d_k s^k
-    long double p_[3] = {};      // P(s)
-    long double cms_bl_ = 0, sd_ = 0, xmax_ = 0;
+    long double d_[6];       // D(s) = sum d_k s^k
+    long double p_[3];       // P(s)
+    long double cms_bl_, sd_, xmax_;
     double tuning_ = 0;  // the chamber's [Hz]
 };

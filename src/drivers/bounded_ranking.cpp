@@ -46,6 +46,8 @@ constexpr long double rounds_settled = 1e-9L;
 // Le moves a woofer's f3 by well under 1 % and its level by well under 0.5 dB.
 constexpr double near_f3_bound = 0.01, near_level_bound = 0.5;
 constexpr double bound_closeness = 1e-5;
+constexpr long double ceiling_margin = 1e-6L;  // [dB]
+constexpr long double port_margin = 1e-6L;
 constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 
 // The level of the -3 dB points, as a power ratio: 10^(-3/10).
@@ -88,6 +90,12 @@ struct DriverContext {
     ChamberDrive drive;  // at `power`
     double power = 0;    // [W]
     bool limits = false;  // the maximum level and the port's flow exist
+    // The bound on the level as the response's power ratio, where the
+    // goal orders by other than the level (else NaN): see level_compared.
+    long double level_bound_ratio = NAN;
+    // What closed_ratio_without_le shares over every Qtc: w^2 Re Mms at the
+    // bounds' frequency, and the power over the drive's.
+    long double closed_excursion_divisor = NAN, rated_ratio = NAN;
     bool level_bound() const { return !std::isnan(bounds.min_spl); }
     bool needs_level() const { return bounds.at > 0 && limits; }
     // The candidates' levels are measured only where they bound or order.
@@ -100,11 +108,39 @@ struct Measure {
     double f3 = NAN, level = NAN;
 };
 
-Measure measure(const DriverContext& c, const ChamberResponse& response, double f3_guess, bool level) {
+// The power ratio whose level, `shift` dB added, is the bound on the level;
+// NaN without a bound, or where the goal orders by the level itself.
+long double bound_ratio(const DriverContext& c, long double shift) {
+    if (!c.level_bound() || c.goal == RankingGoal::loud) return NAN;
+    const double r = std::pow(10.0, static_cast<double>((c.bounds.min_spl - shift - c.drive.spl_offset) / 10));
+    return std::isnormal(r) ? r : NAN;
+}
+
+// A level where a search only compares it with the bound: where its power
+// ratio lies beyond the bound's by a part in 1e9 (4e-9 dB, far above the
+// rounding of either), only its side, +infinite or -infinite; else the
+// level itself, from the ratio.
+template <class Level>
+double level_compared(long double ratio, long double bound, const Level& level) {
+    constexpr long double margin = 1e-9L;
+    if (ratio >= bound * (1 + margin)) return infinite;
+    if (ratio <= bound * (1 - margin)) return -infinite;
+    return level(ratio);
+}
+
+// `compared`: the level only compared with the bound (level_compared).
+Measure measure(const DriverContext& c, const ChamberResponse& response, double f3_guess, bool level,
+                bool compared = false) {
     const Cutoff f3 = response.cutoff_near(f3_guess);
     Measure m;
     m.f3 = f3.found ? f3.frequency : NAN;
-    if (level && m.f3 <= c.bounds.max_f3) m.level = response.maximum_level(c.bounds.at, c.power, c.drive);
+    if (!level || !(m.f3 <= c.bounds.max_f3)) return m;
+    if (!compared || std::isnan(c.level_bound_ratio)) {
+        m.level = response.maximum_level(c.bounds.at, c.power, c.drive);
+        return m;
+    }
+    auto exact = [&](long double r) { return ChamberResponse::level_of_ratio(r, c.drive); };
+    m.level = level_compared(response.maximum_level_ratio(c.bounds.at, c.power, c.drive), c.level_bound_ratio, exact);
     return m;
 }
 
@@ -154,16 +190,37 @@ BoxSearch checked(const DriverContext& c, BoundedBox box, const Measure& m) {
 // The closed box's maximum level without Le at the bounds' frequency: with
 // u = (f / fc)^2 its normalised level |H|^2 = u^2 / ((1 - u)^2 + u / Qtc^2),
 // its cone's peak excursion at the drive sqrt(2 |H|^2) Bl V / (w^2 Re Mms)
-// (the cone the box's one radiator), and the most power as the circuit's.
-long double closed_level_without_le(const DriverContext& c, long double qtc) {
+// (the cone the box's one radiator), and the most power as the circuit's;
+// as its power ratio, |H|^2 at the most power over the drive's power, and
+// in dB.
+long double closed_ratio_without_le(const DriverContext& c, long double qtc) {
     const EquivalentDriver& d = c.driver;
     const long double f = c.bounds.at, fc = d.fs * qtc / d.qts, u = (f / fc) * (f / fc);
     const long double h2 = u * u / ((1 - u) * (1 - u) + u / (qtc * qtc));
-    const long double w = 2 * pi_l * f;
-    const long double x = std::sqrt(2 * h2) * d.bl * c.drive.voltage / (w * w * d.re * d.mms);
-    const long double rated = c.power / c.drive.power, at_xmax = (d.xmax / x) * (d.xmax / x);
+    const long double x = std::sqrt(2 * h2) * d.bl * c.drive.voltage / c.closed_excursion_divisor;
+    const long double at_xmax = (d.xmax / x) * (d.xmax / x);
+    return h2 * (c.rated_ratio < at_xmax ? c.rated_ratio : at_xmax);
+}
+
+long double closed_level_of_ratio(const DriverContext& c, long double ratio) {
     // A search's figure, never stored: its logarithm in double.
-    return 10 * std::log10(static_cast<double>(h2 * (rated < at_xmax ? rated : at_xmax))) + c.drive.spl_offset;
+    return 10 * std::log10(static_cast<double>(ratio)) + c.drive.spl_offset;
+}
+
+long double closed_level_without_le(const DriverContext& c, long double qtc) {
+    return closed_level_of_ratio(c, closed_ratio_without_le(c, qtc));
+}
+
+// The loudest any closed box of Qtc up to 1.0 is at the bounds' frequency
+// without Le, as closed_level_without_le reads it: at Xmax the level is the
+// same in every box, |H|^2 (Xmax / x)^2 = Xmax^2 (w^2 Re Mms)^2 / (2 (Bl V)^2),
+// and at the rated power |H|^2 is at most Qtc^4 / (Qtc^2 - 1/4), 4/3 at
+// Qtc 1.0 (1 below Qtc 0.707).
+long double closed_level_ceiling(const DriverContext& c) {
+    const EquivalentDriver& d = c.driver;
+    const long double k = d.bl * c.drive.voltage / c.closed_excursion_divisor;
+    const long double at_xmax = d.xmax * d.xmax / (2 * k * k), rated = 4 * c.rated_ratio / 3;
+    return 10 * std::log10(static_cast<double>(rated < at_xmax ? rated : at_xmax)) + c.drive.spl_offset;
 }
 
 BoxSearch closed_search(const DriverContext& c) {
@@ -190,15 +247,34 @@ BoxSearch closed_search(const DriverContext& c) {
     // rounds close in on the circuit's own box (the factor's change falls
     // by its own ratio each round). The best box that keeps the bounds wins.
     long double f3_scale = 1, level_shift = 0;
-    auto model = [&](double q) {
+    auto cutoff_model = [&](double q) {
         Measure m;
         m.f3 = static_cast<double>(closed_cutoff_without_le(fs, qts, q) * f3_scale);
+        return m;
+    };
+    auto model = [&](double q) {
+        Measure m = cutoff_model(q);
         if (c.searches_level()) m.level = static_cast<double>(closed_level_without_le(c, q) + level_shift);
         return m;
     };
-    auto score = [&](double q) { return score_of(c, c.goal, model(q), vb_of(q)); };
+    long double round_bound = NAN;  // the bound's power ratio at the round's shift
+    auto compared_model = [&](double q) {
+        Measure m = cutoff_model(q);
+        if (c.searches_level()) {
+            auto exact = [&](long double r) { return static_cast<double>(closed_level_of_ratio(c, r) + level_shift); };
+            m.level = level_compared(closed_ratio_without_le(c, q), round_bound, exact);
+        }
+        return m;
+    };
+    // Where no box reaches the bound on the level, every candidate of the
+    // first round is outside the bounds, and the bound broken is told by
+    // the -3 dB points alone (the margin far above the levels' rounding).
+    if (c.level_bound() && c.needs_level() && closed_level_ceiling(c) < c.bounds.min_spl - ceiling_margin)
+        return {broken_in(c, q_lo, highest_qtc, cutoff_model), {}};
+    auto score = [&](double q) { return score_of(c, c.goal, compared_model(q), vb_of(q)); };
     BoxSearch best{BrokenBound::max_f3, {}};
     for (int round = 0; round < correction_rounds; ++round) {
+        round_bound = bound_ratio(c, level_shift);
         const double q = best_on(q_lo, highest_qtc, score);
         if (std::isnan(q)) return round == 0 ? BoxSearch{broken_in(c, q_lo, highest_qtc, model), {}} : best;
         BoundedBox box;
@@ -229,11 +305,30 @@ BoxSearch closed_search(const DriverContext& c) {
     return best;
 }
 
+// Whether the port for a flow no more than the loudest already breaks the
+// box, by a margin far above the rounding: where a port's length is above 0,
+// its length hA - 0.5 sqrt(pi A) and its volume grow with its area A, so that
+// the port for the loudest flow breaks the box too.
+bool port_breaks_box(const DriverContext& c, const BoundedBox& box, long double flow) {
+    MathFaults faults;
+    Design d;
+    d.vb = box.vb;
+    d.port_area = static_cast<double>(flow / c.bounds.max_velocity * 1e4L);
+    d.port_length = port_length(d.port_area, box.fb, box.vb, faults);
+    const PortFit fit = port_fit(d);
+    const long double over = 1 + port_margin;
+    return faults.empty() && d.port_length > port_margin * fit.cube_side &&
+           (fit.volume > over * largest_port_share * d.vb || d.port_length > over * fit.cube_side);
+}
+
 // The port of a vented box: the smallest cross-section that keeps the
-// velocity bound at the most power, its length, and whether it fits.
+// velocity bound at the most power, its length, and whether it fits (left
+// unsized where the port for the grid's loudest flow already breaks it).
 bool sized_port(const DriverContext& c, const ChamberResponse& response, BoundedBox& box) {
     if (!c.limits) return true;
-    const long double flow = response.loudest_vent_flow(c.power, c.drive);  // [m^3/s]
+    const ChamberResponse::VentPeak on_grid = response.vent_peak_on_grid(c.power, c.drive);
+    if (port_breaks_box(c, box, std::sqrt(on_grid.flow_squared))) return false;
+    const long double flow = response.loudest_vent_flow(on_grid, c.power, c.drive);  // [m^3/s]
     MathFaults faults;
     box.port_area = static_cast<double>(flow / c.bounds.max_velocity * 1e4L);
     box.port_length = port_length(box.port_area, box.fb, box.vb, faults);
@@ -250,27 +345,35 @@ bool sized_port(const DriverContext& c, const ChamberResponse& response, Bounded
 struct VentedChoice {
     BrokenBound broken = BrokenBound::none;
     double vb = 0, fb = 0, f3_guess = 0;
+    bool tuned = true;  // false: the bound's box, its tuning still to be searched (fb 0, f3_guess the alignment's)
 };
 
-VentedChoice vented_choice(const DriverContext& c) {
+// The vented box's volume, known before its tuning.
+VentedChoice vented_volume(const DriverContext& c) {
     MathFaults faults;
     const BoxResult alignment = box_for_driver(c.record.fs, c.record.qts, c.record.vas, faults);
     if (!alignment.qts_in_range || !(alignment.design.vb > 0) || !(alignment.design.fb > 0))
         return {BrokenBound::no_box};
     if (alignment.design.vb <= c.bounds.max_vb)
         return {BrokenBound::none, alignment.design.vb, alignment.design.fb, alignment.design.f3};
-    const double vb = c.bounds.max_vb, fs = c.driver.fs;
-    double last_f3 = alignment.design.f3;  // the last candidate's -3 dB point: the next one's guess
-    auto measured = [&](double h, bool level) {
+    return {BrokenBound::none, c.bounds.max_vb, 0, alignment.design.f3, false};
+}
+
+// The bound's box at its best tuning.
+VentedChoice vented_choice(const DriverContext& c, const VentedChoice& volume) {
+    if (volume.broken != BrokenBound::none || volume.tuned) return volume;
+    const double vb = volume.vb, fs = c.driver.fs;
+    double last_f3 = volume.f3_guess;  // the last candidate's -3 dB point: the next one's guess
+    auto measured = [&](double h, bool level, bool compared = false) {
         const Chamber chamber = vented_chamber(vb, h * fs);
         const Vent vent = tuning_vent(chamber, h * fs);
-        const Measure m = measure(c, ChamberResponse(c.driver, chamber, &vent), last_f3, level);
+        const Measure m = measure(c, ChamberResponse(c.driver, chamber, &vent), last_f3, level, compared);
         if (std::isfinite(m.f3)) last_f3 = m.f3;
         return m;
     };
     // A smaller box is the bound's own: of its tunings, the deepest.
     const RankingGoal by = c.goal == RankingGoal::small ? RankingGoal::deep : c.goal;
-    auto score = [&](double h) { return score_of(c, by, measured(h, c.searches_level()), vb); };
+    auto score = [&](double h) { return score_of(c, by, measured(h, c.searches_level(), true), vb); };
     const double h = best_on(lowest_tuning_ratio, highest_tuning_ratio, score);
     if (std::isnan(h))
         return {broken_in(c, lowest_tuning_ratio, highest_tuning_ratio, [&](double x) { return measured(x, false); })};
@@ -322,30 +425,56 @@ bool better_for(RankingGoal goal, double a, double b) { return goal == RankingGo
 namespace {
 
 // Every box type's search for one driver, the vented box's choice shared
-// with the radiators'.
-std::array<BoxSearch, ranked_box_types> searches(const Driver& record, const RankingBounds& bounds, RankingGoal goal,
-                                                 const std::array<bool, ranked_box_types>& types) {
-    std::array<BoxSearch, ranked_box_types> out{};
+// with the radiators'; the types searched (those allowed, but for those
+// that cannot rank the driver higher than its closed box).
+struct DriverSearches {
+    std::array<BoxSearch, ranked_box_types> found{};
+    std::array<bool, ranked_box_types> searched{};
+};
+
+// For the smallest box, the vented box's volume, and so the radiator box's,
+// is known before its tuning: where it is no smaller than the closed box
+// found, neither ranks the driver higher (the closed box wins a tie).
+bool outranked(const DriverContext& c, const BoxSearch& closed, const VentedChoice& volume) {
+    return c.goal == RankingGoal::small && closed.broken == BrokenBound::none &&
+           volume.broken == BrokenBound::none && !better_for(c.goal, volume.vb, closed.box.goal);
+}
+
+DriverSearches searches(const Driver& record, const RankingBounds& bounds, RankingGoal goal,
+                        const std::array<bool, ranked_box_types>& types) {
+    DriverSearches out;
+    out.searched = types;
     const DriverOutcome built = equivalent_driver(datasheet_of(record));
     if (built.fault != DriverFault::none) {
-        for (BoxSearch& s : out) s.broken = BrokenBound::no_box;
+        for (BoxSearch& s : out.found) s.broken = BrokenBound::no_box;
         return out;
     }
     DriverContext c{record, built.driver, bounds, goal, ChamberDrive{}, 0, false};
     const EquivalentDriver& d = c.driver;
     c.power = known(bounds.power) ? bounds.power : d.pe;
     c.limits = d.qes_known && d.cone_area && known(d.xmax) && known(c.power);
-    if (c.limits) c.drive = chamber_drive(d, c.power);
+    if (c.limits) {
+        c.drive = chamber_drive(d, c.power);
+        c.level_bound_ratio = bound_ratio(c, 0);
+        const long double w = 2 * pi_l * c.bounds.at;
+        c.closed_excursion_divisor = w * w * d.re * d.mms;
+        c.rated_ratio = c.power / c.drive.power;
+    }
     const bool level_needed = c.level_bound() || goal == RankingGoal::loud;
     if (level_needed && !c.needs_level()) {  // the limits, and the frequency of the level
-        for (BoxSearch& s : out) s.broken = BrokenBound::no_limits;
+        for (BoxSearch& s : out.found) s.broken = BrokenBound::no_limits;
         return out;
     }
-    if (types[0]) out[0] = closed_search(c);
+    if (types[0]) out.found[0] = closed_search(c);
     if (types[1] || types[2]) {
-        const VentedChoice v = vented_choice(c);
-        if (types[1]) out[1] = vented_search(c, v);
-        if (types[2]) out[2] = radiator_search(c, v);
+        const VentedChoice volume = vented_volume(c);
+        if (types[0] && outranked(c, out.found[0], volume)) {
+            out.searched[1] = out.searched[2] = false;
+            return out;
+        }
+        const VentedChoice v = vented_choice(c, volume);
+        if (types[1]) out.found[1] = vented_search(c, v);
+        if (types[2]) out.found[2] = radiator_search(c, v);
     }
     return out;
 }
@@ -356,18 +485,19 @@ BoxSearch best_box(const Driver& driver, RankedBoxType type, const RankingBounds
     std::array<bool, ranked_box_types> types{};
     const auto t = static_cast<std::size_t>(type);
     types[t] = true;
-    return searches(driver, bounds, goal, types)[t];
+    return searches(driver, bounds, goal, types).found[t];
 }
 
 BoundedRanking rank_under_bounds(const std::vector<Driver>& drivers, const RankingBounds& bounds, RankingGoal goal) {
     BoundedRanking r;
     r.ranked.reserve(drivers.size());
     for (const Driver& d : drivers) {
-        const std::array<BoxSearch, ranked_box_types> found = searches(d, bounds, goal, bounds.boxes);
+        const DriverSearches s = searches(d, bounds, goal, bounds.boxes);
+        const std::array<BoxSearch, ranked_box_types>& found = s.found;
         const BoundedBox* best = nullptr;
         UnfitDriver unfit{&d, {}};
         for (std::size_t t = 0; t < found.size(); ++t) {
-            if (!bounds.boxes[t]) continue;
+            if (!s.searched[t]) continue;
             unfit.broken[t] = found[t].broken;
             if (found[t].broken == BrokenBound::none && (!best || better_for(goal, found[t].box.goal, best->goal)))
                 best = &found[t].box;
