@@ -411,7 +411,7 @@ BoxSearch radiator_search(const DriverContext& c, const VentedChoice& v) {
         EquivalentDriver at_power = c.driver;
         at_power.pe = c.power;
         const Speaker speaker{at_power, d.box, drive_at_power(at_power, c.power)};
-        m.level = curves_at(speaker, c.bounds.at)[static_cast<std::size_t>(Curve::spl_max)].value;
+        m.level = SpeakerCurves(speaker).at(Curve::spl_max, c.bounds.at).value;
     }
     return checked(c, box, m);
 }
