@@ -20,6 +20,13 @@ bool node_of(int node, std::size_t chambers) {
 bool chamber_of(int node, std::size_t chambers) { return node != outside && node_of(node, chambers); }
 std::size_t index(int chamber) { return static_cast<std::size_t>(chamber); }
 
+// The product of two of the circuit's numbers: the plain one on either
+// kind (the general complex product's recovery of infinite and not-a-number
+// parts, which a finite model never needs, is a call of its own on some
+// libraries).
+inline Complex times(const Complex& a, const Complex& b) { return product(a, b); }
+inline ComplexDual times(const ComplexDual& a, const ComplexDual& b) { return a * b; }
+
 template <class T, std::size_t N>
 using Matrix = std::array<std::array<T, N>, N>;
 
@@ -41,14 +48,14 @@ bool solve(Matrix<T, N>& a, std::array<T, N>& b) {
         }
         inverse_pivot[col] = reciprocal(a[col][col]);
         for (std::size_t r = col + 1; r < N; ++r) {
-            const T factor = a[r][col] * inverse_pivot[col];
-            for (std::size_t j = col + 1; j < N; ++j) a[r][j] -= factor * a[col][j];
-            b[r] -= factor * b[col];
+            const T factor = times(a[r][col], inverse_pivot[col]);
+            for (std::size_t j = col + 1; j < N; ++j) a[r][j] -= times(factor, a[col][j]);
+            b[r] -= times(factor, b[col]);
         }
     }
     for (std::size_t col = N; col-- > 0;) {
-        for (std::size_t j = col + 1; j < N; ++j) b[col] -= a[col][j] * b[j];
-        b[col] = b[col] * inverse_pivot[col];
+        for (std::size_t j = col + 1; j < N; ++j) b[col] -= times(a[col][j], b[j]);
+        b[col] = times(b[col], inverse_pivot[col]);
     }
     return true;
 }
@@ -57,7 +64,7 @@ bool solve(Matrix<T, N>& a, std::array<T, N>& b) {
 template <class T>
 T compliance_admittance(const Chamber& c, const T& s) {
     const long double ca = c.compliance, rab = c.absorption;
-    return rab == 0 ? s * ca : s * ca * reciprocal(T(1) + s * (ca * rab));
+    return rab == 0 ? s * ca : times(s * ca, reciprocal(T(1) + s * (ca * rab)));
 }
 template <class T>
 T vent_admittance(const Vent& v, const T& s) {
@@ -67,7 +74,7 @@ T vent_admittance(const Vent& v, const T& s) {
 template <class T>
 T radiator_admittance(const Radiator& r, const T& s) {
     const long double m = r.mass, rr = r.resistance, c = r.compliance;
-    return s * c * reciprocal((s * m + T(rr)) * (s * c) + T(1));
+    return times(s * c, reciprocal(times(s * m + T(rr), s * c) + T(1)));
 }
 
 // The cone as a Norton source J from its back node to its front node,
@@ -87,10 +94,10 @@ ConeBranch<T> cone_branch(const EquivalentDriver& d, const Drive& drive, const T
     const long double bl = d.bl, sd = d.sd, v = drive.voltage, rms = d.rms, mms = d.mms, cms = d.cms;
     const T ze = T(static_cast<long double>(drive.series_resistance) + d.re) + s * static_cast<long double>(d.le);
     const T s_cms = s * cms;
-    const T zm_s_cms = s_cms * (s * mms + T(rms)) + T(1);
-    const T inverse_n = reciprocal(s_cms * (bl * bl) + ze * zm_s_cms);
-    const T q = s_cms * inverse_n;  // 1 / (Bl^2 + Ze Zm)
-    return {ze * q * (sd * sd), q * (bl * v * sd), s_cms, zm_s_cms, inverse_n};
+    const T zm_s_cms = times(s_cms, s * mms + T(rms)) + T(1);
+    const T inverse_n = reciprocal(s_cms * (bl * bl) + times(ze, zm_s_cms));
+    const T q = times(s_cms, inverse_n);  // 1 / (Bl^2 + Ze Zm)
+    return {times(ze, q) * (sd * sd), q * (bl * v * sd), s_cms, zm_s_cms, inverse_n};
 }
 
 // The admittances of every part at s, each worked out once.
@@ -191,11 +198,11 @@ CircuitState<T> evaluate_chambers(const EquivalentDriver& d, const Box& box, con
     // The air that leaves the box is the air its chambers give up.
     T radiated = T(0);
     for (std::size_t k = 0; k < N; ++k) {
-        radiated -= parts.compliance[k] * p[k];
+        radiated -= times(parts.compliance[k], p[k]);
         st.chamber_pressure[k] = value_of(p[k]);
     }
     st.radiated_flow = radiated;
-    st.pressure = s * radiated * (static_cast<long double>(air_density) / (two_pi * distance));
+    st.pressure = times(s, radiated) * (static_cast<long double>(air_density) / (two_pi * distance));
     read_flows(d, box, drive, parts, cone, st);
     return st;
 }
