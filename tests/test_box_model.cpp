@@ -334,21 +334,36 @@ TEST(BoxModel, AVentsAreaSetsOnlyTheSpeedOfItsAir) {
     }
 }
 
-TEST(BoxModel, TheNormalisedLevelAloneIsTheOneOfEveryCurvesEvaluation) {
-    // The searches read the level from an evaluation without slopes, the
-    // charts (the level at 1 W among them) from every curve's: the same to
-    // the last bit, whatever the box and the drive.
-    const Box boxes[] = {closed_box(example, 30, 0).box, vented_box(example, 45.39, 40.31, 44.18).box,
-                         radiator_box(example, 45.39, 40.31, example_radiator()).box,
-                         bandpass6_box(example, 30, 40, 20, 90, 30, 20).box};
-    for (const Box& box : boxes)
-        for (const Drive& drive : {Drive{}, drive_at_power(example, 10), drive_at_power(example, 10, 0.5)}) {
-            const Speaker sp{example, box, drive};
-            for (int i = 0; i <= 200; ++i) {
-                const double f = 2 * std::pow(10000.0, i / 200.0);
-                EXPECT_EQ(normalised_level(sp, f), curve(sp, Curve::normalised_level, f)) << f;
+TEST(BoxModel, ACurveReadAloneIsTheOneOfEveryCurvesEvaluation) {
+    // The searches read a curve (or two) from an evaluation without slopes,
+    // the charts (the level at 1 W among them) from every curve's: the same
+    // to the last bit, whatever the box, the coil and the drive.
+    DriverDatasheet r = example_record();
+    r.le = 0.8;
+    const EquivalentDriver coil = driver_of(r);
+    for (const EquivalentDriver& d : {example, coil}) {
+        const Box boxes[] = {closed_box(d, 30, 0).box, vented_box(d, 45.39, 40.31, 44.18, BoxLosses{5, 20, 30}).box,
+                             radiator_box(d, 45.39, 40.31, example_radiator()).box,
+                             bandpass4_box(d, 30, 20, 60, 30).box, bandpass6_box(d, 30, 40, 20, 90, 30, 20).box};
+        for (const Box& box : boxes)
+            for (const Drive& drive : {Drive{}, drive_at_power(d, 10), drive_at_power(d, 10, 0.5)}) {
+                const Speaker sp{d, box, drive};
+                const SpeakerCurves curves(sp);
+                for (int i = 0; i <= 40; ++i) {
+                    const double f = 2 * std::pow(10000.0, i / 40.0);
+                    SCOPED_TRACE(f);
+                    const CurvePoint every = curves.at(f);
+                    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+                    for (std::size_t c = 0; c < curve_count; ++c)
+                        EXPECT_TRUE(same(curves.at(static_cast<Curve>(c), f).value, every[c].value)) << c;
+                    const CurvePoint two = curves.at({Curve::vent_velocity, Curve::excursion}, f);
+                    for (Curve c : {Curve::vent_velocity, Curve::excursion})
+                        EXPECT_TRUE(same(two[static_cast<std::size_t>(c)].value, every[static_cast<std::size_t>(c)].value));
+                    EXPECT_TRUE(std::isnan(two[static_cast<std::size_t>(Curve::spl)].value));
+                    EXPECT_TRUE(same(normalised_level(sp, f), every[static_cast<std::size_t>(Curve::normalised_level)].value));
+                }
             }
-        }
+    }
 }
 
 TEST(BoxModel, TheClosedBoxsGroupDelayIsItsSecondOrderOwn) {
