@@ -208,17 +208,22 @@ TEST(BoundedRanking, EachDriverRanksWithTheBestOfItsTypesOwnBoxes) {
     vb.max_vb = 20;
     level.min_spl = 95;
     level.at = 40;
-    int closed_best = 0, vented_best = 0, unfit = 0;
+    int closed_best = 0, vented_best = 0, radiator_best = 0, unfit = 0;
     for (const RankingGoal goal : {RankingGoal::deep, RankingGoal::loud, RankingGoal::small})
         for (RankingBounds bounds : {none, f3, vb, level}) {
             if (goal == RankingGoal::loud) bounds.at = 40;
+            // The radiator boxes too: a radiator light enough for every driver's tuning.
+            bounds.boxes = {true, true, true};
+            bounds.radiator.fs = 14, bounds.radiator.vas = 120, bounds.radiator.sd = 500, bounds.radiator.qms = 6;
             const BoundedRanking r = rank_under_bounds(library, bounds, goal);
             for (const Driver& d : library) {
-                const BoxSearch closed = best_box(d, RankedBoxType::closed, bounds, goal),
-                                vented = best_box(d, RankedBoxType::vented, bounds, goal);
-                const BoxSearch* best = closed.broken == BrokenBound::none ? &closed : nullptr;
-                if (vented.broken == BrokenBound::none && (!best || better_for(goal, vented.box.goal, best->box.goal)))
-                    best = &vented;
+                const std::array<BoxSearch, ranked_box_types> own = {
+                    best_box(d, RankedBoxType::closed, bounds, goal), best_box(d, RankedBoxType::vented, bounds, goal),
+                    best_box(d, RankedBoxType::radiator, bounds, goal)};
+                // The first type's box of the best goal (a tie goes to the type before).
+                const BoxSearch* best = nullptr;
+                for (const BoxSearch& b : own)
+                    if (b.broken == BrokenBound::none && (!best || better_for(goal, b.box.goal, best->box.goal))) best = &b;
                 const std::string what = d.file + " goal " + std::to_string(static_cast<int>(goal));
                 const auto ranked = std::find_if(r.ranked.begin(), r.ranked.end(),
                                                  [&](const BoundedEntry& e) { return e.driver->file == d.file; });
@@ -227,8 +232,7 @@ TEST(BoundedRanking, EachDriverRanksWithTheBestOfItsTypesOwnBoxes) {
                     const auto u = std::find_if(r.unfit.begin(), r.unfit.end(),
                                                 [&](const UnfitDriver& e) { return e.driver->file == d.file; });
                     ASSERT_NE(u, r.unfit.end()) << what;
-                    EXPECT_EQ(u->broken[0], closed.broken) << what;
-                    EXPECT_EQ(u->broken[1], vented.broken) << what;
+                    for (std::size_t t = 0; t < ranked_box_types; ++t) EXPECT_EQ(u->broken[t], own[t].broken) << what << t;
                     ++unfit;
                     continue;
                 }
@@ -239,12 +243,13 @@ TEST(BoundedRanking, EachDriverRanksWithTheBestOfItsTypesOwnBoxes) {
                 EXPECT_EQ(ranked->box.fb, best->box.fb) << what;
                 EXPECT_EQ(ranked->box.port_area, best->box.port_area) << what;
                 EXPECT_EQ(ranked->box.goal, best->box.goal) << what;
-                ++(best == &closed ? closed_best : vented_best);
+                ++(best == &own[0] ? closed_best : best == &own[1] ? vented_best : radiator_best);
             }
         }
     // Each way of ranking is met.
     EXPECT_GT(closed_best, 0);
     EXPECT_GT(vented_best, 0);
+    EXPECT_GT(radiator_best, 0);
     EXPECT_GT(unfit, 0);
 }
 

@@ -92,7 +92,7 @@ TEST(FixedDecimals, PrintfsCharactersForTiesTinyHugeAndRandomDoubles) {
             // The integers' way, where the standard library's has no floating point.
             std::string text;
             if (fixed_decimals_by_integers(v, decimals, text)) ASSERT_EQ(text, buf) << v << " " << decimals;
-            else ASSERT_TRUE(decimals > 2 || std::fabs(v) * 100 >= 0x1p61) << v;
+            else ASSERT_TRUE(decimals > 2 || std::fabs(v) >= 0x1p55) << v;
         }
 }
 

@@ -7,5 +7,5 @@
 #include <string>
 
 // False where the value is not finite, the decimals are outside 0 to 2, or
-// |value| 10^decimals is 2^62 or more; the text is printf's otherwise.
+// |value| is 2^55 or more; the text is printf's otherwise.
 bool fixed_decimals_by_integers(double value, int decimals, std::string& text);
