@@ -328,11 +328,16 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
     f3_bound.max_f3 = 60;
     const BoxSearch small = best_box(d, RankedBoxType::closed, f3_bound, RankingGoal::small);
     ASSERT_EQ(small.broken, BrokenBound::none);
-    double scan_vb = INFINITY;
-    for (int i = 0; i <= 2000; ++i) {
-        const ClosedBoxDesign c = closed_box(e, 0, 0.6 + 0.4 * i / 2000);
-        if (c.f3.frequency <= 60) scan_vb = std::fmin(scan_vb, c.vb);
-    }
+    // The smallest of the closed boxes of Qtc 0.6 to 1.0 in `steps` that keep a condition.
+    auto smallest_closed = [&](int steps, auto keeps) {
+        double smallest = INFINITY;
+        for (int i = 0; i <= steps; ++i) {
+            const ClosedBoxDesign c = closed_box(e, 0, 0.6 + 0.4 * i / steps);
+            if (keeps(c)) smallest = std::fmin(smallest, c.vb);
+        }
+        return smallest;
+    };
+    const double scan_vb = smallest_closed(2000, [](const ClosedBoxDesign& c) { return c.f3.frequency <= 60; });
     EXPECT_NEAR(small.box.vb, scan_vb, 1e-3 * scan_vb);
     EXPECT_LE(small.box.f3, 60);
     // The smallest closed box that keeps a level: Qtc where the circuit's
@@ -342,12 +347,10 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
     level_bound.min_spl = 95;
     const BoxSearch kept = best_box(d, RankedBoxType::closed, level_bound, RankingGoal::small);
     ASSERT_EQ(kept.broken, BrokenBound::none);
-    double scan_level_vb = INFINITY;
-    for (int i = 0; i <= 800; ++i) {
-        const ClosedBoxDesign c = closed_box(e, 0, 0.6 + 0.4 * i / 800);
+    const double scan_level_vb = smallest_closed(800, [&](const ClosedBoxDesign& c) {
         const Speaker sp{e, c.box, drive_at_power(e, d.pe)};
-        if (curves_at(sp, 40)[static_cast<int>(Curve::spl_max)].value >= 95) scan_level_vb = std::fmin(scan_level_vb, c.vb);
-    }
+        return curves_at(sp, 40)[static_cast<int>(Curve::spl_max)].value >= 95;
+    });
     EXPECT_LE(kept.box.vb, scan_level_vb * (1 + 1e-6));
     EXPECT_NEAR(kept.box.vb, scan_level_vb, 2e-3 * scan_level_vb);  // the scan's step
     EXPECT_GE(kept.box.spl_max, 95);
