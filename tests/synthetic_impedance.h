@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "core/air.h"
 #include "core/impedance_curve.h"
 
 namespace synthetic {
@@ -34,6 +35,42 @@ inline Parts from_datasheet(long double re, long double fs, long double qms, lon
     p.bl = std::sqrt(ws * mms * re / qes);
     return p;
 }
+
+// The worked example of the measurement tests: Re 6 ohm, fs 40 Hz, Qms 4.4,
+// Qes 0.44, Vas 50 l with Sd 220 cm^2, so that Cms = Vas / (rho0 c^2 Sd^2)
+// = 0.72931 mm/N and Mms = 1 / ((2 pi fs)^2 Cms) = 21.71 g; with a woofer's
+// lossy coil, 0.3 mH in series with 0.8 mH || 4 ohm.
+namespace worked {
+constexpr double re = 6, fs = 40, qms = 4.4, qes = 0.44, vas = 50, sd = 220;
+// The compliance of `litres` of air on the cone, Vb / (rho0 c^2 Sd^2) [m/N].
+inline long double air_compliance(long double litres) {
+    const long double area = sd / 1e4L;
+    return (litres / 1000) / (air_density * static_cast<long double>(sound_speed) * sound_speed * area * area);
+}
+const long double cms = air_compliance(vas);
+const long double mms = 1 / (2 * pi * fs * 2 * pi * fs * cms);
+
+inline Parts driver() {
+    Parts p = from_datasheet(re, fs, qms, qes, mms);
+    p.le = 0.3e-3;
+    p.l2 = 0.8e-3;
+    p.r2 = 4;
+    return p;
+}
+// Its cone heavier by `grams`.
+inline Parts with_mass(double grams) {
+    Parts p = driver();
+    p.mms += grams / 1000;
+    return p;
+}
+// Sealed in a box of `litres`: its air a spring beside the suspension.
+inline Parts in_box(double litres) {
+    Parts p = driver();
+    const long double cmb = air_compliance(litres);
+    p.cms = p.cms * cmb / (p.cms + cmb);
+    return p;
+}
+}  // namespace worked
 
 inline std::complex<long double> impedance(const Parts& p, long double f) {
     const std::complex<long double> s(0, 2 * pi * f);

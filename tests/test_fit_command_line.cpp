@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "core/air.h"
 #include "drivers/driver.h"
 #include "drivers/wdr_reader.h"
 #include "arguments.h"
@@ -25,34 +26,12 @@
 namespace {
 
 constexpr long double pi = synthetic::pi;
-constexpr long double rho0 = 1.204L, c = 343;
-constexpr double re = 6, fs = 40, qms = 4.4, qes = 0.44, vas = 50, sd = 220, added = 20, test_box = 30;
-// Cms = Vas / (rho0 c^2 Sd^2), Mms = 1 / ((2 pi fs)^2 Cms): 0.729306 mm/N, 21.71 g.
-const long double cms = (vas / 1000.0L) / (rho0 * c * c * (sd / 1e4L) * (sd / 1e4L));
-const long double mms = 1 / (2 * pi * fs * 2 * pi * fs * cms);
-
-// The worked example's driver with a woofer's lossy coil: 0.3 mH in series with 0.8 mH || 4 ohm.
-synthetic::Parts driver() {
-    synthetic::Parts p = synthetic::from_datasheet(re, fs, qms, qes, mms);
-    p.le = 0.3e-3;
-    p.l2 = 0.8e-3;
-    p.r2 = 4;
-    return p;
-}
-
-synthetic::Parts with_mass(double grams) {
-    synthetic::Parts p = driver();
-    p.mms += grams / 1000;
-    return p;
-}
-
-// Sealed in a box of `litres`: its air a spring beside the suspension.
-synthetic::Parts in_box(double litres) {
-    synthetic::Parts p = driver();
-    const long double cmb = (litres / 1000.0L) / (rho0 * c * c * (sd / 1e4L) * (sd / 1e4L));
-    p.cms = p.cms * cmb / (p.cms + cmb);
-    return p;
-}
+constexpr long double rho0 = air_density, c = sound_speed;
+using synthetic::worked::cms, synthetic::worked::mms, synthetic::worked::driver, synthetic::worked::with_mass,
+    synthetic::worked::in_box;
+using synthetic::worked::fs, synthetic::worked::qes, synthetic::worked::qms, synthetic::worked::re,
+    synthetic::worked::sd, synthetic::worked::vas;
+constexpr double added = 20, test_box = 30;
 
 // A curve as a measuring program writes it: a header, then f, |Z| and the
 // phase (or f and |Z|) in every digit, between the separators.

@@ -15,31 +15,19 @@
 
 namespace {
 
-// The worked example: Re 6 ohm, fs 40 Hz, Qms 4.4, Qes 0.44, Vas 50 l with
-// Sd 220 cm^2, so Cms = Vas / (rho0 c^2 Sd^2) = 0.72931 mm/N and
-// Mms = 1 / ((2 pi fs)^2 Cms) = 21.71 g; a 20 g mass moves fs to 28.857 Hz.
-constexpr double re = 6, fs = 40, qms = 4.4, qes = 0.44, vas = 50, sd = 220, added = 20;
-const long double air = air_density * static_cast<long double>(sound_speed) * sound_speed * (sd / 1e4L) * (sd / 1e4L);  // rho0 c^2 Sd^2
-const long double cms = (vas / 1000.0L) / air;
-const long double mms = 1 / (2 * synthetic::pi * fs * 2 * synthetic::pi * fs * cms);
-
-synthetic::Parts driver() {
-    synthetic::Parts p = synthetic::from_datasheet(re, fs, qms, qes, mms);
-    p.le = 0.3e-3;
-    p.l2 = 0.8e-3;
-    p.r2 = 4;
-    return p;
-}
+// The worked example (synthetic::worked); a 20 g mass moves fs to 28.857 Hz.
+using synthetic::worked::cms, synthetic::worked::mms, synthetic::worked::driver;
+using synthetic::worked::fs, synthetic::worked::qes, synthetic::worked::qms, synthetic::worked::re,
+    synthetic::worked::sd, synthetic::worked::vas;
+constexpr double added = 20;
 
 ImpedanceFit fit_of(const synthetic::Parts& parts) { return fit_impedance(synthetic::curve(parts, {}), re); }
 
 // The curve of a cone heavier by `grams`, said to be of `mass` added.
 SecondMeasurement with_mass(double grams, double mass = added) {
-    synthetic::Parts loaded = driver();
-    loaded.mms += grams / 1000;
     SecondMeasurement m;
     m.curve = SecondCurve::added_mass;
-    m.fit = fit_of(loaded);
+    m.fit = fit_of(synthetic::worked::with_mass(grams));
     m.mass = mass;
     return m;
 }
@@ -47,12 +35,9 @@ SecondMeasurement with_mass(double grams, double mass = added) {
 // The driver sealed in a box of volume litres: the box's air a spring in
 // parallel with the suspension, Cmb = Vt / (rho0 c^2 Sd^2).
 SecondMeasurement in_box(double litres) {
-    synthetic::Parts boxed = driver();
-    const long double cmb = (litres / 1000.0L) / air;
-    boxed.cms = boxed.cms * cmb / (boxed.cms + cmb);
     SecondMeasurement m;
     m.curve = SecondCurve::test_box;
-    m.fit = fit_of(boxed);
+    m.fit = fit_of(synthetic::worked::in_box(litres));
     m.volume = litres;
     return m;
 }
