@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { launch, native, openPage, screenshotPath } from "./helpers.mjs";
+import { launch, native, openPage, screenshotPath, type } from "./helpers.mjs";
 
 let browser, folder;
 before(async () => {
@@ -42,12 +42,6 @@ const boxes = [
   { box: "bandpass6", fields: { vr: "30", fr: "40", vf: "20", ff: "90", "rear-diameter": "6", isobaric: true },
     args: ["--vr", "30", "--fr", "40", "--vf", "20", "--ff", "90", "--rear-diameter", "6", "--isobaric"] },
 ];
-
-async function type(page, name, text) {
-  const field = page.locator(`#field-${name}`);
-  await field.fill("");
-  if (text) await field.pressSequentially(text);
-}
 
 const titles = (svg) => [...svg.matchAll(/<text[^>]*font-weight="bold"[^>]*>([^<]*)</g)].map((m) => m[1]);
 

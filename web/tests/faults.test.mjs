@@ -7,27 +7,13 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { driverLibrary, launch, native, openPage } from "./helpers.mjs";
+import { driverLibrary, launch, native, type, withPage as sharedWithPage } from "./helpers.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-async function withPage(options, steps) {
-  const opened = await openPage(browser, options);
-  try {
-    await steps(opened.page);
-  } finally {
-    await opened.context.close();
-  }
-  assert.deepEqual(opened.problems, []);
-}
-
-async function type(page, name, text) {
-  const field = page.locator(`#field-${name}`);
-  await field.fill("");
-  if (text) await field.pressSequentially(text);
-}
+const withPage = (options, steps) => sharedWithPage(browser, options, steps);
 
 const messages = (page) => page.evaluate(() => [...document.querySelectorAll(".message")].map((m) => m.textContent)
   .filter((t) => t));

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { driverLibrary, launch, nativeBinary, openPage, screenshotPath } from "./helpers.mjs";
+import { driverLibrary, launch, nativeBinary, openPage, screenshotPath, type } from "./helpers.mjs";
 
 let browser, folder;
 before(async () => {
@@ -69,12 +69,6 @@ async function drop(page, selector, names) {
     for (const [name, text] of dropped) data.items.add(new File([text], name));
     document.querySelector(selector).dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
   }, { selector, dropped: names.map((n) => [n, files[n]]) });
-}
-
-async function type(page, name, text) {
-  const field = page.locator(`#field-${name}`);
-  await field.fill("");
-  if (text) await field.pressSequentially(text);
 }
 
 // The results once they are the native program's for these arguments.

@@ -1,6 +1,7 @@
 // What the page's tests share: the browser (Debian's chromium on PATH,
 // driven by playwright-core), the page opened with watches on its console
 // and its requests, and the native command line to compare with.
+import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
@@ -47,6 +48,29 @@ export async function openPage(browser, { hash = "", viewport = { width: 1280, h
   await page.goto(url + hash);
   await page.waitForSelector("body[data-ready=true]", { timeout: 30000 });
   return { page, context, problems };
+}
+
+// Opens the page, runs the test's steps, and checks that nothing was wrong on
+// the way: no console error or request, no number that is not one shown.
+export async function withPage(browser, options, steps) {
+  const opened = await openPage(browser, options);
+  try {
+    await steps(opened.page);
+    const text = await opened.page.innerText("body");
+    // A brand such as Infinity is a name, not a value.
+    for (const never of [/\bNaN\b/, /\bundefined\b/, /(=|-|\d)\s*Infinity\b/, /\bInfinity\s*(Hz|l|cm|dB|mm|W|%|m\/s)\b/])
+      assert.ok(!never.test(text), `the page shows ${never}`);
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+}
+
+// Types into a form's field as a user does, key by key, after clearing it.
+export async function type(page, name, text) {
+  const field = page.locator(`#field-${name}`);
+  await field.fill("");
+  if (text) await field.pressSequentially(text);
 }
 
 // The native program's answer to the same arguments.

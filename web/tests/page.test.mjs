@@ -7,37 +7,19 @@ import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { after, before, describe, test } from "node:test";
 
-import { driverLibrary, launch, native, openPage, pageFile, resultAfter, samples, screenshotPath } from "./helpers.mjs";
+import {
+  driverLibrary, launch, native, pageFile, resultAfter, samples, screenshotPath, type, withPage as sharedWithPage,
+} from "./helpers.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-// Opens the page, runs the test's steps, and checks that nothing was wrong on the way.
-async function withPage(options, steps) {
-  const opened = await openPage(browser, options);
-  try {
-    await steps(opened.page);
-    const text = await opened.page.innerText("body");
-    // No number that is not one: a brand such as Infinity is a name, not a value.
-    for (const never of [/\bNaN\b/, /\bundefined\b/, /(=|-|\d)\s*Infinity\b/, /\bInfinity\s*(Hz|l|cm|dB|mm|W|%|m\/s)\b/])
-      assert.ok(!never.test(text), `the page shows ${never}`);
-  } finally {
-    await opened.context.close();
-  }
-  assert.deepEqual(opened.problems, []);
-}
+const withPage = (options, steps) => sharedWithPage(browser, options, steps);
 
 async function chooseTask(page, key) {
   await page.click(`#task-${key}`);
   await page.waitForSelector(`#task-${key}[aria-selected="true"]`);
-}
-
-// Types into a field as a user does, key by key, after clearing it.
-async function type(page, name, text) {
-  const field = page.locator(`#field-${name}`);
-  await field.fill("");
-  if (text) await field.pressSequentially(text);
 }
 
 async function choosePort(page, form) {

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { after, before, test } from "node:test";
 
-import { launch, nativeBinary, openPage } from "./helpers.mjs";
+import { launch, nativeBinary, openPage, type } from "./helpers.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -52,12 +52,6 @@ const designs = [
   { key: "7", fields: { vb: "1234567", fs: "10", vas: "5000000" }, port: ["area", { area: "1e-3" }],
     keys: "7\n1234567 10 5000000\n0\n814\n1e-3\n0\n00\n9x0", complete: false },
 ];
-
-async function type(page, name, text) {
-  const field = page.locator(`#field-${name}`);
-  await field.fill("");
-  if (text) await field.pressSequentially(text);
-}
 
 // The report once key 9 shows one (the task's results before it are no report).
 async function reportShown(page, notComplete) {
