@@ -68,37 +68,36 @@ double half_space_sensitivity(double efficiency) {
 }
 
 SpeakerLimits::SpeakerLimits(const Speaker& speaker, double drive_power, const PortSize& port)
-    : speaker_(speaker),
-      curves_(speaker),
+    : curves_(speaker),
       unit_vent_(with_unit_vent(speaker)),
-      unit_vent_same_circuit_(box_well_formed(speaker_.box) == box_well_formed(unit_vent_.speaker().box)),
+      unit_vent_same_circuit_(box_well_formed(speaker.box) == box_well_formed(unit_vent_.speaker().box)),
       drive_power_(drive_power),
       port_(port) {}
 
 Reading SpeakerLimits::reading(Curve curve, double f) const { return curves_.at(curve, f); }
 
 bool SpeakerLimits::has_displaced_volume() const {
-    return speaker_.driver.cone_area && known(speaker_.driver.xmax);
+    return speaker().driver.cone_area && known(speaker().driver.xmax);
 }
-bool SpeakerLimits::has_efficiency() const { return speaker_.driver.qes_known; }
-bool SpeakerLimits::has_level() const { return missing_inputs(speaker_, Curve::spl).empty(); }
-bool SpeakerLimits::has_excursion() const { return missing_inputs(speaker_, Curve::excursion).empty(); }
+bool SpeakerLimits::has_efficiency() const { return speaker().driver.qes_known; }
+bool SpeakerLimits::has_level() const { return missing_inputs(speaker(), Curve::spl).empty(); }
+bool SpeakerLimits::has_excursion() const { return missing_inputs(speaker(), Curve::excursion).empty(); }
 bool SpeakerLimits::has_port_velocity() const { return has_excursion() && has_port(); }
 bool SpeakerLimits::has_maximum_level() const {
-    return has_excursion() && known(speaker_.driver.xmax) && known(speaker_.driver.pe);
+    return has_excursion() && known(speaker().driver.xmax) && known(speaker().driver.pe);
 }
 bool SpeakerLimits::has_port() const {
-    return !speaker_.box.vents.empty() && known(port_.area) && known(port_.length);
+    return !speaker().box.vents.empty() && known(port_.area) && known(port_.length);
 }
 
 double SpeakerLimits::displaced_volume() const {
-    const EquivalentDriver& d = speaker_.driver;
+    const EquivalentDriver& d = speaker().driver;
     return static_cast<double>(static_cast<long double>(d.sd) * d.xmax * 1e6L);  // m^3 in cm^3
 }
 
 double SpeakerLimits::efficiency() const {
     // Qes = ws Mms Re / Bl^2 of the equivalent driver; Vas in l.
-    const EquivalentDriver& d = speaker_.driver;
+    const EquivalentDriver& d = speaker().driver;
     const long double ws = two_pi * d.fs;
     const long double qes = ws * d.mms * d.re / (static_cast<long double>(d.bl) * d.bl);
     return reference_efficiency(d.fs, static_cast<double>(d.vas * 1000.0L), static_cast<double>(qes));
@@ -106,7 +105,7 @@ double SpeakerLimits::efficiency() const {
 
 double SpeakerLimits::sensitivity() const { return half_space_sensitivity(efficiency()); }
 
-double SpeakerLimits::xmax() const { return static_cast<double>(speaker_.driver.xmax * 1000.0L); }
+double SpeakerLimits::xmax() const { return static_cast<double>(speaker().driver.xmax * 1000.0L); }
 
 double SpeakerLimits::level(double f) const { return reading(Curve::spl, f).value; }
 double SpeakerLimits::excursion(double f) const { return reading(Curve::excursion, f).value; }
@@ -127,7 +126,7 @@ double SpeakerLimits::maximum_power_at(long double x) const {
     // at P (Xmax / x(f))^2 whatever P is.
     const long double xmax_mm = xmax();
     return static_cast<double>(
-        std::fmin(static_cast<long double>(speaker_.driver.pe), drive_power_ * (xmax_mm / x) * (xmax_mm / x)));
+        std::fmin(static_cast<long double>(speaker().driver.pe), drive_power_ * (xmax_mm / x) * (xmax_mm / x)));
 }
 
 SpeakerLimits::Peak SpeakerLimits::loudest_port_air() const {
@@ -139,8 +138,9 @@ SpeakerLimits::Peak SpeakerLimits::loudest_port_air() const {
         const double x = unit_vent_same_circuit_ ? unit[static_cast<std::size_t>(Curve::excursion)].value : excursion(f);
         return static_cast<double>(u * std::sqrt(maximum_power_at(x) / drive_power_));
     };
-    const double fb = speaker_.box.vents.empty() ? speaker_.driver.fs
-                                                 : speaker_.box.chambers[static_cast<std::size_t>(speaker_.box.vents[0].chamber)].tuning;
+    const Box& box = speaker().box;
+    const double fb = box.vents.empty() ? speaker().driver.fs
+                                        : box.chambers[static_cast<std::size_t>(box.vents[0].chamber)].tuning;
     const double f = largest_frequency(fb / 10, fb * 10, at_most_power);
     const long double u = at_most_power(f);
     Peak p{};
@@ -159,11 +159,11 @@ SpeakerLimits::Largest SpeakerLimits::largest_excursion(double f_low, double f_h
 }
 
 bool SpeakerLimits::has_radiator_excursion() const {
-    return missing_inputs(speaker_, Curve::radiator_excursion).empty() && has_level();
+    return missing_inputs(speaker(), Curve::radiator_excursion).empty() && has_level();
 }
 
 double SpeakerLimits::radiator_xmax() const {
-    return speaker_.box.radiators.empty() ? 0 : static_cast<double>(speaker_.box.radiators[0].xmax * 1000.0L);
+    return speaker().box.radiators.empty() ? 0 : static_cast<double>(speaker().box.radiators[0].xmax * 1000.0L);
 }
 
 double SpeakerLimits::radiator_excursion(double f) const { return reading(Curve::radiator_excursion, f).value; }

@@ -94,7 +94,7 @@ private:
     Reading reading(Curve curve, double f) const;
     long double vent_volume_velocity(double f) const;  // peak [m^3/s] at the drive
     double maximum_power_at(long double x) const;  // Pmax [W] where the excursion at the drive is x [mm]
-    Speaker speaker_;
+    const Speaker& speaker() const { return curves_.speaker(); }
     SpeakerCurves curves_;
     SpeakerCurves unit_vent_;  // the same with a vent of 1 m^2: its velocity is its volume velocity
     // The unit vent's circuit is the speaker's (a vent's area sets only its
