@@ -74,7 +74,16 @@ ProgramRun run_program(const std::string& input, bool merge, const std::vector<s
     si.hStdError = err;
     PROCESS_INFORMATION pi{};
     ProgramRun r;
-    if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+    // Under wine a new process now and then dies while wine sets it up,
+    // before any code of the program has run (its imports are the system's
+    // alone), and CreateProcess says ERROR_INTERNAL_ERROR. Nothing of the
+    // program ran, so such a start is simply made again.
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi) != 0;
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
+    }
+    if (started) {
         // A program that hangs is ended, so that the test fails instead.
         if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) {
             TerminateProcess(pi.hProcess, 1);
