@@ -1,6 +1,7 @@
 // What the web page computes at a keystroke, natively: the results' text and
 // the charts of a design with all seven charts, as two runs of the command
-// line (the arguments, then with --svg -) and as one run for both.
+// line (the arguments, then with --svg -), as one run for both, and as the
+// page's workers compute them side by side: the text, and the charts alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -32,6 +33,18 @@ void BM_Keystroke_TextAndChart(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(run_text_and_chart(design, width, files));
 }
 BENCHMARK(BM_Keystroke_TextAndChart)->Unit(benchmark::kMillisecond);
+
+void BM_Keystroke_Text(benchmark::State& state) {
+    const FileSystem files = files_on_disk();
+    for (auto _ : state) benchmark::DoNotOptimize(run_command_line(design, files));
+}
+BENCHMARK(BM_Keystroke_Text)->Unit(benchmark::kMillisecond);
+
+void BM_Keystroke_ChartsAlone(benchmark::State& state) {
+    const FileSystem files = files_on_disk();
+    for (auto _ : state) benchmark::DoNotOptimize(run_charts_alone(design, width, files));
+}
+BENCHMARK(BM_Keystroke_ChartsAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -351,10 +351,12 @@ struct Computed {
     DriverLibrary library;  // the ranking points into it
 };
 
-// The request once it is whole: the task, its limits, the ranking; the
-// charts' and curves' speaker checked.
+// The request once it is whole: the task, its limits (unless left out: no
+// chart draws the results' limits), the ranking; the charts' and curves'
+// speaker checked.
 Computed computed(const Request& request, const CommandTask& task, const FileSystem& files, const Driver* driver,
-                  const std::vector<std::string>& driver_notes, const Driver* radiator, CommandResult result) {
+                  const std::vector<std::string>& driver_notes, const Driver* radiator, CommandResult result,
+                  bool with_limits = true) {
     Computed c;
     c.done = true;
     auto ended = [&c](CommandResult r) {
@@ -374,7 +376,7 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
         if (request.numbers.le.value_or(0) > 0 && !outcome.speaker->driver.re_known)
             return ended(usage_error("--le wymaga Re i Qes glosnika (--re, --qes lub z --driver)"));
     }
-    if (!first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
+    if (with_limits && !first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
     const std::string not_a_number = not_finite(outcome.results);
     if (!not_a_number.empty()) return ended(no_result(result, not_a_number));
     if (driver) outcome.results.driver = *driver;
@@ -417,12 +419,13 @@ bool text_beside(const Request& r) {
 // written, its results. `text`, where given and the request draws its
 // charts alone on the standard output, receives what the request without
 // them gives: the results as they are before the charts add their warnings.
+// Without its limits the results lack them, and so do their warnings.
 CommandResult run_request(const Request& request, const CommandTask& task, const FileSystem& files,
                           const SavedDesign& design, const std::vector<std::string>& driver_notes, CommandResult result,
-                          std::optional<CommandResult>* text = nullptr) {
+                          std::optional<CommandResult>* text = nullptr, bool with_limits = true) {
     const Driver* driver = design.driver ? &design.driver->record : nullptr;
     const Driver* radiator = design.radiator ? &design.radiator->record : nullptr;
-    Computed c = computed(request, task, files, driver, driver_notes, radiator, std::move(result));
+    Computed c = computed(request, task, files, driver, driver_notes, radiator, std::move(result), with_limits);
     if (c.done) return c.result;
     if (text && text_beside(request)) *text = written(without_svg(request), c.outcome.results, {}, files, c.result);
     const std::vector<FrequencyChart> charts = charts_of(request, c.inputs, c.outcome);
@@ -540,9 +543,10 @@ CommandResult rank_under_request(const Request& r, const FileSystem& files, cons
     return result;
 }
 
-// The command line; `text` as run_request's.
+// The command line; `text` and `with_limits` as run_request's (several
+// designs are computed with their limits).
 CommandResult run_arguments(const std::vector<std::string>& args, const FileSystem& files,
-                            std::optional<CommandResult>* text) {
+                            std::optional<CommandResult>* text, bool with_limits = true) {
     Request request;
     try {
         request = read_options(args);
@@ -602,7 +606,7 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
         return result;
     if (asks_for_bounds(r))
         return rank_under_request(r, files, design.radiator ? &design.radiator->record : nullptr, result);
-    return run_request(r, *task, files, design, driver_notes, result, text);
+    return run_request(r, *task, files, design, driver_notes, result, text, with_limits);
 }
 
 }  // namespace
@@ -624,4 +628,11 @@ TextAndChart run_text_and_chart(const std::vector<std::string>& args, int svg_wi
     // not read, a fit alone) is the text's own.
     both.text = text ? *text : run_command_line(args, files);
     return both;
+}
+
+CommandResult run_charts_alone(const std::vector<std::string>& args, int svg_width, const FileSystem& files) {
+    std::vector<std::string> chart = args;
+    chart.insert(chart.end(), {"--svg", "-"});
+    if (svg_width) chart.push_back("--svg-width=" + std::to_string(svg_width));
+    return run_arguments(chart, files, nullptr, false);
 }

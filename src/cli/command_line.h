@@ -27,3 +27,10 @@ struct TextAndChart {
     CommandResult chart;
 };
 TextAndChart run_text_and_chart(const std::vector<std::string>& args, int svg_width, const FileSystem& files);
+
+// The arguments' charts alone, as the same arguments followed by
+// `--svg - --svg-width=W` draw them, computed without the results' limits,
+// which no chart draws (in about half the time): the same status and SVG
+// wherever the arguments alone give results (status 0); the messages are
+// those of the results without their limits.
+CommandResult run_charts_alone(const std::vector<std::string>& args, int svg_width, const FileSystem& files);
