@@ -365,6 +365,13 @@ TextAndChartResult run_with_chart(const std::vector<std::string>& args, int widt
     return {{r.text.status, r.text.out, r.text.err}, {r.chart.status, r.chart.out, r.chart.err}};
 }
 
+// The charts alone, drawn for the width, as the page's second run gives them
+// wherever its text has results (computed without the results' limits).
+RunResult run_charts(const std::vector<std::string>& args, int width) {
+    CommandResult r = run_charts_alone(args, width, page_drivers());
+    return {r.status, r.out, r.err};
+}
+
 // The bundled library, kept packed until a command line first asks for it
 // (a page whose first result needs no driver does not wait for the files to
 // be read). Returns the number of bytes packed.
@@ -447,6 +454,7 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
         .field("chart", &TextAndChartResult::chart);
     emscripten::function("run", &run);
     emscripten::function("runWithChart", &run_with_chart);
+    emscripten::function("runChartsAlone", &run_charts);
     emscripten::function("loadLibrary", &load_library);
     emscripten::function("openDriverFile", &open_driver_file);
     emscripten::function("openCurveFile", &open_curve_file);

@@ -1,6 +1,7 @@
 // The computation of what is entered: once a frame while the user types,
-// the task's command line and its chart, the search in the worker.
-import { run, runInWorker, runWithChart } from "./core.js";
+// the task's command line and its charts side by side in the workers, the
+// search in a worker.
+import { run, runInWorker, runSideBySide, runWithChart, workersReady } from "./core.js";
 import { chartWidth, refreshFit } from "./fit.js";
 import { argumentsOf, nothingEntered } from "./form.js";
 import { writeAddress } from "./address.js";
@@ -50,12 +51,25 @@ export async function compute() {
   if (!task.rank) {
     // Measured for the benchmark: the results and every chart, computed and drawn.
     const started = performance.now();
-    // The text and the charts as two runs give them (a run that draws charts
-    // also warns of those it cannot draw, which the text without them does
-    // not), from one computation.
-    const [r, svg] = chart && chartArgs.length === args.length ? runWithChart(args, state.chartWidth) : runs.map(run);
+    let r, svg;
+    const inWorkers = chart && chartArgs.length === args.length && workersReady();
+    if (inWorkers) {
+      // The text in one worker and the charts in the other, side by side;
+      // the page's thread meanwhile free for the next keystroke. A text that
+      // is no result shows no charts.
+      document.body.dataset.computing = "true";
+      [r, svg] = await runSideBySide(args, state.chartWidth);
+      if (mine !== state.computing) return;
+      document.body.dataset.computing = "false";
+    } else {
+      // Before the workers have their module (the first result of a load):
+      // the text and the charts as two runs give them (a run that draws
+      // charts also warns of those it cannot draw, which the text without
+      // them does not), from one computation.
+      [r, svg] = chart && chartArgs.length === args.length ? runWithChart(args, state.chartWidth) : runs.map(run);
+    }
     const computed = performance.now();
-    showResult(r, svg, args, false, task.portOnly);
+    showResult(r, svg, args, inWorkers, task.portOnly);
     // The core's part (the runs) and the page's (the results and the charts put in the page).
     performance.measure("rezonatrix:compute-core", { start: started, end: computed });
     performance.measure("rezonatrix:compute-show", { start: computed });

@@ -1,5 +1,5 @@
 // The core's calls: the command line of the same C++ core (in WebAssembly),
-// on the page's thread and in a worker of its own, its tables, the report,
+// on the page's thread and in workers of their own, its tables, the report,
 // and the driver library it carries.
 import { state } from "./state.js";
 
@@ -63,36 +63,64 @@ performance.mark("rezonatrix:unpacked");
 core.loadLibrary(library);
 performance.mark("rezonatrix:library");
 
-// The driver search runs in a worker, on the same module, so that the page
-// stays live while it works: the worker's script is the core's followed by
-// the worker's own file, both carried by the page.
+// Two workers on the same module, so that the page stays live while they
+// work: the driver search runs in the first; a design's text and its charts
+// are computed side by side, one in each. A worker's script is the core's
+// followed by the worker's own file, both carried by the page.
 const workerSource = [document.getElementById("core").textContent, document.getElementById("worker").textContent];
-const worker = new Worker(URL.createObjectURL(new Blob(workerSource, { type: "text/javascript" })));
-worker.postMessage({ wasm: wasmBinary });
-worker.postMessage({ library });
-performance.mark("rezonatrix:worker");
+const workerUrl = URL.createObjectURL(new Blob(workerSource, { type: "text/javascript" }));
 let workerRequest = 0;
 const workerReplies = new Map();
-worker.onmessage = (e) => {
-  const reply = workerReplies.get(e.data.id);
-  workerReplies.delete(e.data.id);
-  if (reply) reply(e.data.results);
-};
+let workersStarted = 0;
+function startWorker() {
+  const worker = new Worker(workerUrl);
+  worker.onmessage = (e) => {
+    if (e.data.ready) return void ++workersStarted;
+    const reply = workerReplies.get(e.data.id);
+    workerReplies.delete(e.data.id);
+    if (reply) reply(e.data.results);
+  };
+  worker.postMessage({ wasm: wasmBinary });
+  worker.postMessage({ library });
+  return worker;
+}
+const workers = [startWorker(), startWorker()];
+performance.mark("rezonatrix:worker");
+// What every worker must know as the page's thread does (a file opened).
+const tellWorkers = (message) => { for (const w of workers) w.postMessage(message); };
 
-// The command lines in the worker, their results in their order.
-export function runInWorker(runs) {
+// The command lines in a worker (the first unless told), their results in their order.
+export function runInWorker(runs, which = 0) {
   const id = ++workerRequest;
   return new Promise((resolve) => {
     workerReplies.set(id, resolve);
-    worker.postMessage({ id, runs });
+    workers[which].postMessage({ id, runs });
   });
+}
+
+// Whether both workers have their module: until then a design is computed
+// on the page's thread.
+export const workersReady = () => workersStarted === workers.length;
+
+// The command line's text and its charts drawn for a width, each in a
+// worker of its own: [text, chart], the chart as the arguments followed by
+// --svg - --svg-width=WIDTH give it wherever the text has results (the
+// charts are computed without the results' limits, which they do not draw).
+export async function runSideBySide(args, width) {
+  const id = ++workerRequest;
+  const charts = new Promise((resolve) => {
+    workerReplies.set(id, resolve);
+    workers[1].postMessage({ id, charts: { args, width } });
+  });
+  const [[text], [chart]] = await Promise.all([runInWorker([args], 0), charts]);
+  return [text, chart];
 }
 
 // A user's .wdr file for the visit, on both threads: "" when it is a
 // driver, else why not.
 export function openDriverFile(name, bytes) {
   const reason = core.openDriverFile(name, bytes);
-  if (!reason) worker.postMessage({ open: { name, bytes } });
+  if (!reason) tellWorkers({ open: { name, bytes } });
   return reason;
 }
 
@@ -100,14 +128,14 @@ export function openDriverFile(name, bytes) {
 // --fit reads it and says what is wrong with it.
 export function openCurveFile(name, bytes) {
   core.openCurveFile(name, bytes);
-  worker.postMessage({ curve: { name, bytes } });
+  tellWorkers({ curve: { name, bytes } });
 }
 
 // A user's design file (.rzx.json), on both threads (the driver's own file
 // kept in it is kept for the visit): { entries, title, note } or { reason }.
 export function openDesignFile(bytes) {
   const read = JSON.parse(core.openDesignFile(bytes));
-  if (!read.reason) worker.postMessage({ design: bytes });
+  if (!read.reason) tellWorkers({ design: bytes });
   return read;
 }
 
