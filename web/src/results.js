@@ -41,10 +41,50 @@ export function parsedSvg(text, idPrefix) {
   return svg;
 }
 
+// A node shown made equal to a node drawn anew, in place: what the two share
+// stays as it is (the browser lays out and paints again only what changed,
+// at a keystroke the curves and a few labels), the rest is changed or taken
+// from the new drawing.
+function redrawn(shown, drawn) {
+  if (shown.nodeType !== drawn.nodeType || shown.nodeName !== drawn.nodeName ||
+      (shown.nodeType !== Node.ELEMENT_NODE && shown.nodeType !== Node.TEXT_NODE)) {
+    return void shown.replaceWith(drawn);
+  }
+  if (shown.nodeType === Node.TEXT_NODE) {
+    if (shown.data !== drawn.data) shown.data = drawn.data;
+    return;
+  }
+  // By the attributes' names: their nodes (.attributes) are slow to make.
+  for (const name of shown.getAttributeNames()) if (!drawn.hasAttribute(name)) shown.removeAttribute(name);
+  for (const name of drawn.getAttributeNames()) {
+    const value = drawn.getAttribute(name);
+    if (shown.getAttribute(name) !== value) shown.setAttribute(name, value);
+  }
+  let kept = shown.firstChild;
+  for (let node = drawn.firstChild; node;) {
+    const next = node.nextSibling;  // before the node moves into the shown one
+    if (kept) {
+      const after = kept.nextSibling;
+      redrawn(kept, node);
+      kept = after;
+    } else {
+      shown.append(node);
+    }
+    node = next;
+  }
+  while (kept) {
+    const after = kept.nextSibling;
+    kept.remove();
+    kept = after;
+  }
+}
+
 function showCharts(svg) {
   const charts = document.getElementById("charts");
   const chart = svg && svg.status === 0 ? parsedSvg(svg.out, "charts-") : null;
-  if (chart) charts.replaceChildren(chart);
+  const shown = charts.firstElementChild;
+  if (chart && shown && charts.childNodes.length === 1) redrawn(shown, chart);
+  else if (chart) charts.replaceChildren(chart);
   else charts.replaceChildren();
 }
 
