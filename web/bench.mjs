@@ -29,8 +29,10 @@ for (let i = 0; i < 5; ++i) {
 }
 // One keystroke's computation, the results and every chart drawn anew, for
 // a design with all seven charts (the median of 21 keystrokes): the core's
-// runs and the page's showing of their results; and the browser's own work
-// that follows (style, layout and paint), from the page's trace.
+// runs (the text and the charts side by side, each in a worker of its own)
+// and the page's showing of their results; and the browser's own work that
+// follows (style, layout and paint), from the page's trace. The page's own
+// thread works for the showing and the browser's part alone.
 const design = "#fs=40&qts=0.4&vas=50&qes=0.44&re=6&sd=220&xmax=5&pe=100&box=vented&vb=45.39&fb=40.31&diameter=7.5";
 // The field changed as a keystroke changes it, the computation waited for
 // and the frame after it.
@@ -117,7 +119,8 @@ const ms = (v) => `${v.toFixed(1)} ms`;
 const parts = ({ times: t, spent }) => `${ms(middle(t.map((k) => k.compute)))} (median of ${t.length}; the slowest ` +
   `${ms(Math.max(...t.map((k) => k.compute)))}): the core's runs ${ms(middle(t.map((k) => k.core)))}, ` +
   `shown in the page ${ms(middle(t.map((k) => k.show)))}; then the browser's style ${ms(spent.style)}, ` +
-  `layout ${ms(spent.layout)}, paint ${ms(spent.paint)}`;
+  `layout ${ms(spent.layout)}, paint ${ms(spent.paint)}; the page's thread busy ` +
+  `${ms(middle(t.map((k) => k.show)) + spent.style + spent.layout + spent.paint)}`;
 console.log(`one keystroke, the results and ${charts} charts drawn anew: ${parts(alone)}`);
 console.log(`the same with three designs kept in the comparison: ${parts(withKept)}`);
 console.log(`the comparison of four designs computed and drawn: ${ms(middle(fourDrawn))} (median of ${fourDrawn.length}; ` +
