@@ -79,13 +79,75 @@ function redrawn(shown, drawn) {
   }
 }
 
+// The charts shown: their SVG's lines and, for each line that is one whole
+// element (a line, a curve, a label), that element (null for any other).
+// Drawn anew with the same lines but for some such ones (a keystroke's new
+// curves and labels), the charts are changed by those lines alone, without
+// reading the rest; else the new drawing is read whole and the shown one made
+// equal to it (redrawn).
+let shownLines = [];
+let lineElements = [];
+const wholeElement = /^<([a-z]+)((?:\s+[a-z][a-z0-9-]*="[^"<>]*")*)\s*(?:\/>|>([^<>]*)<\/\1>)$/;
+const attribute = /([a-z][a-z0-9-]*)="([^"]*)"/g;
+// The only references the core's SVG has (its texts escaped so).
+const characters = (text) => text.replace(/&(lt|gt|amp);/g, (_, c) => ({ lt: "<", gt: ">", amp: "&" })[c]);
+
+// Each line's element: the elements in document order, each start tag one.
+function elementsByLine(svg, lines) {
+  const elements = [svg, ...svg.querySelectorAll("*")];
+  let next = 0;
+  const found = lines.map((line) => {
+    const at = next;
+    next += (line.match(/<[a-zA-Z]/g) || []).length;
+    return wholeElement.test(line) ? elements[at] : null;
+  });
+  return next === elements.length ? found : [];
+}
+
+// The attribute's value as shown: the ids (and the clips' references to
+// them) with the prefix of where the charts are shown.
+function shownValue(name, value, idPrefix) {
+  if (name === "id") return idPrefix + value;
+  return name === "clip-path" ? value.replace(/^url\(#/, `url(#${idPrefix}`) : value;
+}
+
+// The lines changed, each in its element; false (nothing changed) where the
+// drawing differs otherwise.
+function changedLines(lines, idPrefix) {
+  if (lines.length !== shownLines.length || !lineElements.length) return false;
+  const changes = [];
+  for (let i = 0; i < lines.length; ++i) {
+    if (lines[i] === shownLines[i]) continue;
+    const element = lineElements[i];
+    const m = element && wholeElement.exec(lines[i]);
+    if (!m || m[1] !== element.localName || element.firstElementChild) return false;
+    const values = [...m[2].matchAll(attribute)].map(([, name, value]) => [name, shownValue(name, characters(value), idPrefix)]);
+    const names = element.getAttributeNames();
+    if (names.length !== values.length || values.some(([name], k) => names[k] !== name)) return false;
+    changes.push({ element, values, text: characters(m[3] ?? "") });
+  }
+  for (const { element, values, text } of changes) {
+    for (const [name, value] of values) if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+    if (element.textContent !== text) element.textContent = text;
+  }
+  return true;
+}
+
 function showCharts(svg) {
   const charts = document.getElementById("charts");
-  const chart = svg && svg.status === 0 ? parsedSvg(svg.out, "charts-") : null;
-  const shown = charts.firstElementChild;
-  if (chart && shown && charts.childNodes.length === 1) redrawn(shown, chart);
+  const text = svg && svg.status === 0 ? svg.out : "";
+  const lines = text.split("\n");
+  const shown = charts.childNodes.length === 1 ? charts.firstElementChild : null;
+  if (text && shown && changedLines(lines, "charts-")) {
+    shownLines = lines;
+    return;
+  }
+  const chart = text ? parsedSvg(text, "charts-") : null;
+  if (chart && shown) redrawn(shown, chart);
   else if (chart) charts.replaceChildren(chart);
   else charts.replaceChildren();
+  shownLines = chart ? lines : [];
+  lineElements = chart ? elementsByLine(charts.firstElementChild, lines) : [];
 }
 
 // A design of six quantities and its port: what key 9 reports; a box's Vb

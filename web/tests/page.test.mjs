@@ -125,6 +125,36 @@ describe("the tasks", () => {
     });
   }
 
+  test("the charts drawn anew at every keystroke are, node for node, the program's", async () => {
+    await withPage({}, async (page) => {
+      // A driver with every quantity of the limits in a vented box: all seven charts.
+      const driver = { fs: "40", qts: "0.4", vas: "50", qes: "0.44", re: "6", sd: "220", xmax: "5", pe: "100" };
+      await page.selectOption("#field-box", "vented");
+      for (const [name, text] of Object.entries({ ...driver, vb: "45", fb: "40.31" })) await type(page, name, text);
+      await choosePort(page, "diameter");
+      await type(page, "diameter", "7.5");
+      const args = (vb, withPower = true) => [...Object.entries(driver).filter(([n]) => withPower || n !== "pe")
+        .flatMap(([n, v]) => [`--${n}`, v]), "--box", "vented", "--vb", vb, "--fb", "40.31", "--diameter", "7.5"];
+      // New curves and labels at each key of the volume.
+      let vb = "45";
+      await page.locator("#field-vb").press("End");
+      for (const key of [".", "3", "9", "7"]) {
+        await page.locator("#field-vb").press(key);
+        vb += key;
+        if (key === ".") continue;
+        await expectNative(page, args(vb));
+        assert.ok(await shownAsDrawn(page, args(vb)), `the charts at Vb ${vb}`);
+      }
+      // Fewer charts without the power, and all of them again with it.
+      await type(page, "pe", "");
+      await expectNative(page, args(vb, false));
+      assert.ok(await shownAsDrawn(page, args(vb, false)), "the charts without Pe");
+      await type(page, "pe", "100");
+      await expectNative(page, args(vb));
+      assert.ok(await shownAsDrawn(page, args(vb)), "the charts with Pe again");
+    });
+  });
+
   test("the search's progress shows while it works, then its result and the ranking", async () => {
     await withPage({}, async (page) => {
       // The progress bar is watched from the first change on.
