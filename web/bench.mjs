@@ -120,7 +120,8 @@ const parts = ({ times: t, spent }) => `${ms(middle(t.map((k) => k.compute)))} (
   `${ms(Math.max(...t.map((k) => k.compute)))}): the core's runs ${ms(middle(t.map((k) => k.core)))}, ` +
   `shown in the page ${ms(middle(t.map((k) => k.show)))}; then the browser's style ${ms(spent.style)}, ` +
   `layout ${ms(spent.layout)}, paint ${ms(spent.paint)}; the page's thread busy ` +
-  `${ms(middle(t.map((k) => k.show)) + spent.style + spent.layout + spent.paint)}`;
+  `${ms(middle(t.map((k) => k.show)) + spent.style + spent.layout + spent.paint)}; from the keystroke to its frame ` +
+  `painted ${ms(middle(t.map((k) => k.compute)) + spent.style + spent.layout + spent.paint)}`;
 console.log(`one keystroke, the results and ${charts} charts drawn anew: ${parts(alone)}`);
 console.log(`the same with three designs kept in the comparison: ${parts(withKept)}`);
 console.log(`the comparison of four designs computed and drawn: ${ms(middle(fourDrawn))} (median of ${fourDrawn.length}; ` +
