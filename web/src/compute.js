@@ -5,7 +5,7 @@ import { run, runInWorker, runSideBySide, runWithChart, workersReady } from "./c
 import { chartWidth, refreshFit } from "./fit.js";
 import { argumentsOf, nothingEntered } from "./form.js";
 import { writeAddress } from "./address.js";
-import { showNothing, showResult, showSummary } from "./results.js";
+import { designComputed, designComputing, recordResult, showNothing, showResult, showSummary } from "./results.js";
 import { state } from "./state.js";
 
 // Computed once a frame while the user types; a page in the background gets
@@ -23,8 +23,13 @@ export function schedule() {
   setTimeout(once, 100);
 }
 
-// Every computation is numbered: a search's reply that comes after the
-// entries or the task have changed is dropped.
+// The design the workers compute side by side (its promise), and the number
+// of the last design asked of them.
+let sideBySide = null;
+let latestDesign = 0;
+
+// Every computation is numbered: a reply that comes after the entries or
+// the task have changed is dropped.
 export async function compute() {
   const mine = ++state.computing;
   const task = state.task;
@@ -58,8 +63,23 @@ export async function compute() {
       // the page's thread meanwhile free for the next keystroke. A text that
       // is no result shows no charts.
       document.body.dataset.computing = "true";
-      [r, svg] = await runSideBySide(args, state.chartWidth);
-      if (mine !== state.computing) return;
+      const design = ++latestDesign;
+      designComputing();
+      try {
+        // One design at a time in the workers: of the keystrokes that come
+        // while they work, the last one's entries are computed next, those
+        // before it never.
+        while (sideBySide) await sideBySide;
+        if (design !== latestDesign) return;
+        sideBySide = runSideBySide(args, state.chartWidth);
+        [r, svg] = await sideBySide;
+        sideBySide = null;
+        // The last design computed is key 8's and key 9's, shown or not.
+        recordResult(r, args, true, task.portOnly);
+      } finally {
+        designComputed();
+      }
+      if (mine !== state.computing || state.task !== task) return;
       document.body.dataset.computing = "false";
     } else {
       // Before the workers have their module (the first result of a load):

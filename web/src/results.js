@@ -260,6 +260,26 @@ export function showResult(r, svg, args, inWorker, portOnly, json) {
   }
   showText(r.out + (r.err ? r.err : ""));
   showCharts(svg);
+  recordResult(r, args, inWorker, portOnly);
+}
+
+// The designs being computed in the workers: key 8 takes the Vb and fb of
+// the last design computed, and key 9 reports it, once they are done.
+let designsComputing = 0;
+let whenDone = [];
+export function designComputing() {
+  ++designsComputing;
+}
+export function designComputed() {
+  if (--designsComputing) return;
+  for (const done of whenDone) done();
+  whenDone = [];
+}
+const designsDone = () => (designsComputing ? new Promise((done) => whenDone.push(done)) : Promise.resolve());
+
+// The design of a result, for key 8 and key 9, whether shown or not.
+export function recordResult(r, args, inWorker, portOnly) {
+  if (r.status !== 0) return;
   if (hasDesign(r.out)) state.lastDesign = { args, inWorker };
   if (!portOnly && hasBox(r.out)) state.lastBox = { args, inWorker };
   // The port of key 8 for the design's own Vb and fb is that design's port,
@@ -273,6 +293,7 @@ export function showResult(r, svg, args, inWorker, portOnly, json) {
 
 // The Vb and fb of the last box computed, exact, or null.
 export async function lastBox() {
+  await designsDone();
   const last = state.lastBox;
   if (!last) return null;
   const args = [...last.args, "--json"];
@@ -291,6 +312,7 @@ function designValues(json) {
 
 // Key 9: the report of the last design that has its port, from the core.
 async function summary() {
+  await designsDone();
   const last = state.lastDesign;
   if (!last) return notComplete;
   const args = [...last.args, "--json"];

@@ -325,6 +325,63 @@ describe("the address", () => {
 });
 
 describe("use", () => {
+  test("key 8 and key 9 take the design typed last, however soon they are chosen", async () => {
+    await withPage({ hash: "#fs=40&qts=0.4&vas=50&diameter=8" }, async (page) => {
+      await expectNative(page, ["--fs", "40", "--qts", "0.4", "--vas", "50", "--diameter", "8"]);
+      // A new Vas typed, and the task chosen as soon as its design is being computed.
+      const chooseWhileComputing = (vas, key) => page.evaluate(([vas, key]) => new Promise((resolve) => {
+        new MutationObserver((_, observer) => {
+          if (document.body.dataset.computing !== "true") return;
+          observer.disconnect();
+          document.getElementById(`task-${key}`).click();
+          resolve();
+        }).observe(document.body, { attributes: true, attributeFilter: ["data-computing"] });
+        const field = document.getElementById("field-vas");
+        field.value = vas;
+        field.dispatchEvent(new Event("input", { bubbles: true }));
+      }), [vas, key]);
+      const vbOf = (vas) => /^Vb = (\S+) l$/m.exec(native(["--fs", "40", "--qts", "0.4", "--vas", vas]).out)[1];
+      await chooseWhileComputing("61", "8");
+      await page.waitForFunction((v) => document.getElementById("field-vb")?.value === v, vbOf("61"), { timeout: 10000 })
+        .catch(() => {});
+      assert.equal(await page.inputValue("#field-vb"), vbOf("61"));
+      await chooseTask(page, "1");
+      await expectNative(page, ["--fs", "40", "--qts", "0.4", "--vas", "61", "--diameter", "8"]);
+      await chooseWhileComputing("70", "9");
+      await page.waitForFunction(() => document.getElementById("text").textContent.startsWith("Wyniki obliczenia"));
+      const report = await page.textContent("#text");
+      assert.ok(report.includes(`Vas = 70 l`) && report.includes(` ${vbOf("70")} l`), report);
+    });
+  });
+
+  test("keystrokes that come while the workers compute are not all computed: the last one is", async () => {
+    await withPage({ hash: "#fs=40&qts=0.4&vas=50&diameter=8" }, async (page) => {
+      await expectNative(page, ["--fs", "40", "--qts", "0.4", "--vas", "50", "--diameter", "8"]);
+      // Twenty entries each typed and computed at once (Enter), all in one task of the page.
+      const asked = await page.evaluate(() => {
+        let charts = 0;
+        const post = Worker.prototype.postMessage;
+        Worker.prototype.postMessage = function (message, ...rest) {
+          if (message?.charts) ++charts;
+          return post.call(this, message, ...rest);
+        };
+        const field = document.getElementById("field-vas");
+        for (let i = 1; i <= 20; ++i) {
+          field.value = String(50 + i);
+          field.dispatchEvent(new Event("input", { bubbles: true }));
+          field.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+        }
+        return new Promise((resolve) => {
+          const settled = () => (document.body.dataset.computing === "false" ? resolve(charts) : setTimeout(settled, 10));
+          settled();
+        });
+      });
+      // The first, the last, and once more the last as the next frame computes it.
+      assert.ok(asked <= 3, `${asked} designs computed of 20`);
+      await expectNative(page, ["--fs", "40", "--qts", "0.4", "--vas", "70", "--diameter", "8"]);
+    });
+  });
+
   test("one task with the keyboard alone, and its results copied", async () => {
     await withPage({}, async (page) => {
       await page.evaluate(() => {
