@@ -20,6 +20,11 @@ Args joined(Args a, const Args& b) {
     return a;
 }
 
+// The options that draw the charts as SVG on the standard output, at a width (none for 0).
+Args chart_options(int width) {
+    return width ? Args{"--svg", "-", "--svg-width=" + std::to_string(width)} : Args{"--svg", "-"};
+}
+
 void expect_same(const CommandResult& together, const CommandResult& alone, const std::string& what) {
     EXPECT_EQ(together.status, alone.status) << what;
     EXPECT_EQ(together.out, alone.out) << what;
@@ -83,8 +88,7 @@ TEST_F(TextAndChartRuns, SameAsTheTwoRuns) {
         for (int width : {0, 726, 100}) {
             const TextAndChart together = run_text_and_chart(args, width, files_on_disk());
             expect_same(together.text, run_command_line(args), what + "(text)");
-            const Args chart = width ? Args{"--svg", "-", "--svg-width=" + std::to_string(width)} : Args{"--svg", "-"};
-            expect_same(together.chart, run_command_line(joined(args, chart)),
+            expect_same(together.chart, run_command_line(joined(args, chart_options(width))),
                         what + "(chart " + std::to_string(width) + ")");
         }
     }
@@ -101,8 +105,7 @@ TEST_F(TextAndChartRuns, TheChartsAloneAreTheChartRunsWhereverTheTextHasResults)
         for (const std::string& a : args) what += a + " ";
         for (int width : {0, 726}) {
             const CommandResult alone = run_charts_alone(args, width, files_on_disk());
-            const Args chart = width ? Args{"--svg", "-", "--svg-width=" + std::to_string(width)} : Args{"--svg", "-"};
-            const CommandResult drawn = run_command_line(joined(args, chart));
+            const CommandResult drawn = run_command_line(joined(args, chart_options(width)));
             EXPECT_EQ(alone.status, drawn.status) << what << width;
             EXPECT_EQ(alone.out, drawn.out) << what << width;
         }

@@ -617,13 +617,21 @@ CommandResult run_command_line(const std::vector<std::string>& args, const FileS
     return run_arguments(args, files, nullptr);
 }
 
+namespace {
+
+// The arguments followed by --svg - and, for a width other than 0, --svg-width=W.
+std::vector<std::string> chart_arguments(std::vector<std::string> args, int svg_width) {
+    args.insert(args.end(), {"--svg", "-"});
+    if (svg_width) args.push_back("--svg-width=" + std::to_string(svg_width));
+    return args;
+}
+
+}  // namespace
+
 TextAndChart run_text_and_chart(const std::vector<std::string>& args, int svg_width, const FileSystem& files) {
-    std::vector<std::string> chart = args;
-    chart.insert(chart.end(), {"--svg", "-"});
-    if (svg_width) chart.push_back("--svg-width=" + std::to_string(svg_width));
     std::optional<CommandResult> text;
     TextAndChart both;
-    both.chart = run_arguments(chart, files, &text);
+    both.chart = run_arguments(chart_arguments(args, svg_width), files, &text);
     // A run that ends before its design is computed (a usage error, a file
     // not read, a fit alone) is the text's own.
     both.text = text ? *text : run_command_line(args, files);
@@ -631,8 +639,5 @@ TextAndChart run_text_and_chart(const std::vector<std::string>& args, int svg_wi
 }
 
 CommandResult run_charts_alone(const std::vector<std::string>& args, int svg_width, const FileSystem& files) {
-    std::vector<std::string> chart = args;
-    chart.insert(chart.end(), {"--svg", "-"});
-    if (svg_width) chart.push_back("--svg-width=" + std::to_string(svg_width));
-    return run_arguments(chart, files, nullptr, false);
+    return run_arguments(chart_arguments(args, svg_width), files, nullptr, false);
 }
