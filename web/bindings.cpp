@@ -346,10 +346,12 @@ struct RunResult {
     std::string err;
 };
 
+// A result of the command line as the page reads it.
+RunResult run_result(const CommandResult& r) { return {r.status, r.out, r.err}; }
+
 // The command line with these arguments.
 RunResult run(const std::vector<std::string>& args) {
-    CommandResult r = run_command_line(args, page_drivers());
-    return {r.status, r.out, r.err};
+    return run_result(run_command_line(args, page_drivers()));
 }
 
 struct TextAndChartResult {
@@ -362,14 +364,13 @@ struct TextAndChartResult {
 // --svg - --svg-width=W, or --svg - alone for a width of 0) give.
 TextAndChartResult run_with_chart(const std::vector<std::string>& args, int width) {
     TextAndChart r = run_text_and_chart(args, width, page_drivers());
-    return {{r.text.status, r.text.out, r.text.err}, {r.chart.status, r.chart.out, r.chart.err}};
+    return {run_result(r.text), run_result(r.chart)};
 }
 
 // The charts alone, drawn for the width, as the page's second run gives them
 // wherever its text has results (computed without the results' limits).
 RunResult run_charts(const std::vector<std::string>& args, int width) {
-    CommandResult r = run_charts_alone(args, width, page_drivers());
-    return {r.status, r.out, r.err};
+    return run_result(run_charts_alone(args, width, page_drivers()));
 }
 
 // The bundled library, kept packed until a command line first asks for it
