@@ -19,11 +19,18 @@ const wasmBinary = await unpacked("wasm");
 export const core = await createRezonatrix({ wasmBinary });
 performance.mark("rezonatrix:core");
 
-export function runWith(module, args) {
+// A call of the module on the command line's arguments (its own vector of
+// them, freed after).
+function onArguments(module, args, call) {
   const v = new module.Arguments();
   for (const a of args) v.push_back(a);
-  const r = module.run(v);
+  const r = call(v);
   v.delete();
+  return r;
+}
+
+export function runWith(module, args) {
+  const r = onArguments(module, args, (v) => module.run(v));
   return { status: r.status, out: r.out, err: r.err };
 }
 
@@ -34,10 +41,7 @@ export const run = (args) => runWith(core, args);
 // followed by --svg - --svg-width=WIDTH; by --svg - alone for 0), computed
 // once for both.
 export function runWithChart(args, width) {
-  const v = new core.Arguments();
-  for (const a of args) v.push_back(a);
-  const r = core.runWithChart(v, width);
-  v.delete();
+  const r = onArguments(core, args, (v) => core.runWithChart(v, width));
   return [r.text, r.chart];
 }
 
@@ -89,14 +93,17 @@ performance.mark("rezonatrix:worker");
 // What every worker must know as the page's thread does (a file opened).
 const tellWorkers = (message) => { for (const w of workers) w.postMessage(message); };
 
-// The command lines in a worker (the first unless told), their results in their order.
-export function runInWorker(runs, which = 0) {
+// A request to a worker, the results of its reply.
+function ask(which, request) {
   const id = ++workerRequest;
   return new Promise((resolve) => {
     workerReplies.set(id, resolve);
-    workers[which].postMessage({ id, runs });
+    workers[which].postMessage({ id, ...request });
   });
 }
+
+// The command lines in the first worker, their results in their order.
+export const runInWorker = (runs) => ask(0, { runs });
 
 // Whether both workers have their module: until then a design is computed
 // on the page's thread.
@@ -107,12 +114,7 @@ export const workersReady = () => workersStarted === workers.length;
 // --svg - --svg-width=WIDTH give it wherever the text has results (the
 // charts are computed without the results' limits, which they do not draw).
 export async function runSideBySide(args, width) {
-  const id = ++workerRequest;
-  const charts = new Promise((resolve) => {
-    workerReplies.set(id, resolve);
-    workers[1].postMessage({ id, charts: { args, width } });
-  });
-  const [[text], [chart]] = await Promise.all([runInWorker([args], 0), charts]);
+  const [[text], [chart]] = await Promise.all([runInWorker([args]), ask(1, { charts: { args, width } })]);
   return [text, chart];
 }
 

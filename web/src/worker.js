@@ -5,10 +5,12 @@
 let core;
 let ready;
 
-function runWith(module, args) {
-  const v = new module.Arguments();
+// A call of the core on the command line's arguments (its own vector of
+// them, freed after), its result as a plain object.
+function onArguments(args, call) {
+  const v = new core.Arguments();
   for (const a of args) v.push_back(a);
-  const r = module.run(v);
+  const r = call(v);
   v.delete();
   return { status: r.status, out: r.out, err: r.err };
 }
@@ -27,12 +29,7 @@ onmessage = async (e) => {
   if (d.open) return void core.openDriverFile(d.open.name, d.open.bytes);
   if (d.curve) return void core.openCurveFile(d.curve.name, d.curve.bytes);
   if (d.design) return void core.openDesignFile(d.design);
-  if (d.charts) {
-    const v = new core.Arguments();
-    for (const a of d.charts.args) v.push_back(a);
-    const r = core.runChartsAlone(v, d.charts.width);
-    v.delete();
-    return void postMessage({ id: d.id, results: [{ status: r.status, out: r.out, err: r.err }] });
-  }
-  postMessage({ id: d.id, results: d.runs.map((args) => runWith(core, args)) });
+  const results = d.charts ? [onArguments(d.charts.args, (v) => core.runChartsAlone(v, d.charts.width))]
+    : d.runs.map((args) => onArguments(args, (v) => core.run(v)));
+  postMessage({ id: d.id, results });
 };
