@@ -23,6 +23,13 @@ function showRefusal(err) {
   (target || document.getElementById("form-message")).textContent = message;
 }
 
+// The attribute's value as shown: the ids (and the clips' references to
+// them) with the prefix of where the SVG is shown.
+function shownValue(name, value, idPrefix) {
+  if (name === "id") return idPrefix + value;
+  return name === "clip-path" ? value.replace(/^url\(#/, `url(#${idPrefix}`) : value;
+}
+
 // The core's SVG as an element for the page, or null for no chart. Read by
 // the HTML parser, in an inert template: it makes of the core's SVG the same
 // nodes as an XML parser does (the page's tests compare them), in a third
@@ -34,9 +41,8 @@ export function parsedSvg(text, idPrefix) {
   template.innerHTML = text;
   const [svg, ...more] = template.content.children;
   if (!svg || more.length || svg.namespaceURI !== "http://www.w3.org/2000/svg" || svg.localName !== "svg") return null;
-  for (const e of svg.querySelectorAll("[id]")) e.id = idPrefix + e.id;
-  for (const e of svg.querySelectorAll("[clip-path]")) {
-    e.setAttribute("clip-path", e.getAttribute("clip-path").replace(/^url\(#/, `url(#${idPrefix}`));
+  for (const name of ["id", "clip-path"]) {
+    for (const e of svg.querySelectorAll(`[${name}]`)) e.setAttribute(name, shownValue(name, e.getAttribute(name), idPrefix));
   }
   return svg;
 }
@@ -102,13 +108,6 @@ function elementsByLine(svg, lines) {
     return wholeElement.test(line) ? elements[at] : null;
   });
   return next === elements.length ? found : [];
-}
-
-// The attribute's value as shown: the ids (and the clips' references to
-// them) with the prefix of where the charts are shown.
-function shownValue(name, value, idPrefix) {
-  if (name === "id") return idPrefix + value;
-  return name === "clip-path" ? value.replace(/^url\(#/, `url(#${idPrefix}`) : value;
 }
 
 // The lines changed, each in its element; false (nothing changed) where the
