@@ -43,11 +43,10 @@ Driver driver_of(const char* file, double fs, double qts, double vas, double sd,
 
 EquivalentDriver equivalent(const Driver& d) { return equivalent_driver(datasheet_of(d)).driver; }
 
-// The closed and vented boxes as rational functions against the general
-// circuit: the level, the excursion, the most power, the -3 dB point from
-// guesses on either side, the vent's loudest flow.
-TEST(ChamberResponse, IsTheBoxCircuitOfOneChamber) {
-    const EquivalentDriver d = equivalent(driver_of("a", 33, 0.38, 70, 300, 6, 1.5, 80));
+// The closed and vented boxes of a driver as rational functions against
+// the general circuit: the level, the excursion, the most power, the -3 dB
+// point from guesses on either side, the vent's loudest flow.
+void expect_the_box_circuit(const EquivalentDriver& d) {
     const BoxLosses leaky{4, 0, 0};
     const Box boxes[] = {closed_box(d, 25, 0).box, closed_box(d, 60, 0, leaky).box, vented_box(d, 60, 30, 50).box,
                          vented_box(d, 20, 45, 50, leaky).box};
@@ -82,6 +81,17 @@ TEST(ChamberResponse, IsTheBoxCircuitOfOneChamber) {
             EXPECT_NEAR(static_cast<double>(response.loudest_vent_flow(d.pe, drive)), peak, 1e-5 * peak);
         }
     }
+}
+
+// Of a coil with Le alone and of one with its lossy inductance, 1.2 mH || 8 ohm.
+TEST(ChamberResponse, IsTheBoxCircuitOfOneChamber) {
+    const EquivalentDriver d = equivalent(driver_of("a", 33, 0.38, 70, 300, 6, 1.5, 80));
+    expect_the_box_circuit(d);
+    EquivalentDriver lossy = d;
+    lossy.l2 = 1.2e-3;
+    lossy.r2 = 8;
+    SCOPED_TRACE("L2 || R2");
+    expect_the_box_circuit(lossy);
     // Absorption and a vent's loss are no part of it.
     const Box absorbing = vented_box(d, 60, 30, 0, BoxLosses{0, 10, 0}).box,
               lossy_vent = vented_box(d, 60, 30, 0, BoxLosses{0, 0, 20}).box;

@@ -242,19 +242,31 @@ TEST(BoxModel, ARadiatorOfUnboundedComplianceIsAVentOfTheSameTuning) {
     expect_curves(Speaker{example, v.box, Drive{2.83, 0}}, Speaker{example, r.box, Drive{2.83, 0}}, {}, 1e-6);
 }
 
+// The worked driver with a coil: Le 0.3 mH and its lossy inductance, 1.2 mH || 8 ohm.
+DriverDatasheet with_coil(DriverDatasheet r) {
+    r.le = 0.3;
+    r.l2 = 1.2;
+    r.r2 = 8;
+    return r;
+}
+
 TEST(BoxModel, DriversInParallelAndInSeries) {
-    const VentedBoxDesign one = vented_box(example, 45.39, 40.31);
-    const Speaker single{example, one.box, Drive{2.83, 0}};
-    for (int n : {2, 3, 5}) {
-        SCOPED_TRACE(n);
-        // N drivers in N Vb, the same tuning.
-        const EquivalentDriver parallel = driver_of(example_record(), {n, Wiring::parallel, false});
-        const EquivalentDriver series = driver_of(example_record(), {n, Wiring::series, false});
-        const Box box = vented_box(parallel, 45.39 * n, 40.31).box;
-        expect_curves(single, Speaker{parallel, box, Drive{2.83, 0}}, {20 * std::log10(n), 1.0 / n}, 1e-9);
-        expect_curves(single, Speaker{series, box, Drive{2.83, 0}}, {0, 1.0 * n}, 1e-9);
-        EXPECT_NEAR(parallel.vas, n * example.vas, 1e-12);
-        EXPECT_NEAR(parallel.pe, n * example.pe, 1e-9);
+    for (const DriverDatasheet& record : {example_record(), with_coil(example_record())}) {
+        SCOPED_TRACE(record.l2);
+        const EquivalentDriver one_driver = driver_of(record);
+        const VentedBoxDesign one = vented_box(one_driver, 45.39, 40.31);
+        const Speaker single{one_driver, one.box, Drive{2.83, 0}};
+        for (int n : {2, 3, 5}) {
+            SCOPED_TRACE(n);
+            // N drivers in N Vb, the same tuning.
+            const EquivalentDriver parallel = driver_of(record, {n, Wiring::parallel, false});
+            const EquivalentDriver series = driver_of(record, {n, Wiring::series, false});
+            const Box box = vented_box(parallel, 45.39 * n, 40.31).box;
+            expect_curves(single, Speaker{parallel, box, Drive{2.83, 0}}, {20 * std::log10(n), 1.0 / n}, 1e-9);
+            expect_curves(single, Speaker{series, box, Drive{2.83, 0}}, {0, 1.0 * n}, 1e-9);
+            EXPECT_NEAR(parallel.vas, n * one_driver.vas, 1e-12);
+            EXPECT_NEAR(parallel.pe, n * one_driver.pe, 1e-9);
+        }
     }
 }
 
@@ -444,6 +456,61 @@ TEST(BoxModel, WithoutReTheCurvesAtAPowerAreTheFullDriversAndTheImpedanceIsMissi
     const Reading z = curves_at(sp, 30)[static_cast<std::size_t>(Curve::impedance)];
     EXPECT_TRUE(z.missing.has(Input::re));
     EXPECT_FALSE(z.missing.has(Input::qes));
+}
+
+// The coil's lossy inductance, L2 || R2 in series with Le, in every box
+// type: at the terminals it adds s L2 R2 / (s L2 + R2) to the impedance Z.
+// The box loads the cone as before, so at one voltage the cone's velocity,
+// and with it every flow and pressure, goes as 1 / (Rg + Z): the levels
+// fall by 20 log10 |(Rg + Z1) / (Rg + Z0)|, their phase by its angle, the
+// excursions and the air's speeds by its size, and the group delay moves
+// by the angle's slope, -d/dw arg((Rg + Z0) / (Rg + Z1)).
+TEST(BoxModel, TheCoilsLossyInductanceIsInSeriesWithItsLe) {
+    DriverDatasheet plain = with_coil(example_record());
+    plain.l2 = plain.r2 = 0;
+    const EquivalentDriver d0 = driver_of(plain), d1 = driver_of(with_coil(example_record()));
+    // Only both together, and with Re, as Le.
+    for (auto lacks : {&DriverDatasheet::l2, &DriverDatasheet::r2, &DriverDatasheet::re}) {
+        DriverDatasheet r = with_coil(example_record());
+        r.*lacks = 0;
+        EXPECT_EQ(driver_of(r).l2, 0);
+        EXPECT_EQ(driver_of(r).r2, 0);
+    }
+    const Box boxes[] = {closed_box(d0, 30, 0).box, vented_box(d0, 45.39, 40.31, 50).box,
+                         radiator_box(d0, 45.39, 40.31, example_radiator()).box, bandpass4_box(d0, 20, 10, 60, 30).box,
+                         bandpass6_box(d0, 30, 40, 20, 90, 30, 30).box};
+    const double rg = 0.5;
+    auto value = [](const CurvePoint& p, Curve c) { return p[static_cast<std::size_t>(c)].value; };
+    auto terminals = [&](const EquivalentDriver& d, const Box& box, double f) {
+        const CurvePoint p = curves_at(Speaker{d, box, Drive{2.83, rg}}, f);
+        return std::polar(value(p, Curve::impedance), value(p, Curve::impedance_phase) * pi_value / 180);
+    };
+    // arg((Rg + Z0) / (Rg + Z1)) [rad]
+    auto angle = [&](const Box& box, double f) {
+        return std::arg((rg + terminals(d0, box, f)) / (rg + terminals(d1, box, f)));
+    };
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.chambers.size() * 10 + box.vents.size() + box.radiators.size() * 100);
+        for (double f : {10.0, 40.0, 150.0, 1000.0, 5000.0}) {
+            SCOPED_TRACE(f);
+            const std::complex<double> s(0, 2 * pi_value * f), z0 = terminals(d0, box, f), z1 = terminals(d1, box, f);
+            EXPECT_NEAR(std::abs(z1 - z0 - s * 1.2e-3 * 8.0 / (s * 1.2e-3 + 8.0)), 0, 1e-12 * std::abs(z1));
+            const std::complex<double> ratio = (rg + z0) / (rg + z1);
+            const CurvePoint p0 = curves_at(Speaker{d0, box, Drive{2.83, rg}}, f),
+                             p1 = curves_at(Speaker{d1, box, Drive{2.83, rg}}, f);
+            for (Curve c : {Curve::spl, Curve::normalised_level})
+                EXPECT_NEAR(value(p1, c) - value(p0, c), 20 * std::log10(std::abs(ratio)), 1e-9);
+            const double turn = value(p1, Curve::phase) - value(p0, Curve::phase);
+            EXPECT_NEAR(std::remainder(turn - std::arg(ratio) * 180 / pi_value, 360), 0, 1e-9);
+            for (Curve c : {Curve::excursion, Curve::vent_velocity, Curve::vent_velocity_rear, Curve::radiator_excursion})
+                if (p0[static_cast<std::size_t>(c)].exists()) {
+                    EXPECT_NEAR(value(p1, c) / value(p0, c), std::abs(ratio), 1e-12) << static_cast<int>(c);
+                }
+            const double h = 1e-6 * f;
+            const double slope = (angle(box, f + h) - angle(box, f - h)) / (2 * pi_value * 2 * h);
+            EXPECT_NEAR(value(p1, Curve::group_delay) - value(p0, Curve::group_delay), -slope * 1000, 1e-7);
+        }
+    }
 }
 
 TEST(BoxModel, QtsAndQesGiveTheQmsThatKeepsTheTotal) {

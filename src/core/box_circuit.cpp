@@ -89,10 +89,20 @@ struct ConeBranch {
     T y, j;
     T s_cms, zm_s_cms, inverse_n;
 };
+// The coil's lossy inductance, s L2 R2 / (s L2 + R2) = R2 x / (1 + x) with
+// x = s L2 / R2: s L2 far below R2 / L2, R2 far above.
+template <class T>
+T lossy_inductance(const EquivalentDriver& d, const T& s) {
+    const long double r2 = d.r2;
+    const T x = s * (static_cast<long double>(d.l2) / r2);
+    return times(x, reciprocal(T(1) + x)) * r2;
+}
+
 template <class T>
 ConeBranch<T> cone_branch(const EquivalentDriver& d, const Drive& drive, const T& s) {
     const long double bl = d.bl, sd = d.sd, v = drive.voltage, rms = d.rms, mms = d.mms, cms = d.cms;
-    const T ze = T(static_cast<long double>(drive.series_resistance) + d.re) + s * static_cast<long double>(d.le);
+    T ze = T(static_cast<long double>(drive.series_resistance) + d.re) + s * static_cast<long double>(d.le);
+    if (d.l2 > 0 && d.r2 > 0) ze += lossy_inductance(d, s);
     const T s_cms = s * cms;
     const T zm_s_cms = times(s_cms, s * mms + T(rms)) + T(1);
     const T inverse_n = reciprocal(s_cms * (bl * bl) + times(ze, zm_s_cms));

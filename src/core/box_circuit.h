@@ -10,7 +10,8 @@
 // is a branch from its back node to its front node (a chamber or the
 // outside): the electrical side and the moving system seen as an acoustic
 // source, a pressure Bl V / (Sd Ze) behind the impedance
-//   Za = (Bl^2 / Ze + Zm) / Sd^2,  Ze = Rg + Re + s Le,  Zm = s Mms + Rms + 1 / (s Cms).
+//   Za = (Bl^2 / Ze + Zm) / Sd^2,  Zm = s Mms + Rms + 1 / (s Cms),
+//   Ze = Rg + Re + s Le + s L2 R2 / (s L2 + R2)  (the last term where the coil has L2 and R2).
 // Nodal analysis gives the chambers' pressures, and every flow follows.
 //
 // The volume velocity that leaves the box, U0, is the sum of the flows into

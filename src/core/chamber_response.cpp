@@ -60,7 +60,7 @@ ChamberResponse::ChamberResponse(const EquivalentDriver& d, const Chamber& chamb
     exists_ = chamber.absorption == 0 && chamber.compliance > 0 && std::isfinite(chamber.compliance) &&
               (!vent || (vent->resistance == 0 && vent->mass > 0 && std::isfinite(vent->mass)));
     if (!exists_) {
-        numerator_ = cms_bl_ = sd_ = xmax_ = 0;
+        numerator_ = cms_bl_ = sd_ = xmax_ = tau_squared_ = 0;
         std::fill(std::begin(d_), std::end(d_), 0.0L);
         std::fill(std::begin(p_), std::end(p_), 0.0L);
         return;
@@ -71,51 +71,64 @@ ChamberResponse::ChamberResponse(const EquivalentDriver& d, const Chamber& chamb
     sd_ = sd;
     xmax_ = d.xmax;
     tuning_ = chamber.tuning;
-    const long double re = d.re, le = d.le, a = d.rms * cms, b = d.mms * cms;
-    // Q(s) = s Cms Bl^2 + (Re + s Le)(1 + s a + s^2 b), a = Rms Cms, b = Mms Cms.
-    const long double q0 = re, q1 = re * a + le + cms * bl * bl, q2 = re * b + le * a, q3 = le * b;
+    const long double re = d.re, le = d.le, a = d.rms * cms, b = d.mms * cms, bl2 = cms * bl * bl;
+    // E(s) = e0 + e1 s + e2 s^2 = (Re + s Le) C + s L2, C = 1 + s tau, tau = L2 / R2 (0 without them).
+    const long double l2 = d.l2 > 0 && d.r2 > 0 ? d.l2 : 0, tau = l2 > 0 ? l2 / d.r2 : 0;
+    tau_squared_ = tau * tau;
+    const long double e0 = re, e1 = le + tau * re + l2, e2 = le * tau;
+    // Q(s) = s Cms Bl^2 C + E (1 + s a + s^2 b), a = Rms Cms, b = Mms Cms.
+    const long double q0 = e0, q1 = e0 * a + e1 + bl2, q2 = e0 * b + e1 * a + e2 + bl2 * tau, q3 = e1 * b + e2 * a,
+                      q4 = e2 * b;
     const long double k = cms * sd * sd;
     if (vent) {
-        // D = s^2 k Map (Re + s Le) + (1 + s GL Map + s^2 Cab Map) Q.
+        // D = s^2 k Map E + (1 + s GL Map + s^2 Cab Map) Q.
         const long double map = vent->mass, p1 = gl * map, p2 = cab * map;
         p_[0] = 1, p_[1] = p1, p_[2] = p2;
         d_[0] = q0;
         d_[1] = q1 + p1 * q0;
-        d_[2] = q2 + p1 * q1 + p2 * q0 + k * map * re;
-        d_[3] = q3 + p1 * q2 + p2 * q1 + k * map * le;
-        d_[4] = p1 * q3 + p2 * q2;
-        d_[5] = p2 * q3;
+        d_[2] = q2 + p1 * q1 + p2 * q0 + k * map * e0;
+        d_[3] = q3 + p1 * q2 + p2 * q1 + k * map * e1;
+        d_[4] = q4 + p1 * q3 + p2 * q2 + k * map * e2;
+        d_[5] = p1 * q4 + p2 * q3;
+        d_[6] = p2 * q4;
         numerator_ = cab * cms * re * d.mms * map;
         power_ = 4;
     } else {
-        // D = s k (Re + s Le) + (GL + s Cab) Q.
+        // D = s k E + (GL + s Cab) Q.
         p_[0] = gl, p_[1] = cab, p_[2] = 0;
         d_[0] = gl * q0;
-        d_[1] = gl * q1 + cab * q0 + k * re;
-        d_[2] = gl * q2 + cab * q1 + k * le;
-        d_[3] = gl * q3 + cab * q2;
-        d_[4] = cab * q3;
-        d_[5] = 0;
+        d_[1] = gl * q1 + cab * q0 + k * e0;
+        d_[2] = gl * q2 + cab * q1 + k * e1;
+        d_[3] = gl * q3 + cab * q2 + k * e2;
+        d_[4] = gl * q4 + cab * q3;
+        d_[5] = cab * q4;
+        d_[6] = 0;
         numerator_ = cab * cms * re * d.mms;
         power_ = 3;
     }
 }
 
 inline long double ChamberResponse::excess(long double u, long double* slope) const {
-    // D(j w) = (d0 - d2 u + d4 u^2) + j w (d1 - d3 u + d5 u^2), u = w^2.
-    const long double even = d_[0] - d_[2] * u + d_[4] * u * u, odd = d_[1] - d_[3] * u + d_[5] * u * u;
-    const long double n2 = numerator_ * numerator_ * u * u;  // |N|^2 / u^(power - 2)
-    const long double n_over_u = power_ == 4 ? n2 * u : n2;  // |N|^2 / u
+    // D(j w) = (d0 - d2 u + d4 u^2 - d6 u^3) + j w (d1 - d3 u + d5 u^2), u = w^2;
+    // |C(j w)|^2 = 1 + u tau^2 beside |N|^2.
+    const long double even = d_[0] - d_[2] * u + d_[4] * u * u - d_[6] * u * u * u;
+    const long double odd = d_[1] - d_[3] * u + d_[5] * u * u;
+    const long double n2 = numerator_ * numerator_ * u * u;  // |N / C|^2 / u^(power - 2)
+    const long double n_over_u = power_ == 4 ? n2 * u : n2;  // |N / C|^2 / u
+    const long double coil = 1 + u * tau_squared_;
     if (slope) {
-        const long double d_even = 2 * d_[4] * u - d_[2], d_odd = 2 * d_[5] * u - d_[3];
-        *slope = power_ * n_over_u - minus_3_db * (2 * even * d_even + odd * odd + 2 * u * odd * d_odd);
+        const long double d_even = 2 * d_[4] * u - d_[2] - 3 * d_[6] * u * u, d_odd = 2 * d_[5] * u - d_[3];
+        *slope = power_ * n_over_u * coil + n_over_u * u * tau_squared_ -
+                 minus_3_db * (2 * even * d_even + odd * odd + 2 * u * odd * d_odd);
     }
-    return n_over_u * u - minus_3_db * (even * even + u * odd * odd);
+    return n_over_u * u * coil - minus_3_db * (even * even + u * odd * odd);
 }
 
 long double ChamberResponse::denominator(long double u) const {
-    const long double even = d_[0] - d_[2] * u + d_[4] * u * u, odd = d_[1] - d_[3] * u + d_[5] * u * u;
-    return even * even + u * odd * odd;
+    const long double even = d_[0] - d_[2] * u + d_[4] * u * u - d_[6] * u * u * u;
+    const long double odd = d_[1] - d_[3] * u + d_[5] * u * u;
+    const long double d2 = even * even + u * odd * odd;
+    return tau_squared_ > 0 ? d2 / (1 + u * tau_squared_) : d2;
 }
 
 long double ChamberResponse::normalised(double f) const {
@@ -231,8 +244,12 @@ Cutoff ChamberResponse::cutoff_near(double guess) const {
     if (!(e_lo < 0) || !(e_hi >= 0)) return c;
     int side = 0;
     for (int i = 0; i < falsi_steps && hi - lo > precision * hi; ++i) {
-        const long double v = (lo * e_hi - hi * e_lo) / (e_hi - e_lo), e = excess(v);
-        if (!(v > lo && v < hi) || std::isnan(e)) break;
+        long double v = (lo * e_hi - hi * e_lo) / (e_hi - e_lo);
+        // Where rounding puts the secant's point on an end (the other end's
+        // excess halved to nothing beside it), the bracket is halved instead.
+        if (!(v > lo && v < hi)) v = lo + (hi - lo) / 2;
+        const long double e = excess(v);
+        if (std::isnan(e)) break;
         if (e >= 0) {
             hi = v, e_hi = e;
             if (side == 1) e_lo /= 2;

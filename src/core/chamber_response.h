@@ -7,13 +7,15 @@
 // The cone a Norton source J = s Cms Bl V Sd / Q(s) beside its admittance
 // Y = s Cms Sd^2 Ze / Q(s) (box_circuit.cpp), the chamber's admittance
 // Yb = P(s) / R(s), its compliance's s Cab:
-//   Ze = Re + s Le,  Q(s) = s Cms Bl^2 + Ze (1 + s Rms Cms + s^2 Mms Cms),
+//   Ze = E(s) / C(s) = Re + s Le + s L2 R2 / (s L2 + R2),  C = 1 + s L2 / R2
+//   (C = 1 without L2 and R2),
+//   Q(s) = s Cms Bl^2 C + E (1 + s Rms Cms + s^2 Mms Cms),
 //   closed: P = GL + s Cab, R = 1;  vented: P = 1 + s GL Map + s^2 Cab Map, R = s Map;
-//   D(s) = s Cms Sd^2 Ze R + P Q.
+//   D(s) = s Cms Sd^2 E R + P Q.
 // Then, with p the chamber's pressure and U0 the air it gives up,
-//   the normalised pressure  H = s U0 Re Mms / (Sd Bl V) = s^3 Cab Cms Re Mms R / D,
-//   the cone's flow          Ud = J + Y p = s Cms Bl V Sd P / D,
-//   the vent's flow          p / (s Map) = -s Cms Bl V Sd / D.
+//   the normalised pressure  H = s U0 Re Mms / (Sd Bl V) = s^3 Cab Cms Re Mms R C / D,
+//   the cone's flow          Ud = J + Y p = s Cms Bl V Sd P C / D,
+//   the vent's flow          p / (s Map) = -s Cms Bl V Sd C / D.
 // |H(j w)|^2 is the normalised level as a power ratio; the levels, the
 // excursion and the most power follow as box_curves.h reads them.
 #pragma once
@@ -77,7 +79,7 @@ public:
 private:
     // |N|^2 - 10^-0.3 |D|^2 at w^2 = u, and its slope d/du where asked.
     long double excess(long double u, long double* slope = nullptr) const;
-    long double denominator(long double u) const;  // |D(j w)|^2
+    long double denominator(long double u) const;  // |D(j w)|^2 / |C(j w)|^2
     Point point_at(double f, const ChamberDrive& drive) const;  // at(), inline where the levels take it
     long double power_ratio(const Point& point, double power, const ChamberDrive& drive) const;
     // The vent's peak flow squared at the most power up to `power` [m^6/s^2].
@@ -88,9 +90,10 @@ private:
     // quarter of its time.
     bool exists_ = false;
     bool vented_ = false;
-    long double numerator_;  // H's numerator: numerator_ s^power_
+    long double numerator_;  // H's numerator: numerator_ s^power_ C(s)
     int power_ = 0;
-    long double d_[6];       // D(s) = sum d_k s^k
+    long double d_[7];       // D(s) = sum d_k s^k
+    long double tau_squared_;  // (L2 / R2)^2: |C(j w)|^2 = 1 + w^2 tau_squared_
     long double p_[3];       // P(s)
     long double cms_bl_, sd_, xmax_;
     double tuning_ = 0;  // the chamber's [Hz]

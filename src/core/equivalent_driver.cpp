@@ -70,6 +70,8 @@ DriverOutcome equivalent_driver(const DriverDatasheet& datasheet, const DriverAr
     const long double qes = qes_known ? q.qes : q.qts;
     const long double bl = std::sqrt(ws * mms * re / qes);
     const long double le = re_known && known(datasheet.le) ? datasheet.le / 1000.0L : 0;
+    const bool lossy = re_known && known(datasheet.l2) && known(datasheet.r2);
+    const long double l2 = lossy ? datasheet.l2 / 1000.0L : 0, r2 = lossy ? datasheet.r2 : 0;
 
     // The arrangement: k drivers move as one, n of them side by side.
     const long double n = arrangement.count;
@@ -80,6 +82,8 @@ DriverOutcome equivalent_driver(const DriverDatasheet& datasheet, const DriverAr
     d.qts = static_cast<double>(q.qts);
     d.re = static_cast<double>(parallel ? re / k : re * k);
     d.le = static_cast<double>(parallel ? le / k : le * k);
+    d.l2 = static_cast<double>(parallel ? l2 / k : l2 * k);
+    d.r2 = static_cast<double>(parallel ? r2 / k : r2 * k);
     d.bl = static_cast<double>(parallel ? bl : bl * k);
     d.sd = static_cast<double>(sd * n);
     d.mms = static_cast<double>(mms * k);
@@ -93,7 +97,8 @@ DriverOutcome equivalent_driver(const DriverDatasheet& datasheet, const DriverAr
     d.cone_area = cone_area;
     for (double v : {d.qts, d.vas, d.re, d.bl, d.sd, d.mms, d.cms})
         if (!normal(v)) out.fault = DriverFault::not_representable;
-    for (double v : {d.le, d.rms, d.pe})
+    for (double v : {d.le, d.l2, d.r2, d.rms, d.pe})
         if (!finite_not_negative(v)) out.fault = DriverFault::not_representable;
+    if (lossy && !(normal(d.l2) && normal(d.r2) && normal(d.l2 / d.r2))) out.fault = DriverFault::not_representable;
     return out;
 }

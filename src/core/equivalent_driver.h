@@ -6,15 +6,18 @@
 // Qms = Qts Qes / (Qes - Qts), so that the total Q is the record's):
 //   Cms = Vas / (rho0 c^2 Sd^2),  Mms = 1 / ((2 pi fs)^2 Cms)
 //   Rms = 2 pi fs Mms / Qms,      Bl = sqrt(2 pi fs Mms Re / Qes)
-// N drivers in parallel: Re/N, Le/N, Bl; in series: N Re, N Le, N Bl; in
-// either N Sd, N Mms, Cms/N, N Rms. An isobaric pair (face to back) is one
+// The coil's lossy inductance, L2 in parallel with R2 (the eddy currents
+// of the pole piece, as a fit of the impedance finds them), is in series
+// with Le where the record gives both (with Re, as Le).
+// N drivers in parallel: Re/N, Le/N, L2/N, R2/N, Bl; in series: N Re, N Le,
+// N L2, N R2, N Bl; in either N Sd, N Mms, Cms/N, N Rms. An isobaric pair (face to back) is one
 // driver of Sd, 2 Mms, Cms/2, 2 Rms, wired within itself as the drivers are.
 //
 // A datasheet without Qes gives a nominal driver: all of Qts electrical,
-// Re = 1 ohm, Le = 0, and Sd = 100 cm^2 where it is unknown. Its curves
+// Re = 1 ohm, Le = L2 = R2 = 0, and Sd = 100 cm^2 where it is unknown. Its curves
 // relative to the passband are right (they depend on fs, Qts and Vas alone);
 // its absolute levels are not, and `qes_known` says so. With Qes but no
-// Re, Re is the nominal 1 ohm and Le 0: at a given power the levels, the
+// Re, Re is the nominal 1 ohm and Le, L2 and R2 0: at a given power the levels, the
 // excursion and the air's speed are the real driver's (Re cancels out of
 // them), its impedance is not, and `re_known` says so.
 #pragma once
@@ -29,6 +32,8 @@ struct DriverDatasheet {
     double vas = 0;   // [l]
     double re = 0;    // [ohm]
     double le = 0;    // [mH]
+    double l2 = 0;    // [mH] the lossy inductance's, with R2
+    double r2 = 0;    // [ohm] in parallel with L2
     double sd = 0;    // [cm^2]
     double xmax = 0;  // [mm]
     double pe = 0;    // [W]
@@ -48,6 +53,8 @@ struct EquivalentDriver {
     double vas = 0;  // [m^3]
     double re = 0;   // [ohm]
     double le = 0;   // [H]
+    double l2 = 0;   // [H] the lossy inductance's; 0 (and R2 0): none
+    double r2 = 0;   // [ohm] in parallel with L2
     double bl = 0;   // [T m]
     double sd = 0;   // [m^2]
     double mms = 0;  // [kg]
