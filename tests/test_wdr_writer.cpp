@@ -23,6 +23,8 @@ Driver worked_example() {
     d.qms = 4.4;
     d.re = 6;
     d.le = 0.3;
+    d.l2 = 0.8;  // the coil's lossy inductance, keys of this program's own
+    d.r2 = 4;
     d.bl = 8.625;
     d.sd = 220;
     d.xmax = 4.5;
@@ -47,6 +49,7 @@ TEST(WdrWriter, TheTextIsInSIUnits) {
     for (const char* line : {"\r\nFs=4e1\r\n", "\r\nVas=5e-2\r\n", "\r\nSd=2.2e-2\r\n", "\r\nLe=3e-4\r\n", "\r\nXmax=4.5e-3\r\n",
                              "\r\nMms=2.1707527753225108e-2\r\n", "\r\nCms=7.293062169073208e-4\r\n", "\r\nQes=4.4e-1\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    for (const char* key : {"\r\nL2=", "\r\nR2="}) EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 
 TEST(WdrWriter, ARecordReadsBackWithTheSameNumbers) {

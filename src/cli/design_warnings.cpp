@@ -168,6 +168,9 @@ std::vector<std::string> driver_file_warnings(const Driver& driver, const char* 
         w.push_back(std::string(what) + ": " + q->name + " = " + number_text(driver.*q->member) + q->unit +
                     " lezy poza zakresem prawdziwych glosnikow (od " + number_text(q->low) + " do " +
                     number_text(q->high) + q->unit + "); plik podaje je w " + q->file_unit);
+    if ((driver.l2 > 0) != (driver.r2 > 0))
+        w.push_back(std::string(what) + (driver.l2 > 0 ? ": L2 bez R2" : ": R2 bez L2") +
+                    ": cewka liczona bez L2||R2 (oba albo zaden)");
     return w;
 }
 

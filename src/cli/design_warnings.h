@@ -14,8 +14,9 @@
 #include "core/limits.h"
 #include "drivers/driver.h"
 
-// A driver file's quantities outside the ranges of real drivers; `what`
-// names the file's part: "plik glosnika", "plik membrany biernej".
+// A driver file's quantities outside the ranges of real drivers, and L2 or
+// R2 of the coil without the other; `what` names the file's part: "plik
+// glosnika", "plik membrany biernej".
 std::vector<std::string> driver_file_warnings(const Driver& driver, const char* what = "plik glosnika");
 
 // The design's warnings, in the order of the results they concern: the

@@ -147,8 +147,9 @@ bool second_measurement(const Request& r, const FileSystem& files, FittedDriver&
     return true;
 }
 
-// The record of the measured driver, as a driver file's: the fit's values,
-// the typed Sd, Xmax and Pe, the half-space sensitivity as its SPL.
+// The record of the measured driver, as a driver file's: the fit's values
+// (its coil's L2 and R2 where it kept them), the typed Sd, Xmax and Pe, the
+// half-space sensitivity as its SPL.
 Driver record_of(const Request& r, const MeasuredDriver& m) {
     Driver d;
     d.brand = r.fit.brand;
@@ -160,6 +161,8 @@ Driver record_of(const Request& r, const MeasuredDriver& m) {
     d.qms = m.free_air.qms;
     d.re = m.free_air.re;
     d.le = m.free_air.le;
+    d.l2 = m.free_air.l2;
+    d.r2 = m.free_air.r2;
     d.vas = m.vas;
     d.mms = m.mms;
     d.cms = m.cms;

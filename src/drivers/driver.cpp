@@ -9,6 +9,8 @@ const DriverField driver_fields[driver_field_count] = {
     {"Qms", "qms", "", 0, &Driver::qms},
     {"Re", "re", " ohm", 0, &Driver::re},
     {"Le", "le", " mH", 3, &Driver::le},  // H in mH
+    {"L2", "l2", " mH", 3, &Driver::l2},  // H in mH; keys other programs pass over
+    {"R2", "r2", " ohm", 0, &Driver::r2},
     {"BL", "bl", " T*m", 0, &Driver::bl},
     {"Sd", "sd", " cm^2", 4, &Driver::sd},  // m^2 in cm^2
     {"Xmax", "xmax", " mm", 3, &Driver::xmax},  // m in mm
@@ -34,6 +36,8 @@ DriverDatasheet datasheet_of(const Driver& d) {
     s.vas = d.vas;
     s.re = d.re;
     s.le = d.le;
+    s.l2 = d.l2;
+    s.r2 = d.r2;
     s.sd = d.sd;
     s.xmax = d.xmax;
     s.pe = d.pe;

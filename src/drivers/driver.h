@@ -18,6 +18,8 @@ struct Driver {
     double qms = 0;   // mechanical quality factor
     double re = 0;    // voice coil's resistance [ohm]
     double le = 0;    // voice coil's inductance [mH]
+    double l2 = 0;    // its lossy inductance [mH], in parallel with R2 (a fit's)
+    double r2 = 0;    // the resistance in parallel with L2 [ohm]
     double bl = 0;    // force factor [T·m]
     double sd = 0;    // cone area [cm^2]
     double xmax = 0;  // linear excursion, one way [mm]
@@ -40,7 +42,7 @@ struct DriverField {
     int shift;
     double Driver::*member;
 };
-constexpr int driver_field_count = 15;
+constexpr int driver_field_count = 17;
 extern const DriverField driver_fields[driver_field_count];
 
 // The field of a member of the record.
