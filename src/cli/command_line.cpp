@@ -56,6 +56,7 @@ std::string options_beyond_ranking(const Request& r) {
     add(n.pe.has_value(), "--pe");
     add(n.re.has_value(), "--re");
     add(n.le.has_value(), "--le");
+    add(n.l2 || n.r2, "--l2, --r2");
     add(n.power.has_value(), "--power");
     add(n.voltage.has_value(), "--voltage");
     add(n.rg.has_value(), "--rg");
@@ -110,10 +111,18 @@ void check_svg_width(const Request& r) {
                          std::to_string(svg_width_largest) + " pikseli: " + std::to_string(*r.svg_width)};
 }
 
+// The coil's lossy inductance: L2 and R2 together, or neither.
+void check_lossy_inductance(const Request& r) {
+    const TypedNumbers& n = r.numbers;
+    if (n.l2 && !n.r2) throw UsageError{"--l2 wymaga --r2 OHM: rezystancji rownoleglej do L2"};
+    if (n.r2 && !n.l2) throw UsageError{"--r2 wymaga --l2 MH: indukcyjnosci rownoleglej do R2"};
+}
+
 // What goes together on the command line, before anything is read or computed.
 void check_together(const Request& r) {
     check_bound_options(r);
     check_svg_width(r);
+    check_lossy_inductance(r);
     if (r.list_drivers) {
         if (!r.given_set.empty() || r.port.form != PortForm::none || picks_driver(r) || r.rank || r.top_given || r.plot || r.svg)
             throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
@@ -372,9 +381,13 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     if (outcome.speaker) {
         const std::string refusal = drive_refusal(c.inputs, outcome.speaker->driver);
         if (!refusal.empty()) return ended(usage_error(refusal));
-        // A typed inductance needs the coil's resistance beside it, as the drive's resistance does.
-        if (request.numbers.le.value_or(0) > 0 && !outcome.speaker->driver.re_known)
+        // A typed inductance needs the coil's resistance beside it, as the drive's resistance does;
+        // the lossy one the coil's Le too.
+        const EquivalentDriver& coil = outcome.speaker->driver;
+        if (request.numbers.le.value_or(0) > 0 && !coil.re_known)
             return ended(usage_error("--le wymaga Re i Qes glosnika (--re, --qes lub z --driver)"));
+        if (request.numbers.l2 && !(coil.re_known && coil.le > 0))
+            return ended(usage_error("--l2 i --r2 wymagaja Le, Re i Qes glosnika (--le, --re, --qes lub z --driver)"));
     }
     if (with_limits && !first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
     const std::string not_a_number = not_finite(outcome.results);

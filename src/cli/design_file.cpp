@@ -33,6 +33,8 @@ const NumberKey design_numbers[design_number_count] = {
     number_key("driver/typed", "qes", "--qes", &N::qes),
     number_key("driver/typed", "re", "--re", &N::re),
     number_key("driver/typed", "le", "--le", &N::le),
+    number_key("driver/typed", "l2", "--l2", &N::l2),
+    number_key("driver/typed", "r2", "--r2", &N::r2),
     number_key("driver/typed", "sd", "--sd", &N::sd),
     number_key("driver/typed", "xmax", "--xmax", &N::xmax),
     number_key("driver/typed", "pe", "--pe", &N::pe),

@@ -51,7 +51,7 @@ struct NumberKey {
     Quantity quantity;
     std::optional<double> TypedNumbers::*member;
 };
-constexpr int design_number_count = 33;
+constexpr int design_number_count = 35;
 extern const NumberKey design_numbers[design_number_count];
 // The request's value of the number, where it gives one; and its value set.
 std::optional<double> design_number(const Request& request, const NumberKey& key);

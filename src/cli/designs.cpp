@@ -138,7 +138,7 @@ SavedDesign with_options_over(const SavedDesign& design, const Request& c) {
         m.driver.reset();
         r.driver = true;
         r.driver_argument = c.driver_argument;
-        drop(r, {"--fs", "--qts", "--vas", "--qes", "--re", "--le", "--sd", "--xmax", "--pe"});
+        drop(r, {"--fs", "--qts", "--vas", "--qes", "--re", "--le", "--l2", "--r2", "--sd", "--xmax", "--pe"});
     }
     if (!c.radiator_file.empty()) {
         m.radiator.reset();

@@ -43,6 +43,7 @@ std::string options_beyond_fit(const Request& r) {
     const TypedNumbers& n = r.numbers;
     append_name(names, n.qes.has_value(), "--qes");
     append_name(names, n.le.has_value(), "--le");
+    append_name(names, n.l2 || n.r2, "--l2, --r2");
     append_name(names, n.power.has_value(), "--power");
     append_name(names, n.voltage.has_value(), "--voltage");
     append_name(names, n.rg.has_value(), "--rg");

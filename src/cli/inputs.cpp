@@ -39,6 +39,8 @@ Inputs resolved_inputs(const Request& r, const Driver* driver, const Driver* rad
     d.qes = typed_or(t.qes, file.qes);
     d.re = typed_or(t.re, file.re);
     d.le = typed_or(t.le, file.le);
+    d.l2 = typed_or(t.l2, file.l2);
+    d.r2 = typed_or(t.r2, file.r2);
     d.sd = typed_or(t.sd, file.sd);
     d.xmax = typed_or(t.xmax, file.xmax);
     d.pe = typed_or(t.pe, file.pe);

@@ -117,6 +117,8 @@ const Option options[] = {
     port("--rear-square", "CM", PortForm::square, Role::rear_port, Section::box, "bandpass6: kanal tylny, bok"),
     number("--re", "OHM", &N::re, Section::model, "rezystancja cewki glosnika"),
     number("--le", "MH", &N::le, Section::model, "indukcyjnosc cewki (0: bez)", Allowed::zero_or_above),
+    number("--l2", "MH", &N::l2, Section::model, "z --r2: indukcyjnosc L2 cewki, L2||R2 szeregowo z Le"),
+    number("--r2", "OHM", &N::r2, Section::model, "z --l2: rezystancja R2 rownolegla do L2 (straty)"),
     number("--rg", "OHM", &N::rg, Section::model, "rezystancja wzmacniacza i kabla (0)", Allowed::zero_or_above),
     number("--voltage", "V", &N::voltage, Section::model, "napiecie wzmacniacza (RMS) zamiast --power"),
     count("--count", &Request::count, Section::model, "ile glosnikow w komorze (1)"),
@@ -189,8 +191,8 @@ const SectionText sections[] = {
      "bandpass4 --vr L --vf L --fb HZ lub --s S --gain DB; bandpass6 --vr L --fr HZ\n"
      "--vf L --ff HZ. Opcja kanalu daje kanal przedni (lub jedyny):\n"},
     {Section::model, "model",
-     "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re), zasilanie\n"
-     "i straty (Q przy strojeniu komory):\n"},
+     "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re; L2 i R2\n"
+     "takze Le), zasilanie i straty (Q przy strojeniu komory):\n"},
     {Section::limits, "limits",
      "Granice projektu (c = 343 m/s, rho0 = 1.204 kg/m^3): Vd, eta0, skutecznosc,\n"
      "maks. poziom, najmniejszy kanal, w ktorym powietrze nie przekracza 17 m/s\n"

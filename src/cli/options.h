@@ -28,8 +28,8 @@ enum class WiringChoice { parallel, series };
 // The numbers of the options beyond the six quantities, each as typed
 // (nothing where it was not given).
 struct TypedNumbers {
-    // The driver, beyond fs, Qts and Vas.
-    std::optional<double> qes, sd, xmax, pe, re, le;
+    // The driver, beyond fs, Qts and Vas; its coil's lossy inductance L2 || R2.
+    std::optional<double> qes, sd, xmax, pe, re, le, l2, r2;
     // The drive: the amplifier's output and cable resistance, its voltage or power.
     std::optional<double> rg, voltage, power;
     // The box's losses.

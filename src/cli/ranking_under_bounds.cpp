@@ -26,6 +26,7 @@ std::string options_beyond_bounds(const Request& r) {
     const TypedNumbers& n = r.numbers;
     add(r.port.form != PortForm::none, r.port.option);
     add(n.qes || n.sd || n.xmax || n.pe || n.re || n.le, "--qes, --sd, --xmax, --pe, --re, --le");
+    add(n.l2 || n.r2, "--l2, --r2");
     add(n.voltage || n.rg, "--voltage, --rg");
     add(n.ql || n.qa || n.qp, "--ql, --qa, --qp");
     add(r.box.has_value() || n.qtc.has_value(), "--box, --qtc");
