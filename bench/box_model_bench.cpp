@@ -1,7 +1,8 @@
 // Every curve of one design at 200 frequencies (20 Hz to 20 kHz), each
 // frequency one evaluation of the box's circuit with its slopes: a vented
-// box, a radiator box and a sixth-order bandpass box. The -3 dB search of
-// the vented box beside them.
+// box (also of a driver whose coil has a lossy inductance), a radiator box
+// and a sixth-order bandpass box. The -3 dB search of the vented box beside
+// them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -31,6 +32,17 @@ std::vector<double> log_frequencies() {
     return f;
 }
 
+// The same with its coil's lossy inductance, L2 1.2 mH || R2 8 ohm, a fit's.
+EquivalentDriver lossy_coil_driver() {
+    DriverDatasheet r = worked_driver();
+    r.le = 0.5;
+    r.l2 = 1.2;
+    r.r2 = 8;
+    r.xmax = 5;
+    r.pe = 100;
+    return equivalent_driver(r).driver;
+}
+
 Box vented() { return vented_box(example_driver(), 45.39, 40.31, 50).box; }
 Box radiator() {
     PassiveRadiator pr;
@@ -49,6 +61,13 @@ void BM_EveryCurveAt200Frequencies(benchmark::State& state, Box (*box)()) {
     for (auto _ : state) benchmark::DoNotOptimize(curves_over(speaker, f));
 }
 BENCHMARK_CAPTURE(BM_EveryCurveAt200Frequencies, vented, vented)->Unit(benchmark::kMicrosecond);
+
+void BM_EveryCurveOfALossyCoilAt200Frequencies(benchmark::State& state) {
+    const Speaker speaker{lossy_coil_driver(), vented(), drive_at_power(lossy_coil_driver(), 1)};
+    const std::vector<double> f = log_frequencies();
+    for (auto _ : state) benchmark::DoNotOptimize(curves_over(speaker, f));
+}
+BENCHMARK(BM_EveryCurveOfALossyCoilAt200Frequencies)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_EveryCurveAt200Frequencies, radiator, radiator)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_EveryCurveAt200Frequencies, bandpass6, bandpass6)->Unit(benchmark::kMicrosecond);
 

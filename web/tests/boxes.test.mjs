@@ -1,9 +1,9 @@
 // Every box type on the page, as a user fills its form: the driver's task
 // with the box type chosen beside it and the box's own fields, the model's
-// fields (drive, drivers' count and wiring, losses); the results, the
-// charts and the curves' files (CSV, FRD, ZMA) against the native command
-// line's, each download read back and compared with the file the native
-// program writes.
+// fields (the coil's Le, L2 and R2, the drive, drivers' count and wiring,
+// losses); the results, the charts and the curves' files (CSV, FRD, ZMA)
+// against the native command line's, each download read back and compared
+// with the file the native program writes.
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -28,7 +28,9 @@ const driverArgs = ["--fs", "40", "--qts", "0.4", "--vas", "50", "--qes", "0.44"
 
 // Each box type: its fields on the page (the port's too) and the native command line's options.
 const boxes = [
-  { box: "closed", fields: { qtc: "0.707" }, args: ["--qtc", "0.707"] },
+  // The voice coil's whole model: Le with its lossy inductance L2 || R2.
+  { box: "closed", fields: { qtc: "0.707", le: "0.3", l2: "1.2", r2: "8" },
+    args: ["--qtc", "0.707", "--le", "0.3", "--l2", "1.2", "--r2", "8"] },
   { box: "vented", fields: { vb: "45.39", fb: "40.31", count: "2", wiring: "series", rg: "0.5", voltage: "2.83",
     ql: "10" }, port: ["diameter", "7.5"],
   args: ["--vb", "45.39", "--fb", "40.31", "--diameter", "7.5", "--count", "2", "--wiring", "series", "--rg", "0.5",
