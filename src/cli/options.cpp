@@ -426,7 +426,10 @@ void take(Request& r, const Option& o, const std::string& value) {
         case Role::isobaric: r.isobaric = true; break;
         case Role::radiator: take_path(r.radiator_file, o, value); break;
         case Role::curve_file: take_path(r.*o.path, o, value); break;
-        case Role::at: r.at.push_back(number_value(o.name, value)); break;
+        case Role::at:
+            if (r.at.size() == most_at_frequencies) throw UsageError{"--at: " + too_many_at_frequencies()};
+            r.at.push_back(number_value(o.name, value));
+            break;
         case Role::driver: take_driver(r, value); break;
         case Role::list_drivers:
             r.list_drivers = true;
@@ -515,6 +518,10 @@ Request read_options(const std::vector<std::string>& args) {
         take(r, *o, value);
     }
     return r;
+}
+
+std::string too_many_at_frequencies() {
+    return "najwyzej " + std::to_string(most_at_frequencies) + " czestotliwosci";
 }
 
 std::string number_refusal(const std::string& option, double value) {
