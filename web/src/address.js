@@ -56,6 +56,9 @@ export function takeEntries(pairs) {
       entries[name] = value;
     }
   }
+  // A driver's box of its own Vb and fb, without a type, is the vented box,
+  // as the command line takes them.
+  if (state.task.driver && !given.has("box") && (given.has("vb") || given.has("fb"))) entries.box = "vented";
   if (driver !== null) {
     const name = driver;
     const found = driverNamed(name);
