@@ -70,6 +70,23 @@ const optionField = (o) => (o.value ? field(o.key, o.key, o.unit, o.help) : chec
 // The box type of a task: the one chosen for the driver's task, none for the others.
 export const boxOf = (t) => (t.driver ? boxKind(entries.box ?? "") : null);
 
+// The fields of a box: every type's own, the port's and the rear port's.
+const boxFieldNames = () => new Set([...boxKinds.flatMap((k) => [...k.quantities, ...k.options]), "port",
+  ...ports.map((p) => p.key), "rect-a", "rect-b"]);
+
+// The driver's box of this type ("" key 1's, a vented box too). Another
+// type is a new box, as another --box over a design is: the fields of the
+// box before are cleared (nor kept in the address).
+export function chooseBox(name) {
+  const before = entries.box ?? "";
+  entries.box = name;
+  if ((before || "vented") === (name || "vented")) return;
+  for (const key of boxFieldNames()) {
+    delete entries[key];
+    delete state.exact[key];
+  }
+}
+
 // The box type beside the task, and the box's own fields.
 function boxFields() {
   const select = el("select", { id: "field-box" });
@@ -77,7 +94,7 @@ function boxFields() {
   for (const k of boxKinds) select.append(el("option", { value: k.name }, k.name));
   select.value = entries.box ?? "";
   select.addEventListener("change", () => {
-    entries.box = select.value;
+    chooseBox(select.value);
     showForm();
     schedule();
   });
