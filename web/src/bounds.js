@@ -75,7 +75,7 @@ function checkField(key, label, help) {
 
 function goalField() {
   const select = el("select", { id: "bound-goal" }, el("option", { value: "" }, "deep (domyslny)"),
-    ...goals.map((g) => el("option", { value: g }, g)));
+    goals.map((g) => el("option", { value: g }, g)));
   select.value = bounds.goal ?? "";
   select.addEventListener("change", () => {
     bounds.goal = select.value;
@@ -103,9 +103,9 @@ export function showBounds(shown) {
   if (box.childElementCount) return;
   const numbers = optionsOf("ranking").filter((o) => o.value && !["boxes", "goal"].includes(o.key));
   const fields = el("fieldset", { id: "bound-fields" }, el("legend", {}, "Granice i cel (zamiast Vb, f3, fb)"),
-    ...numbers.map((o) => numberField(o.key)), numberField("at"), numberField("power"), goalField(),
+    numbers.map((o) => numberField(o.key)), numberField("at"), numberField("power"), goalField(),
     el("fieldset", { className: "bound-boxes" }, el("legend", {}, `boxes: ${options.get("boxes").help}`),
-      ...boxTypes.map((b) => checkField(`boxes-${b}`, b))),
+      boxTypes.map((b) => checkField(`boxes-${b}`, b))),
     numberField("top"), checkField("why", "why", options.get("why").help));
   box.append(el("h2", { id: "bounds-heading" }, "Glosniki biblioteki w granicach"), fields,
     el("p", { id: "bounds-message", className: "message", role: "alert" }),
@@ -166,7 +166,7 @@ function drawTable(heading, ranking) {
       const o = typeof x === "number" ? x - y : x < y ? -1 : x > y ? 1 : 0;
       return down ? -o : o;
     });
-    const head = el("tr", {}, ...headings.map((h, c) => {
+    const head = el("tr", {}, headings.map((h, c) => {
       const th = el("th", { scope: "col" });
       th.setAttribute("aria-sort", c === column ? (down ? "descending" : "ascending") : "none");
       const sort = el("button", { type: "button", className: "sort" }, h);
@@ -178,7 +178,7 @@ function drawTable(heading, ranking) {
       th.append(sort);
       return th;
     }));
-    const body = sorted.map(({ d, cells }) => el("tr", {}, ...cells.map((cell, c) => {
+    const body = sorted.map(({ d, cells }) => el("tr", {}, cells.map((cell, c) => {
       if (c !== 1) return el("td", {}, cell.text);
       const open = el("button", { type: "button", className: "open" }, cell.text);
       open.title = `otworz ten glosnik w obudowie ${d.type} (klawisz 1)`;
@@ -186,7 +186,7 @@ function drawTable(heading, ranking) {
       return el("td", {}, open);
     })));
     box.replaceChildren(el("table", {}, el("caption", {}, "Glosniki biblioteki w granicach, od najlepszego"),
-      el("thead", {}, head), el("tbody", {}, ...body)));
+      el("thead", {}, head), el("tbody", {}, body)));
   };
   draw();
 }

@@ -227,7 +227,7 @@ export function entriesOf(t) {
   const fromDriver = (name) => withDriver && state.driverValues[name] === entries[name];
   const list = [];
   // A measured driver: its curves, as --fit takes them; else one from a file.
-  if (measured.length) list.push(...measured);
+  if (measured.length) for (const m of measured) list.push(m);
   else if (withDriver) list.push(["driver", state.driver]);
   for (const q of t.given)
     if (!(withDriver && !filled(q)) && !fromDriver(q)) list.push([q, valueOf(q)]);
