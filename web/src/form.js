@@ -6,7 +6,7 @@ import { el } from "./dom.js";
 import { fitEntries, fitFields } from "./fit.js";
 import { showBounds } from "./bounds.js";
 import { designFields } from "./designs.js";
-import { libraryFields } from "./library.js";
+import { driverArguments, libraryFields } from "./library.js";
 import { state } from "./state.js";
 import { boxKind, boxKinds, curveFiles, curveRange, limits, model, options, ports, quantities } from "./tables.js";
 
@@ -262,7 +262,7 @@ export const nothingEntered = (t) => entriesOf(t).every(([name, value]) => value
 export function argumentsOf(t) {
   const args = [];
   for (const [name, value] of entriesOf(t)) {
-    if (name === "driver") args.push("--driver", value);
+    if (name === "driver") for (const word of driverArguments(value)) args.push(word);
     else if (!options.get(name)?.value) args.push(`--${name}`);  // an option without a value: --rank
     else if (name === "at") for (const f of value.split(/\s+/)) args.push(`--at=${f}`);
     else args.push(`--${name}=${value}`);
