@@ -130,7 +130,7 @@ const Option options[] = {
     number("--xmax", "MM", &N::xmax, Section::limits, "liniowe wychylenie membrany"),
     number("--pe", "W", &N::pe, Section::limits, "moc znamionowa glosnika"),
     number("--power", "W", &N::power, Section::limits, "moc dla poziomu, wychylenia i v kanalu przy f (Pe)"),
-    {"--at", "HZ", Role::at, Section::limits, "poziom, maks. poziom, wychylenie, predkosc przy f"},
+    {"--at", "HZ", Role::at, Section::limits, "poziom, SPL max, wychylenie, v kanalu przy f (do 100)"},
     {"--driver", "GLOSNIK", Role::driver, Section::drivers, "plik .wdr lub slowa marki, modelu, pliku biblioteki"},
     {"--list-drivers", "[SLOWA]", Role::list_drivers, Section::drivers,
      "glosniki biblioteki (pasujace) z obudowa klawisza 1"},
