@@ -150,7 +150,7 @@ TEST(CommandLineProgram, AtMostAHundredFrequenciesOfAt) {
     auto design_with = [&folder](int count) {
         std::string at;
         for (int i = 0; i < count; ++i) at += (i ? "," : "") + std::to_string(20 + i);
-        const std::string path = folder / ("at-" + std::to_string(count) + ".rzx.json");
+        std::string path = folder / ("at-" + std::to_string(count) + ".rzx.json");
         write_bytes(path, R"({"format":"rezonatrix-design","version":1,"driver":{"source":"typed","typed":)"
                           R"({"fs":40,"qts":0.4,"vas":50,"qes":0.44,"re":6,"sd":220,"xmax":5,"pe":100}},)"
                           R"("curves":{"at":[)" + at + "]}}");
