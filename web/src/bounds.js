@@ -89,7 +89,7 @@ function checkField(key, label, help) {
   return el("div", { className: "field check" }, input, el("label", { htmlFor: id }, help ? `${label}: ${help}` : label));
 }
 
-// The radiator's file: its name (a file opened on the page), and a file input to open it.
+// The radiator's file: its name (a file opened on the page), and a file input to open it (or drop it).
 function radiatorField() {
   const input = el("input", { id: "bound-radiator", type: "text", value: bounds.radiator ?? "" });
   input.setAttribute("aria-describedby", "bound-radiator-help");
@@ -99,10 +99,12 @@ function radiatorField() {
   });
   const opener = el("input", { id: "bound-radiator-open", type: "file", accept: ".wdr" });
   opener.addEventListener("change", () => openFiles(opener.files));
-  return el("div", { className: "field" }, el("label", { htmlFor: "bound-radiator" }, "radiator"), input,
-    el("span", { className: "help", id: "bound-radiator-help" }, options.get("radiator").help),
-    el("label", { htmlFor: "bound-radiator-open" }, "otworz plik .wdr membrany biernej (lub upusc go tu)"), opener,
-    el("p", { id: "bounds-radiator-notice", className: "notice", role: "status" }));
+  return [
+    el("div", { className: "field" }, el("label", { htmlFor: "bound-radiator" }, "radiator"), input,
+      el("span", { className: "help", id: "bound-radiator-help" }, options.get("radiator").help)),
+    el("div", { className: "field" }, el("label", { htmlFor: "bound-radiator-open" }, "otworz plik membrany biernej"),
+      opener, el("span", { id: "bounds-radiator-notice", className: "help", role: "status" })),
+  ];
 }
 
 function goalField() {
