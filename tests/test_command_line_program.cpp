@@ -137,3 +137,58 @@ TEST(CommandLineProgram, ADesignSavedAndOpenedGivesTheSameResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frequencies of --at, and of a design file's "at": at most 100, each a
+// block of the results; one more is refused with a message (a wrong command
+// line, or a file that is no design this program opens), nothing printed.
+TEST(CommandLineProgram, AtMostAHundredFrequenciesOfAt) {
+    TemporaryFolder folder;
+    const std::vector<std::string> driver = {"--fs", "40", "--qts", "0.4", "--vas", "50", "--qes", "0.44", "--re", "6",
+                                             "--sd", "220", "--xmax", "5", "--pe", "100"};
+    auto design_with = [&folder](int count) {
+        std::string at;
+        for (int i = 0; i < count; ++i) at += (i ? "," : "") + std::to_string(20 + i);
+        std::string path = folder / ("at-" + std::to_string(count) + ".rzx.json");
+        write_bytes(path, R"({"format":"rezonatrix-design","version":1,"driver":{"source":"typed","typed":)"
+                          R"({"fs":40,"qts":0.4,"vas":50,"qes":0.44,"re":6,"sd":220,"xmax":5,"pe":100}},)"
+                          R"("curves":{"at":[)" + at + "]}}");
+        return path;
+    };
+    auto typed_with = [&driver](int count) {
+        std::vector<std::string> args = driver;
+        for (int i = 0; i < count; ++i) args.insert(args.end(), {"--at", std::to_string(20 + i)});
+        return args;
+    };
+    const std::string many = design_with(50000);
+    const struct {
+        std::vector<std::string> args;
+        int exit_code;
+        std::string err;
+    } cases[] = {
+        {typed_with(101), 2, "rezonatrix: --at: najwyzej 100 czestotliwosci (rezonatrix --help)\n"},
+        {{"--open", many}, 1,
+         "rezonatrix: nie mozna otworzyc projektu " + many + ": curves.at: najwyzej 100 czestotliwosci (jak --at)\n"},
+        {{"--open", design_with(100), "--at", "40"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " ... (" + std::to_string(c.args.size()) + " arguments)");
+        const ProgramRun r = run_command(c.args);
+        EXPECT_EQ(r.exit_code, c.exit_code);
+        EXPECT_EQ(r.err, c.err);
+        if (c.exit_code != 0) {
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    // A hundred, typed or opened, each a line of the results.
+    const ProgramRun hundred = run_command(typed_with(100)), opened = run_command({"--open", design_with(100)});
+    EXPECT_EQ(hundred.exit_code, 0) << hundred.err;
+    EXPECT_EQ(opened.out, hundred.out);
+    int lines = 0;
+    for (std::size_t at = hundred.out.find("\nprzy "); at != std::string::npos; at = hundred.out.find("\nprzy ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 100) << hundred.out;
+}
+
+}  // namespace

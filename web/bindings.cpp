@@ -1,6 +1,7 @@
 // The page's bindings of the core: the command line run on the page's own
 // drivers (the bundled library, unpacked in memory, and the files the user
-// opened during the visit: drivers' files and measured curves), the tables the page builds its forms from, the
+// opened during the visit: drivers' and passive radiators' files, measured
+// curves and designs), the tables the page builds its forms from, the
 // design's report, and a timing of the driver search.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
@@ -21,6 +22,7 @@
 #include "core/box_tasks.h"
 #include "core/design.h"
 #include "core/ideal_driver_search.h"
+#include "drivers/driver_lookup.h"
 #include "drivers/wdr_reader.h"
 #include "text/design_report.h"
 #include "text/json_writer.h"
@@ -31,11 +33,12 @@
 
 namespace {
 
-// A driver file the user opened, kept for the visit.
+// A driver's or a passive radiator's file the user opened, kept for the visit.
 struct PageFile {
     std::string name;
     std::string bytes;
     Driver driver;
+    bool radiator = false;  // a radiator's file (no driver): read by --radiator, not in the library
 };
 
 std::vector<Driver> bundled;   // the library the page carries, once read
@@ -45,12 +48,17 @@ std::vector<PageFile> opened;  // the user's files
 // --fit, which says what is wrong with one that is not a curve.
 std::vector<std::pair<std::string, std::string>> curves;
 
-// A design kept for the page's comparison, under the name --open is given.
+// A design kept under the name --open is given.
 struct PageDesign {
     std::string name;
     std::string bytes;
 };
-std::vector<PageDesign> compared;
+std::vector<PageDesign> compared;  // the comparison's
+// The driver of the design opened last, as its file has it, where that is
+// not what --driver with its name gives on the page: the form's --open.
+PageDesign form_design;
+// A design the user opens, while the command line checks it.
+PageDesign checked_design;
 
 std::string bytes_of(const emscripten::val& array) {
     // Copied at once (vecFromJSArray would cross into JavaScript for every byte).
@@ -70,32 +78,33 @@ const std::string* curve_bytes(const std::string& name) {
     return nullptr;
 }
 
-const PageDesign* compared_design(const std::string& name) {
+const PageDesign* kept_design(const std::string& name) {
+    if (!checked_design.name.empty() && checked_design.name == name) return &checked_design;
     for (const PageDesign& d : compared)
         if (d.name == name) return &d;
+    if (!form_design.name.empty() && form_design.name == name) return &form_design;
     return nullptr;
 }
 
 void read_bundled();
+std::vector<Driver> page_library();
 
 FileSystem page_drivers() {
     FileSystem source;
     source.library = [](const std::vector<std::string>&, DriverLibrary& library, std::string&) {
-        read_bundled();
-        library.drivers = bundled;
-        for (const PageFile& f : opened) library.drivers.push_back(f.driver);
+        library.drivers = page_library();
         return true;
     };
     source.kind = [](const std::string& path) {
-        return opened_file(path) || curve_bytes(path) || compared_design(path) ? PathKind::regular_file
-                                                                              : PathKind::missing;
+        return opened_file(path) || curve_bytes(path) || kept_design(path) ? PathKind::regular_file
+                                                                          : PathKind::missing;
     };
     source.read = [](const std::string& path, std::string& bytes, std::string& error) {
         if (const std::string* curve = curve_bytes(path)) {
             bytes = *curve;
             return true;
         }
-        if (const PageDesign* d = compared_design(path)) {
+        if (const PageDesign* d = kept_design(path)) {
             bytes = d->bytes;
             return true;
         }
@@ -141,16 +150,62 @@ void read_bundled() {
     }
 }
 
-// A driver file's contents kept for the visit under its name; "" when it is
-// a driver, else why not. A file opened again under its name replaces the
-// one before, at the end.
-std::string keep_driver_file(const std::string& name, const std::string& bytes) {
+// A passive radiator's values, as the command line's --radiator takes its file.
+bool radiator_values(const Driver& d) { return d.fs > 0 && d.vas > 0 && d.sd > 0 && d.qms > 0; }
+
+enum class FileKind { none, driver, radiator };
+
+// A driver's or a radiator's file kept for the visit under its name; none,
+// with the reason the reader gives, for a file that is neither. A file opened
+// again under its name replaces the one before, at the end.
+FileKind keep_driver_file(const std::string& name, const std::string& bytes, std::string& reason) {
     DriverFile f = read_driver_file(bytes, name);
-    if (!f.is_driver) return f.reason;
+    const bool radiator = !f.is_driver && radiator_values(f.driver);
+    if (!f.is_driver && !radiator) {
+        reason = f.reason;
+        return FileKind::none;
+    }
     opened.erase(std::remove_if(opened.begin(), opened.end(), [&](const PageFile& o) { return o.name == name; }),
                  opened.end());
-    opened.push_back({name, bytes, f.driver});
-    return "";
+    opened.push_back({name, bytes, f.driver, radiator});
+    return radiator ? FileKind::radiator : FileKind::driver;
+}
+
+FileKind keep_driver_file(const std::string& name, const std::string& bytes) {
+    std::string reason;
+    return keep_driver_file(name, bytes, reason);
+}
+
+// The drivers of the page's library: the bundled ones and the user's.
+std::vector<Driver> page_library() {
+    read_bundled();
+    std::vector<Driver> drivers = bundled;
+    for (const PageFile& f : opened)
+        if (!f.radiator) drivers.push_back(f.driver);
+    return drivers;
+}
+
+bool same_values(const Driver& a, const Driver& b) {
+    if (a.brand != b.brand || a.model != b.model || a.file != b.file) return false;
+    for (const DriverField& f : driver_fields)
+        if (a.*f.member != b.*f.member) return false;
+    return true;
+}
+
+// What --driver with this argument reads on the page, as the command line
+// finds it (a file opened, else the library's one driver it names), copied
+// into `driver`; false where it names none.
+bool driver_named(const std::string& argument, Driver& driver) {
+    if (const PageFile* f = opened_file(argument)) {
+        driver = f->driver;
+        return !f->radiator;
+    }
+    if (curve_bytes(argument) || kept_design(argument)) return false;
+    const std::vector<Driver> library = page_library();
+    const DriverLookup lookup = look_up_driver(library, argument);
+    if (lookup.found.size() != 1) return false;
+    driver = *lookup.found.front();
+    return true;
 }
 
 // "--diameter" -> "diameter": an option as the page's fields and address name it.
@@ -160,52 +215,116 @@ std::string port_value(const PortRequest& p) {
     return p.form == PortForm::rect ? json_number(p.a) + "x" + json_number(p.b) : json_number(p.a);
 }
 
+// An entry of the page's: [name, value].
+void entry(JsonWriter& json, const std::string& name, const std::string& value) {
+    json.begin_array().string(nullptr, name).string(nullptr, value).end_array();
+}
+
+const NumberKey* number_key_of(const char* option) {
+    for (const NumberKey& k : design_numbers)
+        if (std::string(k.option) == option) return &k;
+    return nullptr;
+}
+
+// The argument of --driver that names the design's driver on the page: a
+// library's driver as the page's list names it (its file's name without
+// .wdr), any other by its file's name.
+std::string driver_argument(const SavedDriver& d) {
+    const std::string& file = d.record.file;
+    const bool library_name = d.source == DriverSource::library && file.size() > 4 &&
+                              file.compare(file.size() - 4, 4, ".wdr") == 0 && file.find('/') == std::string::npos;
+    return library_name ? file.substr(0, file.size() - 4) : file;
+}
+
+// The record's values that `named` has not, as the options that type them,
+// but those the design types itself (which stand over the record).
+void record_values_typed(JsonWriter& json, const SavedDesign& design, const Driver& named) {
+    for (const NumberKey& k : design_numbers) {
+        if (std::string(k.group) != "driver/typed" || design_number(design.request, k)) continue;
+        for (const DriverField& f : driver_fields) {
+            if (std::string(f.key) != k.key) continue;
+            const double v = design.driver->record.*f.member;
+            if (v != named.*f.member && number_refusal(k.option, v).empty()) entry(json, bare(k.option), json_number(v));
+        }
+    }
+}
+
+// The design's driver as the page computes it: by its name where --driver
+// with it reads the same record on the page; else from the design's own
+// record, as the command line takes it, kept as a design of the driver alone
+// under the design's name for --open ("driver_design"), with the record's
+// values that the name's driver has not typed for the page's address
+// ("address": a page opened again has not got the design).
+void write_driver_design(JsonWriter& json, const SavedDesign& design, const std::string& name) {
+    const SavedDriver& d = *design.driver;
+    Driver named;
+    const bool found = driver_named(driver_argument(d), named);
+    if (found && same_values(named, d.record)) return;
+    if (!found) named = Driver{};
+    SavedDesign alone;
+    alone.driver = d;
+    form_design = {name, design_file_text(alone)};
+    json.string("driver_design", name);
+    json.begin_array("address");
+    record_values_typed(json, design, named);
+    json.end_array();
+}
+
+// The design's radiator: its file kept for the visit (--radiator reads it),
+// and the record's values that the file has not typed (--pr-fs ...), as the
+// command line takes the record; without a file kept, the record's values alone.
+void radiator_entries(JsonWriter& json, const SavedDesign& design) {
+    const Driver& record = design.radiator->record;
+    const bool kept = keep_driver_file(record.file, design.radiator->contents) != FileKind::none;
+    const Driver file = kept ? opened_file(record.file)->driver : Driver{};
+    const std::pair<const char*, double Driver::*> values[] = {
+        {"--pr-fs", &Driver::fs}, {"--pr-vas", &Driver::vas}, {"--pr-sd", &Driver::sd},
+        {"--pr-qms", &Driver::qms}, {"--pr-xmax", &Driver::xmax}};
+    for (const auto& [option, member] : values) {
+        const NumberKey* k = number_key_of(option);
+        const double v = record.*member;
+        if (k && !design_number(design.request, *k) && v != file.*member && number_refusal(option, v).empty())
+            entry(json, bare(option), json_number(v));
+    }
+    if (kept) entry(json, "radiator", record.file);
+}
+
 // The design's options as the page's entries, [name, value] in the order
 // the command line reads them; its driver's and radiator's own files kept
-// for the visit.
-void write_design_entries(JsonWriter& json, const SavedDesign& design) {
+// for the visit, the driver's record where the page has not got it.
+void write_design_entries(JsonWriter& json, const SavedDesign& design, const std::string& name) {
     const Request& r = design.request;
     json.begin_array("entries");
-    auto entry = [&](const std::string& name, const std::string& value) {
-        json.begin_array().string(nullptr, name).string(nullptr, value).end_array();
-    };
     if (design.driver) {
-        const SavedDriver& d = *design.driver;
-        if (d.source == DriverSource::file) keep_driver_file(d.record.file, d.contents);
-        // A library's driver as the page's list names it: its file's name without .wdr.
-        const std::string& file = d.record.file;
-        const bool library_name = d.source == DriverSource::library && file.size() > 4 &&
-                                  file.compare(file.size() - 4, 4, ".wdr") == 0 && file.find('/') == std::string::npos;
-        entry("driver", library_name ? file.substr(0, file.size() - 4) : file);
+        if (design.driver->source == DriverSource::file) keep_driver_file(design.driver->record.file, design.driver->contents);
+        entry(json, "driver", driver_argument(*design.driver));
     }
     bool box_quantity = false;
     for (const NumberKey& k : design_numbers) {
         const std::optional<double> v = design_number(r, k);
         if (!v) continue;
-        entry(bare(k.option), json_number(*v));
+        entry(json, bare(k.option), json_number(*v));
         if (k.member == nullptr && (k.quantity == Quantity::vb || k.quantity == Quantity::fb)) box_quantity = true;
     }
     // A driver's box of its own Vb and fb is the vented box, as the page chooses it.
     const bool driver = design.driver || r.given_set.has(Quantity::fs);
-    if (r.box) entry("box", box_kind_name(*r.box));
-    else if (driver && box_quantity) entry("box", box_kind_name(BoxKind::vented));
-    if (r.count) entry("count", std::to_string(*r.count));
-    if (r.pr_count) entry("pr-count", std::to_string(*r.pr_count));
-    if (r.per_octave) entry("per-octave", std::to_string(*r.per_octave));
-    if (r.wiring) entry("wiring", *r.wiring == WiringChoice::series ? "series" : "parallel");
-    if (r.isobaric) entry("isobaric", "1");
-    if (r.port.form != PortForm::none) entry(bare(r.port.option), port_value(r.port));
-    if (r.rear_port.form != PortForm::none) entry(bare(r.rear_port.option), port_value(r.rear_port));
-    if (design.radiator) {
-        keep_driver_file(design.radiator->record.file, design.radiator->contents);
-        entry("radiator", design.radiator->record.file);
-    }
+    if (r.box) entry(json, "box", box_kind_name(*r.box));
+    else if (driver && box_quantity) entry(json, "box", box_kind_name(BoxKind::vented));
+    if (r.count) entry(json, "count", std::to_string(*r.count));
+    if (r.pr_count) entry(json, "pr-count", std::to_string(*r.pr_count));
+    if (r.per_octave) entry(json, "per-octave", std::to_string(*r.per_octave));
+    if (r.wiring) entry(json, "wiring", *r.wiring == WiringChoice::series ? "series" : "parallel");
+    if (r.isobaric) entry(json, "isobaric", "1");
+    if (r.port.form != PortForm::none) entry(json, bare(r.port.option), port_value(r.port));
+    if (r.rear_port.form != PortForm::none) entry(json, bare(r.rear_port.option), port_value(r.rear_port));
+    if (design.radiator) radiator_entries(json, design);
     if (!r.at.empty()) {
         std::string at;
         for (double f : r.at) at += (at.empty() ? "" : " ") + json_number(f);
-        entry("at", at);
+        entry(json, "at", at);
     }
     json.end_array();
+    if (design.driver) write_driver_design(json, design, name);
     if (r.title) json.string("title", *r.title);
     if (r.note) json.string("note", *r.note);
 }
@@ -382,27 +501,53 @@ int load_library(const emscripten::val& packed) {
     return static_cast<int>(bundled_packed.size());
 }
 
-// A user's driver file, kept for the visit: "" when it is a driver, else why not.
+// A user's driver's or passive radiator's file, kept for the visit, as
+// JSON: "kind" ("driver" or "radiator"), or "reason", why it is neither.
 std::string open_driver_file(const std::string& name, const emscripten::val& bytes) {
-    return keep_driver_file(name, bytes_of(bytes));
-}
-
-// A user's design file (.rzx.json) as the page's entries, as JSON: "entries"
-// ([name, value] by the command line's options), "title" and "note" where it
-// has them; or "reason", why it is not a design the page opens. The files of
-// its driver and radiator kept in it are kept for the visit, under their names.
-std::string open_design_file(const emscripten::val& bytes) {
-    const DesignRead read = read_design_file(bytes_of(bytes));
+    std::string reason;
+    const FileKind kind = keep_driver_file(name, bytes_of(bytes), reason);
     JsonWriter json;
     json.begin_object();
-    if (!read.is_design) {
-        json.string("reason", read.reason);
-    } else if (read.design.driver && read.design.driver->source == DriverSource::fit) {
-        // Its record needs the measured curves' fit, which the page does not make.
-        json.string("reason", "glosnik dopasowany z pomiaru impedancji: ten projekt otwiera program (--open)");
-    } else {
-        write_design_entries(json, read.design);
-    }
+    if (kind == FileKind::none) json.string("reason", reason);
+    else json.string("kind", kind == FileKind::driver ? "driver" : "radiator");
+    json.end_object();
+    return json.text();
+}
+
+// The command line's refusal of a design (its message, without the
+// program's name and the pointer to --help), or "": what `--open` of it
+// refuses as a wrong command line (exit 2).
+std::string refusal_of_design(const std::string& name, const std::string& bytes) {
+    checked_design = {name, bytes};
+    const CommandResult r = run_command_line({"--open", name}, page_drivers());
+    checked_design = {};
+    if (r.status != 2) return "";
+    std::string message = r.err.substr(0, r.err.find('\n'));
+    const std::string program = "rezonatrix: ";
+    if (message.rfind(program, 0) == 0) message.erase(0, program.size());
+    const std::string help = " (rezonatrix --help)";
+    if (message.size() >= help.size() && message.compare(message.size() - help.size(), help.size(), help) == 0)
+        message.erase(message.size() - help.size());
+    return message;
+}
+
+// A user's design file (.rzx.json), opened under its name, as the page's
+// entries, as JSON: "entries" ([name, value] by the command line's options),
+// "title" and "note" where it has them, "driver_design" and "address" where
+// its driver's record is not the page's (write_driver_design); or "reason",
+// why the command line does not open it (checked by its --open where
+// `check`). The files of its driver and radiator kept in it are kept for
+// the visit, under their names.
+std::string open_design_file(const std::string& name, const emscripten::val& bytes, bool check) {
+    const std::string text = bytes_of(bytes);
+    const DesignRead read = read_design_file(text);
+    JsonWriter json;
+    json.begin_object();
+    const std::string refused = !read.is_design ? read.reason : check ? refusal_of_design(name, text) : "";
+    if (!refused.empty())
+        json.string("reason", refused);
+    else
+        write_design_entries(json, read.design, name);
     json.end_object();
     return json.text();
 }

@@ -325,6 +325,7 @@ void read_design(const Json& root, SavedDesign& d) {
     if (const Json* g = group_of(root, "curves"))
         if (const Json* at = member(*g, "at")) {
             if (!at->is_array()) wrong_type("curves.at", "tablica", *at);
+            if (at->size() > most_at_frequencies) refuse("curves.at", too_many_at_frequencies() + " (jak --at)");
             for (std::size_t i = 0; i < at->size(); ++i)
                 r.at.push_back(option_number((*at)[i], "curves.at[" + std::to_string(i) + "]", "--at"));
         }

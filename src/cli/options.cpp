@@ -132,7 +132,7 @@ const Option options[] = {
     number("--xmax", "MM", &N::xmax, Section::limits, "liniowe wychylenie membrany"),
     number("--pe", "W", &N::pe, Section::limits, "moc znamionowa glosnika"),
     number("--power", "W", &N::power, Section::limits, "moc dla poziomu, wychylenia i v kanalu przy f (Pe)"),
-    {"--at", "HZ", Role::at, Section::limits, "poziom, maks. poziom, wychylenie, predkosc przy f"},
+    {"--at", "HZ", Role::at, Section::limits, "poziom, SPL max, wychylenie, v kanalu przy f (do 100)"},
     {"--driver", "GLOSNIK", Role::driver, Section::drivers, "plik .wdr lub slowa marki, modelu, pliku biblioteki"},
     {"--list-drivers", "[SLOWA]", Role::list_drivers, Section::drivers,
      "glosniki biblioteki (pasujace) z obudowa klawisza 1"},
@@ -428,7 +428,10 @@ void take(Request& r, const Option& o, const std::string& value) {
         case Role::isobaric: r.isobaric = true; break;
         case Role::radiator: take_path(r.radiator_file, o, value); break;
         case Role::curve_file: take_path(r.*o.path, o, value); break;
-        case Role::at: r.at.push_back(number_value(o.name, value)); break;
+        case Role::at:
+            if (r.at.size() == most_at_frequencies) throw UsageError{"--at: " + too_many_at_frequencies()};
+            r.at.push_back(number_value(o.name, value));
+            break;
         case Role::driver: take_driver(r, value); break;
         case Role::list_drivers:
             r.list_drivers = true;
@@ -517,6 +520,10 @@ Request read_options(const std::vector<std::string>& args) {
         take(r, *o, value);
     }
     return r;
+}
+
+std::string too_many_at_frequencies() {
+    return "najwyzej " + std::to_string(most_at_frequencies) + " czestotliwosci";
 }
 
 std::string number_refusal(const std::string& option, double value) {

@@ -90,7 +90,7 @@ struct Request {
     std::optional<WiringChoice> wiring;
     bool isobaric = false;
     std::string radiator_file;  // a passive radiator's .wdr; "" none
-    // The frequencies at which the limits are printed.
+    // The frequencies at which the limits are printed (at most most_at_frequencies).
     std::vector<double> at;
 
     // Designs kept as files (.rzx.json): those opened (up to four: a
@@ -110,6 +110,12 @@ struct Request {
     bool help = false;
     bool version = false;
 };
+
+// The most frequencies --at (or a design file's "at") takes: each is a block
+// of lines in the results.
+constexpr std::size_t most_at_frequencies = 100;
+// The refusal of one frequency more than that.
+std::string too_many_at_frequencies();
 
 // A command line that cannot be carried out; the message names the cause.
 struct UsageError {

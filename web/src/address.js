@@ -14,8 +14,14 @@ export function writeAddress() {
   if (state.task.summary) p.set("task", state.task.key);
   // What is entered; a rectangle once its first side is. The curves are
   // not: a page opened again has not got them.
-  for (const [name, value] of entriesOf(state.task))
+  const list = entriesOf(state.task);
+  for (const [name, value] of list)
     if (value !== "" && (name !== "rect" || filled("rect-a")) && !fitOptions.includes(name)) p.set(name, value);
+  // A design's driver of values of its own: those values typed beside its
+  // name, as a page opened again (without the design) takes them.
+  const own = state.driverDesign;
+  if (own && list.some(([name, value]) => name === "driver" && value === own.driver))
+    for (const [name, value] of own.address) if (!p.has(name)) p.set(name, value);
   const hash = "#" + p.toString().replace(/\+/g, "%20");
   if (location.hash !== hash) history.replaceState(null, "", hash);
 }
@@ -32,6 +38,7 @@ export function taskOfAddress(p) {
 export function readAddress() {
   const p = new URLSearchParams(location.hash.slice(1));
   state.task = taskOfAddress(p);
+  state.driverDesign = null;  // the address names the driver; its own values are typed there
   takeEntries(p);
 }
 
@@ -56,6 +63,9 @@ export function takeEntries(pairs) {
       entries[name] = value;
     }
   }
+  // A driver's box of its own Vb and fb, without a type, is the vented box,
+  // as the command line takes them.
+  if (state.task.driver && !given.has("box") && (given.has("vb") || given.has("fb"))) entries.box = "vented";
   if (driver !== null) {
     const name = driver;
     const found = driverNamed(name);

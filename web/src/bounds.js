@@ -1,12 +1,14 @@
-// The library ranked under a builder's bounds: the bounds and the goal as
-// fields beside the ranking of key 2, the command line's --rank with them
-// (in the worker), its rows as a table sortable by each column, a row's
-// design (its driver in its best box) opened in the driver's task.
+// The library ranked under a builder's bounds: the bounds, the goal and a
+// passive radiator's file as fields beside the ranking of key 2, the command
+// line's --rank with them (in the worker), its rows as a table sortable by
+// each column, a row's design (its driver in its best box) opened in the
+// driver's task.
 import { schedule } from "./compute.js";
 import { core, numberText, runInWorker } from "./core.js";
 import { takeEntries } from "./address.js";
 import { el } from "./dom.js";
 import { showForm } from "./form.js";
+import { openFiles } from "./library.js";
 import { state } from "./state.js";
 import { options, optionsOf, tasks } from "./tables.js";
 
@@ -17,7 +19,7 @@ let computing = 0;
 
 // The goals and box types --goal and --boxes take.
 const goals = ["deep", "loud", "small"];
-const boxTypes = ["closed", "vented"];
+const boxTypes = ["closed", "vented", "radiator"];
 
 const withoutProgram = (err) => err.trim().replace(/^rezonatrix: /gm, "").replace(/ \(rezonatrix --help\)$/, "");
 const filled = (name) => (bounds[name] ?? "").trim() !== "";
@@ -28,13 +30,27 @@ export function boundsArguments() {
   const numbers = [...optionsOf("ranking").filter((o) => o.value && !["boxes", "goal"].includes(o.key)).map((o) => o.key),
     "at", "power", "top"];
   for (const key of numbers) if (filled(key)) args.push(`--${key}=${bounds[key].trim()}`);
-  const chosen = boxTypes.filter((b) => bounds[`boxes-${b}`] === "1");
-  // Both types, or none ticked, is the command line's default.
   const typed = args.length > 1;
-  if (chosen.length === 1) args.push(`--boxes=${chosen[0]}`);
+  if (filled("radiator")) args.push(`--radiator=${bounds.radiator.trim()}`);
+  // None ticked, or the types the command line takes without --boxes (closed
+  // and vented, and radiator with --radiator), is its default.
+  const chosen = boxTypes.filter((b) => bounds[`boxes-${b}`] === "1");
+  const byDefault = boxTypes.filter((b) => b !== "radiator" || filled("radiator"));
+  const boxes = chosen.length > 0 && chosen.join(",") !== byDefault.join(",");
+  if (boxes) args.push(`--boxes=${chosen.join(",")}`);
   if (filled("goal")) args.push(`--goal=${bounds.goal}`);
   if (bounds.why === "1") args.push("--why");
-  return typed || chosen.length === 1 || filled("goal") ? args : null;
+  return typed || boxes || filled("goal") ? args : null;
+}
+
+// A passive radiator's file opened while the bounds are shown: theirs.
+export function takeBoundsRadiator(name) {
+  bounds.radiator = name;
+  const input = document.getElementById("bound-radiator");
+  if (input) input.value = name;
+  const notice = document.getElementById("bounds-radiator-notice");
+  if (notice) notice.textContent = `${core.printable(name)}: otwarty (membrana bierna)`;
+  later();
 }
 
 let scheduled = false;
@@ -73,9 +89,27 @@ function checkField(key, label, help) {
   return el("div", { className: "field check" }, input, el("label", { htmlFor: id }, help ? `${label}: ${help}` : label));
 }
 
+// The radiator's file: its name (a file opened on the page), and a file input to open it (or drop it).
+function radiatorField() {
+  const input = el("input", { id: "bound-radiator", type: "text", value: bounds.radiator ?? "" });
+  input.setAttribute("aria-describedby", "bound-radiator-help");
+  input.addEventListener("input", () => {
+    bounds.radiator = input.value;
+    later();
+  });
+  const opener = el("input", { id: "bound-radiator-open", type: "file", accept: ".wdr" });
+  opener.addEventListener("change", () => openFiles(opener.files));
+  return [
+    el("div", { className: "field" }, el("label", { htmlFor: "bound-radiator" }, "radiator"), input,
+      el("span", { className: "help", id: "bound-radiator-help" }, options.get("radiator").help)),
+    el("div", { className: "field" }, el("label", { htmlFor: "bound-radiator-open" }, "otworz plik membrany biernej"),
+      opener, el("span", { id: "bounds-radiator-notice", className: "help", role: "status" })),
+  ];
+}
+
 function goalField() {
   const select = el("select", { id: "bound-goal" }, el("option", { value: "" }, "deep (domyslny)"),
-    ...goals.map((g) => el("option", { value: g }, g)));
+    goals.map((g) => el("option", { value: g }, g)));
   select.value = bounds.goal ?? "";
   select.addEventListener("change", () => {
     bounds.goal = select.value;
@@ -103,10 +137,10 @@ export function showBounds(shown) {
   if (box.childElementCount) return;
   const numbers = optionsOf("ranking").filter((o) => o.value && !["boxes", "goal"].includes(o.key));
   const fields = el("fieldset", { id: "bound-fields" }, el("legend", {}, "Granice i cel (zamiast Vb, f3, fb)"),
-    ...numbers.map((o) => numberField(o.key)), numberField("at"), numberField("power"), goalField(),
+    numbers.map((o) => numberField(o.key)), numberField("at"), numberField("power"), goalField(),
     el("fieldset", { className: "bound-boxes" }, el("legend", {}, `boxes: ${options.get("boxes").help}`),
-      ...boxTypes.map((b) => checkField(`boxes-${b}`, b))),
-    numberField("top"), checkField("why", "why", options.get("why").help));
+      boxTypes.map((b) => checkField(`boxes-${b}`, b))),
+    radiatorField(), numberField("top"), checkField("why", "why", options.get("why").help));
   box.append(el("h2", { id: "bounds-heading" }, "Glosniki biblioteki w granicach"), fields,
     el("p", { id: "bounds-message", className: "message", role: "alert" }),
     el("div", { id: "bounds-ranking", className: "ranking" }),
@@ -166,7 +200,7 @@ function drawTable(heading, ranking) {
       const o = typeof x === "number" ? x - y : x < y ? -1 : x > y ? 1 : 0;
       return down ? -o : o;
     });
-    const head = el("tr", {}, ...headings.map((h, c) => {
+    const head = el("tr", {}, headings.map((h, c) => {
       const th = el("th", { scope: "col" });
       th.setAttribute("aria-sort", c === column ? (down ? "descending" : "ascending") : "none");
       const sort = el("button", { type: "button", className: "sort" }, h);
@@ -178,7 +212,7 @@ function drawTable(heading, ranking) {
       th.append(sort);
       return th;
     }));
-    const body = sorted.map(({ d, cells }) => el("tr", {}, ...cells.map((cell, c) => {
+    const body = sorted.map(({ d, cells }) => el("tr", {}, cells.map((cell, c) => {
       if (c !== 1) return el("td", {}, cell.text);
       const open = el("button", { type: "button", className: "open" }, cell.text);
       open.title = `otworz ten glosnik w obudowie ${d.type} (klawisz 1)`;
@@ -186,7 +220,7 @@ function drawTable(heading, ranking) {
       return el("td", {}, open);
     })));
     box.replaceChildren(el("table", {}, el("caption", {}, "Glosniki biblioteki w granicach, od najlepszego"),
-      el("thead", {}, head), el("tbody", {}, ...body)));
+      el("thead", {}, head), el("tbody", {}, body)));
   };
   draw();
 }
@@ -196,6 +230,7 @@ function openRow(d) {
   const entries = state.entries;
   for (const name of Object.keys(entries)) if (name !== "driver-search") delete entries[name];
   state.driver = "";
+  state.driverDesign = null;
   state.driverValues = {};
   state.exact = {};
   const name = d.file.toLowerCase().endsWith(".wdr") && !d.file.includes("/") && !state.openedFiles.has(d.file) ?
@@ -203,6 +238,7 @@ function openRow(d) {
   const pairs = [["driver", name], ["box", d.type], ["vb", String(d.vb)]];
   if (typeof d.fb === "number") pairs.push(["fb", String(d.fb)]);
   if (typeof d.port_area === "number") pairs.push(["area", String(d.port_area)]);
+  if (d.type === "radiator") pairs.push(["radiator", bounds.radiator.trim()]);
   if (filled("at")) pairs.push(["at", bounds.at.trim()]);
   if (filled("power")) pairs.push(["power", bounds.power.trim()]);
   state.task = tasks.find((t) => t.driver);

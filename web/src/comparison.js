@@ -64,9 +64,9 @@ function draw(focus) {
   const text = r.status === 0 ? r.out + r.err : r.err.replace(/^rezonatrix: /gm, "");
   box.hidden = false;
   box.replaceChildren(el("h2", { id: "comparison-heading" }, `Porownanie projektow (${compared.length} z ${most})`),
-    el("ol", { id: "comparison-list", className: "comparison-list" }, ...items),
+    el("ol", { id: "comparison-list", className: "comparison-list" }, items),
     el("pre", { id: "comparison-text" }, text),
-    el("div", { id: "comparison-charts" }, ...(svg ? [svg] : [])));
+    el("div", { id: "comparison-charts" }, svg ? [svg] : []));
   performance.measure("rezonatrix:comparison", { start: started });
   if (focus !== undefined) {
     const buttons = box.querySelectorAll(".comparison-remove");

@@ -118,12 +118,12 @@ export async function runSideBySide(args, width) {
   return [text, chart];
 }
 
-// A user's .wdr file for the visit, on both threads: "" when it is a
-// driver, else why not.
+// A user's .wdr file for the visit, on both threads: { kind } ("driver" or
+// "radiator", a passive radiator's), or { reason } why it is neither.
 export function openDriverFile(name, bytes) {
-  const reason = core.openDriverFile(name, bytes);
-  if (!reason) tellWorkers({ open: { name, bytes } });
-  return reason;
+  const read = JSON.parse(core.openDriverFile(name, bytes));
+  if (!read.reason) tellWorkers({ open: { name, bytes } });
+  return read;
 }
 
 // A user's measured curve for the visit, on both threads; the command line's
@@ -133,11 +133,16 @@ export function openCurveFile(name, bytes) {
   tellWorkers({ curve: { name, bytes } });
 }
 
-// A user's design file (.rzx.json), on both threads (the driver's own file
-// kept in it is kept for the visit): { entries, title, note } or { reason }.
-export function openDesignFile(bytes) {
-  const read = JSON.parse(core.openDesignFile(bytes));
-  if (!read.reason) tellWorkers({ design: bytes });
+// A user's design file (.rzx.json) by its name, on both threads (the files
+// of its driver and radiator kept in it are kept for the visit, and its
+// driver's record where the page has not got it, under the name):
+// { entries, title, note, driver_design, address } or { reason }, the
+// command line's, why it does not open it. The comparison keeps its own
+// designs as porownanie-N.rzx.json: a design of that name is kept under another.
+export function openDesignFile(fileName, bytes) {
+  const name = /^porownanie-/i.test(fileName) ? `projekt-${fileName}` : fileName;
+  const read = JSON.parse(core.openDesignFile(name, bytes, true));
+  if (!read.reason) tellWorkers({ design: { name, bytes } });
   return read;
 }
 

@@ -5,6 +5,7 @@ import { schedule } from "./compute.js";
 import { addToComparison } from "./comparison.js";
 import { core, openDesignFile, run } from "./core.js";
 import { el } from "./dom.js";
+import { forgetFit } from "./fit.js";
 import { argumentsOf, nothingEntered, showForm } from "./form.js";
 import { takeEntries, taskOfAddress } from "./address.js";
 import { state } from "./state.js";
@@ -62,14 +63,20 @@ export function saveDesign() {
 // Whether a file's name is a design's rather than a driver's.
 export const isDesignFile = (name) => /\.json$/i.test(name);
 
-// The design of a read file into the form, replacing what was entered.
+// The design of a read file into the form, replacing what was entered (a
+// measured driver too): its driver by its name, or by its own record where
+// the design has values of its own for it.
 function takeDesign(read) {
   for (const name of Object.keys(entries)) if (name !== "driver-search") delete entries[name];
   state.driver = "";
   state.driverValues = {};
   state.exact = {};
+  forgetFit();
   const pairs = read.entries;
   for (const [name, value] of pairs) if (name === "driver" || name === "radiator") state.openedFiles.add(value);
+  const driver = pairs.find(([name]) => name === "driver");
+  state.driverDesign = read.driver_design && driver ?
+    { driver: driver[1], design: read.driver_design, address: read.address ?? [] } : null;
   state.task = taskOfAddress(new URLSearchParams(pairs));
   takeEntries(pairs);
   entries.title = read.title ?? "";
@@ -78,7 +85,8 @@ function takeDesign(read) {
 
 // A design kept by the page (the comparison's) into the form again.
 export function openDesignText(name, text) {
-  const read = openDesignFile(new TextEncoder().encode(text));
+  // Kept as a design file's name is (a title may be a driver's name, which --driver reads).
+  const read = openDesignFile(`${name}.rzx.json`, new TextEncoder().encode(text));
   if (read.reason) return say(`nie mozna otworzyc projektu ${core.printable(name)}: ${core.printable(read.reason)}`);
   takeDesign(read);
   showForm();
@@ -92,7 +100,7 @@ export async function openDesigns(files) {
   let last = null;
   for (const f of files) {
     // A file past the largest design is read no further than shows it is one.
-    const read = openDesignFile(new Uint8Array(await f.slice(0, largestDesign + 1).arrayBuffer()));
+    const read = openDesignFile(f.name, new Uint8Array(await f.slice(0, largestDesign + 1).arrayBuffer()));
     if (read.reason) {
       // As the command line says it of its --open.
       messages.push(`nie mozna otworzyc projektu ${core.printable(f.name)}: ${core.printable(read.reason)}`);

@@ -6,7 +6,7 @@ import { el } from "./dom.js";
 import { fitEntries, fitFields } from "./fit.js";
 import { showBounds } from "./bounds.js";
 import { designFields } from "./designs.js";
-import { libraryFields } from "./library.js";
+import { driverArguments, libraryFields } from "./library.js";
 import { state } from "./state.js";
 import { boxKind, boxKinds, curveFiles, curveRange, limits, model, options, ports, quantities } from "./tables.js";
 
@@ -70,6 +70,23 @@ const optionField = (o) => (o.value ? field(o.key, o.key, o.unit, o.help) : chec
 // The box type of a task: the one chosen for the driver's task, none for the others.
 export const boxOf = (t) => (t.driver ? boxKind(entries.box ?? "") : null);
 
+// The fields of a box: every type's own, the port's and the rear port's.
+const boxFieldNames = () => new Set([...boxKinds.flatMap((k) => [...k.quantities, ...k.options]), "port",
+  ...ports.map((p) => p.key), "rect-a", "rect-b"]);
+
+// The driver's box of this type ("" key 1's, a vented box too). Another
+// type is a new box, as another --box over a design is: the fields of the
+// box before are cleared (nor kept in the address).
+export function chooseBox(name) {
+  const before = entries.box ?? "";
+  entries.box = name;
+  if ((before || "vented") === (name || "vented")) return;
+  for (const key of boxFieldNames()) {
+    delete entries[key];
+    delete state.exact[key];
+  }
+}
+
 // The box type beside the task, and the box's own fields.
 function boxFields() {
   const select = el("select", { id: "field-box" });
@@ -77,7 +94,7 @@ function boxFields() {
   for (const k of boxKinds) select.append(el("option", { value: k.name }, k.name));
   select.value = entries.box ?? "";
   select.addEventListener("change", () => {
-    entries.box = select.value;
+    chooseBox(select.value);
     showForm();
     schedule();
   });
@@ -210,7 +227,7 @@ export function entriesOf(t) {
   const fromDriver = (name) => withDriver && state.driverValues[name] === entries[name];
   const list = [];
   // A measured driver: its curves, as --fit takes them; else one from a file.
-  if (measured.length) list.push(...measured);
+  if (measured.length) for (const m of measured) list.push(m);
   else if (withDriver) list.push(["driver", state.driver]);
   for (const q of t.given)
     if (!(withDriver && !filled(q)) && !fromDriver(q)) list.push([q, valueOf(q)]);
@@ -245,7 +262,7 @@ export const nothingEntered = (t) => entriesOf(t).every(([name, value]) => value
 export function argumentsOf(t) {
   const args = [];
   for (const [name, value] of entriesOf(t)) {
-    if (name === "driver") args.push("--driver", value);
+    if (name === "driver") for (const word of driverArguments(value)) args.push(word);
     else if (!options.get(name)?.value) args.push(`--${name}`);  // an option without a value: --rank
     else if (name === "at") for (const f of value.split(/\s+/)) args.push(`--at=${f}`);
     else args.push(`--${name}=${value}`);

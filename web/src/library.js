@@ -1,23 +1,34 @@
 // The driver library: the bundled drivers searched and picked, and the
-// user's own .wdr files opened or dropped on the page.
+// user's own .wdr files (drivers' and passive radiators') opened or dropped
+// on the page.
+import { takeBoundsRadiator } from "./bounds.js";
 import { schedule } from "./compute.js";
 import { core, numberText, openDriverFile, run } from "./core.js";
 import { el } from "./dom.js";
 import { forgetFit, openCurves } from "./fit.js";
-import { showForm } from "./form.js";
+import { chooseBox, showForm } from "./form.js";
 import { state } from "./state.js";
 import { limits, model, options, quantities, tasks } from "./tables.js";
 
 const entries = state.entries;
+
+// The command line's words for the driver of this name: --driver NAME, or
+// --open of the design that keeps its record, where a design opened has
+// values of its own for it (as the command line's --open takes them).
+export function driverArguments(name) {
+  const d = state.driverDesign;
+  return d && d.driver === name ? ["--open", d.design] : ["--driver", name];
+}
 
 // A driver's quantities as the command line reads them from its file: the
 // driver, or the command line's message when it names none. A driver it
 // finds but cannot design the key-1 box for (its Qts out of range) is read
 // in a closed box, which every driver has.
 export function driverNamed(name) {
-  const r = run(["--driver", name, "--json"]);
+  const words = driverArguments(name);
+  const r = run(words.concat(["--json"]));
   if (r.status === 0) return { driver: JSON.parse(r.out).driver };
-  const closed = run(["--driver", name, "--box", "closed", "--json"]);
+  const closed = run(words.concat(["--box", "closed", "--json"]));
   if (closed.status === 0) return { driver: JSON.parse(closed.out).driver };
   return { message: r.err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "") };
 }
@@ -44,6 +55,7 @@ function pickDriver(d) {
   // What the driver before filled in goes with it (a measured driver's Le too).
   for (const [field, value] of Object.entries(state.driverValues)) if (entries[field] === value) entries[field] = "";
   state.driver = name;
+  state.driverDesign = null;
   state.driverValues = {};
   state.libraryNotice = "";
   forgetFit();  // a driver picked stands instead of a measured one
@@ -98,6 +110,7 @@ export function libraryFields() {
   const clear = el("button", { type: "button", id: "driver-clear" }, "bez glosnika z pliku");
   clear.addEventListener("click", () => {
     state.driver = "";
+    state.driverDesign = null;
     state.driverValues = {};
     showForm();
     schedule();
@@ -113,8 +126,8 @@ export function libraryFields() {
     el("p", { id: "library-notice", className: "notice", role: "status" }, state.libraryNotice));
 }
 
-// Files opened or dropped: drivers' .wdr files into the library, any other
-// as a measured curve.
+// Files opened or dropped: drivers' .wdr files into the library, a passive
+// radiator's for --radiator, any other as a measured curve.
 export async function openFiles(files, asSecond = false) {
   const curves = [...files].filter((f) => !f.name.toLowerCase().endsWith(".wdr"));
   if (curves.length) await openCurves(curves, asSecond);
@@ -122,13 +135,29 @@ export async function openFiles(files, asSecond = false) {
   if (drivers.length) await openDriverFiles(drivers);
 }
 
+// A passive radiator's file opened: the radiator of the driver's box (a
+// radiator box) or of the ranking under bounds, where one of them is shown.
+function takeRadiator(name) {
+  if (state.task.driver) {
+    chooseBox("radiator");
+    state.entries.radiator = name;
+  } else if (state.task.rank) {
+    takeBoundsRadiator(name);
+  }
+}
+
 async function openDriverFiles(files) {
   const messages = [];
   for (const f of files) {
     const bytes = new Uint8Array(await f.arrayBuffer());
-    const reason = openDriverFile(f.name, bytes);
-    if (reason) {
-      messages.push(`${core.printable(f.name)}: to nie plik glosnika: ${reason}`);
+    const read = openDriverFile(f.name, bytes);
+    if (read.reason) {
+      messages.push(`${core.printable(f.name)}: to nie plik glosnika: ${read.reason}`);
+      continue;
+    }
+    if (read.kind === "radiator") {
+      messages.push(`${core.printable(f.name)}: otwarty (membrana bierna)`);
+      takeRadiator(f.name);
       continue;
     }
     state.openedFiles.add(f.name);

@@ -4,7 +4,7 @@
 import { core, fixedText, numberText, report, run, runInWorker } from "./core.js";
 import { showsExact } from "./form.js";
 import { openRanked } from "./library.js";
-import { el } from "./dom.js";
+import { el, replaceAll } from "./dom.js";
 import { state } from "./state.js";
 import { notComplete, ports } from "./tables.js";
 
@@ -39,8 +39,8 @@ function shownValue(name, value, idPrefix) {
 export function parsedSvg(text, idPrefix) {
   const template = document.createElement("template");
   template.innerHTML = text;
-  const [svg, ...more] = template.content.children;
-  if (!svg || more.length || svg.namespaceURI !== "http://www.w3.org/2000/svg" || svg.localName !== "svg") return null;
+  const svg = template.content.firstElementChild;
+  if (!svg || template.content.childElementCount !== 1 || svg.namespaceURI !== "http://www.w3.org/2000/svg" || svg.localName !== "svg") return null;
   for (const name of ["id", "clip-path"]) {
     for (const e of svg.querySelectorAll(`[${name}]`)) e.setAttribute(name, shownValue(name, e.getAttribute(name), idPrefix));
   }
@@ -172,8 +172,8 @@ function showText(text) {
       nodes.push(line + end);
     }
   });
-  box.replaceChildren(...nodes.filter((n) => n !== ""));
-  document.getElementById("warnings").replaceChildren(...warnings.map((w) => el("li", {}, w)));
+  replaceAll(box, nodes.filter((n) => n !== ""));
+  replaceAll(document.getElementById("warnings"), warnings.map((w) => el("li", {}, w)));
 }
 
 // Nothing to show: no text, no warnings, no chart.
@@ -201,7 +201,7 @@ function showRanking(ranking, heading) {
       const order = typeof x === "number" ? x - y : x < y ? -1 : x > y ? 1 : 0;
       return down ? -order : order;
     });
-    const head = el("tr", {}, ...headings.map((h, c) => {
+    const head = el("tr", {}, headings.map((h, c) => {
       const th = el("th", { scope: "col" });
       th.setAttribute("aria-sort", c === column ? (down ? "descending" : "ascending") : "none");
       const sort = el("button", { type: "button", className: "sort" }, h);
@@ -213,7 +213,7 @@ function showRanking(ranking, heading) {
       th.append(sort);
       return th;
     }));
-    const body = sorted.map(({ d, values }) => el("tr", {}, ...values.map((v, c) => {
+    const body = sorted.map(({ d, values }) => el("tr", {}, values.map((v, c) => {
       if (c !== 1) return el("td", {}, text(v, c));
       const open = el("button", { type: "button", className: "open" }, text(v, c));
       open.title = "otworz ten glosnik (klawisz 1)";
@@ -221,7 +221,7 @@ function showRanking(ranking, heading) {
       return el("td", {}, open);
     })));
     box.replaceChildren(el("table", {}, el("caption", {}, "Glosniki biblioteki od najlepszego"),
-      el("thead", {}, head), el("tbody", {}, ...body)));
+      el("thead", {}, head), el("tbody", {}, body)));
   };
   draw();
 }

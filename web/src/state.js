@@ -6,6 +6,10 @@ export const state = {
   // kept across the tasks, and in the page's address.
   entries: {},
   driver: "",  // the driver picked: a library file's name without .wdr, or a file opened here
+  // The driver of a design opened, where the page has not got its record
+  // under its name: { driver: its name, design: the kept design of its
+  // record (--open), address: its values typed for the address, [name, value] }.
+  driverDesign: null,
   driverValues: {},  // what the picked driver filled in, as the fields show it
   // Values shown in six digits whose exact values stand behind them while the
   // field shows that text: { name: { shown, exact } }.

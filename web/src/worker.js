@@ -28,7 +28,7 @@ onmessage = async (e) => {
   if (d.library) return void core.loadLibrary(d.library);
   if (d.open) return void core.openDriverFile(d.open.name, d.open.bytes);
   if (d.curve) return void core.openCurveFile(d.curve.name, d.curve.bytes);
-  if (d.design) return void core.openDesignFile(d.design);
+  if (d.design) return void core.openDesignFile(d.design.name, d.design.bytes, false);
   const results = d.charts ? [onArguments(d.charts.args, (v) => core.runChartsAlone(v, d.charts.width))]
     : d.runs.map((args) => onArguments(args, (v) => core.run(v)));
   postMessage({ id: d.id, results });

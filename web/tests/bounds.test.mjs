@@ -3,6 +3,9 @@
 // reasons as text; the table sorts by a column; a row opens its driver in
 // its best box with the ranking's own f3; a refusal is the command line's.
 import assert from "node:assert/strict";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { launch, native, openPage, screenshotPath } from "./helpers.mjs";
@@ -113,6 +116,53 @@ test("a row opens its driver in its best box, at the ranking's f3; by the keyboa
     }
   } finally {
     await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+});
+
+// A passive radiator's file opened beside the bounds: the ranking takes
+// radiator boxes as --radiator FILE (all three types by default, or those
+// ticked), and a radiator row opens in its box with that radiator.
+test("the bounds with a passive radiator's file rank radiator boxes, and a radiator row opens in its box", async () => {
+  const folder = mkdtempSync(join(tmpdir(), "rezonatrix-bounds-"));
+  const radiator = join(folder, "PR-330.wdr");
+  writeFileSync(radiator, "[Driver]\nBrand=Test\nModel=PR-330\nFs=36.09\nVas=0.03\nSd=0.033\nQms=20\nXmax=0.01\n");
+  const opened = await openPage(browser);
+  const { page } = opened;
+  try {
+    await openKey2(page);
+    await typeBound(page, "max-vb", "50");
+    await typeBound(page, "min-spl", "100");
+    await typeBound(page, "at", "40");
+    await typeBound(page, "top", "6");
+    await page.setInputFiles("#bound-radiator-open", radiator);
+    await page.waitForFunction(() => document.getElementById("bound-radiator").value === "PR-330.wdr");
+    const bounds = ["--rank", "--max-vb", "50", "--min-spl", "100", "--at", "40", "--top", "6", "--radiator", radiator];
+    const ticked = [
+      [["closed", "vented", "radiator"], []],
+      [["vented", "radiator"], ["--boxes", "vented,radiator"]],
+      [["radiator"], ["--boxes", "radiator"]],
+    ];
+    let rows;
+    for (const [types, boxes] of ticked) {
+      for (const type of ["closed", "vented", "radiator"])
+        await page.setChecked(`#bound-boxes-${type}`, types.includes(type));
+      rows = await expectRanking(page, [...bounds, ...boxes]);
+    }
+    assert.match(rows[0], / radiator /);
+    const row = JSON.parse(native([...bounds, "--boxes", "radiator", "--json"]).out).ranking[0];
+    await page.click("#bounds-ranking tbody tr:nth-child(1) button.open");
+    await page.waitForSelector("#field-box");
+    assert.equal(await page.inputValue("#field-radiator"), "PR-330.wdr");
+    const expected = native(["--driver", row.file, "--box", "radiator", "--vb", String(row.vb), "--fb", String(row.fb),
+      "--radiator", radiator, "--at", "40"]).out;
+    await page.waitForFunction((t) => document.getElementById("text").textContent === t, expected, { timeout: 10000 })
+      .catch(() => {});
+    assert.equal(await page.textContent("#text"), expected);
+    assert.match(expected, new RegExp(`^f3 = ${rows[0].trim().split(/\s{2,}/)[5].replace(".", "\\.")} Hz$`, "m"));
+  } finally {
+    await opened.context.close();
+    rmSync(folder, { recursive: true, force: true });
   }
   assert.deepEqual(opened.problems, []);
 });

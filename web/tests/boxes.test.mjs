@@ -121,3 +121,53 @@ test("a box type's design in the address opens as it was, on a phone's width too
     assert.deepEqual(opened.problems, []);
   }
 });
+
+// Another box type is a new box, as another --box over a design is: the
+// fields of the box before are cleared, on the form and in the address, and
+// the new type's results are those of its own fields alone.
+test("a change of box type clears the fields of the box before", async () => {
+  const changes = [
+    { from: "radiator", fields: boxes[2].fields, to: "bandpass4", typed: { s: "0.7", gain: "0" },
+      args: ["--s", "0.7", "--gain", "0"] },
+    { from: "vented", fields: { vb: "45.39", fb: "40.31" }, port: ["diameter", "7.5"], to: "closed",
+      typed: { qtc: "0.707" }, args: ["--qtc", "0.707"] },
+    { from: "closed", fields: { vb: "30" }, to: "vented", typed: { vb: "40", fb: "32" }, args: ["--vb", "40", "--fb", "32"] },
+    { from: "bandpass6", fields: { vr: "30", fr: "40", vf: "20", ff: "90", "rear-diameter": "6" }, port: ["diameter", "7.5"],
+      to: "radiator", typed: { vb: "45.39", fb: "40.31", "pr-fs": "36.09", "pr-vas": "30", "pr-sd": "330", "pr-qms": "20" },
+      args: boxes[2].args.slice(0, 12) },
+  ];
+  const opened = await openPage(browser, { hash: "#" + new URLSearchParams(driver) });
+  const { page } = opened;
+  try {
+    for (const c of changes) {
+      await page.selectOption("#field-box", c.from);
+      for (const [name, text] of Object.entries(c.fields)) await type(page, name, text);
+      if (c.port) {
+        await page.selectOption("#field-port", c.port[0]);
+        await type(page, c.port[0], c.port[1]);
+      }
+      const filled = native([...driverArgs, "--box", c.from, ...Object.entries(c.fields).flatMap(([n, v]) => [`--${n}`, v]),
+        ...(c.port ? [`--${c.port[0]}`, c.port[1]] : [])]);
+      await page.waitForFunction((t) => document.getElementById("text").textContent === t, filled.out, { timeout: 15000 });
+      await page.selectOption("#field-box", c.to);
+      await page.waitForFunction((to) => new URLSearchParams(location.hash.slice(1)).get("box") === to, c.to);
+      const names = [...Object.keys(c.fields), ...(c.port ? ["port", c.port[0]] : [])];
+      const address = new URLSearchParams((await page.evaluate(() => location.hash)).slice(1));
+      assert.deepEqual(names.filter((n) => address.has(n)), [], `${c.from} to ${c.to}: ${address}`);
+      for (const name of names)
+        if (await page.locator(`#field-${name}`).count()) assert.equal(await page.inputValue(`#field-${name}`), "", name);
+      for (const [name, text] of Object.entries(c.typed)) await type(page, name, text);
+      const expected = native([...driverArgs, "--box", c.to, ...c.args]);
+      assert.equal(expected.status, 0, expected.err);
+      await page.waitForFunction((t) => document.getElementById("text").textContent === t, expected.out, { timeout: 15000 })
+        .catch(() => {});
+      assert.equal(await page.textContent("#text"), expected.out, `${c.from} to ${c.to}`);
+      // Back to the type before: its fields as a new box's, empty.
+      await page.selectOption("#field-box", c.from);
+      for (const name of Object.keys(c.fields)) assert.equal(await page.inputValue(`#field-${name}`), "", `${c.from} again`);
+    }
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+});

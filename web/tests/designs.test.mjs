@@ -182,3 +182,75 @@ test("a design dropped on the page opens; save and open are reached by the keybo
   }
   assert.deepEqual(opened.problems, []);
 });
+
+// A design saved by the command line and edited by hand, then opened by the
+// page: it means there what it means to the command line's --open (the
+// driver's values as the file has them, over the library's or the driver
+// file's own; a record of a fit), and what the command line refuses the page
+// refuses with its reason, the form kept.
+test("a design edited by hand means on the page what it means to the command line", async () => {
+  const made = (args) => {
+    const file = join(folder, "made.rzx.json");
+    assert.equal(native([...args, "--save", file]).status, 0);
+    return JSON.parse(readFileSync(file, "utf8"));
+  };
+  const vented = made([...library, "--vb", "40", "--fb", "32", "--diameter", "7.5"]);
+  const ownFile = made(designs.at(-1).args);
+  const edited = (design, edit) => {
+    const d = structuredClone(design);
+    edit(d);
+    return d;
+  };
+  const cases = [
+    // The address keeps the design's own values typed: opened again, the same results.
+    { name: "fs-edited", design: edited(vented, (d) => { d.driver.values.fs = 35; }), again: true },
+    { name: "qts-qms-edited", design: edited(vented, (d) => { d.driver.values.qts = 0.3; d.driver.values.qms = 2; }) },
+    { name: "file-record-edited", design: edited(ownFile, (d) => { d.driver.values.vas = 20; }) },
+    { name: "not-in-library", design: edited(vented, (d) => { d.driver.file = "Moj RS225-8.wdr"; }) },
+    { name: "fitted", design: { format: "rezonatrix-design", version: 1, driver: { source: "fit", curves: ["free.zma"],
+      values: { fs: 40, qts: 0.4, vas: 50, qes: 0.44, qms: 4.4, re: 6, le: 0.3, sd: 220 } },
+    box: { type: "closed", vb: 20 } } },
+    { name: "closed-with-port", design: edited(vented, (d) => { d.box.type = "closed"; }) },
+    { name: "qtc-in-vented", design: edited(vented, (d) => { d.box.qtc = 0.707; }) },
+    { name: "nothing", design: { format: "rezonatrix-design", version: 1, title: "pusty" } },
+  ];
+  const opened = await openPage(browser, { hash: "#fs=40&qts=0.4&vas=50" });
+  const { page } = opened;
+  const hashes = [];
+  try {
+    for (const c of cases) {
+      const file = join(folder, `${c.name}.rzx.json`);
+      writeFileSync(file, JSON.stringify(c.design, null, 2));
+      const expected = native(["--open", file]);
+      const before = await page.textContent("#text");
+      await openDesign(page, file);
+      if (expected.status === 2) {
+        const words = expected.err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "");
+        assert.equal(await page.textContent("#design-notice"), `nie mozna otworzyc projektu ${c.name}.rzx.json: ${words}`);
+        assert.equal(await page.textContent("#text"), before, c.name);
+        continue;
+      }
+      const shown = expected.status === 0 ? expected.out : expected.err.replace(/^rezonatrix: /gm, "");
+      assert.equal(await waitForText(page, shown), shown, c.name);
+      assert.equal(await page.textContent("#design-notice"), `${c.name}.rzx.json: otwarty`);
+      // Saved from the page: the command line opens it to the same results.
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click("#design-save")]);
+      const back = join(folder, `page-${c.name}.rzx.json`);
+      await download.saveAs(back);
+      assert.equal(native(["--open", back]).out, expected.out, c.name);
+      if (c.again) hashes.push([c.name, await page.evaluate(() => location.hash), shown]);
+    }
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+  for (const [name, hash, shown] of hashes) {
+    const again = await openPage(browser, { hash });
+    try {
+      assert.equal(await waitForText(again.page, shown), shown, `${name} from ${hash}`);
+    } finally {
+      await again.context.close();
+    }
+    assert.deepEqual(again.problems, []);
+  }
+});

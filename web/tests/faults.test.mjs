@@ -175,3 +175,64 @@ test("the ranking is a table: sorted by a column's heading, a row opening its dr
     await textIs(page, expected.status === 0 ? expected.out : expected.err.replace(/^rezonatrix: /gm, ""));
   });
 });
+
+// At most 100 frequencies at which the limits are printed, as the command
+// line takes them: more in the field, or in a design opened, are refused with
+// its message (where the page once threw, its results spread into one call).
+test("the frequencies of at are at most 100, in the field and in a design opened", async () => {
+  const design = "#fs=40&qts=0.4&vas=50&qes=0.44&re=6&sd=220&xmax=5&pe=100";
+  const args = ["--fs", "40", "--qts", "0.4", "--vas", "50", "--qes", "0.44", "--re", "6", "--sd", "220", "--xmax", "5",
+    "--pe", "100"];
+  const frequencies = (n) => Array.from({ length: n }, (_, i) => 20 + i);
+  await withPage({ hash: design }, async (page) => {
+    for (const n of [100, 101, 50000]) {
+      await page.fill("#field-at", frequencies(n).join(" "));
+      const expected = native([...args, ...frequencies(n).flatMap((f) => ["--at", String(f)])]);
+      if (n === 100) {
+        assert.equal(expected.status, 0, expected.err);
+        await textIs(page, expected.out);
+        continue;
+      }
+      assert.equal(expected.status, 2);
+      await page.waitForFunction((m) => document.getElementById("field-at-message").textContent === m, said(expected.err),
+        { timeout: 15000 });
+    }
+    await page.fill("#field-at", "");
+    for (const n of [100, 50000]) {
+      const file = { fs: 40, qts: 0.4, vas: 50 };
+      const text = JSON.stringify({ format: "rezonatrix-design", version: 1, driver: { source: "typed", typed: file },
+        curves: { at: frequencies(n) } });
+      await page.evaluate(() => { document.getElementById("design-notice").textContent = ""; });
+      await page.setInputFiles("#field-design-open", { name: `at-${n}.rzx.json`, mimeType: "application/json",
+        buffer: Buffer.from(text) });
+      await page.waitForFunction(() => document.getElementById("design-notice").textContent !== "");
+      const notice = await page.textContent("#design-notice");
+      if (n === 100) assert.equal(notice, "at-100.rzx.json: otwarty");
+      else assert.equal(notice, "nie mozna otworzyc projektu at-50000.rzx.json: curves.at: najwyzej 100 czestotliwosci (jak --at)");
+    }
+  });
+});
+
+// No array of the page's is spread into a call's arguments, which take only
+// so many (an array literal of its own, of a few items, may be).
+test("the page's code spreads no array into a call", async () => {
+  const { readFileSync, readdirSync } = await import("node:fs");
+  const { createRequire } = await import("node:module");
+  const acorn = createRequire(import.meta.url)("/usr/share/nodejs/acorn");
+  const source = new URL("../src/", import.meta.url);
+  const bounded = (node) => node.type === "ArrayExpression" ||
+    (node.type === "ConditionalExpression" && bounded(node.consequent) && bounded(node.alternate));
+  const found = [];
+  const walk = (node, file) => {
+    if (!node || typeof node.type !== "string") return;
+    if (node.type === "CallExpression" || node.type === "NewExpression")
+      for (const a of node.arguments) if (a.type === "SpreadElement" && !bounded(a.argument)) found.push(`${file}:${a.start}`);
+    for (const value of Object.values(node))
+      for (const child of Array.isArray(value) ? value : [value]) if (child && typeof child === "object") walk(child, file);
+  };
+  for (const file of readdirSync(source).filter((f) => f.endsWith(".js"))) {
+    const text = readFileSync(new URL(file, source), "utf8");
+    walk(acorn.parse(text, { ecmaVersion: "latest", sourceType: "module" }), file);
+  }
+  assert.deepEqual(found, []);
+});

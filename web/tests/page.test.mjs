@@ -293,12 +293,20 @@ describe("the address", () => {
     ["#vb=40&f3=30.6171&vas=44.0593", ["--vb", "40", "--f3", "30.6171", "--vas", "44.0593"], "5"],
     // A subnormal fs once froze the page in the fits' agreement check.
     ["#fs=1e-321&qts=0.4&vas=50", ["--fs", "1e-321", "--qts", "0.4", "--vas", "50"], "1"],
+    // A driver's own Vb and fb without a box type: its own vented box.
+    ["#driver=Dayton%20RS225-8&vb=40&fb=32", ["--driver", "Dayton RS225-8", "--vb", "40", "--fb", "32", "--library",
+      driverLibrary], "1"],
+    ["#fs=40&qts=0.4&vas=50&vb=45&fb=35&diameter=7.5", ["--fs", "40", "--qts", "0.4", "--vas", "50", "--vb", "45",
+      "--fb", "35", "--diameter", "7.5"], "1"],
   ];
   for (const [hash, args, key] of named) {
     test(`${hash} chooses key ${key} and gives its result`, async () => {
       await withPage({ hash }, async (page) => {
         assert.equal(await page.getAttribute(`#task-${key}`, "aria-selected"), "true");
         await expectNative(page, args);
+        // The page's address keeps every entry of the address it was opened at.
+        const kept = new URLSearchParams((await page.evaluate(() => location.hash)).slice(1));
+        for (const [name, value] of new URLSearchParams(hash.slice(1))) assert.equal(kept.get(name), value, `${name}: ${kept}`);
       });
     });
   }
