@@ -4,6 +4,8 @@
 #include "cli/command_line.h"
 
 #include <cmath>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "chart/design_charts.h"
@@ -101,6 +103,26 @@ void check_standard_output(const Request& r) {
                          (r.svg && r.svg_path == "-" ? "wykres" : r.save_path == "-" ? "projekt" : "krzywe")};
 }
 
+// The files the outputs go to: each its own, since two in one file would
+// leave only the one written last (the same path as written, or once its
+// "." and ".." are taken out).
+void check_output_files(const Request& r) {
+    const struct {
+        std::string path;  // "" none
+        const char* option;
+    } outputs[] = {{r.svg ? r.svg_path : "", "--svg"}, {r.csv_path, "--csv"},
+                   {r.frd_path, "--frd"},  {r.zma_path, "--zma"}, {r.save_path, "--save"},
+                   {r.fit.write_path, "--write-driver"}};
+    auto named = [](const std::string& path) { return std::filesystem::u8path(path).lexically_normal(); };
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            const std::string &a = outputs[i].path, &b = outputs[j].path;
+            if (a.empty() || b.empty() || a == "-" || b == "-" || named(a) != named(b)) continue;
+            throw UsageError{std::string(outputs[i].option) + " i " + outputs[j].option + " do jednego pliku " + b +
+                             ": kazde wyjscie do innego pliku"};
+        }
+}
+
 // The SVG's width: with --svg, within what a chart can be drawn in.
 void check_svg_width(const Request& r) {
     if (!r.svg_width) return;
@@ -134,6 +156,7 @@ void check_together(const Request& r) {
     check_box_options(r);
     if (r.numbers.voltage && r.numbers.power) throw UsageError{"--voltage i --power wykluczaja sie: zasilanie jest jedno"};
     check_standard_output(r);
+    check_output_files(r);
 }
 
 // The task the request chooses, and whether its outputs go together.
@@ -475,6 +498,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
     CommandResult result;
     try {
         check_standard_output(request);
+        check_output_files(request);
         if (request.plot && request.json) throw UsageError{"--plot i --json wykluczaja sie"};
     } catch (const UsageError& e) {
         return usage_error(e.message);

@@ -12,33 +12,52 @@ bool asks_for_curve_files(const Request& r) { return !r.csv_path.empty() || !r.f
 
 namespace {
 
-// The frequencies from `from` to `to`, per_octave an octave, where they are
-// not too many; false with the usage error. both_given: --from and --to
-// were given (else the charts' axis gave one of them).
-bool checked_frequencies(double from, double to, int per_octave, bool both_given, std::vector<double>& f,
-                         CurveOutputs& out) {
+// The ends of the curves where --from or --to is given alone and the
+// charts' axis ends on the wrong side of it.
+constexpr double lone_from_top = 20000, lone_to_bottom = 10;  // [Hz]
+
+// The curves' range: --from and --to, else the charts' axis; a lone one
+// with the other end of the axis where that still makes a range, else with
+// 20 kHz (or 10 Hz). false with the usage error where there is none.
+bool range_of(std::optional<double> from, std::optional<double> to, const ChartSubject& subject, double& low,
+              double& high, CurveOutputs& out) {
+    const FrequencyChart axis = chart_axis(subject);
+    low = from.value_or(axis.f_low);
+    high = to.value_or(axis.f_high);
+    if (from && !to && !(low < high)) high = lone_from_top;
+    if (to && !from && !(low < high)) low = lone_to_bottom;
+    if (low <= high) return true;
     out.usage = true;
-    if (!(from <= to)) {
-        out.error = "--from " + number_text(from) + " Hz nie jest mniejsze od --to " + number_text(to) + " Hz" +
-                    (both_given ? "" : " (os wykresow)");
-        return false;
-    }
-    const double count = curve_frequency_count(from, to, per_octave);
+    if (from && to)
+        out.error = "--from " + number_text(low) + " Hz nie jest mniejsze od --to " + number_text(high) + " Hz";
+    else if (from)
+        out.error = "--from " + number_text(low) + " Hz: bez --to krzywe koncza sie na " + number_text(high) +
+                    " Hz (podaj --to)";
+    else
+        out.error = "--to " + number_text(high) + " Hz: bez --from krzywe zaczynaja sie od " + number_text(low) +
+                    " Hz (podaj --from)";
+    return false;
+}
+
+// The frequencies from `low` to `high`, per_octave an octave, where they
+// are not too many; false with the usage error.
+bool checked_frequencies(double low, double high, int per_octave, std::vector<double>& f, CurveOutputs& out) {
+    const double count = curve_frequency_count(low, high, per_octave);
     if (count > most_curve_frequencies) {
+        out.usage = true;
         out.error = "krzywe mialyby " + number_text(count) + " punktow, najwyzej " + number_text(most_curve_frequencies) +
                     ": mniejsze --per-octave lub wezszy przedzial --from --to";
         return false;
     }
-    out.usage = false;
-    f = curve_frequencies(from, to, per_octave);
+    f = curve_frequencies(low, high, per_octave);
     return true;
 }
 
-// The frequencies: --from and --to, else the charts' axis; --per-octave, else 24.
+// The frequencies: over the range above; --per-octave, else 24.
 bool frequencies_of(const Request& r, const ChartSubject& subject, std::vector<double>& f, CurveOutputs& out) {
-    const FrequencyChart axis = chart_axis(subject);
-    const double from = r.numbers.from.value_or(axis.f_low), to = r.numbers.to.value_or(axis.f_high);
-    return checked_frequencies(from, to, r.per_octave.value_or(24), r.numbers.from && r.numbers.to, f, out);
+    double low = 0, high = 0;
+    return range_of(r.numbers.from, r.numbers.to, subject, low, high, out) &&
+           checked_frequencies(low, high, r.per_octave.value_or(24), f, out);
 }
 
 // The text of a file, or of the standard output where it is "-".
@@ -90,16 +109,15 @@ CurveOutputs write_compared_csv(const std::string& path, const std::vector<Compa
     CurveOutputs out;
     double from = INFINITY, to = 0;
     int per_octave = 1;
-    bool both_given = true;
     for (const ComparedCurves& d : designs) {
-        const FrequencyChart axis = chart_axis(d.subject);
-        from = std::fmin(from, d.from.value_or(axis.f_low));
-        to = std::fmax(to, d.to.value_or(axis.f_high));
+        double low = 0, high = 0;
+        if (!range_of(d.from, d.to, d.subject, low, high, out)) return out;
+        from = std::fmin(from, low);
+        to = std::fmax(to, high);
         per_octave = std::max(per_octave, d.per_octave.value_or(24));
-        both_given = both_given && d.from && d.to;
     }
     std::vector<double> f;
-    if (!checked_frequencies(from, to, per_octave, both_given, f, out)) return out;
+    if (!checked_frequencies(from, to, per_octave, f, out)) return out;
     std::vector<CurveTable> tables;
     std::vector<std::string> names;
     for (const ComparedCurves& d : designs) {

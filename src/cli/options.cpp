@@ -219,8 +219,10 @@ const SectionText sections[] = {
      "czestotliwosci obudowy. --plot\n"
      "i --json wykluczaja sie, --svg - (na standardowe wyjscie) wyklucza oba:\n"},
     {Section::curves, "curves",
-     "Krzywe w plikach (- : standardowe wyjscie, wtedy tylko jeden plik), w punktach\n"
-     "od --from do --to, rowno na skali logarytmicznej:\n"},
+     "Krzywe w plikach, kazda w innym (- : standardowe wyjscie, wtedy tylko jeden\n"
+     "plik), w punktach od --from do --to, rowno na skali logarytmicznej; samo --from\n"
+     "do konca osi wykresow (od niego w gore: do 20000 Hz), samo --to od poczatku osi\n"
+     "(od niego w dol: od 10 Hz):\n"},
     {Section::designs, "designs",
      "Projekty w plikach .rzx.json (JSON: glosnik z jego wartosciami i skad jest,\n"
      "obudowa, kanaly, straty, zasilanie, czestotliwosci krzywych, tytul, uwagi).\n"
