@@ -12,6 +12,7 @@
 #include "arguments.h"
 #include "cli/command_line.h"
 #include "cli/design_file.h"
+#include "drivers/wdr_reader.h"
 #include "test_files.h"
 #include "text/json_writer.h"
 
@@ -327,6 +328,68 @@ TEST(DesignFiles, TheRefusalsOfTheCommandLine) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("rezonatrix: nie mozna zapisac pliku " + unwritable + ": ", 0), 0u) << r.err;
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"bad.rzx.json", "good.rzx.json", "port.rzx.json"}));
+}
+
+// A design file is read to the design reader's 4 MiB, not to a driver
+// file's 1 MiB: a design padded in its note (so that a file cut short is not
+// JSON) just over 1 MiB and at 4 MiB opens, one byte more is refused for its
+// size, a design followed by spaces past 1 MiB and something else is not
+// JSON, and a design saved with two driver files of 1 MiB opens again.
+TEST(DesignFiles, ADesignFileIsReadToTheDesignReadersLimit) {
+    const CaseFiles files;
+    TemporaryFolder folder;
+    const std::string small = folder / "small.rzx.json", big_files = folder / "big-files.rzx.json";
+    const std::vector<std::string> vented = joined(dayton, {"--vb", "40", "--fb", "32"});
+    ASSERT_EQ(run_command_line(joined(vented, {"--note", "x", "--save", small})).status, 0);
+    const std::string saved = file_contents(small);
+    const std::string results = run_command_line({"--open", small}).out;
+    // The driver's and the radiator's files each at 1 MiB: the design holds them whole.
+    std::string driver = file_contents(files.driver) + "\r\n;";
+    driver += std::string(largest_driver_file - driver.size(), 'x');
+    std::string radiator = std::string(radiator_wdr) + ";";
+    radiator += std::string(largest_driver_file - radiator.size(), 'x');
+    write_bytes(files.driver, driver);
+    write_bytes(files.radiator, radiator);
+    const std::vector<std::string> radiator_box = {"--driver", files.driver, "--box", "radiator", "--vb", "40",
+                                                   "--pr-added", "20", "--radiator", files.radiator};
+    ASSERT_EQ(run_command_line(joined(radiator_box, {"--save", big_files})).status, 0);
+    // The design with its note `size` bytes long; with spaces and more after it.
+    auto noted = [&](std::size_t size) {
+        std::string text = saved;
+        const std::string note = "\"note\": \"x\"";
+        text.replace(text.find(note), note.size(), "\"note\": \"" + std::string(size - (saved.size() - 1), 'x') + "\"");
+        return text;
+    };
+    ASSERT_EQ(noted(largest_design_file).size(), largest_design_file);
+    const std::string followed = saved + std::string(largest_driver_file, ' ') + "}{ and the rest";
+    const struct {
+        const char* what;
+        std::string bytes;  // "" the file saved with the big driver files
+        int status;
+        std::string err;  // PATH: the design's file
+    } cases[] = {
+        {"just under 1 MiB", noted(largest_driver_file), 0, ""},
+        {"just over 1 MiB", noted(largest_driver_file + 16), 0, ""},
+        {"at 4 MiB", noted(largest_design_file), 0, ""},
+        {"one byte over 4 MiB", noted(largest_design_file + 1), 1,
+         "rezonatrix: nie mozna otworzyc projektu PATH: plik wiekszy niz 4 MiB\n"},
+        {"followed by spaces and more", followed, 1,
+         "rezonatrix: nie mozna otworzyc projektu PATH: to nie jest JSON (blad skladni w bajcie " +
+             std::to_string(saved.size() + largest_driver_file + 1) + ")\n"},
+        {"saved with two driver files of 1 MiB", "", 0, ""},
+    };
+    const std::string expected_big = run_command_line(radiator_box).out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = c.bytes.empty() ? big_files : folder / "design.rzx.json";
+        if (!c.bytes.empty()) write_bytes(path, c.bytes);
+        const CommandResult r = run_command_line({"--open", path});
+        std::string err = c.err;
+        if (const std::size_t at = err.find("PATH"); at != std::string::npos) err.replace(at, 4, path);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, err);
+        EXPECT_EQ(r.out, c.status ? "" : c.bytes.empty() ? expected_big : results);
+    }
 }
 
 TEST(DesignFiles, OptionsBesideADesignAreAsIfTypedInItsPlace) {

@@ -90,21 +90,16 @@ FileSystem page_drivers() {
         return opened_file(path) || curve_bytes(path) || compared_design(path) ? PathKind::regular_file
                                                                               : PathKind::missing;
     };
-    source.read = [](const std::string& path, std::string& bytes, std::string& error) {
-        if (const std::string* curve = curve_bytes(path)) {
-            bytes = *curve;
-            return true;
-        }
-        if (const PageDesign* d = compared_design(path)) {
-            bytes = d->bytes;
-            return true;
-        }
+    source.read = [](const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
         const PageFile* f = opened_file(path);
-        if (!f) {
+        const PageDesign* d = compared_design(path);
+        const std::string* kept = curve_bytes(path);
+        if (!kept) kept = d ? &d->bytes : f ? &f->bytes : nullptr;
+        if (!kept) {
             error = "ten plik nie zostal otwarty na tej stronie";
             return false;
         }
-        bytes = f->bytes;
+        bytes = kept->substr(0, limit);
         return true;
     };
     source.write = [](const std::string&, const std::string&, std::string& error) {
@@ -307,8 +302,8 @@ void write_menu(JsonWriter& json) {
 // The tables the page builds its forms, its address and its task choice
 // from, as one JSON text: the options with their help lines and groups,
 // the quantities, the menu's groups and tasks with the quantities that
-// choose each, the box types, and the report's answer for a design not
-// complete.
+// choose each, the box types, the report's answer for a design not
+// complete, and the largest design file the core reads.
 std::string tables() {
     JsonWriter json;
     json.begin_object();
@@ -328,6 +323,7 @@ std::string tables() {
     }
     json.end_array();
     json.string("not_complete", design_not_complete);
+    json.integer("largest_design_file", static_cast<long long>(largest_design_file));
     json.end_object();
     return json.text();
 }

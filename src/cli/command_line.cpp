@@ -201,7 +201,7 @@ std::string file_names(const std::vector<const Driver*>& drivers) {
 bool read_driver_at(const std::string& path, const FileSystem& files, Driver& driver, CommandResult& failed,
                     std::optional<SavedDriver>& origin) {
     std::string bytes, why;
-    if (!files.read(path, bytes, why)) {
+    if (!files.read(path, largest_driver_file + 1, bytes, why)) {
         failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
         return false;
     }
@@ -326,7 +326,7 @@ bool read_radiator(const std::string& path, const FileSystem& files, Driver& rad
                    std::optional<SavedDriver>& origin) {
     std::string bytes, why;
     if (files.kind(path) == PathKind::other) why = not_a_regular_file;
-    if (!why.empty() || !files.read(path, bytes, why)) {
+    if (!why.empty() || !files.read(path, largest_driver_file + 1, bytes, why)) {
         failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
         return false;
     }

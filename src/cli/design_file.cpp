@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "text/json_writer.h"
+#include "text/messages.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
@@ -486,7 +487,7 @@ void set_design_number(Request& r, const NumberKey& k, double v) {
 DesignRead read_design_file(const std::string& bytes) {
     DesignRead read;
     if (bytes.size() > largest_design_file) {
-        read.reason = "plik wiekszy niz 4 MiB";
+        read.reason = larger_than_text(largest_design_file);
         return read;
     }
     Json root;

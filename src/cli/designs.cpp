@@ -100,7 +100,7 @@ bool open_designs(const Request& r, const FileSystem& files, std::vector<OpenedD
     for (const std::string& path : r.open_paths) {
         std::string bytes, why;
         if (files.kind(path) == PathKind::other) why = not_a_regular_file;
-        if (!why.empty() || !files.read(path, bytes, why)) {
+        if (!why.empty() || !files.read(path, largest_design_file + 1, bytes, why)) {
             error = "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why);
             return false;
         }

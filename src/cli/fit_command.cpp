@@ -119,8 +119,7 @@ bool read_curve(const std::string& path, const FileSystem& files, ImpedanceCurve
         return false;
     }
     if (kind == PathKind::other) why = not_a_regular_file;
-    const auto& read = files.read_curve ? files.read_curve : files.read;
-    if (!why.empty() || !read(path, bytes, why)) {
+    if (!why.empty() || !files.read(path, largest_impedance_file + 1, bytes, why)) {
         failed_with(failed, "nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
         return false;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "text/messages.h"
 #include "text/number_text.h"
 
 namespace {
@@ -84,7 +85,7 @@ std::string check_point(const Fields& f, std::size_t line, const ImpedanceCurve&
 ImpedanceFile read_impedance_file(const std::string& bytes) {
     ImpedanceFile file;
     if (bytes.size() > largest_impedance_file) {
-        file.reason = "plik wiekszy niz 16 MiB";
+        file.reason = larger_than_text(largest_impedance_file);
         return file;
     }
     const std::string_view all(bytes);

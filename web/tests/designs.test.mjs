@@ -182,3 +182,34 @@ test("a design dropped on the page opens; save and open are reached by the keybo
   }
   assert.deepEqual(opened.problems, []);
 });
+
+test("a design at the core's largest size opens on the page as on the command line, a byte more is refused by both", async () => {
+  const small = join(folder, "small.rzx.json");
+  assert.equal(native([...designs[0].args, "--note", "x", "--save", small]).status, 0);
+  const saved = readFileSync(small, "utf8");
+  const expected = native(["--open", small]).out;
+  const opened = await openPage(browser);
+  const { page } = opened;
+  try {
+    for (const [name, size] of [["at-limit.rzx.json", 4 << 20], ["over-limit.rzx.json", (4 << 20) + 1]]) {
+      // The note padded to the size: a file cut short is no JSON.
+      const file = join(folder, name);
+      writeFileSync(file, saved.replace('"note": "x"', `"note": "${"x".repeat(size - (saved.length - 1))}"`));
+      const command = native(["--open", file]);
+      await openDesign(page, file);
+      const notice = await page.textContent("#design-notice");
+      if (size === 4 << 20) {
+        assert.equal(command.out, expected, name);
+        assert.equal(notice, `${name}: otwarty`);
+        assert.equal(await waitForText(page, expected), expected, name);
+      } else {
+        assert.equal(command.status, 1, name);
+        assert.equal(notice, command.err.trim().replace(/^rezonatrix: /, "").replace(file, name));
+        assert.equal(notice, `nie mozna otworzyc projektu ${name}: plik wiekszy niz 4 MiB`);
+      }
+    }
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+});
