@@ -192,6 +192,41 @@ TEST(BoxTypesCommandLine, CurveFilesHoldWhatTheDesignHasAndAgreeWithOneAnother) 
               "f,spl,phase,group_delay,impedance,impedance_phase,excursion,radiator_excursion");
 }
 
+// A typed QL means what its default of 7 means: the leak of the chambers
+// with a vent or radiators, so that --ql 7 gives every such box's default
+// results and curves (a fourth-order bandpass's sealed chamber keeps no
+// leak); a closed box's one chamber, without a leak by default, takes it.
+TEST(BoxTypesCommandLine, ATypedQlIsTheLeakOfTheChambersTheDefaultGivesOne) {
+    const struct {
+        std::vector<std::string> box;
+        bool as_default;
+    } cases[] = {
+        {{"--vb", "45.39", "--fb", "40.31"}, true},
+        {{"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-fs", "36.09", "--pr-vas", "30", "--pr-sd", "330",
+          "--pr-qms", "20"},
+         true},
+        {{"--box", "bandpass4", "--vr", "20", "--vf", "10", "--fb", "60"}, true},
+        {{"--box", "bandpass4", "--s", "0.7", "--gain", "0"}, true},
+        {{"--box", "bandpass6", "--vr", "30", "--fr", "40", "--vf", "20", "--ff", "90"}, true},
+        {{"--box", "closed", "--vb", "30"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.box));
+        std::vector<std::string> args = driver;
+        args.insert(args.end(), c.box.begin(), c.box.end());
+        for (const std::vector<std::string>& output : {std::vector<std::string>{"--json"}, {"--csv", "-"}}) {
+            std::vector<std::string> plain = args, typed = with(args, {"--ql", "7"});
+            plain.insert(plain.end(), output.begin(), output.end());
+            typed.insert(typed.end(), output.begin(), output.end());
+            const CommandResult by_default = run_command_line(plain), seven = run_command_line(typed);
+            ASSERT_EQ(by_default.status, 0) << by_default.err;
+            ASSERT_EQ(seven.status, 0) << seven.err;
+            EXPECT_EQ(seven.out == by_default.out, c.as_default) << output[0];
+            EXPECT_EQ(seven.err, by_default.err);
+        }
+    }
+}
+
 // The drive and the drivers' arrangement as the circuit's laws give them,
 // through the command line's CSV at one voltage.
 TEST(BoxTypesCommandLine, DriversInParallelInSeriesAndIsobaricAsTheLawsSay) {

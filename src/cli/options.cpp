@@ -190,7 +190,8 @@ const SectionText sections[] = {
      "--vf L --ff HZ. Opcja kanalu daje kanal przedni (lub jedyny):\n"},
     {Section::model, "model",
      "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re), zasilanie\n"
-     "i straty (Q przy strojeniu komory):\n"},
+     "i straty (Q przy strojeniu komory; --ql w komorach z kanalem lub membrana\n"
+     "bierna, jak domyslne 7, a w obudowie zamknietej w jej jedynej komorze):\n"},
     {Section::limits, "limits",
      "Granice projektu (c = 343 m/s, rho0 = 1.204 kg/m^3): Vd, eta0, skutecznosc,\n"
      "maks. poziom, najmniejszy kanal, w ktorym powietrze nie przekracza 17 m/s\n"
