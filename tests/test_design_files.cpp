@@ -392,6 +392,79 @@ TEST(DesignFiles, ADesignFileIsReadToTheDesignReadersLimit) {
     }
 }
 
+// A message about an opened file's values names the file and their members
+// there, not options never typed; where nothing was typed beside the file,
+// the file alone is at fault (no result, exit 1). A value typed beside it is
+// named by its option, and the run is a usage error.
+TEST(DesignFiles, MessagesAboutAnOpenedFileNameTheFileAndItsMembers) {
+    TemporaryFolder folder;
+    const std::string typed_path = folder / "typed.rzx.json", library_path = folder / "library.rzx.json";
+    ASSERT_EQ(run_command_line({"--fs", "40", "--qts", "0.4", "--vas", "50", "--qes", "0.44", "--vb", "40", "--fb", "32",
+                                "--save", typed_path})
+                  .status,
+              0);
+    ASSERT_EQ(run_command_line(joined(dayton, {"--vb", "40", "--fb", "32", "--save", library_path})).status, 0);
+    const std::string typed = file_contents(typed_path), from_library = file_contents(library_path);
+    // The saved text with one part replaced.
+    auto edited = [](std::string text, const std::string& part, const std::string& by) {
+        const std::size_t at = text.find(part);
+        EXPECT_NE(at, std::string::npos) << part;
+        return at == std::string::npos ? text : text.replace(at, part.size(), by);
+    };
+    const std::string closed = edited(edited(typed, ",\n    \"fb\": 32", ""), "\"box\": {", "\"box\": {\"type\": \"closed\",");
+    const struct {
+        const char* what;
+        std::string design;
+        std::vector<std::string> beside;
+        int status;
+        std::string err;  // FILE: the design's file
+    } cases[] = {
+        {"a library's driver in a box without fb", edited(from_library, ",\n    \"fb\": 32", ""), {}, 1,
+         "FILE: driver w obudowie: box.vb box.fb (obudowa wentylowana) lub box.type z wielkosciami jej typu; f3 "
+         "wynika wtedy z charakterystyki"},
+        {"the same with --vb typed", edited(from_library, ",\n    \"fb\": 32", ""), {"--vb", "30"}, 2,
+         "FILE: driver w obudowie: --vb --fb (obudowa wentylowana) lub --box z wielkosciami jej typu; f3 wynika "
+         "wtedy z charakterystyki (rezonatrix --help)"},
+        {"a qtc added by hand", edited(typed, "\"fb\": 32", "\"fb\": 32, \"qtc\": 0.7"), {"--title", "t"}, 1,
+         "FILE: box.qtc tylko z box.type closed"},
+        {"--qtc typed", typed, {"--qtc", "0.7"}, 2, "--qtc tylko z --box closed (rezonatrix --help)"},
+        {"a closed box tuned", edited(typed, "\"box\": {", "\"box\": {\"type\": \"closed\","), {}, 1,
+         "FILE: box.type closed nie ma strojenia: box.fb nie idzie z nia"},
+        {"a closed box tuned by --fb", closed, {"--fb", "30"}, 2,
+         "FILE: box.type closed nie ma strojenia: --fb nie idzie z nia (rezonatrix --help)"},
+        {"a closed box with a port", edited(closed, "\n}", ",\"port\": {\"form\": \"diameter\", \"value\": 5}}"), {}, 1,
+         "FILE: box.type closed nie ma kanalu: port nie idzie z nia"},
+        {"a rear port in a vented box", edited(typed, "\n}", ",\"rear_port\": {\"form\": \"diameter\", \"value\": 5}}"),
+         {}, 1, "FILE: rear_port tylko z box.type bandpass6"},
+        {"power and voltage", edited(typed, "\n}", ",\"drive\": {\"power\": 10, \"voltage\": 3}}"), {}, 1,
+         "FILE: drive.voltage i drive.power wykluczaja sie: zasilanie jest jedno"},
+        {"a voltage without Re", edited(typed, "\n}", ",\"drive\": {\"voltage\": 3}}"), {}, 1,
+         "FILE: drive.voltage wymaga Re i Qes glosnika (driver.typed.re, driver.typed.qes lub z driver)"},
+        {"a radiator box without its radiator", edited(typed, "\"box\": {", "\"box\": {\"type\": \"radiator\","), {}, 1,
+         "FILE: box.type radiator wymaga membrany biernej: radiator lub radiator.typed.fs, radiator.typed.vas, "
+         "radiator.typed.sd, radiator.typed.qms"},
+        {"quantities of no task", edited(typed, ",\n      \"vas\": 50", ""), {}, 1,
+         "FILE: te wielkosci nie wyznaczaja zadania; dozwolone zestawy: --fs --qts --vas; --vb --f3 --fb; --vb --f3 z "
+         "--fs, --qts lub --vas; --vb --fs z --qts lub --vas; --vb --fb z opcja kanalu; glosnik z --vb --fb; --box z "
+         "glosnikiem"},
+        {"curves from above 20 kHz", edited(typed, "\n}", ",\"curves\": {\"from\": 30000}}"), {"--csv", "-"}, 1,
+         "FILE: curves.from 30000 Hz: bez curves.to krzywe koncza sie na 20000 Hz (podaj curves.to)"},
+        {"compared with another", edited(typed, "\"fb\": 32", "\"fb\": 32, \"qtc\": 0.7"), {"--open", typed_path}, 1,
+         "FILE: box.qtc tylko z box.type closed"},
+    };
+    const std::string path = folder / "edited.rzx.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(path, c.design);
+        const CommandResult r = run_command_line(joined({"--open", path}, c.beside));
+        std::string err = "rezonatrix: " + c.err + "\n";
+        if (const std::size_t at = err.find("FILE"); at != std::string::npos) err.replace(at, 4, path);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 TEST(DesignFiles, OptionsBesideADesignAreAsIfTypedInItsPlace) {
     const std::vector<std::string> vented = joined(dayton, {"--vb", "40", "--fb", "32", "--diameter", "7.5"});
     const std::vector<std::string> radiator = {"--fs", "40", "--qts", "0.4", "--qes", "0.44", "--vas", "50", "--re",

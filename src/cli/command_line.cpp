@@ -20,6 +20,7 @@
 #include "cli/options.h"
 #include "cli/ranking_under_bounds.h"
 #include "cli/tasks.h"
+#include "cli/value_names.h"
 #include "drivers/driver_lookup.h"
 #include "drivers/ranking.h"
 #include "drivers/wdr_reader.h"
@@ -31,12 +32,14 @@
 
 namespace {
 
-CommandResult usage_error(const std::string& message) {
+CommandResult usage_error(const UsageError& e) {
     CommandResult r;
-    r.status = 2;
-    r.err = "rezonatrix: " + printable(message) + " (rezonatrix --help)\n";
+    r.status = e.file_alone ? 1 : 2;  // a design file's own values: no result, the command line is right
+    r.err = "rezonatrix: " + printable(e.message) + (e.file_alone ? "" : " (rezonatrix --help)") + "\n";
     return r;
 }
+
+CommandResult usage_error(const std::string& message) { return usage_error(UsageError{message}); }
 
 CommandResult no_result(CommandResult r, const std::string& message) {
     r.status = 1;
@@ -77,9 +80,11 @@ void check_driver_with_box(const Request& r) {
     if (!picks_driver(r) || r.box) return;
     const QuantitySet& g = r.given_set;
     const bool box_quantity = g.has(Quantity::vb) || g.has(Quantity::f3) || g.has(Quantity::fb);
-    if (box_quantity && !(g.has(Quantity::vb) && g.has(Quantity::fb) && !g.has(Quantity::f3)))
-        throw UsageError{"--driver w obudowie: --vb --fb (obudowa wentylowana) lub --box z wielkosciami jej typu; "
-                         "f3 wynika wtedy z charakterystyki"};
+    if (box_quantity && !(g.has(Quantity::vb) && g.has(Quantity::fb) && !g.has(Quantity::f3))) {
+        ValueNames n(r);
+        throw n.error(n("--driver") + " w obudowie: " + n("--vb") + " " + n("--fb") + " (obudowa wentylowana) lub " +
+                      n("--box") + " z wielkosciami jej typu; f3 wynika wtedy z charakterystyki");
+    }
 }
 
 // The outputs that take the standard output to themselves: at most one,
@@ -154,7 +159,10 @@ void check_together(const Request& r) {
     if (r.top_given && !r.rank) throw UsageError{"--top tylko z --rank"};
     if (!r.libraries.empty() && !r.rank && !r.driver) throw UsageError{"--library tylko z --driver, --rank lub --list-drivers"};
     check_box_options(r);
-    if (r.numbers.voltage && r.numbers.power) throw UsageError{"--voltage i --power wykluczaja sie: zasilanie jest jedno"};
+    if (r.numbers.voltage && r.numbers.power) {
+        ValueNames n(r);
+        throw n.error(n("--voltage") + " i " + n("--power") + " wykluczaja sie: zasilanie jest jedno");
+    }
     check_standard_output(r);
     check_output_files(r);
 }
@@ -162,7 +170,11 @@ void check_together(const Request& r) {
 // The task the request chooses, and whether its outputs go together.
 const CommandTask& checked_task(const Request& r) {
     const CommandTask* task = task_for(given_quantities(r), r.port, r.box);
-    if (!task) throw UsageError{std::string("te wielkosci nie wyznaczaja zadania; ") + accepted_sets};
+    if (!task) {
+        ValueNames n(r);
+        n.concern({"--fs", "--qts", "--vas", "--vb", "--f3", "--fb", r.port.option});
+        throw n.error(std::string("te wielkosci nie wyznaczaja zadania; ") + accepted_sets);
+    }
     if ((r.plot || r.svg) && !task_has_box(*task))
         throw UsageError{"wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy"};
     if (asks_for_curve_files(r) && !task_has_box(*task))
@@ -393,11 +405,15 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
     if (!outcome.found) return ended(no_result(result, outcome.message));
     if (outcome.speaker) {
-        const std::string refusal = drive_refusal(c.inputs, outcome.speaker->driver);
-        if (!refusal.empty()) return ended(usage_error(refusal));
         // A typed inductance needs the coil's resistance beside it, as the drive's resistance does.
-        if (request.numbers.le.value_or(0) > 0 && !outcome.speaker->driver.re_known)
-            return ended(usage_error("--le wymaga Re i Qes glosnika (--re, --qes lub z --driver)"));
+        std::string needs_re = option_needing_re(c.inputs, outcome.speaker->driver);
+        if (needs_re.empty() && request.numbers.le.value_or(0) > 0 && !outcome.speaker->driver.re_known)
+            needs_re = "--le";
+        if (!needs_re.empty()) {
+            ValueNames n(request);
+            return ended(usage_error(n.error(n(needs_re) + " wymaga Re i Qes glosnika (" + n("--re") + ", " +
+                                             n("--qes") + " lub z " + n("--driver") + ")")));
+        }
     }
     if (with_limits && !first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
     const std::string not_a_number = not_finite(outcome.results);
@@ -454,8 +470,8 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     const std::vector<FrequencyChart> charts = charts_of(request, c.inputs, c.outcome);
     const CurveOutputs curves_written =
         write_curve_files(request, chart_subject(c.outcome), driver ? driver_name(*driver) : "", files);
-    if (!curves_written.error.empty())
-        return curves_written.usage ? usage_error(curves_written.error) : no_result(c.result, curves_written.error);
+    if (curves_written.usage) return usage_error(*curves_written.usage);
+    if (!curves_written.error.empty()) return no_result(c.result, curves_written.error);
     c.result.out = curves_written.standard_output;
     if (!request.save_path.empty() && !write_output(request.save_path, design_file_text(design), files, c.result))
         return c.result;
@@ -501,7 +517,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
         check_output_files(request);
         if (request.plot && request.json) throw UsageError{"--plot i --json wykluczaja sie"};
     } catch (const UsageError& e) {
-        return usage_error(e.message);
+        return usage_error(e);
     }
     std::vector<OpenedDesign> opened;
     std::string error;
@@ -518,7 +534,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
             check_together(m.request);
             task = &checked_task(m.request);
         } catch (const UsageError& e) {
-            return of_design(d, usage_error(e.message));
+            return e.names_file ? usage_error(e) : of_design(d, usage_error(e));
         }
         designs.push_back(computed(m.request, *task, files, m.driver ? &m.driver->record : nullptr,
                                    m.driver ? driver_notes_of(*m.driver) : std::vector<std::string>{},
@@ -529,7 +545,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
         if (text && text_beside(request)) text_results.push_back(c.outcome.results);
         const ChartSubject subject = chart_subject(c.outcome);
         drawn.push_back({d.name, subject.drive, charts_of(m.request, c.inputs, c.outcome)});
-        compared.push_back({d.name, subject, m.request.numbers.from, m.request.numbers.to, m.request.per_octave});
+        compared.push_back({d.name, subject, m.request});
     }
     if (text && text_beside(request)) {
         CommandResult t = result;
@@ -539,7 +555,8 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
     const std::vector<FrequencyChart> charts = compared_charts(drawn);
     if (!request.csv_path.empty()) {
         const CurveOutputs csv = write_compared_csv(request.csv_path, compared, files);
-        if (!csv.error.empty()) return csv.usage ? usage_error(csv.error) : no_result(result, csv.error);
+        if (csv.usage) return usage_error(*csv.usage);
+        if (!csv.error.empty()) return no_result(result, csv.error);
         result.out = csv.standard_output;
     }
     if (request.svg && !write_output(request.svg_path, svg_charts(charts, request.svg_width.value_or(0)), files, result))
@@ -575,7 +592,7 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
     try {
         request = read_options(args);
     } catch (const UsageError& e) {
-        return usage_error(e.message);
+        return usage_error(e);
     }
     CommandResult result;
     if (request.help) {
@@ -590,7 +607,7 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
     try {
         check_designs(request);
     } catch (const UsageError& e) {
-        return usage_error(e.message);
+        return usage_error(e);
     }
     if (request.open_paths.size() > 1) return run_comparison(request, files, text);
     if (request.open_paths.size() == 1) {
@@ -607,7 +624,7 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
         if (!design.request.list_drivers && !fit_alone(design.request) && !asks_for_bounds(design.request))
             task = &checked_task(design.request);
     } catch (const UsageError& e) {
-        return usage_error(e.message);
+        return usage_error(e);
     }
     const Request& r = design.request;
     if (r.list_drivers) return list_drivers(r, files);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cli/value_names.h"
 #include "text/curve_files.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
@@ -16,26 +17,28 @@ namespace {
 // charts' axis ends on the wrong side of it.
 constexpr double lone_from_top = 20000, lone_to_bottom = 10;  // [Hz]
 
-// The curves' range: --from and --to, else the charts' axis; a lone one
-// with the other end of the axis where that still makes a range, else with
-// 20 kHz (or 10 Hz). false with the usage error where there is none.
-bool range_of(std::optional<double> from, std::optional<double> to, const ChartSubject& subject, double& low,
-              double& high, CurveOutputs& out) {
+// The curves' range of a request: --from and --to, else the charts' axis;
+// a lone one with the other end of the axis where that still makes a
+// range, else with 20 kHz (or 10 Hz). false with the usage error where
+// there is none.
+bool range_of(const Request& r, const ChartSubject& subject, double& low, double& high, CurveOutputs& out) {
+    const std::optional<double> from = r.numbers.from, to = r.numbers.to;
     const FrequencyChart axis = chart_axis(subject);
     low = from.value_or(axis.f_low);
     high = to.value_or(axis.f_high);
     if (from && !to && !(low < high)) high = lone_from_top;
     if (to && !from && !(low < high)) low = lone_to_bottom;
     if (low <= high) return true;
-    out.usage = true;
+    ValueNames n(r);
+    const std::string from_hz = n("--from") + " " + number_text(low) + " Hz", to_hz = n("--to") + " " + number_text(high) + " Hz";
     if (from && to)
-        out.error = "--from " + number_text(low) + " Hz nie jest mniejsze od --to " + number_text(high) + " Hz";
+        out.usage = n.error(from_hz + " nie jest mniejsze od " + to_hz);
     else if (from)
-        out.error = "--from " + number_text(low) + " Hz: bez --to krzywe koncza sie na " + number_text(high) +
-                    " Hz (podaj --to)";
+        out.usage = n.error(from_hz + ": bez " + n("--to") + " krzywe koncza sie na " + number_text(high) + " Hz (podaj " +
+                            n("--to") + ")");
     else
-        out.error = "--to " + number_text(high) + " Hz: bez --from krzywe zaczynaja sie od " + number_text(low) +
-                    " Hz (podaj --from)";
+        out.usage = n.error(to_hz + ": bez " + n("--from") + " krzywe zaczynaja sie od " + number_text(low) + " Hz (podaj " +
+                            n("--from") + ")");
     return false;
 }
 
@@ -44,9 +47,9 @@ bool range_of(std::optional<double> from, std::optional<double> to, const ChartS
 bool checked_frequencies(double low, double high, int per_octave, std::vector<double>& f, CurveOutputs& out) {
     const double count = curve_frequency_count(low, high, per_octave);
     if (count > most_curve_frequencies) {
-        out.usage = true;
-        out.error = "krzywe mialyby " + number_text(count) + " punktow, najwyzej " + number_text(most_curve_frequencies) +
-                    ": mniejsze --per-octave lub wezszy przedzial --from --to";
+        out.usage = UsageError{"krzywe mialyby " + number_text(count) + " punktow, najwyzej " +
+                               number_text(most_curve_frequencies) +
+                               ": mniejsze --per-octave lub wezszy przedzial --from --to"};
         return false;
     }
     f = curve_frequencies(low, high, per_octave);
@@ -56,7 +59,7 @@ bool checked_frequencies(double low, double high, int per_octave, std::vector<do
 // The frequencies: over the range above; --per-octave, else 24.
 bool frequencies_of(const Request& r, const ChartSubject& subject, std::vector<double>& f, CurveOutputs& out) {
     double low = 0, high = 0;
-    return range_of(r.numbers.from, r.numbers.to, subject, low, high, out) &&
+    return range_of(r, subject, low, high, out) &&
            checked_frequencies(low, high, r.per_octave.value_or(24), f, out);
 }
 
@@ -82,8 +85,7 @@ CurveOutputs write_curve_files(const Request& r, const ChartSubject& subject, co
     if (!frequencies_of(r, subject, f, out)) return out;
     const CurveTable table = curve_table(subject.speaker, f);
     if (!r.zma_path.empty() && !table.impedance) {
-        out.error = "--zma wymaga Re i Qes glosnika (--re, --qes lub z --driver)";
-        out.usage = true;
+        out.usage = UsageError{"--zma wymaga Re i Qes glosnika (--re, --qes lub z --driver)"};
         return out;
     }
     std::vector<std::string> comments;
@@ -111,10 +113,10 @@ CurveOutputs write_compared_csv(const std::string& path, const std::vector<Compa
     int per_octave = 1;
     for (const ComparedCurves& d : designs) {
         double low = 0, high = 0;
-        if (!range_of(d.from, d.to, d.subject, low, high, out)) return out;
+        if (!range_of(d.request, d.subject, low, high, out)) return out;
         from = std::fmin(from, low);
         to = std::fmax(to, high);
-        per_octave = std::max(per_octave, d.per_octave.value_or(24));
+        per_octave = std::max(per_octave, d.request.per_octave.value_or(24));
     }
     std::vector<double> f;
     if (!checked_frequencies(from, to, per_octave, f, out)) return out;

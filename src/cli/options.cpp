@@ -230,7 +230,9 @@ const SectionText sections[] = {
      "Opcje obok jednego --open zmieniaja jego wartosci (--box innego typu:\n"
      "obudowa od nowa; --driver: inny glosnik). Kilka --open (do czterech): same\n"
      "wyjscia, kazdy projekt swoim kolorem z legenda na wykresach --plot i --svg,\n"
-     "--csv wspolne: kolumny projektow obok siebie, nazwane \"krzywa: tytul\":\n"},
+     "--csv wspolne: kolumny projektow obok siebie, nazwane \"krzywa: tytul\".\n"
+     "Wartosci pliku, ktore do siebie nie pasuja, nazwane jak w pliku, po jego\n"
+     "nazwie (sub.rzx.json: box.qtc tylko z box.type closed; kod wyjscia 1):\n"},
     {Section::other, "other", ""},
 };
 
