@@ -128,6 +128,12 @@ void check_output_files(const Request& r) {
         }
 }
 
+// Where the outputs go: at most one to the standard output, each to a file of its own.
+void check_outputs(const Request& r) {
+    check_standard_output(r);
+    check_output_files(r);
+}
+
 // The SVG's width: with --svg, within what a chart can be drawn in.
 void check_svg_width(const Request& r) {
     if (!r.svg_width) return;
@@ -163,8 +169,7 @@ void check_together(const Request& r) {
         ValueNames n(r);
         throw n.error(n("--voltage") + " i " + n("--power") + " wykluczaja sie: zasilanie jest jedno");
     }
-    check_standard_output(r);
-    check_output_files(r);
+    check_outputs(r);
 }
 
 // The task the request chooses, and whether its outputs go together.
@@ -307,6 +312,12 @@ bool write_output(const std::string& path, const std::string& text, const FileSy
     if (failure.empty()) return true;
     result = no_result(result, "rezonatrix: " + failure);
     return false;
+}
+
+// Curves not made (the request's error) or not written, and the outcome of that.
+bool curves_failed(const CurveOutputs& c) { return c.usage || !c.error.empty(); }
+CommandResult curves_outcome(const CurveOutputs& c, const CommandResult& result) {
+    return c.usage ? usage_error(*c.usage) : no_result(result, c.error);
 }
 
 bool curves_on_standard_output(const Request& r) { return r.csv_path == "-" || r.frd_path == "-" || r.zma_path == "-"; }
@@ -470,8 +481,7 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     const std::vector<FrequencyChart> charts = charts_of(request, c.inputs, c.outcome);
     const CurveOutputs curves_written =
         write_curve_files(request, chart_subject(c.outcome), driver ? driver_name(*driver) : "", files);
-    if (curves_written.usage) return usage_error(*curves_written.usage);
-    if (!curves_written.error.empty()) return no_result(c.result, curves_written.error);
+    if (curves_failed(curves_written)) return curves_outcome(curves_written, c.result);
     c.result.out = curves_written.standard_output;
     if (!request.save_path.empty() && !write_output(request.save_path, design_file_text(design), files, c.result))
         return c.result;
@@ -513,8 +523,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
                              std::optional<CommandResult>* text = nullptr) {
     CommandResult result;
     try {
-        check_standard_output(request);
-        check_output_files(request);
+        check_outputs(request);
         if (request.plot && request.json) throw UsageError{"--plot i --json wykluczaja sie"};
     } catch (const UsageError& e) {
         return usage_error(e);
@@ -555,8 +564,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
     const std::vector<FrequencyChart> charts = compared_charts(drawn);
     if (!request.csv_path.empty()) {
         const CurveOutputs csv = write_compared_csv(request.csv_path, compared, files);
-        if (csv.usage) return usage_error(*csv.usage);
-        if (!csv.error.empty()) return no_result(result, csv.error);
+        if (curves_failed(csv)) return curves_outcome(csv, result);
         result.out = csv.standard_output;
     }
     if (request.svg && !write_output(request.svg_path, svg_charts(charts, request.svg_width.value_or(0)), files, result))

@@ -35,7 +35,7 @@ std::string ValueNames::operator()(const std::string& options, const std::string
     for (const std::string& each : list)
         if (contains(given_, each)) option = each;
     const bool given = contains(given_, option);
-    const std::string member = o.design_file.empty() ? "" : design_member(option);
+    std::string member = o.design_file.empty() ? "" : design_member(option);
     if (member.empty() || (given ? !contains(o.from_file, option) : o.typed))
         return given ? option : typed.empty() ? options : typed;
     names_member_ = true;
