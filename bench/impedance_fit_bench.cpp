@@ -74,8 +74,8 @@ void BM_FitCommandLine(benchmark::State& state, const char* output) {
                                                               {"mass.zma", file_text(measured(true, 20))}};
     FileSystem files;
     files.kind = [](const std::string& path) { return curves.count(path) ? PathKind::regular_file : PathKind::missing; };
-    files.read_curve = [](const std::string& path, std::string& bytes, std::string&) {
-        bytes = curves.at(path);
+    files.read = [](const std::string& path, std::size_t limit, std::string& bytes, std::string&) {
+        bytes = curves.at(path).substr(0, limit);
         return true;
     };
     const std::vector<std::string> args = {"--fit", "free.zma", "--re", "6", "--sd", "220", "--added-mass", "20",

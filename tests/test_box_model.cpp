@@ -204,7 +204,9 @@ void expect_bandpass(const Speaker& sp, const HandBandpass& hand) {
 TEST(BoxModel, TheBandpassBoxesAgainstTheirReductionByHand) {
     const BoxLosses losses{9, 15, 25};
     const double fr = 40 * std::sqrt(1 + 50 / 22.84);  // the closed rear chamber's tuning
-    const HandBandpass fourth{{22.84L, fr, false, 0, 9, 15, 25}, {15.68L, 71.43L, true, 0, 9, 15, 25}};
+    // QL is the leak of the vented chamber: the sealed rear chamber has none.
+    const long double sealed = std::numeric_limits<long double>::infinity();
+    const HandBandpass fourth{{22.84L, fr, false, 0, sealed, 15, 25}, {15.68L, 71.43L, true, 0, 9, 15, 25}};
     expect_bandpass(Speaker{example, bandpass4_box(example, 22.84, 15.68, 71.43, 0, losses).box, Drive{2.83, 0}},
                     fourth);
     const HandBandpass sixth{{30, 40, true, 40, 9, 15, 25}, {20, 90, true, 30, 9, 15, 25}};

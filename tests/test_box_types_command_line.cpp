@@ -13,6 +13,7 @@
 
 #include "arguments.h"
 #include "cli/command_line.h"
+#include "test_files.h"
 
 namespace {
 
@@ -191,6 +192,41 @@ TEST(BoxTypesCommandLine, CurveFilesHoldWhatTheDesignHasAndAgreeWithOneAnother) 
               "f,spl,phase,group_delay,impedance,impedance_phase,excursion,radiator_excursion");
 }
 
+// A typed QL means what its default of 7 means: the leak of the chambers
+// with a vent or radiators, so that --ql 7 gives every such box's default
+// results and curves (a fourth-order bandpass's sealed chamber keeps no
+// leak); a closed box's one chamber, without a leak by default, takes it.
+TEST(BoxTypesCommandLine, ATypedQlIsTheLeakOfTheChambersTheDefaultGivesOne) {
+    const struct {
+        std::vector<std::string> box;
+        bool as_default;
+    } cases[] = {
+        {{"--vb", "45.39", "--fb", "40.31"}, true},
+        {{"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-fs", "36.09", "--pr-vas", "30", "--pr-sd", "330",
+          "--pr-qms", "20"},
+         true},
+        {{"--box", "bandpass4", "--vr", "20", "--vf", "10", "--fb", "60"}, true},
+        {{"--box", "bandpass4", "--s", "0.7", "--gain", "0"}, true},
+        {{"--box", "bandpass6", "--vr", "30", "--fr", "40", "--vf", "20", "--ff", "90"}, true},
+        {{"--box", "closed", "--vb", "30"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.box));
+        std::vector<std::string> args = driver;
+        args.insert(args.end(), c.box.begin(), c.box.end());
+        for (const std::vector<std::string>& output : {std::vector<std::string>{"--json"}, {"--csv", "-"}}) {
+            std::vector<std::string> plain = args, typed = with(args, {"--ql", "7"});
+            plain.insert(plain.end(), output.begin(), output.end());
+            typed.insert(typed.end(), output.begin(), output.end());
+            const CommandResult by_default = run_command_line(plain), seven = run_command_line(typed);
+            ASSERT_EQ(by_default.status, 0) << by_default.err;
+            ASSERT_EQ(seven.status, 0) << seven.err;
+            EXPECT_EQ(seven.out == by_default.out, c.as_default) << output[0];
+            EXPECT_EQ(seven.err, by_default.err);
+        }
+    }
+}
+
 // The drive and the drivers' arrangement as the circuit's laws give them,
 // through the command line's CSV at one voltage.
 TEST(BoxTypesCommandLine, DriversInParallelInSeriesAndIsobaricAsTheLawsSay) {
@@ -229,6 +265,66 @@ TEST(BoxTypesCommandLine, DriversInParallelInSeriesAndIsobaricAsTheLawsSay) {
         const double divider = z / std::hypot(z * std::cos(phase) + 0.5, z * std::sin(phase));
         EXPECT_NEAR(behind.at(i, "spl") - one.at(i, "spl"), 20 * std::log10(divider), 2e-4) << i;
         EXPECT_EQ(behind.at(i, "impedance"), one.at(i, "impedance")) << "without Rg";
+    }
+}
+
+// The curves' range with --from or --to alone: the other end of the charts'
+// axis (here 5 to 500 Hz) where that still makes a range, else 20 kHz or
+// 10 Hz; and each output in a file of its own ("X": a file of the test's).
+TEST(BoxTypesCommandLine, ALoneFromOrToKeepsTheAxissOtherEndAndEachOutputHasItsOwnFile) {
+    const std::vector<std::string> vented = {"--fs", "40", "--qts", "0.4", "--vas", "50", "--vb", "50", "--fb", "35"};
+    const std::vector<std::string> high = {"--fs", "100", "--qts", "0.4", "--vas", "10", "--vb", "5", "--fb", "120"};
+    const struct {
+        std::vector<std::string> args;
+        double first, last;  // the CSV's frequencies; 0 where refused
+        std::string err;
+    } cases[] = {
+        {with(vented, {"--from", "600"}), 600, 20000, ""},
+        {with(vented, {"--from", "100"}), 100, 500, ""},
+        {with(vented, {"--from", "500"}), 500, 20000, ""},
+        {with(vented, {"--from", "20000"}), 20000, 20000, ""},
+        {with(vented, {"--to", "8"}), 5, 8, ""},
+        {with(high, {}), 20, 2000, ""},
+        {with(high, {"--to", "20"}), 10, 20, ""},
+        {with(vented, {"--from", "30000"}), 0, 0,
+         "rezonatrix: --from 30000 Hz: bez --to krzywe koncza sie na 20000 Hz (podaj --to) (rezonatrix --help)\n"},
+        {with(vented, {"--to", "4"}), 0, 0,
+         "rezonatrix: --to 4 Hz: bez --from krzywe zaczynaja sie od 10 Hz (podaj --from) (rezonatrix --help)\n"},
+        {with(vented, {"--from", "100", "--to", "50"}), 0, 0,
+         "rezonatrix: --from 100 Hz nie jest mniejsze od --to 50 Hz (rezonatrix --help)\n"},
+        {with(vented, {"--frd", "X", "--zma", "X"}), 0, 0,
+         "rezonatrix: --frd i --zma do jednego pliku X: kazde wyjscie do innego pliku (rezonatrix --help)\n"},
+        {with(vented, {"--svg", "X", "--frd", "./X"}), 0, 0,
+         "rezonatrix: --svg i --frd do jednego pliku ./X: kazde wyjscie do innego pliku (rezonatrix --help)\n"},
+        {with(vented, {"--zma", "X", "--save", "X", "--re", "6", "--qes", "0.44"}), 0, 0,
+         "rezonatrix: --zma i --save do jednego pliku X: kazde wyjscie do innego pliku (rezonatrix --help)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const TemporaryFolder folder;
+        // "X" the file, "./X" the same with a "." in its path.
+        auto placed = [&](std::string text) {
+            for (const auto& [name, path] : {std::pair<std::string, std::string>{"./X", folder.path() + "/./x"},
+                                             {"X", folder / "x"}})
+                if (const std::size_t at = text.find(name); at != std::string::npos) return text.replace(at, name.size(), path);
+            return text;
+        };
+        std::vector<std::string> args;
+        for (const std::string& a : c.args) args.push_back(placed(a));
+        const std::string err = placed(c.err);
+        const CommandResult r = run_command_line(with(args, {"--csv", "-"}));
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err, err);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(folder.names(), std::vector<std::string>{}) << "nothing written";
+            continue;
+        }
+        EXPECT_EQ(r.status, 0) << r.err;
+        const CurveFileRead csv = read_curve_file(r.out, ',');
+        if (csv.rows.empty()) continue;
+        EXPECT_EQ(csv.at(0, "f"), c.first);
+        EXPECT_EQ(csv.at(csv.rows.size() - 1, "f"), c.last);
     }
 }
 

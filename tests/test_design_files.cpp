@@ -12,6 +12,7 @@
 #include "arguments.h"
 #include "cli/command_line.h"
 #include "cli/design_file.h"
+#include "drivers/wdr_reader.h"
 #include "test_files.h"
 #include "text/json_writer.h"
 
@@ -327,6 +328,141 @@ TEST(DesignFiles, TheRefusalsOfTheCommandLine) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("rezonatrix: nie mozna zapisac pliku " + unwritable + ": ", 0), 0u) << r.err;
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"bad.rzx.json", "good.rzx.json", "port.rzx.json"}));
+}
+
+// A design file is read to the design reader's 4 MiB, not to a driver
+// file's 1 MiB: a design padded in its note (so that a file cut short is not
+// JSON) just over 1 MiB and at 4 MiB opens, one byte more is refused for its
+// size, a design followed by spaces past 1 MiB and something else is not
+// JSON, and a design saved with two driver files of 1 MiB opens again.
+TEST(DesignFiles, ADesignFileIsReadToTheDesignReadersLimit) {
+    const CaseFiles files;
+    TemporaryFolder folder;
+    const std::string small = folder / "small.rzx.json", big_files = folder / "big-files.rzx.json";
+    const std::vector<std::string> vented = joined(dayton, {"--vb", "40", "--fb", "32"});
+    ASSERT_EQ(run_command_line(joined(vented, {"--note", "x", "--save", small})).status, 0);
+    const std::string saved = file_contents(small);
+    const std::string results = run_command_line({"--open", small}).out;
+    // The driver's and the radiator's files each at 1 MiB: the design holds them whole.
+    std::string driver = file_contents(files.driver) + "\r\n;";
+    driver += std::string(largest_driver_file - driver.size(), 'x');
+    std::string radiator = std::string(radiator_wdr) + ";";
+    radiator += std::string(largest_driver_file - radiator.size(), 'x');
+    write_bytes(files.driver, driver);
+    write_bytes(files.radiator, radiator);
+    const std::vector<std::string> radiator_box = {"--driver", files.driver, "--box", "radiator", "--vb", "40",
+                                                   "--pr-added", "20", "--radiator", files.radiator};
+    ASSERT_EQ(run_command_line(joined(radiator_box, {"--save", big_files})).status, 0);
+    // The design with its note `size` bytes long; with spaces and more after it.
+    auto noted = [&](std::size_t size) {
+        std::string text = saved;
+        const std::string note = "\"note\": \"x\"";
+        text.replace(text.find(note), note.size(), "\"note\": \"" + std::string(size - (saved.size() - 1), 'x') + "\"");
+        return text;
+    };
+    ASSERT_EQ(noted(largest_design_file).size(), largest_design_file);
+    const std::string followed = saved + std::string(largest_driver_file, ' ') + "}{ and the rest";
+    const struct {
+        const char* what;
+        std::string bytes;  // "" the file saved with the big driver files
+        int status;
+        std::string err;  // PATH: the design's file
+    } cases[] = {
+        {"just under 1 MiB", noted(largest_driver_file), 0, ""},
+        {"just over 1 MiB", noted(largest_driver_file + 16), 0, ""},
+        {"at 4 MiB", noted(largest_design_file), 0, ""},
+        {"one byte over 4 MiB", noted(largest_design_file + 1), 1,
+         "rezonatrix: nie mozna otworzyc projektu PATH: plik wiekszy niz 4 MiB\n"},
+        {"followed by spaces and more", followed, 1,
+         "rezonatrix: nie mozna otworzyc projektu PATH: to nie jest JSON (blad skladni w bajcie " +
+             std::to_string(saved.size() + largest_driver_file + 1) + ")\n"},
+        {"saved with two driver files of 1 MiB", "", 0, ""},
+    };
+    const std::string expected_big = run_command_line(radiator_box).out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = c.bytes.empty() ? big_files : folder / "design.rzx.json";
+        if (!c.bytes.empty()) write_bytes(path, c.bytes);
+        const CommandResult r = run_command_line({"--open", path});
+        std::string err = c.err;
+        if (const std::size_t at = err.find("PATH"); at != std::string::npos) err.replace(at, 4, path);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, err);
+        EXPECT_EQ(r.out, c.status ? "" : c.bytes.empty() ? expected_big : results);
+    }
+}
+
+// A message about an opened file's values names the file and their members
+// there, not options never typed; where nothing was typed beside the file,
+// the file alone is at fault (no result, exit 1). A value typed beside it is
+// named by its option, and the run is a usage error.
+TEST(DesignFiles, MessagesAboutAnOpenedFileNameTheFileAndItsMembers) {
+    TemporaryFolder folder;
+    const std::string typed_path = folder / "typed.rzx.json", library_path = folder / "library.rzx.json";
+    ASSERT_EQ(run_command_line({"--fs", "40", "--qts", "0.4", "--vas", "50", "--qes", "0.44", "--vb", "40", "--fb", "32",
+                                "--save", typed_path})
+                  .status,
+              0);
+    ASSERT_EQ(run_command_line(joined(dayton, {"--vb", "40", "--fb", "32", "--save", library_path})).status, 0);
+    const std::string typed = file_contents(typed_path), from_library = file_contents(library_path);
+    // The saved text with one part replaced.
+    auto edited = [](std::string text, const std::string& part, const std::string& by) {
+        const std::size_t at = text.find(part);
+        EXPECT_NE(at, std::string::npos) << part;
+        return at == std::string::npos ? text : text.replace(at, part.size(), by);
+    };
+    const std::string closed = edited(edited(typed, ",\n    \"fb\": 32", ""), "\"box\": {", "\"box\": {\"type\": \"closed\",");
+    const struct {
+        const char* what;
+        std::string design;
+        std::vector<std::string> beside;
+        int status;
+        std::string err;  // FILE: the design's file
+    } cases[] = {
+        {"a library's driver in a box without fb", edited(from_library, ",\n    \"fb\": 32", ""), {}, 1,
+         "FILE: driver w obudowie: box.vb box.fb (obudowa wentylowana) lub box.type z wielkosciami jej typu; f3 "
+         "wynika wtedy z charakterystyki"},
+        {"the same with --vb typed", edited(from_library, ",\n    \"fb\": 32", ""), {"--vb", "30"}, 2,
+         "FILE: driver w obudowie: --vb --fb (obudowa wentylowana) lub --box z wielkosciami jej typu; f3 wynika "
+         "wtedy z charakterystyki (rezonatrix --help)"},
+        {"a qtc added by hand", edited(typed, "\"fb\": 32", "\"fb\": 32, \"qtc\": 0.7"), {"--title", "t"}, 1,
+         "FILE: box.qtc tylko z box.type closed"},
+        {"--qtc typed", typed, {"--qtc", "0.7"}, 2, "--qtc tylko z --box closed (rezonatrix --help)"},
+        {"a closed box tuned", edited(typed, "\"box\": {", "\"box\": {\"type\": \"closed\","), {}, 1,
+         "FILE: box.type closed nie ma strojenia: box.fb nie idzie z nia"},
+        {"a closed box tuned by --fb", closed, {"--fb", "30"}, 2,
+         "FILE: box.type closed nie ma strojenia: --fb nie idzie z nia (rezonatrix --help)"},
+        {"a closed box with a port", edited(closed, "\n}", ",\"port\": {\"form\": \"diameter\", \"value\": 5}}"), {}, 1,
+         "FILE: box.type closed nie ma kanalu: port nie idzie z nia"},
+        {"a rear port in a vented box", edited(typed, "\n}", ",\"rear_port\": {\"form\": \"diameter\", \"value\": 5}}"),
+         {}, 1, "FILE: rear_port tylko z box.type bandpass6"},
+        {"power and voltage", edited(typed, "\n}", ",\"drive\": {\"power\": 10, \"voltage\": 3}}"), {}, 1,
+         "FILE: drive.voltage i drive.power wykluczaja sie: zasilanie jest jedno"},
+        {"a voltage without Re", edited(typed, "\n}", ",\"drive\": {\"voltage\": 3}}"), {}, 1,
+         "FILE: drive.voltage wymaga Re i Qes glosnika (driver.typed.re, driver.typed.qes lub z driver)"},
+        {"a radiator box without its radiator", edited(typed, "\"box\": {", "\"box\": {\"type\": \"radiator\","), {}, 1,
+         "FILE: box.type radiator wymaga membrany biernej: radiator lub radiator.typed.fs, radiator.typed.vas, "
+         "radiator.typed.sd, radiator.typed.qms"},
+        {"quantities of no task", edited(typed, ",\n      \"vas\": 50", ""), {}, 1,
+         "FILE: te wielkosci nie wyznaczaja zadania; dozwolone zestawy: --fs --qts --vas; --vb --f3 --fb; --vb --f3 z "
+         "--fs, --qts lub --vas; --vb --fs z --qts lub --vas; --vb --fb z opcja kanalu; glosnik z --vb --fb; --box z "
+         "glosnikiem"},
+        {"curves from above 20 kHz", edited(typed, "\n}", ",\"curves\": {\"from\": 30000}}"), {"--csv", "-"}, 1,
+         "FILE: curves.from 30000 Hz: bez curves.to krzywe koncza sie na 20000 Hz (podaj curves.to)"},
+        {"compared with another", edited(typed, "\"fb\": 32", "\"fb\": 32, \"qtc\": 0.7"), {"--open", typed_path}, 1,
+         "FILE: box.qtc tylko z box.type closed"},
+    };
+    const std::string path = folder / "edited.rzx.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(path, c.design);
+        const CommandResult r = run_command_line(joined({"--open", path}, c.beside));
+        std::string err = "rezonatrix: " + c.err + "\n";
+        if (const std::size_t at = err.find("FILE"); at != std::string::npos) err.replace(at, 4, path);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, err);
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 TEST(DesignFiles, OptionsBesideADesignAreAsIfTypedInItsPlace) {

@@ -108,7 +108,7 @@ TEST(DriverCommandLine, ADriverByNameOrFileWithWhatIsGivenBesideIt) {
               "fb = 30.6168 Hz\n"
               "Vd = 147.84 cm^3\n"
               "eta0 = 0.266817 %\n"
-              "skutecznosc = 86.4189 dB\n"
+              "skutecznosc (1 W, 1 m) = 86.4189 dB\n"
               "F min (Pe, Xmax) = 54.1133 cm^2\n"
               "srednica min (Pe, Xmax) = 8.30055 cm\n"
               "uwaga: wychylenie membrany przy 80 W siega 41.5558 mm (przy 5 Hz) i przekracza Xmax = 7 mm\n");

@@ -49,6 +49,13 @@ std::string zma_text(const ImpedanceCurve& curve, const char* separator = " ", c
     return text;
 }
 
+// The worked example's driver with a coil of its resistance alone.
+synthetic::Parts without_inductance() {
+    synthetic::Parts p = driver();
+    p.le = p.l2 = p.r2 = 0;
+    return p;
+}
+
 // A folder with the curves of the worked example: in free air, with 20 g
 // added, in a 30 l box.
 struct Measurements {
@@ -117,11 +124,14 @@ const std::string driver_lines = "fs = 40 Hz\nRe = 6 ohm\nLe = 0.3 mH\nQms = 4.4
 TEST(FitCommandLine, TheTextTellsTheTrueParametersAndWhatIsUnknown) {
     const Measurements m;
     const Figures f;
+    const TemporaryFolder own;
+    const std::string resistive = own / "resistive.zma";
+    write_bytes(resistive, zma_text(synthetic::curve(without_inductance(), {})));
     // fs' = fs sqrt(Mms / (Mms + M)); in the box fct = fs sqrt(1 + Vas / Vt), and Qect and Qtct as much over Qes and Qts.
     const std::string loaded_fs = number_text(static_cast<double>(fs * std::sqrt(mms / (mms + added / 1000.0L))));
     const double rise = std::sqrt(1 + vas / test_box);
     const std::string with_vas = "Vas = 50 l\nSd = 220 cm^2\nMms = " + f.mms_text + " g\nCms = " + f.cms_text + " mm/N\nBl = " +
-                                 f.bl + " T*m\neta0 = " + f.eta0 + " %\nskutecznosc = " + f.spl + " dB\n";
+                                 f.bl + " T*m\neta0 = " + f.eta0 + " %\nskutecznosc (1 W, 1 m) = " + f.spl + " dB\n";
     struct Case {
         std::vector<std::string> args;
         std::string text;
@@ -146,6 +156,12 @@ TEST(FitCommandLine, TheTextTellsTheTrueParametersAndWhatIsUnknown) {
              "uwaga: Re = 6 ohm z krzywej (jej najmniejszy modul ponizej fs, dopasowany), nie zmierzone: Re "
              "zmierzone omomierzem (--re OHM) daje dokladniejsze Qes\n"
              "uwaga: Vas, eta0 i skutecznosc nieznane: metoda dodanej masy potrzebuje Sd\n"},
+        // A coil without inductance: no Le line.
+        {{"--fit", resistive, "--re", "6"},
+         "driver = resistive.zma\nfs = 40 Hz\nRe = 6 ohm\nQms = 4.4\nQes = 0.44\nQts = 0.4\nmodel cewki = Le\n"
+         "residuum RMS = R %\n"
+         "uwaga: Vas, Mms, Cms, Bl, eta0 i skutecznosc nieznane: brak drugiej krzywej (z dodana masa albo w "
+         "pudle testowym)\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::PrintToString(k.args));

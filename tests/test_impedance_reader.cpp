@@ -70,29 +70,35 @@ const Layout layouts[] = {
     {"a phase that is not a number", "", [](const Row& r) { return r.frequency + " " + r.magnitude + " n/a"; }, "\n", false},
 };
 
+// Each layout in rising frequency, and in falling frequency (read in rising order).
 TEST(ImpedanceFile, TheLayoutsOfMeasuringProgramsGiveTheSamePoints) {
     const std::vector<Row> expected = rows();
     for (const Layout& layout : layouts) {
-        SCOPED_TRACE(layout.name);
-        std::string bytes = layout.head;
-        for (const Row& r : expected) bytes += layout.line(r) + layout.end;
-        const ImpedanceFile f = read_impedance_file(bytes);
-        ASSERT_TRUE(f.is_curve) << f.reason;
-        EXPECT_EQ(f.curve.has_phase, layout.phase);
-        ASSERT_EQ(f.curve.points.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            const ImpedancePoint& p = f.curve.points[i];
-            EXPECT_EQ(p.frequency, std::strtod(expected[i].frequency.c_str(), nullptr)) << i;
-            EXPECT_EQ(p.magnitude, std::strtod(expected[i].magnitude.c_str(), nullptr)) << i;
-            EXPECT_EQ(p.phase, layout.phase ? std::strtod(expected[i].phase.c_str(), nullptr) : 0) << i;
+        for (const bool falling : {false, true}) {
+            SCOPED_TRACE(std::string(layout.name) + (falling ? ", falling" : ""));
+            std::string bytes = layout.head;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                bytes += layout.line(expected[falling ? expected.size() - 1 - i : i]) + layout.end;
+            const ImpedanceFile f = read_impedance_file(bytes);
+            ASSERT_TRUE(f.is_curve) << f.reason;
+            EXPECT_EQ(f.curve.has_phase, layout.phase);
+            ASSERT_EQ(f.curve.points.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const ImpedancePoint& p = f.curve.points[i];
+                EXPECT_EQ(p.frequency, std::strtod(expected[i].frequency.c_str(), nullptr)) << i;
+                EXPECT_EQ(p.magnitude, std::strtod(expected[i].magnitude.c_str(), nullptr)) << i;
+                EXPECT_EQ(p.phase, layout.phase ? std::strtod(expected[i].phase.c_str(), nullptr) : 0) << i;
+            }
         }
     }
 }
 
-// Twenty good lines from 20 Hz on, with `bad` in place of line `at` (1 on).
-std::string file_with(int at, const std::string& bad) {
+// Twenty good lines from 20 Hz on, with `bad` in place of line `at` (1 on);
+// falling: from 210 Hz down.
+std::string file_with(int at, const std::string& bad, bool falling = false) {
     std::string bytes;
-    for (int i = 1; i <= 20; ++i) bytes += i == at ? bad + "\n" : std::to_string(10 * i + 10) + " 6.5 10\n";
+    for (int i = 1; i <= 20; ++i)
+        bytes += i == at ? bad + "\n" : std::to_string(falling ? 220 - 10 * i : 10 * i + 10) + " 6.5 10\n";
     return bytes;
 }
 
@@ -108,6 +114,9 @@ TEST(ImpedanceFile, WhatIsNotACurveHasOneReason) {
         {std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "krzywa ma mniej niz 20 punktow"},
         {file_with(12, "120 6.5 10"), "wiersz 12: czestotliwosc nie rosnie"},
         {file_with(12, "110 6.5 10"), "wiersz 12: czestotliwosc nie rosnie"},
+        {file_with(2, "20 6.5 10"), "wiersz 2: czestotliwosc nie rosnie"},
+        {file_with(12, "110 6.5 10", true), "wiersz 12: czestotliwosc nie maleje"},
+        {file_with(12, "130 6.5 10", true), "wiersz 12: czestotliwosc nie maleje"},
         {file_with(1, "0 6.5 10"), "wiersz 1: czestotliwosc nie jest liczba skonczona wieksza od 0"},
         {file_with(1, "-20 6.5 10"), "wiersz 1: czestotliwosc nie jest liczba skonczona wieksza od 0"},
         {file_with(20, "1e999 6.5 10"), "wiersz 20: czestotliwosc nie jest liczba skonczona wieksza od 0"},

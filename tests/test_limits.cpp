@@ -65,7 +65,7 @@ TEST(Limits, TheWorkedExampleOfARealDriver) {
     // The text gives the same values, six digits each.
     CommandResult text = run_command_line(with(rs225, {"--at", "300", "--at", "48.5"}));
     for (const std::string& line : std::vector<std::string>{
-             "Vd = 147.84 cm^3\n", "eta0 = 0.266817 %\n", "skutecznosc = 86.4189 dB\n", "v kanalu max (Pe, Xmax) = " +
+             "Vd = 147.84 cm^3\n", "eta0 = 0.266817 %\n", "skutecznosc (1 W, 1 m) = 86.4189 dB\n", "v kanalu max (Pe, Xmax) = " +
               number_text(json_value(j, "port_velocity")) + " m/s\n",
           "F min (Pe, Xmax) = " + number_text(json_value(j, "port_area_min")) + " cm^2\n",
           "f rezonansu kanalu = " + number_text(json_value(j, "pipe_resonance")) + " Hz\n",

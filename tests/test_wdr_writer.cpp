@@ -46,10 +46,18 @@ TEST(WdrWriter, TheTextIsInSIUnits) {
     const std::string text = wdr_text(worked_example());
     const std::string head = "[Driver]\r\nBrand=Warsztat\r\nModel=W-20 \xce\xa9\r\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
-    for (const char* line : {"\r\nFs=4e1\r\n", "\r\nVas=5e-2\r\n", "\r\nSd=2.2e-2\r\n", "\r\nLe=3e-4\r\n", "\r\nXmax=4.5e-3\r\n",
-                             "\r\nMms=2.1707527753225108e-2\r\n", "\r\nCms=7.293062169073208e-4\r\n", "\r\nQes=4.4e-1\r\n"})
+    // Plain decimals, the shortest that read back the same.
+    for (const char* line : {"\r\nFs=40\r\n", "\r\nVas=0.05\r\n", "\r\nSd=0.022\r\n", "\r\nLe=0.0003\r\n",
+                             "\r\nXmax=0.0045\r\n", "\r\nMms=0.021707527753225108\r\n",
+                             "\r\nCms=0.0007293062169073208\r\n", "\r\nQes=0.44\r\n", "\r\nZnom=8\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     for (const char* key : {"\r\nL2=", "\r\nR2="}) EXPECT_NE(text.find(key), std::string::npos) << key;
+    Driver fitted;
+    fitted.fs = 31.989905590022836;
+    fitted.le = 1e-9;  // mH
+    fitted.vas = 123456.5;
+    EXPECT_EQ(wdr_text(fitted), "[Driver]\r\nBrand=\r\nModel=\r\nFs=31.989905590022836\r\nVas=123.4565\r\n"
+                                "Le=0.000000000001\r\n");
 }
 
 TEST(WdrWriter, ARecordReadsBackWithTheSameNumbers) {
@@ -86,7 +94,13 @@ TEST(WdrWriter, AnyNumberReadsBackAsItself) {
             const double mantissa = 1 + static_cast<double>(bits() >> 11) / 9007199254740992.0;  // [1, 2)
             d.*q.member = std::ldexp(mantissa, static_cast<int>(bits() % 200) - 100);
         }
-        const DriverFile f = read_driver_file(wdr_text(d), "x.wdr");
+        const std::string text = wdr_text(d);
+        // Each number a plain decimal: its digits and a point.
+        for (std::size_t at = text.find("\r\nFs="); at + 2 < text.size(); at = text.find("\r\n", at + 2)) {
+            const std::size_t value = text.find('=', at) + 1, end = text.find("\r\n", value);
+            ASSERT_EQ(text.substr(value, end - value).find_first_not_of("0123456789."), std::string::npos) << text;
+        }
+        const DriverFile f = read_driver_file(text, "x.wdr");
         ASSERT_TRUE(f.is_driver) << f.reason;
         for (const DriverField& q : driver_fields) ASSERT_EQ(f.driver.*q.member, d.*q.member) << q.key << " " << i;
     }

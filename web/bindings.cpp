@@ -99,21 +99,16 @@ FileSystem page_drivers() {
         return opened_file(path) || curve_bytes(path) || kept_design(path) ? PathKind::regular_file
                                                                           : PathKind::missing;
     };
-    source.read = [](const std::string& path, std::string& bytes, std::string& error) {
-        if (const std::string* curve = curve_bytes(path)) {
-            bytes = *curve;
-            return true;
-        }
-        if (const PageDesign* d = kept_design(path)) {
-            bytes = d->bytes;
-            return true;
-        }
+    source.read = [](const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
         const PageFile* f = opened_file(path);
-        if (!f) {
+        const PageDesign* d = kept_design(path);
+        const std::string* kept = curve_bytes(path);
+        if (!kept) kept = d ? &d->bytes : f ? &f->bytes : nullptr;
+        if (!kept) {
             error = "ten plik nie zostal otwarty na tej stronie";
             return false;
         }
-        bytes = f->bytes;
+        bytes = kept->substr(0, limit);
         return true;
     };
     source.write = [](const std::string&, const std::string&, std::string& error) {
@@ -426,8 +421,8 @@ void write_menu(JsonWriter& json) {
 // The tables the page builds its forms, its address and its task choice
 // from, as one JSON text: the options with their help lines and groups,
 // the quantities, the menu's groups and tasks with the quantities that
-// choose each, the box types, and the report's answer for a design not
-// complete.
+// choose each, the box types, the report's answer for a design not
+// complete, and the largest design file the core reads.
 std::string tables() {
     JsonWriter json;
     json.begin_object();
@@ -447,6 +442,7 @@ std::string tables() {
     }
     json.end_array();
     json.string("not_complete", design_not_complete);
+    json.integer("largest_design_file", static_cast<long long>(largest_design_file));
     json.end_object();
     return json.text();
 }
@@ -515,16 +511,16 @@ std::string open_driver_file(const std::string& name, const emscripten::val& byt
 }
 
 // The command line's refusal of a design (its message, without the
-// program's name and the pointer to --help), or "": what `--open` of it
-// refuses as a wrong command line (exit 2).
+// program's name, the file's name and the pointer to --help), or "": what
+// `--open` of it refuses as a usage error.
 std::string refusal_of_design(const std::string& name, const std::string& bytes) {
     checked_design = {name, bytes};
     const CommandResult r = run_command_line({"--open", name}, page_drivers());
     checked_design = {};
-    if (r.status != 2) return "";
+    if (!r.refused) return "";
     std::string message = r.err.substr(0, r.err.find('\n'));
-    const std::string program = "rezonatrix: ";
-    if (message.rfind(program, 0) == 0) message.erase(0, program.size());
+    for (const std::string& before : {std::string("rezonatrix: "), name + ": "})
+        if (message.rfind(before, 0) == 0) message.erase(0, before.size());
     const std::string help = " (rezonatrix --help)";
     if (message.size() >= help.size() && message.compare(message.size() - help.size(), help.size(), help) == 0)
         message.erase(message.size() - help.size());

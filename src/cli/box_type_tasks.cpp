@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/value_names.h"
 #include "core/box_types.h"
 #include "core/design_speaker.h"
 #include "text/number_text.h"
@@ -24,34 +25,34 @@ QuantitySet with(QuantitySet set, std::initializer_list<Quantity> more) {
 struct BoxOption {
     const char* name;
     bool (*given)(const Request& r);
-    const char* kinds;  // for the message: "--box closed"
+    const char* kinds;  // for the message, after --box: "closed"
     bool closed, radiator, bandpass4, bandpass6;
 };
 
 const BoxOption box_options[] = {
-    {"--qtc", [](const Request& r) { return r.numbers.qtc.has_value(); }, "--box closed", true, false, false, false},
-    {"--radiator", [](const Request& r) { return !r.radiator_file.empty(); }, "--box radiator", false, true, false, false},
-    {"--pr-fs", [](const Request& r) { return r.numbers.pr_fs.has_value(); }, "--box radiator", false, true, false, false},
-    {"--pr-vas", [](const Request& r) { return r.numbers.pr_vas.has_value(); }, "--box radiator", false, true, false,
+    {"--qtc", [](const Request& r) { return r.numbers.qtc.has_value(); }, "closed", true, false, false, false},
+    {"--radiator", [](const Request& r) { return !r.radiator_file.empty(); }, "radiator", false, true, false, false},
+    {"--pr-fs", [](const Request& r) { return r.numbers.pr_fs.has_value(); }, "radiator", false, true, false, false},
+    {"--pr-vas", [](const Request& r) { return r.numbers.pr_vas.has_value(); }, "radiator", false, true, false,
      false},
-    {"--pr-sd", [](const Request& r) { return r.numbers.pr_sd.has_value(); }, "--box radiator", false, true, false, false},
-    {"--pr-qms", [](const Request& r) { return r.numbers.pr_qms.has_value(); }, "--box radiator", false, true, false,
+    {"--pr-sd", [](const Request& r) { return r.numbers.pr_sd.has_value(); }, "radiator", false, true, false, false},
+    {"--pr-qms", [](const Request& r) { return r.numbers.pr_qms.has_value(); }, "radiator", false, true, false,
      false},
-    {"--pr-xmax", [](const Request& r) { return r.numbers.pr_xmax.has_value(); }, "--box radiator", false, true, false,
+    {"--pr-xmax", [](const Request& r) { return r.numbers.pr_xmax.has_value(); }, "radiator", false, true, false,
      false},
-    {"--pr-count", [](const Request& r) { return r.pr_count.has_value(); }, "--box radiator", false, true, false, false},
-    {"--pr-added", [](const Request& r) { return r.numbers.pr_added.has_value(); }, "--box radiator", false, true, false,
+    {"--pr-count", [](const Request& r) { return r.pr_count.has_value(); }, "radiator", false, true, false, false},
+    {"--pr-added", [](const Request& r) { return r.numbers.pr_added.has_value(); }, "radiator", false, true, false,
      false},
-    {"--vr", [](const Request& r) { return r.numbers.vr.has_value(); }, "--box bandpass4 lub bandpass6", false, false,
+    {"--vr", [](const Request& r) { return r.numbers.vr.has_value(); }, "bandpass4 lub bandpass6", false, false,
      true, true},
-    {"--vf", [](const Request& r) { return r.numbers.vf.has_value(); }, "--box bandpass4 lub bandpass6", false, false,
+    {"--vf", [](const Request& r) { return r.numbers.vf.has_value(); }, "bandpass4 lub bandpass6", false, false,
      true, true},
-    {"--s", [](const Request& r) { return r.numbers.s.has_value(); }, "--box bandpass4", false, false, true, false},
-    {"--gain", [](const Request& r) { return r.numbers.gain.has_value(); }, "--box bandpass4", false, false, true, false},
-    {"--fr", [](const Request& r) { return r.numbers.fr.has_value(); }, "--box bandpass6", false, false, false, true},
-    {"--ff", [](const Request& r) { return r.numbers.ff.has_value(); }, "--box bandpass6", false, false, false, true},
+    {"--s", [](const Request& r) { return r.numbers.s.has_value(); }, "bandpass4", false, false, true, false},
+    {"--gain", [](const Request& r) { return r.numbers.gain.has_value(); }, "bandpass4", false, false, true, false},
+    {"--fr", [](const Request& r) { return r.numbers.fr.has_value(); }, "bandpass6", false, false, false, true},
+    {"--ff", [](const Request& r) { return r.numbers.ff.has_value(); }, "bandpass6", false, false, false, true},
     {"--rear-area, --rear-diameter, --rear-rect, --rear-square",
-     [](const Request& r) { return r.rear_port.form != PortForm::none; }, "--box bandpass6", false, false, false, true},
+     [](const Request& r) { return r.rear_port.form != PortForm::none; }, "bandpass6", false, false, false, true},
 };
 
 bool belongs(const BoxOption& o, std::optional<BoxKind> kind) {
@@ -66,38 +67,42 @@ bool belongs(const BoxOption& o, std::optional<BoxKind> kind) {
     return false;
 }
 
-std::string box_name(BoxKind kind) { return std::string("--box ") + box_kind_name(kind); }
+// "--box closed", or the design file's "box.type closed".
+std::string box_name(ValueNames& n, BoxKind kind) { return n("--box") + " " + box_kind_name(kind); }
 
 // A closed box and one with radiators have no port.
 bool has_port(BoxKind kind) { return kind != BoxKind::closed && kind != BoxKind::radiator; }
 
-void check_radiator(const Request& r) {
+void check_radiator(const Request& r, ValueNames& v) {
     const TypedNumbers& n = r.numbers;
     if (!r.given_set.has(Quantity::vb) || r.given_set.has(Quantity::fb) == n.pr_added.has_value())
-        throw UsageError{"--box radiator wymaga --vb i jednej z --fb, --pr-added"};
+        throw v.error(box_name(v, BoxKind::radiator) + " wymaga " + v("--vb") + " i jednej z " + v("--fb") + ", " +
+                      v("--pr-added"));
     if (r.radiator_file.empty() && !(n.pr_fs && n.pr_vas && n.pr_sd && n.pr_qms))
-        throw UsageError{"--box radiator wymaga membrany biernej: --radiator PLIK lub --pr-fs, --pr-vas, --pr-sd, "
-                         "--pr-qms"};
+        throw v.error(box_name(v, BoxKind::radiator) + " wymaga membrany biernej: " + v("--radiator", "--radiator PLIK") + " lub " +
+                      v("--pr-fs") + ", " + v("--pr-vas") + ", " + v("--pr-sd") + ", " + v("--pr-qms"));
 }
 
-void check_quantities(const Request& r, BoxKind kind) {
+void check_quantities(const Request& r, BoxKind kind, ValueNames& v) {
     const TypedNumbers& n = r.numbers;
     const bool vb = r.given_set.has(Quantity::vb), fb = r.given_set.has(Quantity::fb);
     switch (kind) {
         case BoxKind::closed:
-            if (fb) throw UsageError{"--box closed nie ma strojenia: --fb nie idzie z nia"};
-            if (vb && n.qtc) throw UsageError{"--box closed: --vb i --qtc wykluczaja sie"};
+            if (fb) throw v.error(box_name(v, kind) + " nie ma strojenia: " + v("--fb") + " nie idzie z nia");
+            if (vb && n.qtc) throw v.error(box_name(v, kind) + ": " + v("--vb") + " i " + v("--qtc") + " wykluczaja sie");
             break;
-        case BoxKind::radiator: check_radiator(r); break;
+        case BoxKind::radiator: check_radiator(r, v); break;
         case BoxKind::bandpass4: {
             const bool chambers = n.vr && n.vf && fb, designed = n.s && n.gain;
             if (vb || chambers == designed || (designed && (n.vr || n.vf || fb)))
-                throw UsageError{"--box bandpass4 wymaga --vr --vf --fb lub --s --gain"};
+                throw v.error(box_name(v, kind) + " wymaga " + v("--vr") + " " + v("--vf") + " " + v("--fb") + " lub " +
+                              v("--s") + " " + v("--gain"));
             break;
         }
         case BoxKind::bandpass6:
             if (vb || fb || !(n.vr && n.fr && n.vf && n.ff))
-                throw UsageError{"--box bandpass6 wymaga --vr --fr --vf --ff"};
+                throw v.error(box_name(v, kind) + " wymaga " + v("--vr") + " " + v("--fr") + " " + v("--vf") + " " +
+                              v("--ff"));
             break;
         case BoxKind::vented: break;
     }
@@ -118,20 +123,22 @@ bool box_type_chosen(BoxKind kind, QuantitySet given) {
 }
 
 void check_box_options(const Request& r) {
+    ValueNames v(r);
     for (const BoxOption& o : box_options)
-        if (o.given(r) && !belongs(o, r.box)) throw UsageError{std::string(o.name) + " tylko z " + o.kinds};
+        if (o.given(r) && !belongs(o, r.box)) throw v.error(v(o.name) + " tylko z " + v("--box") + " " + o.kinds);
     if (!r.box || *r.box == BoxKind::vented) return;
     const BoxKind kind = *r.box;
     if (r.given_set.has(Quantity::f3))
-        throw UsageError{"--f3 nie idzie z " + box_name(kind) + ": f3 wynika z charakterystyki obudowy"};
+        throw v.error(v("--f3") + " nie idzie z " + box_name(v, kind) + ": f3 wynika z charakterystyki obudowy");
     QuantitySet driver = r.given_set;
     if (picks_driver(r))
         for (Quantity q : {Quantity::fs, Quantity::qts, Quantity::vas}) driver.add(q);
     if (!(driver.has(Quantity::fs) && driver.has(Quantity::qts) && driver.has(Quantity::vas)))
-        throw UsageError{box_name(kind) + " wymaga glosnika: --driver, --fit lub --fs --qts --vas"};
+        throw v.error(box_name(v, kind) + " wymaga glosnika: " + v("--driver") + ", --fit lub " + v("--fs") + " " +
+                      v("--qts") + " " + v("--vas"));
     if (!has_port(kind) && r.port.form != PortForm::none)
-        throw UsageError{box_name(kind) + " nie ma kanalu: " + r.port.option + " nie idzie z nia"};
-    check_quantities(r, kind);
+        throw v.error(box_name(v, kind) + " nie ma kanalu: " + v(r.port.option) + " nie idzie z nia");
+    check_quantities(r, kind, v);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include "cli/command_line.h"
 
 #include <cmath>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "chart/design_charts.h"
@@ -18,6 +20,7 @@
 #include "cli/options.h"
 #include "cli/ranking_under_bounds.h"
 #include "cli/tasks.h"
+#include "cli/value_names.h"
 #include "drivers/driver_lookup.h"
 #include "drivers/ranking.h"
 #include "drivers/wdr_reader.h"
@@ -29,12 +32,15 @@
 
 namespace {
 
-CommandResult usage_error(const std::string& message) {
+CommandResult usage_error(const UsageError& e) {
     CommandResult r;
-    r.status = 2;
-    r.err = "rezonatrix: " + printable(message) + " (rezonatrix --help)\n";
+    r.status = e.file_alone ? 1 : 2;  // a design file's own values: no result, the command line is right
+    r.refused = true;
+    r.err = "rezonatrix: " + printable(e.message) + (e.file_alone ? "" : " (rezonatrix --help)") + "\n";
     return r;
 }
+
+CommandResult usage_error(const std::string& message) { return usage_error(UsageError{message}); }
 
 CommandResult no_result(CommandResult r, const std::string& message) {
     r.status = 1;
@@ -76,9 +82,11 @@ void check_driver_with_box(const Request& r) {
     if (!picks_driver(r) || r.box) return;
     const QuantitySet& g = r.given_set;
     const bool box_quantity = g.has(Quantity::vb) || g.has(Quantity::f3) || g.has(Quantity::fb);
-    if (box_quantity && !(g.has(Quantity::vb) && g.has(Quantity::fb) && !g.has(Quantity::f3)))
-        throw UsageError{"--driver w obudowie: --vb --fb (obudowa wentylowana) lub --box z wielkosciami jej typu; "
-                         "f3 wynika wtedy z charakterystyki"};
+    if (box_quantity && !(g.has(Quantity::vb) && g.has(Quantity::fb) && !g.has(Quantity::f3))) {
+        ValueNames n(r);
+        throw n.error(n("--driver") + " w obudowie: " + n("--vb") + " " + n("--fb") + " (obudowa wentylowana) lub " +
+                      n("--box") + " z wielkosciami jej typu; f3 wynika wtedy z charakterystyki");
+    }
 }
 
 // The outputs that take the standard output to themselves: at most one,
@@ -100,6 +108,32 @@ void check_standard_output(const Request& r) {
         throw UsageError{takers + " i " + (r.plot ? "--plot" : "--json") +
                          " wykluczaja sie: standardowe wyjscie ma tylko " +
                          (r.svg && r.svg_path == "-" ? "wykres" : r.save_path == "-" ? "projekt" : "krzywe")};
+}
+
+// The files the outputs go to: each its own, since two in one file would
+// leave only the one written last (the same path as written, or once its
+// "." and ".." are taken out).
+void check_output_files(const Request& r) {
+    const struct {
+        std::string path;  // "" none
+        const char* option;
+    } outputs[] = {{r.svg ? r.svg_path : "", "--svg"}, {r.csv_path, "--csv"},
+                   {r.frd_path, "--frd"},  {r.zma_path, "--zma"}, {r.save_path, "--save"},
+                   {r.fit.write_path, "--write-driver"}};
+    auto named = [](const std::string& path) { return std::filesystem::u8path(path).lexically_normal(); };
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            const std::string &a = outputs[i].path, &b = outputs[j].path;
+            if (a.empty() || b.empty() || a == "-" || b == "-" || named(a) != named(b)) continue;
+            throw UsageError{std::string(outputs[i].option) + " i " + outputs[j].option + " do jednego pliku " + b +
+                             ": kazde wyjscie do innego pliku"};
+        }
+}
+
+// Where the outputs go: at most one to the standard output, each to a file of its own.
+void check_outputs(const Request& r) {
+    check_standard_output(r);
+    check_output_files(r);
 }
 
 // The SVG's width: with --svg, within what a chart can be drawn in.
@@ -141,14 +175,21 @@ void check_together(const Request& r) {
     if (r.top_given && !r.rank) throw UsageError{"--top tylko z --rank"};
     if (!r.libraries.empty() && !r.rank && !r.driver) throw UsageError{"--library tylko z --driver, --rank lub --list-drivers"};
     check_box_options(r);
-    if (r.numbers.voltage && r.numbers.power) throw UsageError{"--voltage i --power wykluczaja sie: zasilanie jest jedno"};
-    check_standard_output(r);
+    if (r.numbers.voltage && r.numbers.power) {
+        ValueNames n(r);
+        throw n.error(n("--voltage") + " i " + n("--power") + " wykluczaja sie: zasilanie jest jedno");
+    }
+    check_outputs(r);
 }
 
 // The task the request chooses, and whether its outputs go together.
 const CommandTask& checked_task(const Request& r) {
     const CommandTask* task = task_for(given_quantities(r), r.port, r.box);
-    if (!task) throw UsageError{std::string("te wielkosci nie wyznaczaja zadania; ") + accepted_sets};
+    if (!task) {
+        ValueNames n(r);
+        n.concern({"--fs", "--qts", "--vas", "--vb", "--f3", "--fb", r.port.option});
+        throw n.error(std::string("te wielkosci nie wyznaczaja zadania; ") + accepted_sets);
+    }
     if ((r.plot || r.svg) && !task_has_box(*task))
         throw UsageError{"wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy"};
     if (asks_for_curve_files(r) && !task_has_box(*task))
@@ -187,7 +228,7 @@ std::string file_names(const std::vector<const Driver*>& drivers) {
 bool read_driver_at(const std::string& path, const FileSystem& files, Driver& driver, CommandResult& failed,
                     std::optional<SavedDriver>& origin) {
     std::string bytes, why;
-    if (!files.read(path, bytes, why)) {
+    if (!files.read(path, largest_driver_file + 1, bytes, why)) {
         failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
         return false;
     }
@@ -283,6 +324,12 @@ bool write_output(const std::string& path, const std::string& text, const FileSy
     return false;
 }
 
+// Curves not made (the request's error) or not written, and the outcome of that.
+bool curves_failed(const CurveOutputs& c) { return c.usage || !c.error.empty(); }
+CommandResult curves_outcome(const CurveOutputs& c, const CommandResult& result) {
+    return c.usage ? usage_error(*c.usage) : no_result(result, c.error);
+}
+
 bool curves_on_standard_output(const Request& r) { return r.csv_path == "-" || r.frd_path == "-" || r.zma_path == "-"; }
 
 // The outputs: the SVG and the curves written (or one of them alone on the
@@ -312,7 +359,7 @@ bool read_radiator(const std::string& path, const FileSystem& files, Driver& rad
                    std::optional<SavedDriver>& origin) {
     std::string bytes, why;
     if (files.kind(path) == PathKind::other) why = not_a_regular_file;
-    if (!why.empty() || !files.read(path, bytes, why)) {
+    if (!why.empty() || !files.read(path, largest_driver_file + 1, bytes, why)) {
         failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
         return false;
     }
@@ -379,15 +426,23 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
     if (!outcome.found) return ended(no_result(result, outcome.message));
     if (outcome.speaker) {
-        const std::string refusal = drive_refusal(c.inputs, outcome.speaker->driver);
-        if (!refusal.empty()) return ended(usage_error(refusal));
-        // A typed inductance needs the coil's resistance beside it, as the drive's resistance does;
-        // the lossy one the coil's Le too.
+        // A typed inductance needs the coil's resistance beside it, as the drive's resistance does.
+        std::string needs_re = option_needing_re(c.inputs, outcome.speaker->driver);
+        if (needs_re.empty() && request.numbers.le.value_or(0) > 0 && !outcome.speaker->driver.re_known)
+            needs_re = "--le";
+        if (!needs_re.empty()) {
+            ValueNames n(request);
+            return ended(usage_error(n.error(n(needs_re) + " wymaga Re i Qes glosnika (" + n("--re") + ", " +
+                                             n("--qes") + " lub z " + n("--driver") + ")")));
+        }
+        // The lossy inductance needs the coil's Le too.
         const EquivalentDriver& coil = outcome.speaker->driver;
-        if (request.numbers.le.value_or(0) > 0 && !coil.re_known)
-            return ended(usage_error("--le wymaga Re i Qes glosnika (--re, --qes lub z --driver)"));
-        if (request.numbers.l2 && !(coil.re_known && coil.le > 0))
-            return ended(usage_error("--l2 i --r2 wymagaja Le, Re i Qes glosnika (--le, --re, --qes lub z --driver)"));
+        if (request.numbers.l2 && !(coil.re_known && coil.le > 0)) {
+            ValueNames n(request);
+            return ended(usage_error(n.error(n("--l2") + " i " + n("--r2") + " wymagaja Le, Re i Qes glosnika (" +
+                                             n("--le") + ", " + n("--re") + ", " + n("--qes") + " lub z " +
+                                             n("--driver") + ")")));
+        }
     }
     if (with_limits && !first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
     const std::string not_a_number = not_finite(outcome.results);
@@ -444,8 +499,7 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     const std::vector<FrequencyChart> charts = charts_of(request, c.inputs, c.outcome);
     const CurveOutputs curves_written =
         write_curve_files(request, chart_subject(c.outcome), driver ? driver_name(*driver) : "", files);
-    if (!curves_written.error.empty())
-        return curves_written.usage ? usage_error(curves_written.error) : no_result(c.result, curves_written.error);
+    if (curves_failed(curves_written)) return curves_outcome(curves_written, c.result);
     c.result.out = curves_written.standard_output;
     if (!request.save_path.empty() && !write_output(request.save_path, design_file_text(design), files, c.result))
         return c.result;
@@ -487,10 +541,10 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
                              std::optional<CommandResult>* text = nullptr) {
     CommandResult result;
     try {
-        check_standard_output(request);
+        check_outputs(request);
         if (request.plot && request.json) throw UsageError{"--plot i --json wykluczaja sie"};
     } catch (const UsageError& e) {
-        return usage_error(e.message);
+        return usage_error(e);
     }
     std::vector<OpenedDesign> opened;
     std::string error;
@@ -507,7 +561,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
             check_together(m.request);
             task = &checked_task(m.request);
         } catch (const UsageError& e) {
-            return of_design(d, usage_error(e.message));
+            return e.names_file ? usage_error(e) : of_design(d, usage_error(e));
         }
         designs.push_back(computed(m.request, *task, files, m.driver ? &m.driver->record : nullptr,
                                    m.driver ? driver_notes_of(*m.driver) : std::vector<std::string>{},
@@ -518,7 +572,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
         if (text && text_beside(request)) text_results.push_back(c.outcome.results);
         const ChartSubject subject = chart_subject(c.outcome);
         drawn.push_back({d.name, subject.drive, charts_of(m.request, c.inputs, c.outcome)});
-        compared.push_back({d.name, subject, m.request.numbers.from, m.request.numbers.to, m.request.per_octave});
+        compared.push_back({d.name, subject, m.request});
     }
     if (text && text_beside(request)) {
         CommandResult t = result;
@@ -528,7 +582,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
     const std::vector<FrequencyChart> charts = compared_charts(drawn);
     if (!request.csv_path.empty()) {
         const CurveOutputs csv = write_compared_csv(request.csv_path, compared, files);
-        if (!csv.error.empty()) return csv.usage ? usage_error(csv.error) : no_result(result, csv.error);
+        if (curves_failed(csv)) return curves_outcome(csv, result);
         result.out = csv.standard_output;
     }
     if (request.svg && !write_output(request.svg_path, svg_charts(charts, request.svg_width.value_or(0)), files, result))
@@ -564,7 +618,7 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
     try {
         request = read_options(args);
     } catch (const UsageError& e) {
-        return usage_error(e.message);
+        return usage_error(e);
     }
     CommandResult result;
     if (request.help) {
@@ -579,7 +633,7 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
     try {
         check_designs(request);
     } catch (const UsageError& e) {
-        return usage_error(e.message);
+        return usage_error(e);
     }
     if (request.open_paths.size() > 1) return run_comparison(request, files, text);
     if (request.open_paths.size() == 1) {
@@ -596,7 +650,7 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
         if (!design.request.list_drivers && !fit_alone(design.request) && !asks_for_bounds(design.request))
             task = &checked_task(design.request);
     } catch (const UsageError& e) {
-        return usage_error(e.message);
+        return usage_error(e);
     }
     const Request& r = design.request;
     if (r.list_drivers) return list_drivers(r, files);

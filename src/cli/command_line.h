@@ -9,6 +9,9 @@ struct CommandResult {
     int status = 0;   // 0 results, 1 no result, 2 a usage error
     std::string out;  // the results; empty unless the status is 0
     std::string err;  // messages and the lines of the computing faults
+    // The arguments, or a design file opened, cannot be carried out (a usage
+    // error: exit 2, or 1 where the file's own values alone are at fault).
+    bool refused = false;
 };
 
 struct FileSystem;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cli/value_names.h"
 #include "text/curve_files.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
@@ -12,33 +13,54 @@ bool asks_for_curve_files(const Request& r) { return !r.csv_path.empty() || !r.f
 
 namespace {
 
-// The frequencies from `from` to `to`, per_octave an octave, where they are
-// not too many; false with the usage error. both_given: --from and --to
-// were given (else the charts' axis gave one of them).
-bool checked_frequencies(double from, double to, int per_octave, bool both_given, std::vector<double>& f,
-                         CurveOutputs& out) {
-    out.usage = true;
-    if (!(from <= to)) {
-        out.error = "--from " + number_text(from) + " Hz nie jest mniejsze od --to " + number_text(to) + " Hz" +
-                    (both_given ? "" : " (os wykresow)");
-        return false;
-    }
-    const double count = curve_frequency_count(from, to, per_octave);
+// The ends of the curves where --from or --to is given alone and the
+// charts' axis ends on the wrong side of it.
+constexpr double lone_from_top = 20000, lone_to_bottom = 10;  // [Hz]
+
+// The curves' range of a request: --from and --to, else the charts' axis;
+// a lone one with the other end of the axis where that still makes a
+// range, else with 20 kHz (or 10 Hz). false with the usage error where
+// there is none.
+bool range_of(const Request& r, const ChartSubject& subject, double& low, double& high, CurveOutputs& out) {
+    const std::optional<double> from = r.numbers.from, to = r.numbers.to;
+    const FrequencyChart axis = chart_axis(subject);
+    low = from.value_or(axis.f_low);
+    high = to.value_or(axis.f_high);
+    if (from && !to && !(low < high)) high = lone_from_top;
+    if (to && !from && !(low < high)) low = lone_to_bottom;
+    if (low <= high) return true;
+    ValueNames n(r);
+    const std::string from_hz = n("--from") + " " + number_text(low) + " Hz", to_hz = n("--to") + " " + number_text(high) + " Hz";
+    if (from && to)
+        out.usage = n.error(from_hz + " nie jest mniejsze od " + to_hz);
+    else if (from)
+        out.usage = n.error(from_hz + ": bez " + n("--to") + " krzywe koncza sie na " + number_text(high) + " Hz (podaj " +
+                            n("--to") + ")");
+    else
+        out.usage = n.error(to_hz + ": bez " + n("--from") + " krzywe zaczynaja sie od " + number_text(low) + " Hz (podaj " +
+                            n("--from") + ")");
+    return false;
+}
+
+// The frequencies from `low` to `high`, per_octave an octave, where they
+// are not too many; false with the usage error.
+bool checked_frequencies(double low, double high, int per_octave, std::vector<double>& f, CurveOutputs& out) {
+    const double count = curve_frequency_count(low, high, per_octave);
     if (count > most_curve_frequencies) {
-        out.error = "krzywe mialyby " + number_text(count) + " punktow, najwyzej " + number_text(most_curve_frequencies) +
-                    ": mniejsze --per-octave lub wezszy przedzial --from --to";
+        out.usage = UsageError{"krzywe mialyby " + number_text(count) + " punktow, najwyzej " +
+                               number_text(most_curve_frequencies) +
+                               ": mniejsze --per-octave lub wezszy przedzial --from --to"};
         return false;
     }
-    out.usage = false;
-    f = curve_frequencies(from, to, per_octave);
+    f = curve_frequencies(low, high, per_octave);
     return true;
 }
 
-// The frequencies: --from and --to, else the charts' axis; --per-octave, else 24.
+// The frequencies: over the range above; --per-octave, else 24.
 bool frequencies_of(const Request& r, const ChartSubject& subject, std::vector<double>& f, CurveOutputs& out) {
-    const FrequencyChart axis = chart_axis(subject);
-    const double from = r.numbers.from.value_or(axis.f_low), to = r.numbers.to.value_or(axis.f_high);
-    return checked_frequencies(from, to, r.per_octave.value_or(24), r.numbers.from && r.numbers.to, f, out);
+    double low = 0, high = 0;
+    return range_of(r, subject, low, high, out) &&
+           checked_frequencies(low, high, r.per_octave.value_or(24), f, out);
 }
 
 // The text of a file, or of the standard output where it is "-".
@@ -63,8 +85,7 @@ CurveOutputs write_curve_files(const Request& r, const ChartSubject& subject, co
     if (!frequencies_of(r, subject, f, out)) return out;
     const CurveTable table = curve_table(subject.speaker, f);
     if (!r.zma_path.empty() && !table.impedance) {
-        out.error = "--zma wymaga Re i Qes glosnika (--re, --qes lub z --driver)";
-        out.usage = true;
+        out.usage = UsageError{"--zma wymaga Re i Qes glosnika (--re, --qes lub z --driver)"};
         return out;
     }
     std::vector<std::string> comments;
@@ -90,16 +111,15 @@ CurveOutputs write_compared_csv(const std::string& path, const std::vector<Compa
     CurveOutputs out;
     double from = INFINITY, to = 0;
     int per_octave = 1;
-    bool both_given = true;
     for (const ComparedCurves& d : designs) {
-        const FrequencyChart axis = chart_axis(d.subject);
-        from = std::fmin(from, d.from.value_or(axis.f_low));
-        to = std::fmax(to, d.to.value_or(axis.f_high));
-        per_octave = std::max(per_octave, d.per_octave.value_or(24));
-        both_given = both_given && d.from && d.to;
+        double low = 0, high = 0;
+        if (!range_of(d.request, d.subject, low, high, out)) return out;
+        from = std::fmin(from, low);
+        to = std::fmax(to, high);
+        per_octave = std::max(per_octave, d.request.per_octave.value_or(24));
     }
     std::vector<double> f;
-    if (!checked_frequencies(from, to, per_octave, both_given, f, out)) return out;
+    if (!checked_frequencies(from, to, per_octave, f, out)) return out;
     std::vector<CurveTable> tables;
     std::vector<std::string> names;
     for (const ComparedCurves& d : designs) {

@@ -15,9 +15,9 @@
 constexpr double most_curve_frequencies = 100000;
 
 struct CurveOutputs {
-    std::string error;            // the whole message where a file could not be made or written; "" none
-    bool usage = false;           // the error is the command line's (exit 2)
-    std::string standard_output;  // the text of the file named "-"
+    std::optional<UsageError> usage;  // where the curves cannot be made: the request's error
+    std::string error;                // the whole message where a file could not be written; "" none
+    std::string standard_output;      // the text of the file named "-"
 };
 
 // Writes the files asked for of the subject's speaker; `driver` its name
@@ -28,12 +28,11 @@ CurveOutputs write_curve_files(const Request& request, const ChartSubject& subje
 bool asks_for_curve_files(const Request& request);
 
 // One of several designs whose curves go in one CSV: its name in the
-// columns' names, its speaker, its curves' frequencies as asked.
+// columns' names, its speaker, its request (its curves' frequencies as asked).
 struct ComparedCurves {
     std::string name;
     ChartSubject subject;
-    std::optional<double> from, to;
-    std::optional<int> per_octave;
+    Request request;
 };
 
 // The designs' curves in one CSV at the same frequencies: from the lowest

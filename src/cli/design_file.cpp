@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "text/json_writer.h"
+#include "text/messages.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
@@ -72,12 +74,13 @@ using Json = nlohmann::json;
 struct CountKey {
     const char* group;
     const char* key;
+    const char* option;
     std::optional<int> Request::*member;
 };
 const CountKey count_keys[] = {
-    {"drivers", "count", &Request::count},
-    {"radiator", "count", &Request::pr_count},
-    {"curves", "per_octave", &Request::per_octave},
+    {"drivers", "count", "--count", &Request::count},
+    {"radiator", "count", "--pr-count", &Request::pr_count},
+    {"curves", "per_octave", "--per-octave", &Request::per_octave},
 };
 constexpr unsigned long long largest_count = 999999999;  // nine digits, as the options read them
 
@@ -486,10 +489,28 @@ void set_design_number(Request& r, const NumberKey& k, double v) {
     r.given.*quantity_member(k.quantity) = v;
 }
 
+std::string design_member(const std::string& option) {
+    for (const NumberKey& k : design_numbers)
+        if (option == k.option) return place(k.group, k.key);
+    for (const CountKey& k : count_keys)
+        if (option == k.option) return place(k.group, k.key);
+    for (const PortFormName& f : port_forms) {
+        if (option == f.option) return "port";
+        if (f.rear_option && option == f.rear_option) return "rear_port";
+    }
+    const std::pair<const char*, const char*> others[] = {
+        {"--box", "box.type"},         {"--driver", "driver"},          {"--radiator", "radiator"},
+        {"--wiring", "drivers.wiring"}, {"--isobaric", "drivers.isobaric"}, {"--at", "curves.at"},
+        {"--title", "title"},           {"--note", "note"}};
+    for (const auto& [name, member] : others)
+        if (option == name) return member;
+    return "";
+}
+
 DesignRead read_design_file(const std::string& bytes) {
     DesignRead read;
     if (bytes.size() > largest_design_file) {
-        read.reason = "plik wiekszy niz 4 MiB";
+        read.reason = larger_than_text(largest_design_file);
         return read;
     }
     Json root;

@@ -57,6 +57,11 @@ extern const NumberKey design_numbers[design_number_count];
 std::optional<double> design_number(const Request& request, const NumberKey& key);
 void set_design_number(Request& request, const NumberKey& key, double value);
 
+// The member of a design file that keeps an option's value ("--fb":
+// "box.fb", "--box": "box.type", "--diameter": "port"); "" for an option
+// no design keeps.
+std::string design_member(const std::string& option);
+
 struct DesignRead {
     bool is_design = false;
     std::string reason;  // why the bytes are not a design this program reads

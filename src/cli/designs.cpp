@@ -2,6 +2,7 @@
 // what goes beside them.
 #include "cli/designs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "drivers/driver_lookup.h"
@@ -72,6 +73,39 @@ std::string design_options_of(const Request& r) {
     auto add = [&](bool is_given, const std::string& name) {
         if (is_given) names += (names.empty() ? "" : ", ") + name;
     };
+    for (const std::string& option : design_values_of(r)) add(true, option);
+    add(r.title.has_value(), "--title");
+    add(r.note.has_value(), "--note");
+    add(!r.save_path.empty(), "--save");
+    add(!r.frd_path.empty(), "--frd");
+    add(!r.zma_path.empty(), "--zma");
+    add(!r.libraries.empty(), "--library");
+    return names;
+}
+
+bool contains(const std::vector<std::string>& options, const std::string& option) {
+    return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+// Where the values of a design with the command line's over it came from:
+// those the command line does not give are the design file's.
+ValueOrigins origins_of(const Request& r, const std::string& design_file, const Request& command_line) {
+    ValueOrigins o;
+    o.design_file = design_file;
+    const std::vector<std::string> typed = design_values_of(command_line);
+    o.typed = !typed.empty();
+    for (const std::string& option : design_values_of(r))
+        if (!contains(typed, option)) o.from_file.push_back(option);
+    return o;
+}
+
+}  // namespace
+
+std::vector<std::string> design_values_of(const Request& r) {
+    std::vector<std::string> options;
+    auto add = [&](bool is_given, const std::string& option) {
+        if (is_given) options.push_back(option);
+    };
     for (const NumberKey& k : design_numbers) add(design_number(r, k).has_value(), k.option);
     add(r.port.form != PortForm::none, r.port.option);
     add(r.rear_port.form != PortForm::none, r.rear_port.option);
@@ -84,23 +118,15 @@ std::string design_options_of(const Request& r) {
     add(r.wiring.has_value(), "--wiring");
     add(r.isobaric, "--isobaric");
     add(!r.at.empty(), "--at");
-    add(r.title.has_value(), "--title");
-    add(r.note.has_value(), "--note");
-    add(!r.save_path.empty(), "--save");
-    add(!r.frd_path.empty(), "--frd");
-    add(!r.zma_path.empty(), "--zma");
-    add(!r.libraries.empty(), "--library");
-    return names;
+    return options;
 }
-
-}  // namespace
 
 bool open_designs(const Request& r, const FileSystem& files, std::vector<OpenedDesign>& designs, std::string& error) {
     designs.clear();
     for (const std::string& path : r.open_paths) {
         std::string bytes, why;
         if (files.kind(path) == PathKind::other) why = not_a_regular_file;
-        if (!why.empty() || !files.read(path, bytes, why)) {
+        if (!why.empty() || !files.read(path, largest_design_file + 1, bytes, why)) {
             error = "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why);
             return false;
         }
@@ -109,6 +135,7 @@ bool open_designs(const Request& r, const FileSystem& files, std::vector<OpenedD
             error = "rezonatrix: nie mozna otworzyc projektu " + printable(path) + ": " + printable(read.reason);
             return false;
         }
+        read.design.request.origins.design_file = path;
         const Request& d = read.design.request;
         designs.push_back({path, legend_name(d.title && !d.title->empty() ? *d.title : design_file_stem(path)),
                            std::move(read.design)});
@@ -167,6 +194,7 @@ SavedDesign with_options_over(const SavedDesign& design, const Request& c) {
     if (!c.at.empty()) r.at = c.at;
     if (c.title) r.title = c.title;
     if (c.note) r.note = c.note;
+    r.origins = origins_of(r, design.request.origins.design_file, c);
     return m;
 }
 

@@ -31,9 +31,14 @@ bool open_designs(const Request& request, const FileSystem& files, std::vector<O
 // --pr-added, --s and --gain a bandpass's chambers, --power a --voltage,
 // a port option the design's port); --driver and --radiator replace the
 // design's driver (with its typed values) or radiator; --box of another
-// type drops the design's box, its ports and its radiator.
+// type drops the design's box, its ports and its radiator. The result's
+// origins tell which of its values came from the design's file.
 SavedDesign with_options_over(const SavedDesign& design, const Request& command_line);
 
 // What goes with --open and --save; beside several --open, only the
 // outputs --plot, --svg, --csv and --json. Throws UsageError.
 void check_designs(const Request& request);
+
+// The options whose values the request gives of those a design keeps
+// (its title and note aside): "--fb", "--box", "--diameter", ...
+std::vector<std::string> design_values_of(const Request& request);

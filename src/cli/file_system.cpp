@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "drivers/impedance_reader.h"
 #include "platform/data_folders.h"
 #include "platform/files.h"
 #include "text/utf8.h"
@@ -31,10 +30,7 @@ FileSystem files_on_disk() {
         if (ec) return PathKind::regular_file;  // the reading says why it cannot be read
         return std::filesystem::is_regular_file(st) ? PathKind::regular_file : PathKind::other;
     };
-    source.read = read_driver_bytes;
-    source.read_curve = [](const std::string& path, std::string& bytes, std::string& error) {
-        return read_file(path, largest_impedance_file + 1, bytes, error);
-    };
+    source.read = read_file;
     source.write = write_file;
     return source;
 }

@@ -3,6 +3,7 @@
 // and the fuzzers give their own.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,12 +20,11 @@ struct FileSystem {
     // What stands at the path: nothing, a regular file, or something else
     // (a folder, a named pipe, a device), which is never read.
     std::function<PathKind(const std::string& path)> kind;
-    // The file's bytes; false with the reason when it cannot be read.
-    std::function<bool(const std::string& path, std::string& bytes, std::string& error)> read;
-    // The first bytes of a measured impedance curve's file, at most one more
-    // than its reader takes; false with the reason. Where this is not given
-    // (the web page), `read` reads the curves too.
-    std::function<bool(const std::string& path, std::string& bytes, std::string& error)> read_curve;
+    // The file's first bytes, at most `limit`: one more than the reader of
+    // its kind takes (largest_driver_file, largest_design_file,
+    // largest_impedance_file), so that the reader sees one too large; false
+    // with the reason when it cannot be read.
+    std::function<bool(const std::string& path, std::size_t limit, std::string& bytes, std::string& error)> read;
     // The whole file written (as platform/files.h writes it); false with the reason.
     std::function<bool(const std::string& path, const std::string& text, std::string& error)> write;
 };

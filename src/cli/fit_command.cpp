@@ -120,8 +120,7 @@ bool read_curve(const std::string& path, const FileSystem& files, ImpedanceCurve
         return false;
     }
     if (kind == PathKind::other) why = not_a_regular_file;
-    const auto& read = files.read_curve ? files.read_curve : files.read;
-    if (!why.empty() || !read(path, bytes, why)) {
+    if (!why.empty() || !files.read(path, largest_impedance_file + 1, bytes, why)) {
         failed_with(failed, "nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
         return false;
     }
@@ -225,13 +224,20 @@ std::string fit_warning_lines(const FittedDriver& fitted) {
     return text;
 }
 
+// A quantity the fit found: above 0, and Le above the fit's least (a coil
+// whose curve shows no inductance has none to print).
+bool found(const Driver& d, double Driver::*member) {
+    const double v = d.*member;
+    return member == &Driver::le ? v > least_fitted_inductance * (1 + 1e-6) : v > 0;
+}
+
 std::string fit_as_text(const FittedDriver& fitted) {
     const Driver& d = fitted.driver;
     const MeasuredDriver& m = fitted.measured;
     std::string text = "driver = " + printable(driver_name(d)) + "\n";
     for (const ShownField& f : shown_fields)
-        if (d.*f.member > 0) text += line(f.label, d.*f.member, driver_field(f.member).unit);
-    if (m.efficiency > 0) text += line("eta0", m.efficiency, " %") + line("skutecznosc", m.sensitivity, " dB");
+        if (found(d, f.member)) text += line(f.label, d.*f.member, driver_field(f.member).unit);
+    if (m.efficiency > 0) text += line("eta0", m.efficiency, " %") + line("skutecznosc (1 W, 1 m)", m.sensitivity, " dB");
     const ImpedanceFit& fit = fitted.fit;
     text += std::string("model cewki = ") + (lossy(fit) ? "Le + L2||R2" : "Le") + "\n";
     if (lossy(fit)) text += line("L2", fit.model.l2, " mH") + line("R2", fit.model.r2, " ohm");

@@ -57,7 +57,7 @@ void add_limits(const Request& r, const Inputs& in, TaskOutcome& out) {
         if (limits->has_displaced_volume()) values.push_back({"Vd", " cm^3", "vd", limits->displaced_volume()});
         if (limits->has_efficiency()) {
             values.push_back({"eta0", " %", "eta0", limits->efficiency()});
-            values.push_back({"skutecznosc", " dB", "sensitivity", limits->sensitivity()});
+            values.push_back({"skutecznosc (1 W, 1 m)", " dB", "sensitivity", limits->sensitivity()});
         }
         if (limits->has_maximum_level() && !out.speaker->box.vents.empty()) {
             peak = limits->loudest_port_air();

@@ -192,7 +192,9 @@ const SectionText sections[] = {
      "--vf L --ff HZ. Opcja kanalu daje kanal przedni (lub jedyny):\n"},
     {Section::model, "model",
      "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re; L2 i R2\n"
-     "takze Le), zasilanie i straty (Q przy strojeniu komory):\n"},
+     "takze Le), zasilanie i straty (Q przy strojeniu komory; --ql w komorach z\n"
+     "kanalem lub membrana bierna, jak domyslne 7, a w obudowie zamknietej w jej\n"
+     "jedynej komorze):\n"},
     {Section::limits, "limits",
      "Granice projektu (c = 343 m/s, rho0 = 1.204 kg/m^3): Vd, eta0, skutecznosc,\n"
      "maks. poziom, najmniejszy kanal, w ktorym powietrze nie przekracza 17 m/s\n"
@@ -221,15 +223,19 @@ const SectionText sections[] = {
      "czestotliwosci obudowy. --plot\n"
      "i --json wykluczaja sie, --svg - (na standardowe wyjscie) wyklucza oba:\n"},
     {Section::curves, "curves",
-     "Krzywe w plikach (- : standardowe wyjscie, wtedy tylko jeden plik), w punktach\n"
-     "od --from do --to, rowno na skali logarytmicznej:\n"},
+     "Krzywe w plikach, kazda w innym (- : standardowe wyjscie, wtedy tylko jeden\n"
+     "plik), w punktach od --from do --to, rowno na skali logarytmicznej; samo --from\n"
+     "do konca osi wykresow (od niego w gore: do 20000 Hz), samo --to od poczatku osi\n"
+     "(od niego w dol: od 10 Hz):\n"},
     {Section::designs, "designs",
      "Projekty w plikach .rzx.json (JSON: glosnik z jego wartosciami i skad jest,\n"
      "obudowa, kanaly, straty, zasilanie, czestotliwosci krzywych, tytul, uwagi).\n"
      "Opcje obok jednego --open zmieniaja jego wartosci (--box innego typu:\n"
      "obudowa od nowa; --driver: inny glosnik). Kilka --open (do czterech): same\n"
      "wyjscia, kazdy projekt swoim kolorem z legenda na wykresach --plot i --svg,\n"
-     "--csv wspolne: kolumny projektow obok siebie, nazwane \"krzywa: tytul\":\n"},
+     "--csv wspolne: kolumny projektow obok siebie, nazwane \"krzywa: tytul\".\n"
+     "Wartosci pliku, ktore do siebie nie pasuja, nazwane jak w pliku, po jego\n"
+     "nazwie (sub.rzx.json: box.qtc tylko z box.type closed; kod wyjscia 1):\n"},
     {Section::other, "other", ""},
 };
 

@@ -62,6 +62,15 @@ struct FitRequest {
     bool asked() const { return !curve.empty(); }
 };
 
+// Where a request's values came from, for the messages about them: the
+// design file opened ("" none), the options whose values are its members,
+// and whether any of the design's values were typed beside it.
+struct ValueOrigins {
+    std::string design_file;
+    std::vector<std::string> from_file;
+    bool typed = false;
+};
+
 // What the arguments ask for.
 struct Request {
     Design given;  // the quantities given; the others 0
@@ -99,6 +108,7 @@ struct Request {
     std::vector<std::string> open_paths;
     std::string save_path;
     std::optional<std::string> title, note;
+    ValueOrigins origins;
 
     bool json = false;
     bool plot = false;
@@ -118,8 +128,14 @@ constexpr std::size_t most_at_frequencies = 100;
 std::string too_many_at_frequencies();
 
 // A command line that cannot be carried out; the message names the cause.
+// A message that names members of the design file opened begins with the
+// file's name; where nothing of the design was typed beside the file, the
+// file alone is at fault: the run has no result (exit 1), and the command
+// line is not wrong.
 struct UsageError {
     std::string message;
+    bool names_file = false;
+    bool file_alone = false;
 };
 
 // A driver is picked: --driver, or --fit (the driver of its curves).

@@ -30,10 +30,10 @@ DriverBuild equivalent_driver_of(const Inputs& in) {
     return b;
 }
 
-std::string drive_refusal(const Inputs& in, const EquivalentDriver& d) {
+std::string option_needing_re(const Inputs& in, const EquivalentDriver& d) {
     if (d.re_known) return "";
-    if (in.voltage > 0) return "--voltage wymaga Re i Qes glosnika (--re, --qes lub z --driver)";
-    if (in.series_resistance > 0) return "--rg wymaga Re i Qes glosnika (--re, --qes lub z --driver)";
+    if (in.voltage > 0) return "--voltage";
+    if (in.series_resistance > 0) return "--rg";
     return "";
 }
 

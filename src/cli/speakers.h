@@ -28,5 +28,6 @@ struct DriveBuild {
 };
 DriveBuild drive_of(const Inputs& inputs, const EquivalentDriver& driver);
 
-// Why a request's drive cannot be (a voltage or Rg without the driver's Re), or "".
-std::string drive_refusal(const Inputs& inputs, const EquivalentDriver& driver);
+// The option of a drive that needs the driver's Re where it is not known
+// ("--voltage", "--rg"), or "".
+std::string option_needing_re(const Inputs& inputs, const EquivalentDriver& driver);

@@ -34,6 +34,14 @@ Chamber chamber(long double litres, long double tuning, bool opened, const BoxLo
     return c;
 }
 
+// The losses of a sealed chamber beside a vented one: no leak. QL, typed
+// or by default, is the leak of the chambers with a vent or radiators (and
+// of a closed box's one chamber, where it has no other meaning).
+BoxLosses without_leak(BoxLosses l) {
+    l.ql = std::numeric_limits<double>::infinity();
+    return l;
+}
+
 // The tuning of a closed chamber: the driver's resonance on its air.
 long double closed_tuning(const EquivalentDriver& d, long double litres) {
     return d.fs * std::sqrt(1 + d.vas / cubic_metres(litres));
@@ -203,7 +211,7 @@ Bandpass4Design bandpass4_box(const EquivalentDriver& driver, double vr, double 
     d.vr = vr;
     d.vf = vf;
     d.fb = fb;
-    d.box.chambers.push_back(chamber(vr, closed_tuning(driver, vr), false, losses));
+    d.box.chambers.push_back(chamber(vr, closed_tuning(driver, vr), false, without_leak(losses)));
     d.box.chambers.push_back(chamber(vf, fb, true, losses));
     d.box.vents.push_back(vent(1, d.box.chambers[1], fb, vent_area, losses));
     d.box.cone_back = 0;

@@ -18,7 +18,10 @@
 #include "core/equivalent_driver.h"
 
 // Each 0 for its default: QL 7 in a chamber with a vent or radiator and
-// none in a closed one; no QA, no QP. Infinity: none.
+// none in a closed one; no QA, no QP. Infinity: none. A QL given is the
+// leak of the chambers with a vent or radiators, as its default is, and of
+// a closed box's one chamber; a fourth-order bandpass's sealed chamber has
+// no leak.
 struct BoxLosses {
     double ql = 0;
     double qa = 0;

@@ -159,7 +159,7 @@ std::pair<long double, long double> parameter_range(ModelParameter p, const Impe
         case model_qms:
         case model_qes: return {1e-3L, 1e4L};
         case model_le:
-        case model_l2: return {1e-12L, 10};  // H
+        case model_l2: return {least_fitted_inductance / 1000.0L, 10};  // H
         default: return {1e-3L, 1e5L};       // R2
     }
 }

@@ -31,6 +31,10 @@ struct ClassicEstimate {
 // residual by a tenth and by at least 0.01 percentage points.
 enum class CoilModel { inductance, lossy_inductance };
 
+// The least inductance the fit gives Le and L2 [mH]: an Le at it is one
+// the curve does not show.
+constexpr double least_fitted_inductance = 1e-9;
+
 struct ImpedanceFit {
     bool fitted = false;
     std::string reason;          // why there is no result (the curve has no resonance, or no physical fit)

@@ -1,10 +1,13 @@
 // The impedance-curve reader: lines split into fields, numbers read by the
-// program's own scanner, each point checked against the one before it.
+// program's own scanner, each point checked against the one before it (a
+// curve in falling frequency turned round).
 #include "drivers/impedance_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
+#include "text/messages.h"
 #include "text/number_text.h"
 
 namespace {
@@ -63,12 +66,22 @@ bool finite_above_zero(double v) { return std::isfinite(v) && v > 0; }
 
 std::string at_line(std::size_t line, const char* what) { return "wiersz " + std::to_string(line) + ": " + what; }
 
-// The point of one data line after the point before it (none for the
-// first); an empty text when it is a point, else why the curve is not one.
+// A curve whose frequencies fall: its first two points do (the curve is
+// then read in falling order to its end, and turned round).
+bool falling(const ImpedanceCurve& curve) {
+    return curve.points.size() >= 2 && curve.points[1].frequency < curve.points[0].frequency;
+}
+
+// The point of one data line after the points before it; an empty text
+// when it is a point, else why the curve is not one.
 std::string check_point(const Fields& f, std::size_t line, const ImpedanceCurve& curve, ImpedancePoint& p, bool& has_phase) {
     if (!finite_above_zero(p.frequency)) return at_line(line, "czestotliwosc nie jest liczba skonczona wieksza od 0");
-    if (!curve.points.empty() && !(p.frequency > curve.points.back().frequency))
-        return at_line(line, "czestotliwosc nie rosnie");
+    if (!curve.points.empty()) {
+        const double last = curve.points.back().frequency;
+        const bool down = curve.points.size() == 1 ? p.frequency < last : falling(curve);
+        if (down ? !(p.frequency < last) : !(p.frequency > last))
+            return at_line(line, down ? "czestotliwosc nie maleje" : "czestotliwosc nie rosnie");
+    }
     if (!number(f.field[1], p.magnitude) || !finite_above_zero(p.magnitude))
         return at_line(line, "modul impedancji nie jest liczba skonczona wieksza od 0");
     has_phase = number(f.field[2], p.phase);
@@ -84,7 +97,7 @@ std::string check_point(const Fields& f, std::size_t line, const ImpedanceCurve&
 ImpedanceFile read_impedance_file(const std::string& bytes) {
     ImpedanceFile file;
     if (bytes.size() > largest_impedance_file) {
-        file.reason = "plik wiekszy niz 16 MiB";
+        file.reason = larger_than_text(largest_impedance_file);
         return file;
     }
     const std::string_view all(bytes);
@@ -114,6 +127,7 @@ ImpedanceFile read_impedance_file(const std::string& bytes) {
         curve.points.clear();
         return file;
     }
+    if (falling(curve)) std::reverse(curve.points.begin(), curve.points.end());
     curve.has_phase = every_phase;
     if (!every_phase)
         for (ImpedancePoint& p : curve.points) p.phase = 0;

@@ -23,7 +23,8 @@ struct ImpedanceFile {
 // decimal point. Blank lines, lines that begin with *, ;, # or " and lines
 // whose first field is not a number (headers) are skipped; LF or CRLF line
 // ends. A curve has at least 20 points, its frequencies finite, above 0 and
-// rising, its magnitudes finite and above 0, and its phases, where a line
-// gives a number there, from -360 to 360 degrees. The phase is the curve's
-// only when every point gives it.
+// rising, or falling throughout (the points are then turned round into
+// rising order), its magnitudes finite and above 0, and its phases, where a
+// line gives a number there, from -360 to 360 degrees. The phase is the
+// curve's only when every point gives it.
 ImpedanceFile read_impedance_file(const std::string& bytes);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/air.h"
+#include "text/messages.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
@@ -149,7 +150,7 @@ std::string utf8_from_utf16(const std::string& bytes) {
 DriverFile read_driver_file(const std::string& bytes, const std::string& file_name) {
     DriverFile f;
     if (bytes.size() > largest_driver_file) {
-        f.reason = "plik wiekszy niz 1 MiB";
+        f.reason = larger_than_text(largest_driver_file);
         return f;
     }
     const std::string utf8 = utf8_from_utf16(bytes);

@@ -8,5 +8,6 @@
 
 // The [Driver] section with Brand and Model (a line break in them written
 // as a blank) and each quantity the record knows (above 0 and finite), in
-// the shortest digits that read back as the record's value; CRLF line ends.
+// the shortest digits that read back as the record's value, as a plain
+// decimal (no exponent); CRLF line ends.
 std::string wdr_text(const Driver& driver);

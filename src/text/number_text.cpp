@@ -90,25 +90,49 @@ std::string fixed_text(double value) {
     return text;
 }
 
+namespace {
+
+// The shortest digits that read back as the double, and the power of ten
+// of the first of them: -1.25e+02 as "-", "125", 2.
+struct ShortestDigits {
+    std::string sign, digits;
+    int exponent = 0;
+};
+
+ShortestDigits shortest_digits(double value) {
+    const std::string text = shortest_scientific(value);  // d.ddde±x
+    const std::size_t e = text.find('e');
+    ShortestDigits d;
+    d.exponent = std::atoi(text.c_str() + e + 1);
+    d.sign = text[0] == '-' ? "-" : "";
+    for (char c : text.substr(0, e))
+        if (is_digit(c)) d.digits += c;
+    return d;
+}
+
+// The digits with their decimal point in its place, without an exponent.
+std::string plain_decimal(const ShortestDigits& d) {
+    const std::string& digits = d.digits;
+    if (d.exponent < 0) return d.sign + "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + digits;
+    const auto whole = static_cast<std::size_t>(d.exponent) + 1;
+    if (digits.size() <= whole) return d.sign + digits + std::string(whole - digits.size(), '0');
+    return d.sign + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+}  // namespace
+
 std::string json_number(double value) {
     if (!std::isfinite(value)) return "null";
-    // The shortest digits that read back as the same double: d.ddde±x.
-    const std::string text = shortest_scientific(value);
-    const std::size_t e = text.find('e');
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    const std::string sign = text[0] == '-' ? "-" : "";
-    std::string digits;
-    for (char c : text.substr(0, e))
-        if (is_digit(c)) digits += c;
+    const ShortestDigits d = shortest_digits(value);
     // Written without an exponent where that is no longer.
-    const auto n = static_cast<int>(digits.size());
-    if (exponent >= 0 && exponent < 21) {
-        const auto whole = static_cast<std::size_t>(exponent) + 1;
-        if (n <= exponent + 1) return sign + digits + std::string(whole - digits.size(), '0');
-        return sign + digits.substr(0, whole) + "." + digits.substr(whole);
-    }
-    if (exponent < 0 && exponent > -7) return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    std::string scientific = sign + digits.substr(0, 1);
-    if (n > 1) scientific += "." + digits.substr(1);
-    return scientific + "e" + (exponent < 0 ? "-" : "+") + std::to_string(exponent < 0 ? -exponent : exponent);
+    if (d.exponent > -7 && d.exponent < 21) return plain_decimal(d);
+    std::string scientific = d.sign + d.digits.substr(0, 1);
+    if (d.digits.size() > 1) scientific += "." + d.digits.substr(1);
+    return scientific + "e" + (d.exponent < 0 ? "-" : "+") + std::to_string(d.exponent < 0 ? -d.exponent : d.exponent);
+}
+
+std::string shortest_plain_decimal(double value, int shift) {
+    ShortestDigits d = shortest_digits(value);
+    d.exponent += shift;
+    return plain_decimal(d);
 }

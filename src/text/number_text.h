@@ -40,3 +40,8 @@ std::string fixed_text(double value);
 // The shortest text that reads back as the same double, in JSON's form
 // (an exponent only below 1e-6 or from 1e21 on); null when not finite.
 std::string json_number(double value);
+
+// The shortest digits that read back as the same (finite) double, their
+// decimal point moved `shift` places to the right, without an exponent
+// however many zeros that takes: 31.5 as "31.5", 50 shifted by -3 as "0.05".
+std::string shortest_plain_decimal(double finite_value, int shift = 0);

@@ -9,11 +9,9 @@ import { forgetFit } from "./fit.js";
 import { argumentsOf, nothingEntered, showForm } from "./form.js";
 import { takeEntries, taskOfAddress } from "./address.js";
 import { state } from "./state.js";
-import { options } from "./tables.js";
+import { largestDesign, options } from "./tables.js";
 
 const entries = state.entries;
-// The largest design file the core reads (4 MiB).
-const largestDesign = 4 << 20;
 // What became of the design saved or opened last.
 let notice = "";
 

@@ -50,3 +50,6 @@ export function taskGiven(keys) {
 }
 
 export const notComplete = t.not_complete;
+
+// The largest design file the core reads, in bytes.
+export const largestDesign = t.largest_design_file;

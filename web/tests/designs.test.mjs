@@ -224,8 +224,10 @@ test("a design edited by hand means on the page what it means to the command lin
       const expected = native(["--open", file]);
       const before = await page.textContent("#text");
       await openDesign(page, file);
-      if (expected.status === 2) {
-        const words = expected.err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "");
+      // Refused: a usage error, or the file's own values at fault (exit 1, the message naming the file).
+      if (expected.status === 2 || expected.err.startsWith(`rezonatrix: ${file}: `)) {
+        const words = expected.err.trim().replace(/^rezonatrix: /, "").replace(`${file}: `, "")
+          .replace(/ \(rezonatrix --help\)$/, "");
         assert.equal(await page.textContent("#design-notice"), `nie mozna otworzyc projektu ${c.name}.rzx.json: ${words}`);
         assert.equal(await page.textContent("#text"), before, c.name);
         continue;
@@ -253,4 +255,35 @@ test("a design edited by hand means on the page what it means to the command lin
     }
     assert.deepEqual(again.problems, []);
   }
+});
+
+test("a design at the core's largest size opens on the page as on the command line, a byte more is refused by both", async () => {
+  const small = join(folder, "small.rzx.json");
+  assert.equal(native([...designs[0].args, "--note", "x", "--save", small]).status, 0);
+  const saved = readFileSync(small, "utf8");
+  const expected = native(["--open", small]).out;
+  const opened = await openPage(browser);
+  const { page } = opened;
+  try {
+    for (const [name, size] of [["at-limit.rzx.json", 4 << 20], ["over-limit.rzx.json", (4 << 20) + 1]]) {
+      // The note padded to the size: a file cut short is no JSON.
+      const file = join(folder, name);
+      writeFileSync(file, saved.replace('"note": "x"', `"note": "${"x".repeat(size - (saved.length - 1))}"`));
+      const command = native(["--open", file]);
+      await openDesign(page, file);
+      const notice = await page.textContent("#design-notice");
+      if (size === 4 << 20) {
+        assert.equal(command.out, expected, name);
+        assert.equal(notice, `${name}: otwarty`);
+        assert.equal(await waitForText(page, expected), expected, name);
+      } else {
+        assert.equal(command.status, 1, name);
+        assert.equal(notice, command.err.trim().replace(/^rezonatrix: /, "").replace(file, name));
+        assert.equal(notice, `nie mozna otworzyc projektu ${name}: plik wiekszy niz 4 MiB`);
+      }
+    }
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
 });
