@@ -30,10 +30,20 @@ void add_fit_warnings(const TaskOutcome& out, const Inputs& in, Warnings& w) {
     }
 }
 
-// A drive beyond the drivers' rated power (of all of them together).
+// A drive beyond the drivers' rated power (of all of them together); behind
+// Rg, the power they receive of it.
 void add_drive_warning(const Inputs& in, const TaskOutcome& out, Warnings& w) {
     const double pe = out.speaker ? out.speaker->driver.pe : in.driver.pe;
     if (!(pe > 0)) return;
+    if (out.speaker && out.drive.known && out.drive.drive.series_resistance > 0) {
+        const auto received = static_cast<double>(out.drive.power * received_share(out.speaker->driver, out.drive.drive));
+        const std::string drive = in.voltage > 0 ? "napiecie " + number_text(in.voltage) + " V (--voltage)"
+                                                 : "moc " + number_text(out.drive.power) + " W (--power)";
+        if (received > pe)
+            w.push_back(drive + " daje glosnikowi " + number_text(received) + " W, wiecej niz Pe = " + number_text(pe) +
+                        " W");
+        return;
+    }
     if (in.voltage > 0 && out.drive.known && out.drive.power > pe)
         w.push_back("napiecie " + number_text(in.voltage) + " V (--voltage) daje " + number_text(out.drive.power) +
                     " W, wiecej niz Pe = " + number_text(pe) + " W");

@@ -95,7 +95,7 @@ const Option options[] = {
     port("--square", "CM", PortForm::square, Role::port, Section::port, "dany bok kwadratu; wynik: dlugosc"),
     port("--length", "CM", PortForm::length, Role::port, Section::port, "dana dlugosc; wynik: pole przekroju"),
     {"--box", "TYP", Role::box, Section::box, "closed, vented, radiator, bandpass4, bandpass6"},
-    number("--qtc", "Q", &N::qtc, Section::box, "closed: dobroc w obudowie (bez --vb: 0.707)"),
+    number("--qtc", "Q", &N::qtc, Section::box, "closed: dobroc w obudowie przy Rg 0 (bez --vb: 0.707)"),
     {"--radiator", "PLIK", Role::radiator, Section::box, "radiator: plik .wdr membrany biernej"},
     number("--pr-fs", "HZ", &N::pr_fs, Section::box, "radiator: jego fs"),
     number("--pr-vas", "L", &N::pr_vas, Section::box, "radiator: jego Vas"),
@@ -190,7 +190,10 @@ const SectionText sections[] = {
      "--vf L --ff HZ. Opcja kanalu daje kanal przedni (lub jedyny):\n"},
     {Section::model, "model",
      "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re), zasilanie\n"
-     "i straty (Q przy strojeniu komory):\n"},
+     "i straty (Q przy strojeniu komory). Wyniki (Qtc, f3, fl, fh, szczyt, granice)\n"
+     "sa glosnika za --rg; obudowa z --qtc ma te dobroc przy Rg 0, za Rg wieksza.\n"
+     "--power to moc wzmacniacza na Re (V = sqrt(P Re)); glosnik dostaje z niej\n"
+     "V^2 Re / (Re + Rg)^2 i to ta moc nie moze przekroczyc Pe:\n"},
     {Section::limits, "limits",
      "Granice projektu (c = 343 m/s, rho0 = 1.204 kg/m^3): Vd, eta0, skutecznosc,\n"
      "maks. poziom, najmniejszy kanal, w ktorym powietrze nie przekracza 17 m/s\n"
