@@ -1,7 +1,8 @@
 // The amplifier's series resistance Rg in the built program's figures: a
 // closed box behind Rg against the second-order formulas, every box type
-// behind Rg against the law that Rg plays as a larger Qes, and the drive's
-// power the driver receives behind Rg.
+// behind Rg against the law that Rg plays as a larger Qes, the drive's power
+// the driver receives behind Rg, and the f3 cross-check at the run's losses
+// and Rg.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,6 +60,12 @@ double json_number(const std::string& json, const std::string& key) {
     for (const auto& m : json_numbers(json))
         if (m.first == key) return m.second;
     return NAN;
+}
+
+// The value of a result line "label = value unit"; not-a-number where there is none.
+double result(const std::string& out, const std::string& label) {
+    const std::size_t at = out.rfind("\n" + label + " = ");
+    return at == std::string::npos ? NAN : std::strtod(out.c_str() + at + label.size() + 4, nullptr);
 }
 
 // The line that starts with `start`, with its line break; "" where there is none.
@@ -184,6 +191,48 @@ TEST(AmplifierProgram, TheDriverReceivesItsShareOfTheDriveAndPeIsThatShare) {
     EXPECT_NEAR(json_number(json, "received_drive"), 100, 1e-9);
     EXPECT_LT(json_number(json, "excursion"), 8) << "Pe limits at 300 Hz";
     EXPECT_NEAR(json_number(json, "spl_max"), json_number(json, "level"), 1e-9) << json;
+}
+
+// The f3 printed against the -3 dB point of the design's speaker as the run
+// has it: a driver's own box (its f3 is its curve's) is never warned of; key
+// 1's box, whose f3 is the fits' (QL 7, no Rg), is where the run's losses or
+// Rg move its curve's f3 more than 10 % away, and the warning names the f3
+// of that box's own curve.
+TEST(AmplifierProgram, TheF3CrossCheckIsOfTheRunsLossesAndRg) {
+    const std::vector<std::string> key1_driver = {"--fs", "40",   "--qts", "0.4", "--qes",  "0.44", "--vas", "50",
+                                                  "--re", "6",    "--sd",  "220", "--xmax", "8",    "--pe",  "100"};
+    const std::string warning = "uwaga: model odpowiedzi daje -3 dB przy ";
+    const struct {
+        std::vector<std::string> args;
+        double f3;         // the printed f3 where it is known by other means; 0 for none
+        double tolerance;  // [Hz]
+    } cases[] = {
+        // The fourth-order Butterworth alignment, lossless: f3 = fs.
+        {{"--fs", "40", "--qts", "0.383", "--vas", "50", "--vb", "35.36", "--fb", "40", "--ql", "1e12"}, 40, 0.04},
+        // An independent simulator's f3 of this box with QL 2.
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--vb", "45.39", "--fb", "40.31", "--ql", "2"}, 56.25, 0.01},
+        {joined(key1_driver, {"--diameter", "7.5", "--ql", "2"}), 0, 0},
+        {joined(key1_driver, {"--rg", "20"}), 0, 0},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run_ok(c.args);
+        SCOPED_TRACE(r.out);
+        if (c.f3 > 0) {
+            EXPECT_NEAR(result(r.out, "f3"), c.f3, c.tolerance);
+            EXPECT_EQ(line_starting(r.out, warning), "");
+            continue;
+        }
+        // Key 1's box as the driver's own, to the last digit of its Vb and fb.
+        const std::string json = run_ok(joined(c.args, {"--json"})).out;
+        const ProgramRun own_box =
+            run_ok(joined(c.args, {"--vb", exact_text(json_number(json, "vb")), "--fb", exact_text(json_number(json, "fb"))}));
+        EXPECT_EQ(line_starting(own_box.out, warning), "");
+        const std::string f3_line = line_starting(own_box.out, "f3 = "), fits_line = line_starting(r.out, "f3 = ");
+        ASSERT_FALSE(f3_line.empty());
+        const std::string own_f3 = f3_line.substr(5, f3_line.size() - 9), fits_f3 = fits_line.substr(5, fits_line.size() - 9);
+        EXPECT_EQ(line_starting(r.out, warning),
+                  warning + own_f3 + " Hz, a f3 = " + fits_f3 + " Hz: roznica ponad 10 %\n");
+    }
 }
 
 }  // namespace

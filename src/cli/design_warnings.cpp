@@ -22,8 +22,10 @@ void add_fit_warnings(const TaskOutcome& out, const Inputs& in, Warnings& w) {
                         number_text(c.range.low) + " do " + number_text(c.range.high) +
                         ", ktory dopasowania obejmuja dla Qts od 0.26 do 0.5");
     }
-    if (out.box) {
-        CutoffAgreement a = cutoff_agreement(d);
+    if (out.box && out.speaker) {
+        // The design's speaker as the run has it: the f3 of an own box is its
+        // curve's and agrees; the fits' (QL 7, no Rg) may not.
+        const CutoffAgreement a = cutoff_agreement(d, *out.speaker);
         if (a.applies && !a.agrees)
             w.push_back("model odpowiedzi daje -3 dB przy " + number_text(a.model_f3) + " Hz, a f3 = " +
                         number_text(d.f3) + " Hz: roznica ponad 10 %");
