@@ -70,8 +70,8 @@ Speaker at_one_volt(Speaker sp) {
 
 }  // namespace
 
-Cutoff low_cutoff(const Speaker& driven) {
-    const Speaker sp = at_one_volt(driven);
+Cutoff low_cutoff(const Speaker& speaker) {
+    const Speaker sp = at_one_volt(speaker);
     const std::vector<double> grid = search_grid(sp);
     Cutoff c;
     if (grid.empty() || !(normalised_level(sp, grid[0]) < -3)) return c;
@@ -87,8 +87,8 @@ Cutoff low_cutoff(const Speaker& driven) {
     return c;
 }
 
-Band passband(const Speaker& driven) {
-    const Speaker sp = at_one_volt(driven);
+Band passband(const Speaker& speaker) {
+    const Speaker sp = at_one_volt(speaker);
     const std::vector<double> grid = search_grid(sp);
     Band band;
     if (grid.size() < 3) return band;
