@@ -190,10 +190,7 @@ const SectionText sections[] = {
      "--vf L --ff HZ. Opcja kanalu daje kanal przedni (lub jedyny):\n"},
     {Section::model, "model",
      "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re), zasilanie\n"
-     "i straty (Q przy strojeniu komory). Wyniki (Qtc, f3, fl, fh, szczyt, granice)\n"
-     "sa glosnika za --rg; obudowa z --qtc ma te dobroc przy Rg 0, za Rg wieksza.\n"
-     "--power to moc wzmacniacza na Re (V = sqrt(P Re)); glosnik dostaje z niej\n"
-     "V^2 Re / (Re + Rg)^2 i to ta moc nie moze przekroczyc Pe:\n"},
+     "i straty (Q przy strojeniu komory):\n"},
     {Section::limits, "limits",
      "Granice projektu (c = 343 m/s, rho0 = 1.204 kg/m^3): Vd, eta0, skutecznosc,\n"
      "maks. poziom, najmniejszy kanal, w ktorym powietrze nie przekracza 17 m/s\n"
@@ -201,7 +198,11 @@ const SectionText sections[] = {
      "podane. Uwagi (uwaga: ...) po wynikach. Oznaczone (Pe, Xmax): przy\n"
      "najwiekszej mocy, przy ktorej glosnik nie przekracza ani Pe, ani Xmax\n"
      "(v kanalu max, F min, SPL max); poziom, wychylenie i v kanalu przy f oraz\n"
-     "uwaga o wychyleniu: przy mocy --power lub napieciu --voltage (domyslnie Pe).\n"},
+     "uwaga o wychyleniu: przy mocy --power lub napieciu --voltage (domyslnie Pe).\n"
+     "Wyniki (Qtc, f3, fl, fh, szczyt, granice) sa glosnika za --rg; obudowa z\n"
+     "--qtc ma te dobroc przy Rg 0, za Rg wieksza. --power to moc wzmacniacza na Re\n"
+     "(V = sqrt(P Re)); glosnik dostaje z niej V^2 Re / (Re + Rg)^2 i to ta moc nie\n"
+     "moze przekroczyc Pe:\n"},
     {Section::drivers, "drivers",
      "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
      "(~/.local/share/rezonatrix/drivers):\n"},
