@@ -168,9 +168,9 @@ bool refused(TaskOutcome& out, const std::string& message) {
     return false;
 }
 
-// The task's speaker: the driver in the box designed, at the inputs' drive.
-void take_speaker(TaskOutcome& out, const Inputs& in, const EquivalentDriver& driver, const Box& box) {
-    out.drive = drive_of(in, driver);
+// The task's speaker: the driver in the box designed, at the drive (the
+// outcome's, which the design's figures are of).
+void take_speaker(TaskOutcome& out, const EquivalentDriver& driver, const Box& box) {
     out.speaker = Speaker{driver, box, out.drive.drive};
 }
 
@@ -195,7 +195,7 @@ bool box_refusal(BoxFault fault, TaskOutcome& out) {
 }
 
 void run_closed(const Inputs& in, const Request& r, TaskOutcome& out, const EquivalentDriver& driver) {
-    const ClosedBoxDesign c = closed_box(driver, in.given.vb, r.numbers.qtc.value_or(0), in.losses);
+    const ClosedBoxDesign c = closed_box(driver, in.given.vb, r.numbers.qtc.value_or(0), in.losses, out.drive.drive);
     if (c.fault == BoxFault::qtc_not_above_qts) {
         refused(out, "Qtc = " + number_text(r.numbers.qtc.value_or(0.7071067811865476)) + " nie jest wieksze od Qts = " +
                          number_text(driver.qts) + ": obudowa zamknieta nie obniza dobroci");
@@ -206,16 +206,17 @@ void run_closed(const Inputs& in, const Request& r, TaskOutcome& out, const Equi
     box_value(out, "Qtc", "", "qtc", c.qtc);
     box_value(out, "fc", " Hz", "fc", c.fc);
     box_value(out, "f3", " Hz", "f3", cutoff_of(c.f3));
-    take_speaker(out, in, driver, c.box);
+    take_speaker(out, driver, c.box);
     out.marks = {{"f3", cutoff_of(c.f3), "#c03000"}, {"fc", c.fc, "#0050c0"}};
     out.caption = driver_caption(in) + ", Vb = " + number_text(c.vb) + " l, Qtc = " + number_text(c.qtc);
 }
 
 void run_radiator(const Inputs& in, const Request& r, TaskOutcome& out, const EquivalentDriver& driver) {
     const PassiveRadiator& pr = in.radiator;
-    const RadiatorBoxDesign d = r.numbers.pr_added
-                                    ? radiator_box_with_added_mass(driver, in.given.vb, *r.numbers.pr_added, pr, in.losses)
-                                    : radiator_box(driver, in.given.vb, in.given.fb, pr, in.losses);
+    const Drive& drive = out.drive.drive;
+    const RadiatorBoxDesign d =
+        r.numbers.pr_added ? radiator_box_with_added_mass(driver, in.given.vb, *r.numbers.pr_added, pr, in.losses, drive)
+                           : radiator_box(driver, in.given.vb, in.given.fb, pr, in.losses, drive);
     if (d.fault == BoxFault::radiator_too_heavy) {
         refused(out, "membrana bierna jest za ciezka dla strojenia fb = " + number_text(d.fb) + " Hz: potrzeba Mmp = " +
                          number_text(d.moving_mass) + " g, a ma ona " + number_text(d.mass_as_made) + " g");
@@ -231,7 +232,7 @@ void run_radiator(const Inputs& in, const Request& r, TaskOutcome& out, const Eq
     box_value(out, "Mmp0", " g", "mass_as_made", d.mass_as_made);
     box_value(out, "masa dodana", " g", "added_mass", d.added_mass);
     box_value(out, "fp", " Hz", "notch", d.notch);
-    take_speaker(out, in, driver, d.box);
+    take_speaker(out, driver, d.box);
     out.marks = {{"f3", cutoff_of(d.f3), "#c03000"}, {"fb", d.fb, "#0050c0"}, {"fp", d.notch, "#008000"}};
     out.caption = driver_caption(in) + ", Vb = " + number_text(d.vb) + " l, fb = " + number_text(d.fb) + " Hz";
 }
@@ -246,8 +247,8 @@ void run_bandpass4(const Inputs& in, const Request& r, TaskOutcome& out, const E
                    MathFaults& faults) {
     const TypedNumbers& n = r.numbers;
     auto design = [&](double area) {
-        return n.s ? bandpass4_for_gain(driver, *n.s, *n.gain, area, in.losses)
-                   : bandpass4_box(driver, *n.vr, *n.vf, in.given.fb, area, in.losses);
+        return n.s ? bandpass4_for_gain(driver, *n.s, *n.gain, area, in.losses, out.drive.drive)
+                   : bandpass4_box(driver, *n.vr, *n.vf, in.given.fb, area, in.losses, out.drive.drive);
     };
     Bandpass4Design d = design(0);
     if (d.fault == BoxFault::qbp_not_above_qts) {
@@ -265,7 +266,7 @@ void run_bandpass4(const Inputs& in, const Request& r, TaskOutcome& out, const E
         d = design(std::isfinite(out.port.size.area) && out.port.size.area > 0 ? out.port.size.area : 0);
     }
     band_values(out, d.band);
-    take_speaker(out, in, driver, d.box);
+    take_speaker(out, driver, d.box);
     out.marks = {{"fl", d.band.low, "#c03000"}, {"fh", d.band.high, "#c03000"}, {"fb", d.fb, "#0050c0"}};
     out.caption = driver_caption(in) + ", Vr = " + number_text(d.vr) + " l, Vf = " + number_text(d.vf) +
                   " l, fb = " + number_text(d.fb) + " Hz";
@@ -282,11 +283,11 @@ void run_bandpass6(const Inputs& in, const Request& r, TaskOutcome& out, const E
     if (r.port.form != PortForm::none) out.port = {add_port(r.port, *n.vf, *n.ff, "port", out.results, faults), *n.vf, *n.ff, "Vf", "ff", "komorze przedniej"};
     if (r.rear_port.form != PortForm::none)
         out.rear_port = {add_port(r.rear_port, *n.vr, *n.fr, "rear_port", out.results, faults), *n.vr, *n.fr, "Vr", "fr", "komorze tylnej"};
-    const Bandpass6Design d =
-        bandpass6_box(driver, *n.vr, *n.fr, *n.vf, *n.ff, usable(out.rear_port.size.area), usable(out.port.size.area), in.losses);
+    const Bandpass6Design d = bandpass6_box(driver, *n.vr, *n.fr, *n.vf, *n.ff, usable(out.rear_port.size.area),
+                                            usable(out.port.size.area), in.losses, out.drive.drive);
     if (!box_refusal(d.fault, out)) return;
     band_values(out, d.band);
-    take_speaker(out, in, driver, d.box);
+    take_speaker(out, driver, d.box);
     out.marks = {{"fl", d.band.low, "#c03000"}, {"fh", d.band.high, "#c03000"}, {"fr", d.fr, "#0050c0"},
                  {"ff", d.ff, "#0050c0"}};
     out.caption = driver_caption(in) + ", Vr = " + number_text(d.vr) + " l, fr = " + number_text(d.fr) +
@@ -296,11 +297,12 @@ void run_bandpass6(const Inputs& in, const Request& r, TaskOutcome& out, const E
 }  // namespace
 
 void run_own_vented_box(const Request&, const Inputs& in, TaskOutcome& out, MathFaults&) {
-    // The design's f3 is its curve's: the -3 dB point of the driver in this box.
+    // The design's f3 is its curve's: the -3 dB point of the driver in this
+    // box behind the amplifier's Rg.
     out.kind = BoxKind::vented;
     out.design = in.given;
     out.design.f3 = 0;
-    const DesignSpeaker sp = design_speaker(out.design, in.driver, in.arrangement, in.losses);
+    DesignSpeaker sp = design_speaker(out.design, in.driver, in.arrangement, in.losses);
     if (!sp.built()) {
         if (sp.driver_fault != DriverFault::none) {
             refused(out, driver_refusal(sp.driver_fault, in.driver));
@@ -309,6 +311,7 @@ void run_own_vented_box(const Request&, const Inputs& in, TaskOutcome& out, Math
         box_refusal(sp.box_fault, out);
         return;
     }
+    sp.speaker.drive = drive_of(in, sp.speaker.driver).drive;
     out.design.f3 = cutoff_of(low_cutoff(sp.speaker));
     for (int q = 0; q < quantity_count; ++q) add_quantity(group(out.results, ""), static_cast<Quantity>(q), out.design);
     out.results.box_type = box_kind_name(BoxKind::vented);
@@ -319,6 +322,7 @@ void run_box_of_its_own(const Request& r, const Inputs& in, TaskOutcome& out, Ma
     out.kind = *r.box;
     EquivalentDriver driver;
     if (!driver_or_refusal(in, out, driver)) return;
+    out.drive = drive_of(in, driver);
     driver_values(out, in);
     out.results.box_type = box_kind_name(out.kind);
     group(out.results, "box");

@@ -22,18 +22,30 @@ void add_fit_warnings(const TaskOutcome& out, const Inputs& in, Warnings& w) {
                         number_text(c.range.low) + " do " + number_text(c.range.high) +
                         ", ktory dopasowania obejmuja dla Qts od 0.26 do 0.5");
     }
-    if (out.box) {
-        CutoffAgreement a = cutoff_agreement(d);
+    if (out.box && out.speaker) {
+        // The design's speaker as the run has it: the f3 of an own box is its
+        // curve's and agrees; the fits' (QL 7, no Rg) may not.
+        const CutoffAgreement a = cutoff_agreement(d, *out.speaker);
         if (a.applies && !a.agrees)
             w.push_back("model odpowiedzi daje -3 dB przy " + number_text(a.model_f3) + " Hz, a f3 = " +
                         number_text(d.f3) + " Hz: roznica ponad 10 %");
     }
 }
 
-// A drive beyond the drivers' rated power (of all of them together).
+// A drive beyond the drivers' rated power (of all of them together); behind
+// Rg, the power they receive of it.
 void add_drive_warning(const Inputs& in, const TaskOutcome& out, Warnings& w) {
     const double pe = out.speaker ? out.speaker->driver.pe : in.driver.pe;
     if (!(pe > 0)) return;
+    if (out.speaker && out.drive.known && out.drive.drive.series_resistance > 0) {
+        const auto received = static_cast<double>(out.drive.power * received_share(out.speaker->driver, out.drive.drive));
+        const std::string drive = in.voltage > 0 ? "napiecie " + number_text(in.voltage) + " V (--voltage)"
+                                                 : "moc " + number_text(out.drive.power) + " W (--power)";
+        if (received > pe)
+            w.push_back(drive + " daje glosnikowi " + number_text(received) + " W, wiecej niz Pe = " + number_text(pe) +
+                        " W");
+        return;
+    }
     if (in.voltage > 0 && out.drive.known && out.drive.power > pe)
         w.push_back("napiecie " + number_text(in.voltage) + " V (--voltage) daje " + number_text(out.drive.power) +
                     " W, wiecej niz Pe = " + number_text(pe) + " W");

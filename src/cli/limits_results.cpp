@@ -71,6 +71,7 @@ void add_limits(const Request& r, const Inputs& in, TaskOutcome& out) {
         }
         for (double f : r.at) {
             LimitsAt a{f, limits->has_level() ? limits->drive() : NAN, NAN, NAN, NAN, NAN};
+            if (limits->has_level() && out.speaker->drive.series_resistance > 0) a.received_drive = limits->received_drive();
             if (limits->has_level()) a.level = limits->level(f);
             if (limits->has_maximum_level()) a.spl_max = limits->maximum_level(f);
             if (limits->has_excursion()) a.excursion = limits->excursion(f);

@@ -95,7 +95,7 @@ const Option options[] = {
     port("--square", "CM", PortForm::square, Role::port, Section::port, "dany bok kwadratu; wynik: dlugosc"),
     port("--length", "CM", PortForm::length, Role::port, Section::port, "dana dlugosc; wynik: pole przekroju"),
     {"--box", "TYP", Role::box, Section::box, "closed, vented, radiator, bandpass4, bandpass6"},
-    number("--qtc", "Q", &N::qtc, Section::box, "closed: dobroc w obudowie (bez --vb: 0.707)"),
+    number("--qtc", "Q", &N::qtc, Section::box, "closed: dobroc w obudowie przy Rg 0 (bez --vb: 0.707)"),
     {"--radiator", "PLIK", Role::radiator, Section::box, "radiator: plik .wdr membrany biernej"},
     number("--pr-fs", "HZ", &N::pr_fs, Section::box, "radiator: jego fs"),
     number("--pr-vas", "L", &N::pr_vas, Section::box, "radiator: jego Vas"),
@@ -202,7 +202,11 @@ const SectionText sections[] = {
      "podane. Uwagi (uwaga: ...) po wynikach. Oznaczone (Pe, Xmax): przy\n"
      "najwiekszej mocy, przy ktorej glosnik nie przekracza ani Pe, ani Xmax\n"
      "(v kanalu max, F min, SPL max); poziom, wychylenie i v kanalu przy f oraz\n"
-     "uwaga o wychyleniu: przy mocy --power lub napieciu --voltage (domyslnie Pe).\n"},
+     "uwaga o wychyleniu: przy mocy --power lub napieciu --voltage (domyslnie Pe).\n"
+     "Wyniki (Qtc, f3, fl, fh, szczyt, granice) sa glosnika za --rg; obudowa z\n"
+     "--qtc ma te dobroc przy Rg 0, za Rg wieksza. --power to moc wzmacniacza na Re\n"
+     "(V = sqrt(P Re)); glosnik dostaje z niej V^2 Re / (Re + Rg)^2 i to ta moc nie\n"
+     "moze przekroczyc Pe:\n"},
     {Section::drivers, "drivers",
      "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
      "(~/.local/share/rezonatrix/drivers):\n"},

@@ -67,6 +67,13 @@ void ranking_as_json(JsonWriter& json, const Results& r) {
     json.integer("unplaced", r.ranking->unplaced);
 }
 
+// The drive at one frequency: "80 W", behind Rg "80 W (glosnik dostaje 40 W)".
+std::string drive_text(const LimitsAt& a) {
+    std::string s = number_text(a.drive) + " W";
+    if (!std::isnan(a.received_drive)) s += " (glosnik dostaje " + number_text(a.received_drive) + " W)";
+    return s;
+}
+
 // "przy 300 Hz, 80 W: poziom = 105.448 dB, wychylenie = ... mm, v kanalu = ... m/s; SPL max (Pe, Xmax) = ... dB":
 // the drive's figures, then those of the driver's limits.
 std::string at_as_text(const LimitsAt& a) {
@@ -75,7 +82,7 @@ std::string at_as_text(const LimitsAt& a) {
     for (const LimitAtPart& p : limit_at_parts) {
         const double v = a.*p.member;
         if (std::isnan(v)) continue;
-        if (p.at_drive && !drive_shown) s += ", " + number_text(a.drive) + " W", drive_shown = true;
+        if (p.at_drive && !drive_shown) s += ", " + drive_text(a), drive_shown = true;
         s += first ? ": " : p.at_drive ? ", " : "; ";
         s += std::string(p.label) + " = " + number_text(v) + p.unit;
         first = false;
@@ -88,6 +95,7 @@ void at_as_json(JsonWriter& json, const std::vector<LimitsAt>& at) {
     for (const LimitsAt& a : at) {
         json.begin_object().number("f", a.f);
         if (!std::isnan(a.drive)) json.number("drive", a.drive);
+        if (!std::isnan(a.received_drive)) json.number("received_drive", a.received_drive);
         for (const LimitAtPart& p : limit_at_parts)
             if (!std::isnan(a.*p.member)) json.number(p.key, a.*p.member);
         json.end_object();

@@ -3,6 +3,7 @@
 // the driver they came from and the library's drivers ranked for the box.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,10 +25,12 @@ struct ResultGroup {
 };
 
 // The limits at one frequency; NaN where a quantity is not known. The
-// level, the excursion and the port's velocity are at the drive, the
-// maximum level at the driver's limits (Pe and Xmax).
+// level, the excursion and the port's velocity are at the drive (the power
+// at the amplifier, and behind Rg the power the driver receives of it, NaN
+// without Rg), the maximum level at the driver's limits (Pe and Xmax).
 struct LimitsAt {
     double f, drive, level, spl_max, excursion, port_velocity;
+    double received_drive = NAN;
 };
 
 // The quantities of LimitsAt beyond f and the drive: each with its label

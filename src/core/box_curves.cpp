@@ -21,10 +21,16 @@ bool drive_known(const Drive& d) {
     return finite_positive(d.voltage) && std::isfinite(d.series_resistance) && d.series_resistance >= 0;
 }
 
-// The drive the circuit is evaluated at: the speaker's own, or for a
-// nominal driver 1 V without Rg (its levels are relative ones only).
+bool series_resistance_known(const Drive& d) { return std::isfinite(d.series_resistance) && d.series_resistance >= 0; }
+
+// The drive the circuit is evaluated at: the speaker's own; without a
+// voltage 1 V behind the speaker's Rg (the relative curves are still the
+// amplifier's); for a nominal driver 1 V without Rg (its levels are
+// relative ones only).
 Drive effective_drive(const Speaker& sp) {
-    return sp.driver.qes_known && drive_known(sp.drive) ? sp.drive : Drive{};
+    if (!sp.driver.qes_known) return Drive{};
+    if (drive_known(sp.drive)) return sp.drive;
+    return series_resistance_known(sp.drive) ? Drive{1, sp.drive.series_resistance} : Drive{};
 }
 
 // The passband's pressure at the drive: the cone mass-controlled, Le = 0.
@@ -64,7 +70,7 @@ SpeakerCurves::SpeakerCurves(const Speaker& sp) : speaker_(sp), drive_(effective
     for (std::size_t i = 0; i < curve_count; ++i) missing_[i] = missing_inputs(sp, static_cast<Curve>(i));
     passband_ = passband_pressure(sp.driver, drive_);
     spl_offset_ = 20 * std::log10(passband_ / static_cast<long double>(reference_pressure));
-    const long double v = drive_.voltage, power = v * v / sp.driver.re;
+    const long double v = drive_.voltage, power = v * v / sp.driver.re * received_share(sp.driver, drive_);
     rated_ratio_ = sp.driver.pe / power;
     rated_offset_ = 10 * std::log10(rated_ratio_);
 }
@@ -149,6 +155,12 @@ void SpeakerCurves::fill_from(const State& st, long double omega, unsigned wante
         put(Curve::vent_velocity_rear, root_two * magnitude(st.vent_flow[1]) / box.vents[1].area);
     if (wants(Curve::radiator_excursion)) put(Curve::radiator_excursion, radiator_excursion_m() * 1000);
     if (wants(Curve::spl_max)) put(Curve::spl_max, normalised + spl_offset_ + most_power_db(x));
+}
+
+long double received_share(const EquivalentDriver& driver, const Drive& drive) {
+    if (!(drive.series_resistance > 0)) return 1;
+    const long double share = driver.re / (static_cast<long double>(driver.re) + drive.series_resistance);
+    return share * share;
 }
 
 Drive drive_at_power(const EquivalentDriver& driver, double power, double series_resistance) {

@@ -11,16 +11,18 @@
 //   vent_velocity       [m/s, peak] of the air in the box's first vent
 //   vent_velocity_rear  [m/s, peak] in its second (a sixth-order bandpass's rear)
 //   radiator_excursion  [mm, peak] of the box's first radiators
-//   spl_max             [dB] at the smaller of the rated power and the power
-//                       that takes the cone (or a radiator, where its Xmax is
-//                       known) to Xmax at that frequency
+//   spl_max             [dB] at the smaller of the rated power (the power the
+//                       driver receives behind Rg) and the power that takes
+//                       the cone (or a radiator, where its Xmax is known) to
+//                       Xmax at that frequency
 //   normalised_level    [dB] relative to the driver's passband at the same
 //                       drive: rho0 Sd Bl V / (2 pi 1 m (Re + Rg) Mms), the
 //                       level far above the box's resonances with Le = 0.
-// A drive of power P is the voltage sqrt(P Re) of the equivalent driver. A
-// nominal driver (no Qes) runs at 1 V without Rg: of its curves only the
-// phase, the group delay and the normalised level exist; without Re, the
-// impedance does not.
+// A drive of power P is the voltage sqrt(P Re) of the equivalent driver.
+// Without a voltage the phase, the group delay and the normalised level are
+// at 1 V behind the drive's Rg. A nominal driver (no Qes) runs at 1 V
+// without Rg: of its curves only the phase, the group delay and the
+// normalised level exist; without Re, the impedance does not.
 #pragma once
 
 #include <array>
@@ -39,6 +41,10 @@ struct Speaker {
 
 // The drive of a power [W] into the equivalent driver's Re, behind Rg.
 Drive drive_at_power(const EquivalentDriver& driver, double power, double series_resistance = 0);
+// The share of the power V^2 / Re that the driver receives behind Rg, its
+// coil's share of the voltage squared as at DC: (Re / (Re + Rg))^2, so that
+// it receives V^2 Re / (Re + Rg)^2; exactly 1 without Rg.
+long double received_share(const EquivalentDriver& driver, const Drive& drive);
 
 enum class Curve {
     spl,
@@ -123,7 +129,7 @@ private:
     std::array<InputSet, curve_count> missing_;
     long double passband_;      // [Pa]
     long double spl_offset_;    // 20 log10(passband / p_ref) [dB]
-    long double rated_ratio_;   // Pe over the drive's power
+    long double rated_ratio_;   // Pe over the power the driver receives at the drive
     long double rated_offset_;  // the same in dB
 };
 

@@ -61,9 +61,17 @@ double peak_between(const Speaker& sp, double a, double b) {
     return static_cast<double>(std::exp2((lo + hi) / 2));
 }
 
+// The speaker at 1 V behind its own Rg: its normalised level is the same
+// at any voltage, and so, to the last digit, are the points searched.
+Speaker at_one_volt(Speaker sp) {
+    sp.drive.voltage = 1;
+    return sp;
+}
+
 }  // namespace
 
-Cutoff low_cutoff(const Speaker& sp) {
+Cutoff low_cutoff(const Speaker& speaker) {
+    const Speaker sp = at_one_volt(speaker);
     const std::vector<double> grid = search_grid(sp);
     Cutoff c;
     if (grid.empty() || !(normalised_level(sp, grid[0]) < -3)) return c;
@@ -79,7 +87,8 @@ Cutoff low_cutoff(const Speaker& sp) {
     return c;
 }
 
-Band passband(const Speaker& sp) {
+Band passband(const Speaker& speaker) {
+    const Speaker sp = at_one_volt(speaker);
     const std::vector<double> grid = search_grid(sp);
     Band band;
     if (grid.size() < 3) return band;

@@ -4,7 +4,8 @@
 // runs over a fixed grid of frequencies (twelve an octave, from 2^-10 of the
 // lowest of the driver's and chambers' resonances to 2^10 of the highest)
 // and a bounded refinement, so that any finite inputs end in a frequency or
-// in a clear not-found.
+// in a clear not-found. The level is the speaker's behind its drive's Rg
+// (a voltage moves no point).
 #pragma once
 
 #include "core/box_curves.h"

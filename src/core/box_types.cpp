@@ -20,6 +20,7 @@ bool given(double v) { return std::isfinite(v) && v > 0; }
 bool given_or_zero(double v) { return std::isfinite(v) && v >= 0; }
 bool loss_allowed(double q) { return q >= 0; }  // 0: the default; infinity: none
 bool losses_allowed(const BoxLosses& l) { return loss_allowed(l.ql) && loss_allowed(l.qa) && loss_allowed(l.qp); }
+bool drive_allowed(const Drive& d) { return given_or_zero(d.series_resistance); }
 
 // A chamber of `litres` whose losses are taken at `tuning` [Hz]; `opened`:
 // it has a vent or radiators (the default leak differs).
@@ -58,7 +59,18 @@ Vent vent(int chamber_index, const Chamber& c, long double fb, double area, cons
     return v;
 }
 
-Speaker unloaded(const EquivalentDriver& driver, const Box& box) { return {driver, box, Drive{}}; }
+// The driver in the box at the amplifier: the -3 dB points see its Rg,
+// not its voltage (the levels are the passband's at the same drive).
+Speaker at_amplifier(const EquivalentDriver& driver, const Box& box, const Drive& drive) { return {driver, box, drive}; }
+
+// The driver's total Q behind Rg: its electrical Q grows to Qes (Re + Rg) / Re,
+//   Qts' = 2 pi fs Mms / (Rms + Bl^2 / (Re + Rg));
+// Qts itself without Rg, and for a nominal driver (whose Re is no coil's).
+long double total_q_behind(const EquivalentDriver& d, const Drive& drive) {
+    if (!(drive.series_resistance > 0) || !d.qes_known) return d.qts;
+    const long double bl = d.bl, electrical = bl * bl / (static_cast<long double>(d.re) + drive.series_resistance);
+    return two_pi * d.fs * d.mms / (d.rms + electrical);
+}
 
 // A design whose circuit does not hold together in doubles has none.
 template <class Design>
@@ -90,7 +102,7 @@ bool radiator_allowed(const PassiveRadiator& r) {
 
 // The box of vb with the radiators at a moving mass of each, its tuning fb.
 RadiatorBoxDesign radiator_design(const EquivalentDriver& driver, double vb, long double fb, long double mmp,
-                                  const PassiveRadiator& radiator, const BoxLosses& losses) {
+                                  const PassiveRadiator& radiator, const BoxLosses& losses, const Drive& drive) {
     const RadiatorAsMade made(radiator);
     RadiatorBoxDesign d;
     d.vb = vb;
@@ -112,15 +124,16 @@ RadiatorBoxDesign radiator_design(const EquivalentDriver& driver, double vb, lon
     r.area = static_cast<double>(made.count * made.sdp);
     r.xmax = static_cast<double>(radiator.xmax / 1000.0L);
     d.box.radiators.push_back(r);
-    if (representable(d)) d.f3 = low_cutoff(unloaded(driver, d.box));
+    if (representable(d)) d.f3 = low_cutoff(at_amplifier(driver, d.box, drive));
     return d;
 }
 
 }  // namespace
 
-ClosedBoxDesign closed_box(const EquivalentDriver& driver, double vb, double qtc, const BoxLosses& losses) {
+ClosedBoxDesign closed_box(const EquivalentDriver& driver, double vb, double qtc, const BoxLosses& losses,
+                           const Drive& drive) {
     ClosedBoxDesign d;
-    if (!given_or_zero(vb) || !given_or_zero(qtc) || !losses_allowed(losses)) {
+    if (!given_or_zero(vb) || !given_or_zero(qtc) || !losses_allowed(losses) || !drive_allowed(drive)) {
         d.fault = BoxFault::input_not_defined;
         return d;
     }
@@ -136,10 +149,10 @@ ClosedBoxDesign closed_box(const EquivalentDriver& driver, double vb, double qtc
     }
     const long double root = std::sqrt(1 + vas / litres);
     d.vb = static_cast<double>(litres);
-    d.qtc = static_cast<double>(qts * root);
+    d.qtc = static_cast<double>(total_q_behind(driver, drive) * root);
     d.fc = static_cast<double>(driver.fs * root);
     d.box.chambers.push_back(chamber(litres, closed_tuning(driver, litres), false, losses));
-    if (representable(d)) d.f3 = low_cutoff(unloaded(driver, d.box));
+    if (representable(d)) d.f3 = low_cutoff(at_amplifier(driver, d.box, drive));
     return d;
 }
 
@@ -158,9 +171,14 @@ VentedBoxDesign vented_box_without_cutoff(double vb, double fb, double vent_area
 }
 
 VentedBoxDesign vented_box(const EquivalentDriver& driver, double vb, double fb, double vent_area,
-                           const BoxLosses& losses) {
+                           const BoxLosses& losses, const Drive& drive) {
+    if (!drive_allowed(drive)) {
+        VentedBoxDesign d;
+        d.fault = BoxFault::input_not_defined;
+        return d;
+    }
     VentedBoxDesign d = vented_box_without_cutoff(vb, fb, vent_area, losses);
-    if (d.fault == BoxFault::none) d.f3 = low_cutoff(unloaded(driver, d.box));
+    if (d.fault == BoxFault::none) d.f3 = low_cutoff(at_amplifier(driver, d.box, drive));
     return d;
 }
 
@@ -175,8 +193,8 @@ Vent tuning_vent(const Chamber& c, double fb, double vent_area, const BoxLosses&
 }
 
 RadiatorBoxDesign radiator_box(const EquivalentDriver& driver, double vb, double fb, const PassiveRadiator& radiator,
-                               const BoxLosses& losses) {
-    if (!given(vb) || !given(fb) || !radiator_allowed(radiator) || !losses_allowed(losses)) {
+                               const BoxLosses& losses, const Drive& drive) {
+    if (!given(vb) || !given(fb) || !radiator_allowed(radiator) || !losses_allowed(losses) || !drive_allowed(drive)) {
         RadiatorBoxDesign d;
         d.fault = BoxFault::input_not_defined;
         return d;
@@ -184,12 +202,14 @@ RadiatorBoxDesign radiator_box(const EquivalentDriver& driver, double vb, double
     const RadiatorAsMade made(radiator);
     const long double cab = cubic_metres(vb) / rho_c2(), wb = two_pi * fb;
     const long double map = (1 / cab + 1 / made.acoustic_compliance()) / (wb * wb);
-    return radiator_design(driver, vb, fb, map * made.count * made.sdp * made.sdp, radiator, losses);
+    return radiator_design(driver, vb, fb, map * made.count * made.sdp * made.sdp, radiator, losses, drive);
 }
 
 RadiatorBoxDesign radiator_box_with_added_mass(const EquivalentDriver& driver, double vb, double added_mass,
-                                               const PassiveRadiator& radiator, const BoxLosses& losses) {
-    if (!given(vb) || !given_or_zero(added_mass) || !radiator_allowed(radiator) || !losses_allowed(losses)) {
+                                               const PassiveRadiator& radiator, const BoxLosses& losses,
+                                               const Drive& drive) {
+    if (!given(vb) || !given_or_zero(added_mass) || !radiator_allowed(radiator) || !losses_allowed(losses) ||
+        !drive_allowed(drive)) {
         RadiatorBoxDesign d;
         d.fault = BoxFault::input_not_defined;
         return d;
@@ -198,13 +218,14 @@ RadiatorBoxDesign radiator_box_with_added_mass(const EquivalentDriver& driver, d
     const long double mmp = made.mmp0 + added_mass / 1000.0L;
     const long double cab = cubic_metres(vb) / rho_c2();
     const long double fb = std::sqrt((1 / cab + 1 / made.acoustic_compliance()) / made.acoustic_mass(mmp)) / two_pi;
-    return radiator_design(driver, vb, fb, mmp, radiator, losses);
+    return radiator_design(driver, vb, fb, mmp, radiator, losses, drive);
 }
 
 Bandpass4Design bandpass4_box(const EquivalentDriver& driver, double vr, double vf, double fb, double vent_area,
-                              const BoxLosses& losses) {
+                              const BoxLosses& losses, const Drive& drive) {
     Bandpass4Design d;
-    if (!given(vr) || !given(vf) || !given(fb) || !given_or_zero(vent_area) || !losses_allowed(losses)) {
+    if (!given(vr) || !given(vf) || !given(fb) || !given_or_zero(vent_area) || !losses_allowed(losses) ||
+        !drive_allowed(drive)) {
         d.fault = BoxFault::input_not_defined;
         return d;
     }
@@ -216,12 +237,12 @@ Bandpass4Design bandpass4_box(const EquivalentDriver& driver, double vr, double 
     d.box.vents.push_back(vent(1, d.box.chambers[1], fb, vent_area, losses));
     d.box.cone_back = 0;
     d.box.cone_front = 1;
-    if (representable(d)) d.band = passband(unloaded(driver, d.box));
+    if (representable(d)) d.band = passband(at_amplifier(driver, d.box, drive));
     return d;
 }
 
 Bandpass4Design bandpass4_for_gain(const EquivalentDriver& driver, double s, double gain_db, double vent_area,
-                                   const BoxLosses& losses) {
+                                   const BoxLosses& losses, const Drive& drive) {
     Bandpass4Design d;
     if (!given(s) || !std::isfinite(gain_db)) {
         d.fault = BoxFault::input_not_defined;
@@ -241,16 +262,17 @@ Bandpass4Design bandpass4_for_gain(const EquivalentDriver& driver, double s, dou
         d.fault = BoxFault::not_representable;
         return d;
     }
-    d = bandpass4_box(driver, vr, vf, fb, vent_area, losses);
+    d = bandpass4_box(driver, vr, vf, fb, vent_area, losses, drive);
     d.qbp = static_cast<double>(qbp);
     return d;
 }
 
 Bandpass6Design bandpass6_box(const EquivalentDriver& driver, double vr, double fr, double vf, double ff,
-                              double rear_vent_area, double front_vent_area, const BoxLosses& losses) {
+                              double rear_vent_area, double front_vent_area, const BoxLosses& losses,
+                              const Drive& drive) {
     Bandpass6Design d;
     if (!given(vr) || !given(fr) || !given(vf) || !given(ff) || !given_or_zero(rear_vent_area) ||
-        !given_or_zero(front_vent_area) || !losses_allowed(losses)) {
+        !given_or_zero(front_vent_area) || !losses_allowed(losses) || !drive_allowed(drive)) {
         d.fault = BoxFault::input_not_defined;
         return d;
     }
@@ -264,6 +286,6 @@ Bandpass6Design bandpass6_box(const EquivalentDriver& driver, double vr, double 
     d.box.vents.push_back(vent(0, d.box.chambers[0], fr, rear_vent_area, losses));
     d.box.cone_back = 0;
     d.box.cone_front = 1;
-    if (representable(d)) d.band = passband(unloaded(driver, d.box));
+    if (representable(d)) d.band = passband(at_amplifier(driver, d.box, drive));
     return d;
 }

@@ -11,6 +11,11 @@
 // A vent's mass is MAP = 1 / ((2 pi fb)^2 CA); its size sets only the air's
 // speed. A box whose design does not exist says why in its fault and holds
 // no circuit.
+//
+// Each design's figures (f3, fl, fh, the peak, a closed box's Qtc) are of
+// the driver at its amplifier: behind the drive's Rg, which a design takes
+// as it takes the losses (Rg finite, not below 0; 0 for none). The voltage
+// moves none of them.
 #pragma once
 
 #include "core/box_circuit.h"
@@ -39,16 +44,22 @@ enum class BoxFault {
 };
 
 // A closed box: of the volume vb when it is above 0, else for qtc when it
-// is above 0, else for Qtc 1/sqrt(2):  Vb = Vas / ((Qtc / Qts)^2 - 1).
+// is above 0, else for Qtc 1/sqrt(2):  Vb = Vas / ((Qtc / Qts)^2 - 1), from
+// the driver's own Qts whatever Rg (a qtc is the box's Q on an amplifier
+// without Rg: behind Rg the box's Q comes out higher, never lower).
+// Its Qtc is the one the box has behind Rg, of the driver's total Q there:
+//   Qts' = 1 / (1/Qms + 1/Qes'),  Qes' = Qes (Re + Rg) / Re;
+// its fc does not depend on Rg.
 struct ClosedBoxDesign {
     BoxFault fault = BoxFault::none;
     Box box;
     double vb = 0;   // [l]
-    double qtc = 0;  // Qts sqrt(1 + Vas / Vb)
+    double qtc = 0;  // Qts' sqrt(1 + Vas / Vb)
     double fc = 0;   // fs sqrt(1 + Vas / Vb) [Hz]
     Cutoff f3;
 };
-ClosedBoxDesign closed_box(const EquivalentDriver& driver, double vb, double qtc, const BoxLosses& losses = {});
+ClosedBoxDesign closed_box(const EquivalentDriver& driver, double vb, double qtc, const BoxLosses& losses = {},
+                           const Drive& drive = {});
 
 // A vented box of vb [l] tuned to fb [Hz], its vent's area [cm^2] where known.
 struct VentedBoxDesign {
@@ -58,7 +69,7 @@ struct VentedBoxDesign {
     Cutoff f3;
 };
 VentedBoxDesign vented_box(const EquivalentDriver& driver, double vb, double fb, double vent_area = 0,
-                           const BoxLosses& losses = {});
+                           const BoxLosses& losses = {}, const Drive& drive = {});
 // The same box without its -3 dB search (its f3 not found), for a speaker
 // whose f3 is searched at its own drive, or not needed.
 VentedBoxDesign vented_box_without_cutoff(double vb, double fb, double vent_area = 0, const BoxLosses& losses = {});
@@ -99,9 +110,10 @@ struct RadiatorBoxDesign {
     Cutoff f3;
 };
 RadiatorBoxDesign radiator_box(const EquivalentDriver& driver, double vb, double fb, const PassiveRadiator& radiator,
-                               const BoxLosses& losses = {});
+                               const BoxLosses& losses = {}, const Drive& drive = {});
 RadiatorBoxDesign radiator_box_with_added_mass(const EquivalentDriver& driver, double vb, double added_mass,
-                                               const PassiveRadiator& radiator, const BoxLosses& losses = {});
+                                               const PassiveRadiator& radiator, const BoxLosses& losses = {},
+                                               const Drive& drive = {});
 
 // A fourth-order bandpass: the cone between a closed rear chamber vr and a
 // front chamber vf vented to the outside at fb; only the front vent and the
@@ -114,12 +126,12 @@ struct Bandpass4Design {
     Band band;       // fl, fh: 3 dB below the peak
 };
 Bandpass4Design bandpass4_box(const EquivalentDriver& driver, double vr, double vf, double fb, double vent_area = 0,
-                              const BoxLosses& losses = {});
+                              const BoxLosses& losses = {}, const Drive& drive = {});
 // From S and the passband gain Pa [dB]:
 //   Qbp = 1 / (10^(-Pa/40) 2 S),  Vr = Vas / ((Qbp/Qts)^2 - 1),
 //   fb = Qbp fs / Qts,             Vf = (2 S Qts)^2 Vas.
 Bandpass4Design bandpass4_for_gain(const EquivalentDriver& driver, double s, double gain_db, double vent_area = 0,
-                                   const BoxLosses& losses = {});
+                                   const BoxLosses& losses = {}, const Drive& drive = {});
 
 // A sixth-order bandpass: both chambers vented to the outside, the rear
 // vr at fr and the front vf at ff; the front vent is the box's first vent,
@@ -131,4 +143,5 @@ struct Bandpass6Design {
     Band band;
 };
 Bandpass6Design bandpass6_box(const EquivalentDriver& driver, double vr, double fr, double vf, double ff,
-                              double rear_vent_area = 0, double front_vent_area = 0, const BoxLosses& losses = {});
+                              double rear_vent_area = 0, double front_vent_area = 0, const BoxLosses& losses = {},
+                              const Drive& drive = {});

@@ -40,12 +40,10 @@ FitCoverage fit_coverage(const BoxTask& task, const Design& given) {
     return c;
 }
 
-CutoffAgreement cutoff_agreement(const Design& design) {
+CutoffAgreement cutoff_agreement(const Design& design, const Speaker& speaker) {
     CutoffAgreement a;
     if (!has_speaker(design) || !std::isfinite(design.f3) || !(design.f3 > 0)) return a;
-    const DesignSpeaker sp = design_speaker(design);
-    if (!sp.built()) return a;
-    const Cutoff f3 = low_cutoff(sp.speaker);
+    const Cutoff f3 = low_cutoff(speaker);
     if (!f3.found) return a;  // no point to compare with
     a.model_f3 = f3.frequency;
     a.applies = true;

@@ -1,8 +1,9 @@
 // Checks of a design against what the alignment fits cover (the ratio a
-// derived Qts came from, and the f3 of the fits against the response
-// model's -3 dB point), and of its port against its box.
+// derived Qts came from, and the f3 of the fits against its speaker's
+// -3 dB point), and of its port against its box.
 #pragma once
 
+#include "core/box_curves.h"
 #include "core/box_tasks.h"
 #include "core/design.h"
 
@@ -24,14 +25,15 @@ struct FitCoverage {
 };
 FitCoverage fit_coverage(const BoxTask& task, const Design& given);
 
-// The response model's -3 dB point against the design's f3: they agree
-// when they lie within 10 % of each other.
+// The -3 dB point of the design's speaker as it is run (its driver, its
+// losses, its amplifier's Rg) against the design's f3: they agree when they
+// lie within 10 % of each other.
 struct CutoffAgreement {
     bool applies = false;  // the design has a response and an f3 above 0
     double model_f3 = 0;
     bool agrees = true;
 };
-CutoffAgreement cutoff_agreement(const Design& design);
+CutoffAgreement cutoff_agreement(const Design& design, const Speaker& speaker);
 
 // The port against its box: its own volume F l should take no more than a
 // quarter of Vb, and its length fit straight within a cube of Vb.

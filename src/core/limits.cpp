@@ -124,9 +124,14 @@ double SpeakerLimits::maximum_power(double f) const { return maximum_power_at(ex
 double SpeakerLimits::maximum_power_at(long double x) const {
     // The excursion grows with the square root of the power: Xmax is reached
     // at P (Xmax / x(f))^2 whatever P is.
+    // Pe is the power the driver receives: behind Rg the amplifier gives more.
     const long double xmax_mm = xmax();
-    return static_cast<double>(
-        std::fmin(static_cast<long double>(speaker().driver.pe), drive_power_ * (xmax_mm / x) * (xmax_mm / x)));
+    const long double rated = speaker().driver.pe / received_share(speaker().driver, speaker().drive);
+    return static_cast<double>(std::fmin(rated, drive_power_ * (xmax_mm / x) * (xmax_mm / x)));
+}
+
+double SpeakerLimits::received_drive() const {
+    return static_cast<double>(drive_power_ * received_share(speaker().driver, speaker().drive));
 }
 
 SpeakerLimits::Peak SpeakerLimits::loudest_port_air() const {

@@ -5,6 +5,8 @@
 // port's first pipe resonance.
 //
 //   Pmax(f) = min(Pe, P (Xmax / x(f))^2)   the most power at f, x(f) the excursion at the drive P
+// P the power at the amplifier, V^2 / Re; behind Rg the driver receives
+// P Re^2 / (Re + Rg)^2 of it, and Pe is what it may receive.
 //   SPLmax(f) = the level at Pmax(f)
 // c = 343 m/s, rho0 = 1.204 kg/m^3, p_ref = 20 uPa; SI units inside, the
 // program's (l, cm^2, mm, Hz, W, dB) outside.
@@ -52,12 +54,13 @@ public:
     double efficiency() const;        // eta0 [%]
     double sensitivity() const;       // [dB at 1 W, 1 m, half space]
     double drive() const { return drive_power_; }  // [W]
+    double received_drive() const;  // [W] of it the driver receives: V^2 Re / (Re + Rg)^2
     double xmax() const;              // [mm], 0 when unknown
 
     double level(double f) const;          // [dB] at the drive
     double excursion(double f) const;      // peak [mm] at the drive
     double port_velocity(double f) const;  // peak [m/s] at the drive
-    double maximum_power(double f) const;  // Pmax(f) [W]
+    double maximum_power(double f) const;  // Pmax(f) [W] at the amplifier
     double maximum_level(double f) const;  // [dB]
 
     // The highest port velocity over fb/10 to 10 fb with the driver at
