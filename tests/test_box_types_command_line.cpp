@@ -278,7 +278,7 @@ TEST(BoxTypesCommandLine, BadValuesOfTheNewOptionsAreUsageErrors) {
         {with(driver, {"--qtc", "0.7"}), "--qtc tylko z --box closed"},
         {with(driver, {"--box", "closed", "--diameter", "7"}), "--box closed nie ma kanalu"},
         {with(driver, {"--box", "radiator", "--vb", "40", "--fb", "40"}), "--box radiator wymaga membrany biernej"},
-        {with(driver, {"--box", "bandpass4", "--vr", "20"}), "--box bandpass4 wymaga --vr --vf --fb lub --s --gain"},
+        {with(driver, {"--box", "bandpass4", "--vr", "20"}), "--box bandpass4 wymaga --vr --vf --fb lub --s [--gain]"},
         {{"--box", "closed", "--vb", "30"}, "--box closed wymaga glosnika"},
         {with(driver, {"--box", "closed", "--csv", "-", "--zma", "-"}), "wykluczaja sie"},
         {with(driver, {"--box", "closed", "--csv", "-", "--json"}), "--csv - i --json wykluczaja sie"},
@@ -295,6 +295,44 @@ TEST(BoxTypesCommandLine, BadValuesOfTheNewOptionsAreUsageErrors) {
         EXPECT_NE(r.err.find(t.reason), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+// A fourth-order bandpass is its chambers or the design from S, never a mix
+// of the two: S alone is designed at 0 dB, anything else of the other set a
+// usage error that names both.
+TEST(BoxTypesCommandLine, AFourthOrderBandpassTakesOneSetWhole) {
+    const std::string both = "rezonatrix: --box bandpass4: --vr --vf --fb lub --s [--gain], nie oba zestawy "
+                             "(rezonatrix --help)\n";
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } refused[] = {
+        {{"--vr", "20", "--vf", "10", "--fb", "60", "--s", "0.7"}, both.c_str()},
+        {{"--vr", "20", "--vf", "10", "--fb", "60", "--gain", "3"}, both.c_str()},
+        {{"--fb", "60", "--s", "0.7", "--gain", "0"}, both.c_str()},
+        {{"--vr", "20", "--s", "0.7"}, both.c_str()},
+        {{"--gain", "3"},
+         "rezonatrix: --box bandpass4: --gain tylko z --s (--vr --vf --fb lub --s [--gain]) (rezonatrix --help)\n"},
+        {{"--vr", "20", "--vf", "10"}, "rezonatrix: --box bandpass4 wymaga --vr --vf --fb lub --s [--gain] (rezonatrix --help)\n"},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> args = with(driver, {"--box", "bandpass4"});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CommandResult r = run_command_line(args);
+        EXPECT_EQ(r.status, 2) << c.args[0];
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    // S = 0.6 alone: Pa = 0 dB, Qbp = 1 / (2 S) = 0.8333; fb = Qbp fs / Qts,
+    // Vr = Vas / ((Qbp / Qts)^2 - 1), Vf = (2 S Qts)^2 Vas.
+    const CommandResult alone = run_command_line(with(driver, {"--box", "bandpass4", "--s", "0.6"}));
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    const double qbp = 1 / (2 * 0.6);
+    EXPECT_NEAR(result(alone.out, "Qbp"), qbp, 1e-5);
+    EXPECT_NEAR(result(alone.out, "fb"), qbp * 40 / 0.4, 1e-3);
+    EXPECT_NEAR(result(alone.out, "Vr"), 50 / ((qbp / 0.4) * (qbp / 0.4) - 1), 1e-4);
+    EXPECT_NEAR(result(alone.out, "Vf"), (2 * 0.6 * 0.4) * (2 * 0.6 * 0.4) * 50, 1e-4);
+    EXPECT_EQ(alone.out, run_command_line(with(driver, {"--box", "bandpass4", "--s", "0.6", "--gain", "0"})).out);
 }
 
 TEST(BoxTypesCommandLine, ADesignWithoutABoxSaysWhy) {

@@ -80,6 +80,18 @@ void check_radiator(const Request& r) {
                          "--pr-qms"};
 }
 
+// A fourth-order bandpass is given by its chambers or designed from S, with
+// the passband gain or at 0 dB: one set of the two, whole.
+void check_bandpass4(const Request& r) {
+    const TypedNumbers& n = r.numbers;
+    const bool fb = r.given_set.has(Quantity::fb);
+    const std::string sets = "--vr --vf --fb lub --s [--gain]";
+    if ((n.vr || n.vf || fb) && (n.s || n.gain)) throw UsageError{"--box bandpass4: " + sets + ", nie oba zestawy"};
+    if (n.gain && !n.s) throw UsageError{"--box bandpass4: --gain tylko z --s (" + sets + ")"};
+    if (r.given_set.has(Quantity::vb) || !(n.s || (n.vr && n.vf && fb)))
+        throw UsageError{"--box bandpass4 wymaga " + sets};
+}
+
 void check_quantities(const Request& r, BoxKind kind) {
     const TypedNumbers& n = r.numbers;
     const bool vb = r.given_set.has(Quantity::vb), fb = r.given_set.has(Quantity::fb);
@@ -89,12 +101,7 @@ void check_quantities(const Request& r, BoxKind kind) {
             if (vb && n.qtc) throw UsageError{"--box closed: --vb i --qtc wykluczaja sie"};
             break;
         case BoxKind::radiator: check_radiator(r); break;
-        case BoxKind::bandpass4: {
-            const bool chambers = n.vr && n.vf && fb, designed = n.s && n.gain;
-            if (vb || chambers == designed || (designed && (n.vr || n.vf || fb)))
-                throw UsageError{"--box bandpass4 wymaga --vr --vf --fb lub --s --gain"};
-            break;
-        }
+        case BoxKind::bandpass4: check_bandpass4(r); break;
         case BoxKind::bandpass6:
             if (vb || fb || !(n.vr && n.fr && n.vf && n.ff))
                 throw UsageError{"--box bandpass6 wymaga --vr --fr --vf --ff"};
@@ -239,7 +246,7 @@ void run_bandpass4(const Inputs& in, const Request& r, TaskOutcome& out, const E
                    MathFaults& faults) {
     const TypedNumbers& n = r.numbers;
     auto design = [&](double area) {
-        return n.s ? bandpass4_for_gain(driver, *n.s, *n.gain, area, in.losses)
+        return n.s ? bandpass4_for_gain(driver, *n.s, n.gain.value_or(0), area, in.losses)
                    : bandpass4_box(driver, *n.vr, *n.vf, in.given.fb, area, in.losses);
     };
     Bandpass4Design d = design(0);

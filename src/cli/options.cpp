@@ -109,7 +109,7 @@ const Option options[] = {
     number("--vf", "L", &N::vf, Section::box, "bandpass: komora przednia"),
     number("--fr", "HZ", &N::fr, Section::box, "bandpass6: strojenie komory tylnej"),
     number("--ff", "HZ", &N::ff, Section::box, "bandpass6: strojenie komory przedniej"),
-    number("--s", "S", &N::s, Section::box, "bandpass4 z --gain: S (0.5 do 0.7)"),
+    number("--s", "S", &N::s, Section::box, "bandpass4: S (0.5 do 0.7); bez --gain Pa = 0 dB"),
     number("--gain", "DB", &N::gain, Section::box, "bandpass4 z --s: wzmocnienie w pasmie Pa", Allowed::any),
     port("--rear-area", "CM2", PortForm::area, Role::rear_port, Section::box, "bandpass6: kanal tylny, pole"),
     port("--rear-diameter", "CM", PortForm::diameter, Role::rear_port, Section::box, "bandpass6: kanal tylny, srednica"),
@@ -186,8 +186,9 @@ const SectionText sections[] = {
      "Obudowy: glosnik (--driver lub --fs --qts --vas) w obudowie wlasnego wyboru.\n"
      "Bez --box (i z --box vented) z --vb --fb: obudowa z kanalem; inne typy:\n"
      "closed --vb L lub --qtc Q; radiator --vb L --fb HZ z --radiator lub --pr-*;\n"
-     "bandpass4 --vr L --vf L --fb HZ lub --s S --gain DB; bandpass6 --vr L --fr HZ\n"
-     "--vf L --ff HZ. Opcja kanalu daje kanal przedni (lub jedyny):\n"},
+     "bandpass4 --vr L --vf L --fb HZ lub --s S [--gain DB] (jeden z zestawow);\n"
+     "bandpass6 --vr L --fr HZ --vf L --ff HZ. Opcja kanalu daje kanal przedni\n"
+     "(lub jedyny):\n"},
     {Section::model, "model",
      "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re), zasilanie\n"
      "i straty (Q przy strojeniu komory):\n"},
