@@ -92,6 +92,25 @@ FrequencyChart excursion_chart(const ChartSubject& subject, const std::shared_pt
     return c;
 }
 
+// A port's air velocity at the drive, with 17 m/s.
+FrequencyChart port_velocity_chart(const ChartSubject& subject, const std::shared_ptr<CurveCache>& curves,
+                                   const SpeakerLimits& port) {
+    const bool rear = port.vent() == PortVent::rear;
+    FrequencyChart c = chart_of(subject, rear ? "rear_port_velocity" : "port_velocity",
+                                std::string("Predkosc powietrza w ") + (rear ? "kanale tylnym" : "kanale") + " przy " +
+                                    subject.drive,
+                                "m/s");
+    // The vent's own curve where the speaker's vent has the port's area: the same air, kept with the others.
+    const Curve curve = port.vent_velocity_curve();
+    auto shared = std::make_shared<SpeakerLimits>(port);
+    c.curves.push_back(exists(curves->speaker(), curve)
+                           ? curve_of(curves, curve, '*', "black")
+                           : ChartCurve{[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
+    c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
+    scale_from_zero(c, audible_port_velocity);
+    return c;
+}
+
 }  // namespace
 
 double CurveCache::value(Curve curve, double f) {
@@ -135,7 +154,8 @@ FrequencyChart response_chart(const ChartSubject& subject) {
     return chart;
 }
 
-std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits) {
+std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits,
+                                         const std::vector<const SpeakerLimits*>& ports) {
     std::vector<FrequencyChart> charts;
     if (!has_charts(subject)) return charts;
     const std::shared_ptr<CurveCache> curves = curves_of(subject);
@@ -155,16 +175,8 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
     }
     if (limits.has_excursion())
         charts.push_back(excursion_chart(subject, curves, Curve::excursion, "excursion", "Wychylenie membrany", shared->xmax()));
-    if (limits.has_port_velocity()) {
-        FrequencyChart c = chart_of(subject, "port_velocity", "Predkosc powietrza w kanale przy " + subject.drive, "m/s");
-        // The vent's own curve where the speaker's vent has the port's area: the same air, kept with the others.
-        const bool own_vent = exists(curves->speaker(), Curve::vent_velocity);
-        c.curves.push_back(own_vent ? curve_of(curves, Curve::vent_velocity, '*', "black")
-                                    : ChartCurve{[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
-        c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
-        scale_from_zero(c, audible_port_velocity);
-        charts.push_back(c);
-    }
+    for (const SpeakerLimits* port : ports)
+        if (port->has_port_velocity()) charts.push_back(port_velocity_chart(subject, curves, *port));
     if (limits.has_radiator_excursion())
         charts.push_back(excursion_chart(subject, curves, Curve::radiator_excursion, "radiator_excursion",
                                          "Wychylenie membrany biernej", shared->radiator_xmax()));

@@ -53,9 +53,11 @@ FrequencyChart chart_axis(const ChartSubject& subject);
 FrequencyChart response_chart(const ChartSubject& subject);
 
 // The maximum level with the level at 1 W, the cone's excursion at the drive
-// with Xmax, the port's air velocity at the drive with 17 m/s, the
-// radiator's excursion; each where its quantities are known.
-std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits);
+// with Xmax, each port's air velocity at the drive with 17 m/s (`ports` the
+// limits read at each vent's port, the front's first), the radiator's
+// excursion; each where its quantities are known.
+std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits,
+                                         const std::vector<const SpeakerLimits*>& ports);
 
 // The impedance's magnitude and phase, and the group delay, where the
 // driver's Re and Qes are known.

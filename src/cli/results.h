@@ -24,10 +24,11 @@ struct ResultGroup {
 };
 
 // The limits at one frequency; NaN where a quantity is not known. The
-// level, the excursion and the port's velocity are at the drive, the
-// maximum level at the driver's limits (Pe and Xmax).
+// level, the excursion and the ports' velocities (the front or only one's,
+// a sixth-order bandpass's rear one's) are at the drive, the maximum level
+// at the driver's limits (Pe and Xmax).
 struct LimitsAt {
-    double f, drive, level, spl_max, excursion, port_velocity;
+    double f, drive, level, spl_max, excursion, port_velocity, rear_port_velocity;
 };
 
 // The quantities of LimitsAt beyond f and the drive: each with its label
@@ -39,7 +40,7 @@ struct LimitAtPart {
     double LimitsAt::*member;
     bool at_drive;
 };
-extern const LimitAtPart limit_at_parts[4];
+extern const LimitAtPart limit_at_parts[5];
 
 // Whether the line of a frequency has anything to show.
 bool has_any_part(const LimitsAt& at);
