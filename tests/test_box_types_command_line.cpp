@@ -312,7 +312,7 @@ TEST(BoxTypesCommandLine, AFourthOrderBandpassTakesOneSetWhole) {
         {{"--fb", "60", "--s", "0.7", "--gain", "0"}, both.c_str()},
         {{"--vr", "20", "--s", "0.7"}, both.c_str()},
         {{"--gain", "3"},
-         "rezonatrix: --box bandpass4: --gain tylko z --s (--vr --vf --fb lub --s [--gain]) (rezonatrix --help)\n"},
+         "rezonatrix: --box bandpass4: --gain wymaga --s (--vr --vf --fb lub --s [--gain]) (rezonatrix --help)\n"},
         {{"--vr", "20", "--vf", "10"}, "rezonatrix: --box bandpass4 wymaga --vr --vf --fb lub --s [--gain] (rezonatrix --help)\n"},
     };
     for (const auto& c : refused) {

@@ -87,7 +87,7 @@ void check_bandpass4(const Request& r) {
     const bool fb = r.given_set.has(Quantity::fb);
     const std::string sets = "--vr --vf --fb lub --s [--gain]";
     if ((n.vr || n.vf || fb) && (n.s || n.gain)) throw UsageError{"--box bandpass4: " + sets + ", nie oba zestawy"};
-    if (n.gain && !n.s) throw UsageError{"--box bandpass4: --gain tylko z --s (" + sets + ")"};
+    if (n.gain && !n.s) throw UsageError{"--box bandpass4: --gain wymaga --s (" + sets + ")"};
     if (r.given_set.has(Quantity::vb) || !(n.s || (n.vr && n.vf && fb)))
         throw UsageError{"--box bandpass4 wymaga " + sets};
 }
