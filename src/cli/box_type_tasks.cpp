@@ -207,7 +207,7 @@ void run_closed(const Inputs& in, const Request& r, TaskOutcome& out, const Equi
     box_value(out, "fc", " Hz", "fc", c.fc);
     box_value(out, "f3", " Hz", "f3", cutoff_of(c.f3));
     take_speaker(out, in, driver, c.box);
-    out.marks = {{"f3", cutoff_of(c.f3), "#c03000"}, {"fc", c.fc, "#0050c0"}};
+    out.marks = {{"f3", cutoff_of(c.f3), "#c03000", true}, {"fc", c.fc, "#0050c0"}};
     out.caption = driver_caption(in) + ", Vb = " + number_text(c.vb) + " l, Qtc = " + number_text(c.qtc);
 }
 
@@ -232,11 +232,12 @@ void run_radiator(const Inputs& in, const Request& r, TaskOutcome& out, const Eq
     box_value(out, "masa dodana", " g", "added_mass", d.added_mass);
     box_value(out, "fp", " Hz", "notch", d.notch);
     take_speaker(out, in, driver, d.box);
-    out.marks = {{"f3", cutoff_of(d.f3), "#c03000"}, {"fb", d.fb, "#0050c0"}, {"fp", d.notch, "#008000"}};
+    out.marks = {{"f3", cutoff_of(d.f3), "#c03000", true}, {"fb", d.fb, "#0050c0"}, {"fp", d.notch, "#008000"}};
     out.caption = driver_caption(in) + ", Vb = " + number_text(d.vb) + " l, fb = " + number_text(d.fb) + " Hz";
 }
 
 void band_values(TaskOutcome& out, const Band& band) {
+    out.reference_level = band.found ? band.peak_level : 0;
     box_value(out, "fl", " Hz", "fl", band.found ? band.low : NAN);
     box_value(out, "fh", " Hz", "fh", band.found ? band.high : NAN);
     box_value(out, "poziom szczytu", " dB", "peak", band.found ? band.peak_level : NAN);
@@ -266,7 +267,7 @@ void run_bandpass4(const Inputs& in, const Request& r, TaskOutcome& out, const E
     }
     band_values(out, d.band);
     take_speaker(out, in, driver, d.box);
-    out.marks = {{"fl", d.band.low, "#c03000"}, {"fh", d.band.high, "#c03000"}, {"fb", d.fb, "#0050c0"}};
+    out.marks = {{"fl", d.band.low, "#c03000", true}, {"fh", d.band.high, "#c03000", true}, {"fb", d.fb, "#0050c0"}};
     out.caption = driver_caption(in) + ", Vr = " + number_text(d.vr) + " l, Vf = " + number_text(d.vf) +
                   " l, fb = " + number_text(d.fb) + " Hz";
 }
@@ -287,7 +288,7 @@ void run_bandpass6(const Inputs& in, const Request& r, TaskOutcome& out, const E
     if (!box_refusal(d.fault, out)) return;
     band_values(out, d.band);
     take_speaker(out, in, driver, d.box);
-    out.marks = {{"fl", d.band.low, "#c03000"}, {"fh", d.band.high, "#c03000"}, {"fr", d.fr, "#0050c0"},
+    out.marks = {{"fl", d.band.low, "#c03000", true}, {"fh", d.band.high, "#c03000", true}, {"fr", d.fr, "#0050c0"},
                  {"ff", d.ff, "#0050c0"}};
     out.caption = driver_caption(in) + ", Vr = " + number_text(d.vr) + " l, fr = " + number_text(d.fr) +
                   " Hz, Vf = " + number_text(d.vf) + " l, ff = " + number_text(d.ff) + " Hz";

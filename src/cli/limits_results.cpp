@@ -109,6 +109,7 @@ ChartSubject chart_subject(const TaskOutcome& out) {
     s.marks = out.marks;
     s.caption = out.caption;
     s.drive = out.drive.text;
+    s.reference_level = out.reference_level;
     return s;
 }
 

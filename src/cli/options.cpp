@@ -227,8 +227,9 @@ const SectionText sections[] = {
      "obudowa, kanaly, straty, zasilanie, czestotliwosci krzywych, tytul, uwagi).\n"
      "Opcje obok jednego --open zmieniaja jego wartosci (--box innego typu:\n"
      "obudowa od nowa; --driver: inny glosnik). Kilka --open (do czterech): same\n"
-     "wyjscia, kazdy projekt swoim kolorem z legenda na wykresach --plot i --svg,\n"
-     "--csv wspolne: kolumny projektow obok siebie, nazwane \"krzywa: tytul\":\n"},
+     "wyjscia, kazdy projekt swoim kolorem z legenda na wykresach --plot i --svg\n"
+     "(jego punkty -3 dB pod osia), --csv wspolne: kolumny projektow obok siebie,\n"
+     "nazwane \"krzywa: tytul\":\n"},
     {Section::other, "other", ""},
 };
 
