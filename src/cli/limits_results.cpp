@@ -159,7 +159,7 @@ std::vector<FrequencyChart> further_charts(const Request& r, const Inputs& in, T
         {limits.has_maximum_level(), "maksymalnego poziomu", true, false},
         {limits.has_excursion(), "wychylenia membrany", false, true},
     };
-    auto warn = [&](const char* chart, std::string names) {
+    auto warn = [&](const char* chart, const std::string& names) {
         out.results.warnings.push_back(std::string("wykres ") + chart + " wymaga jeszcze: " + names);
     };
     for (const auto& w : wanted)
