@@ -635,8 +635,7 @@ void fit_level_window(FrequencyChart& chart, double also, double headroom) {
     } windows[] = {{3, 9}, {6, 6}, {5, 9}, {6, 9}};
     for (const auto& w : windows) {
         chart.label_step = w.step;
-        chart.top = std::ceil(high / w.step + 1e-9) * w.step;
-        while (chart.top <= high + headroom + 1e-9 * w.step) chart.top += w.step;
+        chart.top = std::ceil((high + headroom) / w.step + 1e-9) * w.step;  // the first step above
         chart.bottom = chart.top - w.step * w.steps;
         if (chart.bottom <= reach + 1e-9) break;
     }
