@@ -374,7 +374,7 @@ TEST(BoxTypesCommandLine, BadValuesOfTheNewOptionsAreUsageErrors) {
         {with(driver, {"--qtc", "0.7"}), "--qtc tylko z --box closed"},
         {with(driver, {"--box", "closed", "--diameter", "7"}), "--box closed nie ma kanalu"},
         {with(driver, {"--box", "radiator", "--vb", "40", "--fb", "40"}), "--box radiator wymaga membrany biernej"},
-        {with(driver, {"--box", "bandpass4", "--vr", "20"}), "--box bandpass4 wymaga --vr --vf --fb lub --s --gain"},
+        {with(driver, {"--box", "bandpass4", "--vr", "20"}), "--box bandpass4 wymaga --vr --vf --fb lub --s [--gain]"},
         {{"--box", "closed", "--vb", "30"}, "--box closed wymaga glosnika"},
         {with(driver, {"--box", "closed", "--csv", "-", "--zma", "-"}), "wykluczaja sie"},
         {with(driver, {"--box", "closed", "--csv", "-", "--json"}), "--csv - i --json wykluczaja sie"},
@@ -391,6 +391,44 @@ TEST(BoxTypesCommandLine, BadValuesOfTheNewOptionsAreUsageErrors) {
         EXPECT_NE(r.err.find(t.reason), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+// A fourth-order bandpass is its chambers or the design from S, never a mix
+// of the two: S alone is designed at 0 dB, anything else of the other set a
+// usage error that names both.
+TEST(BoxTypesCommandLine, AFourthOrderBandpassTakesOneSetWhole) {
+    const std::string both = "rezonatrix: --box bandpass4: --vr --vf --fb lub --s [--gain], nie oba zestawy "
+                             "(rezonatrix --help)\n";
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } refused[] = {
+        {{"--vr", "20", "--vf", "10", "--fb", "60", "--s", "0.7"}, both.c_str()},
+        {{"--vr", "20", "--vf", "10", "--fb", "60", "--gain", "3"}, both.c_str()},
+        {{"--fb", "60", "--s", "0.7", "--gain", "0"}, both.c_str()},
+        {{"--vr", "20", "--s", "0.7"}, both.c_str()},
+        {{"--gain", "3"},
+         "rezonatrix: --box bandpass4: --gain wymaga --s (--vr --vf --fb lub --s [--gain]) (rezonatrix --help)\n"},
+        {{"--vr", "20", "--vf", "10"}, "rezonatrix: --box bandpass4 wymaga --vr --vf --fb lub --s [--gain] (rezonatrix --help)\n"},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> args = with(driver, {"--box", "bandpass4"});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CommandResult r = run_command_line(args);
+        EXPECT_EQ(r.status, 2) << c.args[0];
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    // S = 0.6 alone: Pa = 0 dB, Qbp = 1 / (2 S) = 0.8333; fb = Qbp fs / Qts,
+    // Vr = Vas / ((Qbp / Qts)^2 - 1), Vf = (2 S Qts)^2 Vas.
+    const CommandResult alone = run_command_line(with(driver, {"--box", "bandpass4", "--s", "0.6"}));
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    const double qbp = 1 / (2 * 0.6);
+    EXPECT_NEAR(result(alone.out, "Qbp"), qbp, 1e-5);
+    EXPECT_NEAR(result(alone.out, "fb"), qbp * 40 / 0.4, 1e-3);
+    EXPECT_NEAR(result(alone.out, "Vr"), 50 / ((qbp / 0.4) * (qbp / 0.4) - 1), 1e-4);
+    EXPECT_NEAR(result(alone.out, "Vf"), (2 * 0.6 * 0.4) * (2 * 0.6 * 0.4) * 50, 1e-4);
+    EXPECT_EQ(alone.out, run_command_line(with(driver, {"--box", "bandpass4", "--s", "0.6", "--gain", "0"})).out);
 }
 
 TEST(BoxTypesCommandLine, ADesignWithoutABoxSaysWhy) {
@@ -484,6 +522,67 @@ TEST(BoxTypesCommandLine, EachChambersPortIsCheckedInItsOwnChamber) {
                              " cm nie zmiesci sie prosto w komorze tylnej: szescian o objetosci Vr ma bok ",
                              "uwaga: rezonans rury kanalu tylnego ", " Hz lezy ponizej 4 fr = 160 Hz\n"})
         EXPECT_NE(r.out.find(told), std::string::npos) << told << "\n" << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// A number of a JSON text by its key, the first one: not-a-number where there is none.
+double json_number(const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\":");
+    return at == std::string::npos ? NAN : std::strtod(json.c_str() + at + key.size() + 3, nullptr);
+}
+
+// A sixth-order bandpass's rear port has the front port's limits, from its
+// own vent: the air at the driver's limits against 17 m/s with the smallest
+// port that keeps it there (the vent's volume velocity over 17 m/s, whatever
+// port is given), its speed at each --at as its curve has it, and its chart.
+TEST(BoxTypesCommandLine, TheRearPortHasTheFrontPortsLimits) {
+    const std::vector<std::string> box = with(driver, {"--xmax", "6", "--pe", "100", "--box", "bandpass6", "--vr", "30",
+                                                       "--fr", "40", "--vf", "20", "--ff", "90", "--diameter", "10"});
+    const CommandResult narrow = run_command_line(with(box, {"--rear-diameter", "3", "--json"}));
+    ASSERT_EQ(narrow.status, 0) << narrow.err;
+    const double area_min = json_number(narrow.out, "rear_port_area_min");
+    const double flow = json_number(narrow.out, "rear_port_velocity") * (3.14159265358979 * 1.5 * 1.5);  // [m/s cm^2]
+    EXPECT_NEAR(area_min, flow / 17, area_min * 1e-9);
+    const std::string at_min = std::to_string(area_min * (1 + 1e-6));  // just above it
+    const struct {
+        std::vector<std::string> port;
+        bool too_fast;  // the rear port's air past 17 m/s
+        double velocity;  // its highest at the driver's limits; 0: no port to have one
+    } cases[] = {
+        {{"--rear-diameter", "3"}, true, flow / (3.14159265358979 * 1.5 * 1.5)},
+        {{"--rear-area", at_min}, false, 17 / (1 + 1e-6)},
+        {{}, false, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = box;
+        args.insert(args.end(), c.port.begin(), c.port.end());
+        const CommandResult r = run_command_line(with(args, {"--at", "20", "--at", "30", "--at", "40"}));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NEAR(result(r.out, "F tylny min (Pe, Xmax)"), area_min, area_min * 1e-5) << r.out;
+        EXPECT_NEAR(result(r.out, "srednica tylna min (Pe, Xmax)"), std::sqrt(4 * area_min / 3.14159265358979),
+                    1e-4);
+        EXPECT_EQ(r.out.find("uwaga: predkosc powietrza w kanale tylnym (Pe, Xmax) ") != std::string::npos, c.too_fast)
+            << r.out;
+        if (c.velocity == 0) {
+            EXPECT_EQ(r.out.find("v kanalu tylnego"), std::string::npos) << r.out;
+            continue;
+        }
+        EXPECT_NEAR(result(r.out, "v kanalu tylnego max (Pe, Xmax)"), c.velocity, c.velocity * 1e-5) << r.out;
+        for (const char* f : {"20", "30", "40"}) {
+            const CommandResult csv = run_command_line(with(args, {"--csv", "-", "--from", f, "--to", f}));
+            const double curve = read_curve_file(csv.out, ',').at(0, "vent_velocity_rear");
+            const std::size_t line = r.out.find(std::string("przy ") + f + " Hz, 100 W: ");
+            ASSERT_NE(line, std::string::npos) << r.out;
+            const std::size_t at = r.out.find("v kanalu tylnego = ", line);
+            ASSERT_LT(at, r.out.find('\n', line)) << r.out;
+            EXPECT_NEAR(std::strtod(r.out.c_str() + at + 19, nullptr), curve, curve * 1e-5) << f;
+        }
+        const CommandResult plot = run_command_line(with(args, {"--plot"}));
+        EXPECT_NE(plot.out.find("\n  m/s   Predkosc powietrza w kanale tylnym przy 100 W\n"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,25 +32,25 @@ TEST(Chart, InTheTerminalAfterTheValues) {
               "fb = 40.3114 Hz\n"
               "\n"
               "  dB   Charakterystyka przenoszenia\n"
-              "   +3 |\n"
+              "   +5 |\n"
               "      |\n"
-              "    0 |                              *******************************************\n"
-              "      |                           ***\n"
-              "   -3 |..........................*..............................................\n"
-              "      |                        **\n"
-              "   -6 |                       *\n"
-              "      |                      *\n"
-              "   -9 |                     *\n"
-              "      |                    *\n"
-              "  -12 |                    *\n"
+              "    0 |                             ********************************************\n"
+              "      |..........................***...................................... -3 dB\n"
+              "   -5 |                        **\n"
+              "      |                      **\n"
+              "  -10 |                    **\n"
               "      |                   *\n"
               "  -15 |                  *\n"
-              "      |                 *\n"
-              "  -18 |                *\n"
-              "      |               *\n"
-              "  -21 |               *\n"
+              "      |                **\n"
+              "  -20 |               *\n"
               "      |              *\n"
-              "  -24 |             *\n"
+              "  -25 |            **\n"
+              "      |           *\n"
+              "  -30 |          *\n"
+              "      |        **\n"
+              "  -35 |       *\n"
+              "      |      *\n"
+              "  -40 |    **\n"
               "      ++------------+----------------+-----------+------------+----------------+\n"
               "  Hz  10           20               50          100          200             500\n"
               "                                 ^ f3 = 40.8228 Hz\n"
@@ -73,15 +75,17 @@ TEST(Chart, TheCurveTheAxisAndTheMarksShareTheirColumns) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const std::vector<std::string> rows = lines_of(r.out.substr(r.out.find("\n\n") + 2));
     ASSERT_EQ(rows.size(), 24u);
-    const std::string& minus_3 = rows[5];
+    const std::string& minus_3 = rows[4];  // +5 dB to -40 dB: -3 dB on the fourth row, named at its end
     const std::string& axis = rows[20];
     const std::string& labels = rows[21];
     const std::string& f3_mark = rows[22];
-    ASSERT_EQ(minus_3.substr(0, 7), "   -3 |");
+    ASSERT_EQ(minus_3.substr(minus_3.size() - 6), " -3 dB") << minus_3;
     const std::size_t mark = f3_mark.find("^ f3 = 50 Hz");
     ASSERT_NE(mark, std::string::npos) << f3_mark;
     EXPECT_EQ(minus_3[mark], '*') << minus_3;
-    EXPECT_EQ(minus_3.find_last_of('*', mark + 1), mark) << "the crossing's last column";
+    // Rows 2.5 dB apart, from -3.75 to -1.25 dB on this one: -3 dB within its crossing.
+    EXPECT_LE(minus_3.find('*'), mark) << minus_3;
+    EXPECT_GE(minus_3.find_last_of('*'), mark) << minus_3;
     EXPECT_EQ(axis[mark], '+') << axis;
     EXPECT_EQ(labels.substr(mark - 1, 2), "50") << labels;
     // One margin: the axis's corner under the rows' bar, the 0 dB curve ending
@@ -475,3 +479,323 @@ TEST(Chart, EveryBoxTypesChartsFitTheTerminalAndRender) {
         std::remove(path.c_str());
     }
 }
+
+namespace {
+
+// The worked driver with every quantity of the limits.
+const std::vector<std::string> worked = {"--fs", "40", "--qts", "0.4", "--qes", "0.44", "--vas", "50", "--re", "6",
+                                         "--sd", "220", "--xmax", "8", "--pe", "100"};
+const std::vector<std::string> radiator_box = {"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-fs", "36.09",
+                                               "--pr-vas", "30", "--pr-sd", "330", "--pr-qms", "20"};
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A result line's value, "label = value unit".
+double result_of(const std::string& out, const std::string& label) {
+    const std::size_t at = out.find("\n" + label + " = ");
+    return at == std::string::npos ? NAN : std::strtod(out.c_str() + at + label.size() + 4, nullptr);
+}
+
+// A text's box as the charts estimate its size: 0.6 of the font's 13 px a
+// character, from its capitals' top (10 px above its line) to 3 px below.
+struct TextBox {
+    double left, top, right, bottom;
+};
+TextBox box_of(const SvgText& t) {
+    const double wide = 0.6 * 13 * static_cast<double>(t.body.size());
+    const double from = t.anchor == "start" ? t.x : t.anchor == "middle" ? t.x - wide / 2 : t.x - wide;
+    return {from, t.y - 10, from + wide, t.y + 3};
+}
+bool overlap(const TextBox& a, const TextBox& b) {
+    return a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+}
+
+// The pairs of texts of an SVG whose boxes overlap.
+std::vector<std::string> overlapping_texts(const std::string& svg) {
+    const std::vector<SvgText> texts = svg_texts(svg);
+    std::vector<std::string> pairs;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (overlap(box_of(texts[i]), box_of(texts[j]))) pairs.push_back(texts[i].body + " / " + texts[j].body);
+    return pairs;
+}
+
+// A chart of an SVG as its texts place it: its plot's top and bottom, and
+// its value axis read from its labels (each 4 px under its grid line).
+struct SvgChart {
+    double plot_top, plot_bottom;
+    std::vector<std::pair<double, double>> labels;  // y of the grid line, value
+    double value_at(double y) const {
+        const auto& a = labels.front();
+        const auto& b = labels.back();
+        return a.second + (y - a.first) * (b.second - a.second) / (b.first - a.first);
+    }
+    double top_value() const { return labels.front().second; }
+    double bottom_value() const { return labels.back().second; }
+};
+
+// The SVG's charts in their order, by their plots' clip rectangles.
+std::vector<SvgChart> svg_charts_of(const std::string& svg) {
+    std::vector<SvgChart> charts;
+    for (std::size_t at = svg.find("<clipPath id=\"plot"); at != std::string::npos;
+         at = svg.find("<clipPath id=\"plot", at + 1)) {
+        const std::size_t y = svg.find(" y=\"", at), height = svg.find(" height=\"", at);
+        const double top = std::strtod(svg.c_str() + y + 4, nullptr);
+        charts.push_back({top, top + std::strtod(svg.c_str() + height + 9, nullptr), {}});
+    }
+    for (const SvgText& t : svg_texts(svg)) {
+        char* end = nullptr;
+        const double v = std::strtod(t.body.c_str(), &end);
+        if (t.anchor != "end" || t.x != 62 || *end != '\0' || t.body.empty()) continue;
+        for (SvgChart& c : charts)
+            if (t.y - 4 >= c.plot_top - 0.5 && t.y - 4 <= c.plot_bottom + 0.5) c.labels.emplace_back(t.y - 4, v);
+    }
+    return charts;
+}
+
+// The -3 dB line of a bandpass stands 3 dB below the peak that fl and fh are
+// measured from: at the curve's level at fl and at fh (in dB SPL, from the
+// curves' file), or at the printed peak less 3 dB relative to the passband.
+TEST(Chart, OnBandpassChartsTheMinus3DbLineIsWhereFlAndFhAre) {
+    const std::vector<std::string> relative = {"--fs", "40", "--qts", "0.4", "--vas", "50"};
+    const std::vector<std::string> bandpass6 = {"--box", "bandpass6", "--vr", "30", "--fr", "40", "--vf", "20", "--ff", "90"};
+    const struct {
+        std::vector<std::string> args;
+        bool in_spl;
+    } cases[] = {
+        {joined(worked, {"--box", "bandpass4", "--s", "0.7", "--gain", "0"}), true},
+        {joined(worked, bandpass6), true},
+        {joined(relative, bandpass6), false},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run_command(c.args);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const ProgramRun svg = run_command(with(c.args, {"--svg", "-"}));
+        const SvgChart chart = svg_charts_of(svg.out).front();
+        double line = NAN;
+        for (const SvgText& t : svg_texts(svg.out))
+            if (t.body == "-3 dB" && t.y < chart.plot_bottom) line = chart.value_at(t.y + 5);
+        for (const char* cutoff : {"fl", "fh"}) {
+            double expected = result_of(r.out, "poziom szczytu") - 3;
+            if (c.in_spl) {
+                const std::string f = std::to_string(result_of(r.out, cutoff));
+                const ProgramRun csv = run_command(with(c.args, {"--csv", "-", "--from", f, "--to", f}));
+                ASSERT_EQ(csv.out.rfind("f,spl,", 0), 0u) << csv.out;
+                expected = std::strtod(csv.out.c_str() + csv.out.find(',', csv.out.find('\n')) + 1, nullptr);
+            }
+            EXPECT_NEAR(line, expected, 0.003) << c.args[c.args.size() - 1] << " " << cutoff;
+        }
+    }
+}
+
+// The first row of a curves' file: its value in a column, by the header.
+double csv_value(const std::string& csv, const std::string& column, std::size_t row = 0) {
+    std::vector<std::string> lines = lines_of(csv);
+    std::size_t k = 0;
+    for (std::size_t at = 0; at < lines[0].size(); at = lines[0].find(',', at) + 1, ++k) {
+        if (lines[0].compare(at, column.size() + 1, column + ",") == 0 || lines[0].substr(at) == column) break;
+        if (lines[0].find(',', at) == std::string::npos) return NAN;
+    }
+    const std::string& line = lines.at(row + 1);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < k; ++i) at = line.find(',', at) + 1;
+    return std::strtod(line.c_str() + at, nullptr);
+}
+
+// The group delay's axis is scaled to its curve outside a third of an octave
+// around a radiator's notch (2^-1/6 to 2^1/6 of fp), alone and among other
+// designs; the spike within is clipped, its extreme marked at the axis's edge
+// with its value, in SVG and in text.
+TEST(Chart, TheGroupDelayIsScaledOutsideANotchAndItsSpikeMarked) {
+    TemporaryFolder folder;
+    const std::string radiator = folder / "r.rzx.json", vented = folder / "v.rzx.json";
+    const std::vector<std::string> radiator_design = joined(worked, radiator_box);
+    ASSERT_EQ(run_command(joined(radiator_design, {"--save", radiator})).exit_code, 0);
+    ASSERT_EQ(run_command(joined(worked, {"--vb", "45.39", "--fb", "40.31", "--save", vented})).exit_code, 0);
+    const ProgramRun results = run_command(radiator_design);
+    const double fp = result_of(results.out, "fp");
+    ASSERT_NEAR(fp, 31.28, 0.01);
+    // The curve from the curves' file, 96 points an octave over the charts' axis (5 to 500 Hz).
+    const ProgramRun csv = run_command(joined(radiator_design, {"--csv", "-", "--from", "5", "--to", "500", "--per-octave", "96"}));
+    double outside_high = -INFINITY, outside_low = INFINITY, spike = INFINITY;
+    for (std::size_t row = 0; row + 2 < lines_of(csv.out).size(); ++row) {
+        const double f = csv_value(csv.out, "f", row), delay = csv_value(csv.out, "group_delay", row);
+        if (f >= fp / std::pow(2, 1.0 / 6) && f <= fp * std::pow(2, 1.0 / 6)) {
+            spike = std::fmin(spike, delay);
+        } else {
+            outside_high = std::fmax(outside_high, delay);
+            outside_low = std::fmin(outside_low, delay);
+        }
+    }
+    ASSERT_LT(spike, -150);  // the notch's spike, far below the rest
+    const std::vector<std::string> designs[] = {radiator_design, {"--open", radiator, "--open", vented}};
+    for (const std::vector<std::string>& args : designs) {
+        const ProgramRun svg = run_command(with(args, {"--svg", "-"}));
+        ASSERT_EQ(svg.exit_code, 0) << svg.err;
+        // The chart under its title, and the texts in its plot that end in ms.
+        const std::vector<SvgText> texts = svg_texts(svg.out);
+        SvgChart chart{};
+        std::vector<const SvgText*> marked;
+        for (const SvgChart& c : svg_charts_of(svg.out)) {
+            if (std::none_of(texts.begin(), texts.end(), [&](const SvgText& t) {
+                    return t.body == "Opoznienie grupowe" && t.y > c.plot_top - 40 && t.y < c.plot_top;
+                }))
+                continue;
+            chart = c;
+            for (const SvgText& t : texts)
+                if (t.y > c.plot_top && t.y < c.plot_bottom && t.body.size() > 3 &&
+                    t.body.compare(t.body.size() - 3, 3, " ms") == 0)
+                    marked.push_back(&t);
+        }
+        ASSERT_FALSE(chart.labels.empty());
+        EXPECT_GE(chart.top_value(), outside_high) << args[0];
+        EXPECT_LE(chart.bottom_value(), std::fmin(0.0, outside_low)) << args[0];
+        EXPECT_LE(chart.top_value() - chart.bottom_value(), 2 * (outside_high - std::fmin(0.0, outside_low))) << args[0];
+        EXPECT_GT(chart.bottom_value(), spike) << args[0];
+        // The spike's extreme, marked: no higher than the file's lowest point, and close to it.
+        ASSERT_EQ(marked.size(), 1u) << args[0];
+        const double value = std::strtod(marked[0]->body.c_str(), nullptr);
+        EXPECT_LE(value, spike + 1e-3);
+        EXPECT_NEAR(value, spike, std::fabs(spike) * 0.02);
+        EXPECT_GT(marked[0]->y, chart.plot_bottom - 20) << "at the bottom edge";
+        EXPECT_NE(svg.out.find("<polygon "), std::string::npos);
+        const ProgramRun text = run_command(with(args, {"--plot"}));
+        const std::size_t delay = text.out.find("   Opoznienie grupowe");
+        ASSERT_NE(delay, std::string::npos);
+        const std::vector<std::string> rows = lines_of(text.out.substr(text.out.rfind('\n', delay) + 1));
+        EXPECT_NE(rows.at(19).find("v " + marked[0]->body), std::string::npos) << rows.at(19);
+    }
+}
+
+// The level chart's window is fitted to its curve: from a step above its
+// peak (and the level its -3 dB points are measured from) down to its
+// lowest level on the axis, but not past 40 dB below the peak; no deeper
+// than that needs by more than a step. The curve read from the curves' file
+// over the chart's axis, 96 points an octave.
+TEST(Chart, TheLevelChartsWindowReachesDownItsSlope) {
+    const std::vector<std::vector<std::string>> boxes = {
+        {"--vb", "45.39", "--fb", "40.31"},
+        {"--box", "closed", "--qtc", "0.707"},
+        {"--box", "bandpass4", "--s", "0.7", "--gain", "0"},
+        {"--box", "bandpass4", "--vr", "20", "--vf", "10", "--fb", "60", "--voltage", "2.83"},
+    };
+    for (const auto& box : boxes) {
+        const std::vector<std::string> args = joined(worked, box);
+        const ProgramRun svg = run_command(with(args, {"--svg", "-"}));
+        ASSERT_EQ(svg.exit_code, 0) << svg.err;
+        const SvgChart chart = svg_charts_of(svg.out).front();
+        std::vector<double> axis;  // the frequency labels under the first plot
+        for (const SvgText& t : svg_texts(svg.out))
+            if (t.anchor == "middle" && std::fabs(t.y - (chart.plot_bottom + 18)) < 0.5) axis.push_back(std::stod(t.body));
+        ASSERT_GE(axis.size(), 2u);
+        const ProgramRun csv = run_command(joined(args, {"--csv", "-", "--from", std::to_string(axis.front()), "--to",
+                                                        std::to_string(axis.back()), "--per-octave", "96"}));
+        double peak = -INFINITY, lowest = INFINITY;
+        for (std::size_t row = 0; row + 2 < lines_of(csv.out).size(); ++row) {
+            peak = std::fmax(peak, csv_value(csv.out, "spl", row));
+            lowest = std::fmin(lowest, csv_value(csv.out, "spl", row));
+        }
+        const double step = chart.labels[0].second - chart.labels[1].second, reach = std::fmax(lowest, peak - 40);
+        EXPECT_GT(chart.top_value(), peak + 3) << box[1];
+        EXPECT_LE(chart.top_value(), peak + 3 + step + 1e-9) << box[1];
+        EXPECT_LE(chart.bottom_value(), reach + 0.05) << box[1] << ": the slope cut off";
+        EXPECT_GT(chart.bottom_value(), reach - 15) << box[1];
+    }
+}
+
+// Compared designs tell their -3 dB points in a key under each chart's axis,
+// one entry a design in its colour, not as labels over the curves; in text
+// the key's lines keep each chart within 24 rows.
+TEST(Chart, ComparedChartsTellTheDesignsCutoffsInAKeyUnderTheAxis) {
+    TemporaryFolder folder;
+    const std::vector<std::vector<std::string>> boxes = {
+        radiator_box,
+        {"--box", "bandpass4", "--s", "0.7", "--gain", "0", "--diameter", "7.5"},
+        {"--vb", "45.39", "--fb", "40.31", "--diameter", "7.5"},
+        {"--box", "closed", "--qtc", "0.707"},
+    };
+    std::vector<std::string> open;
+    std::vector<std::string> entries;  // "1: f3 = 51.472 Hz", as each design's results give it
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const std::string path = folder / (std::to_string(i) + ".rzx.json");
+        const ProgramRun r = run_command(joined(worked, boxes[i]));
+        ASSERT_EQ(run_command(joined(joined(worked, boxes[i]), {"--title", "p", "--save", path})).exit_code, 0);
+        std::string entry = std::to_string(i + 1) + ": ";
+        for (const char* cutoff : {"f3", "fl", "fh"}) {
+            const std::size_t at = r.out.find("\n" + std::string(cutoff) + " = ");
+            if (at != std::string::npos)
+                entry += (entry.back() == ' ' ? "" : ", ") + r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+        }
+        entries.push_back(entry);
+        open = joined(open, {"--open", path});
+    }
+    EXPECT_EQ(entries[1].substr(0, 10), "2: fl = 42");
+    for (const char* width : {"800", "390"}) {
+        const ProgramRun svg = run_command(joined(open, {"--svg", "-", "--svg-width", width}));
+        ASSERT_EQ(svg.exit_code, 0) << svg.err;
+        const std::vector<SvgChart> charts = svg_charts_of(svg.out);
+        const std::vector<SvgText> texts = svg_texts(svg.out);
+        ASSERT_GE(charts.size(), 8u);
+        for (std::size_t k = 0; k < charts.size(); ++k) {
+            const SvgChart& c = charts[k];
+            const double next = k + 1 < charts.size() ? charts[k + 1].plot_top - 40 : INFINITY;
+            // The designs it shows, by their names in the legend ("2: p"), and the key's entries.
+            std::vector<std::string> shown, key;
+            for (const SvgText& t : texts) {
+                if (t.y < c.plot_top || t.y > next) continue;
+                if (t.body.size() == 4 && t.body.compare(1, 3, ": p") == 0) shown.push_back(entries.at(static_cast<std::size_t>(t.body[0] - '1')));
+                if (t.body.find(" Hz") == std::string::npos) continue;
+                EXPECT_GT(t.y, c.plot_bottom + 38) << width << ": " << t.body << " under the axis's name";
+                key.push_back(t.body);
+            }
+            EXPECT_FALSE(shown.empty());
+            EXPECT_EQ(key, shown) << width;
+        }
+        EXPECT_EQ(overlapping_texts(svg.out), std::vector<std::string>{}) << width;
+    }
+    const ProgramRun text = run_command(joined(open, {"--plot"}));
+    ASSERT_EQ(text.exit_code, 0) << text.err;
+    const std::string charts = text.out.substr(text.out.find("\n\n  dB   ") + 2);
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < charts.size(); ++count) {
+        const std::size_t end = std::min(charts.find("\n\n", at), charts.size());
+        const std::vector<std::string> rows = lines_of(charts.substr(at, end + 1 - at));  // its last line's end too
+        EXPECT_LE(rows.size(), 24u) << charts.substr(at, end - at);
+        // Under the axis (its rows 20 and 21 after the head and the plot), the
+        // key of the designs the head's legend names.
+        std::string expected, told;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::string symbol(1, "*o+x"[i]);
+            if (rows[0].find(symbol + " " + std::to_string(i + 1) + ": p") != std::string::npos)
+                expected += (expected.empty() ? "" : "   ") + symbol + " " + entries[i];
+        }
+        for (std::size_t r = 22; r < rows.size(); ++r) told += (told.empty() ? "" : "   ") + rows[r].substr(2);
+        EXPECT_FALSE(expected.empty()) << rows[0];
+        EXPECT_EQ(told, expected);
+        at = end + 2;
+    }
+    EXPECT_GE(count, 8u);
+}
+
+// Each design's labels stand clear of one another at the widths the page
+// draws for and at 800 px: the marks', the levels', the axes', the legend's.
+TEST(Chart, NoLabelMeetsAnother) {
+    const std::vector<std::vector<std::string>> designs = {
+        joined(worked, {"--box", "bandpass6", "--vr", "30", "--fr", "25", "--vf", "10", "--ff", "150", "--diameter", "6",
+                        "--rear-diameter", "4"}),
+        joined(worked, {"--box", "bandpass4", "--vr", "20", "--vf", "10", "--fb", "60", "--diameter", "5"}),
+        joined(worked, radiator_box),
+        real_driver,
+    };
+    for (const auto& args : designs)
+        for (const char* width : {"390", "800", "1200"}) {
+            const ProgramRun svg = run_command(joined(args, {"--svg", "-", "--svg-width", width}));
+            ASSERT_EQ(svg.exit_code, 0) << svg.err;
+            EXPECT_EQ(overlapping_texts(svg.out), std::vector<std::string>{}) << width << " " << args[17];
+        }
+}
+
+}  // namespace

@@ -589,8 +589,11 @@ TEST(DesignFiles, SeveralDesignsAreDrawnTogetherEachInItsColourWithALegend) {
         EXPECT_NE(plot.out.find("\n  dB   Poziom przy 80 W   * 1: A   o 2: B\n"), std::string::npos) << plot.out;
         EXPECT_NE(plot.out.find("\n  m/s   Predkosc powietrza w kanale przy 80 W   * 1: A\n"), std::string::npos)
             << "only the vented design has a port";
-        EXPECT_NE(plot.out.find("^ fb (1) = 32 Hz\n"), std::string::npos);
-        EXPECT_NE(plot.out.find("^ fc (2) = "), std::string::npos);
+        // Each design's -3 dB point in the key under the axis; the tunings are left to the results.
+        const std::size_t key = plot.out.find("\n  * 1: f3 = ");
+        EXPECT_NE(key, std::string::npos) << plot.out;
+        EXPECT_LT(plot.out.find(" Hz   o 2: f3 = ", key), plot.out.find('\n', key + 1)) << plot.out;
+        EXPECT_EQ(plot.out.find("fb (1)"), std::string::npos);
     }
     const TwoDesigns d("50");
     const CommandResult svg = run_command_line({"--open", d.a, "--open", d.b, "--svg", "-"});

@@ -53,14 +53,17 @@ void from_zero_or_below(FrequencyChart& chart) {
 }
 
 // The same chart of several designs on one axis, scaled again as its kind
-// is for one: the highest level a step above the loudest curve, the
-// quantities from 0 above the largest curve and level.
+// is for one: the levels' window fitted to all the curves, the maximum
+// level a step above the loudest, the quantities from 0 above the largest
+// curve and level.
 void scale_compared(FrequencyChart& c) {
     double also = 0;
     for (const ChartLevel& l : c.levels) also = std::fmax(also, l.value);
-    if (c.kind == "level" || c.kind == "spl_max") {
-        const double span = c.top - c.bottom, headroom = c.kind == "level" ? c.label_step : 0;
-        c.top = std::fmax(c.top, std::ceil(extreme_value(c, true) / c.label_step + 1e-9) * c.label_step + headroom);
+    if (c.kind == "level" || c.kind == "level_relative") {
+        fit_level_window(c, c.kind == "level" ? -INFINITY : 0, c.kind == "level" ? 3 : 0);
+    } else if (c.kind == "spl_max") {
+        const double span = c.top - c.bottom;
+        c.top = std::fmax(c.top, std::ceil(extreme_value(c, true) / c.label_step + 1e-9) * c.label_step);
         c.bottom = c.top - span;
     } else if (c.kind == "group_delay") {
         from_zero_or_below(c);
@@ -92,6 +95,25 @@ FrequencyChart excursion_chart(const ChartSubject& subject, const std::shared_pt
     return c;
 }
 
+// A port's air velocity at the drive, with 17 m/s.
+FrequencyChart port_velocity_chart(const ChartSubject& subject, const std::shared_ptr<CurveCache>& curves,
+                                   const SpeakerLimits& port) {
+    const bool rear = port.vent() == PortVent::rear;
+    FrequencyChart c = chart_of(subject, rear ? "rear_port_velocity" : "port_velocity",
+                                std::string("Predkosc powietrza w ") + (rear ? "kanale tylnym" : "kanale") + " przy " +
+                                    subject.drive,
+                                "m/s");
+    // The vent's own curve where the speaker's vent has the port's area: the same air, kept with the others.
+    const Curve curve = port.vent_velocity_curve();
+    auto shared = std::make_shared<SpeakerLimits>(port);
+    c.curves.push_back(exists(curves->speaker(), curve)
+                           ? curve_of(curves, curve, '*', "black")
+                           : ChartCurve{[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
+    c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
+    scale_from_zero(c, audible_port_velocity);
+    return c;
+}
+
 }  // namespace
 
 double CurveCache::value(Curve curve, double f) {
@@ -110,32 +132,31 @@ FrequencyChart chart_axis(const ChartSubject& subject) { return chart_of(subject
 FrequencyChart response_chart(const ChartSubject& subject) {
     const std::shared_ptr<CurveCache> curves = curves_of(subject);
     const Speaker* sp = &curves->speaker();
-    if (!exists(*sp, Curve::spl) || !sp->driver.re_known) {
-        FrequencyChart chart = chart_of(subject, "level_relative", "Charakterystyka przenoszenia", "dB");
-        chart.top = 3;
-        chart.bottom = -24;
-        chart.label_step = 3;
+    const bool relative = !exists(*sp, Curve::spl) || !sp->driver.re_known;
+    FrequencyChart chart = relative ? chart_of(subject, "level_relative", "Charakterystyka przenoszenia", "dB")
+                                    : chart_of(subject, "level", "Poziom przy " + subject.drive, "dB");
+    double passband = 0;
+    if (relative) {
         chart.plus_sign = true;
-        chart.level_labels_in_text = false;  // the row's own label says -3
         chart.curves.push_back(curve_of(curves, Curve::normalised_level, '*', "black"));
-        chart.levels.push_back({-3, "-3 dB"});
-        return chart;
+    } else {
+        chart.curves.push_back(curve_of(curves, Curve::spl, '*', "black"));
+        const CurvePoint at = curves_at(*sp, 1000);
+        passband = at[static_cast<std::size_t>(Curve::spl)].value - at[static_cast<std::size_t>(Curve::normalised_level)].value;
     }
-    // In dB SPL: the same 27 dB in steps of 3, from the first step above the
-    // loudest level; the passband's level less 3 dB marked.
-    FrequencyChart chart = chart_of(subject, "level", "Poziom przy " + subject.drive, "dB");
-    chart.curves.push_back(curve_of(curves, Curve::spl, '*', "black"));
-    const CurvePoint at = curves_at(*sp, 1000);
-    const double passband = at[static_cast<std::size_t>(Curve::spl)].value -
-                            at[static_cast<std::size_t>(Curve::normalised_level)].value;
-    chart.label_step = 3;
-    chart.top = std::ceil(std::fmax(extreme_value(chart, true), passband) / 3 + 1e-9) * 3 + 3;
-    chart.bottom = chart.top - 27;
-    chart.levels.push_back({passband - 3, "-3 dB"});
+    // The -3 dB points' own reference marked 3 dB down: the passband's level,
+    // or a bandpass's peak. The window from the first step above it and the
+    // curve (in dB SPL a step more), fitted down to the curve.
+    const double reference = passband + subject.reference_level;
+    fit_level_window(chart, reference, relative ? 0 : 3);
+    chart.levels.push_back({reference - 3, "-3 dB"});
+    // Relative, a row labelled -3 says it itself.
+    chart.level_labels_in_text = !relative || std::fmod(reference - 3, chart.label_step) != 0;
     return chart;
 }
 
-std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits) {
+std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits,
+                                         const std::vector<const SpeakerLimits*>& ports) {
     std::vector<FrequencyChart> charts;
     if (!has_charts(subject)) return charts;
     const std::shared_ptr<CurveCache> curves = curves_of(subject);
@@ -155,16 +176,8 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
     }
     if (limits.has_excursion())
         charts.push_back(excursion_chart(subject, curves, Curve::excursion, "excursion", "Wychylenie membrany", shared->xmax()));
-    if (limits.has_port_velocity()) {
-        FrequencyChart c = chart_of(subject, "port_velocity", "Predkosc powietrza w kanale przy " + subject.drive, "m/s");
-        // The vent's own curve where the speaker's vent has the port's area: the same air, kept with the others.
-        const bool own_vent = exists(curves->speaker(), Curve::vent_velocity);
-        c.curves.push_back(own_vent ? curve_of(curves, Curve::vent_velocity, '*', "black")
-                                    : ChartCurve{[shared](double f) { return shared->port_velocity(f); }, '*', "black", ""});
-        c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
-        scale_from_zero(c, audible_port_velocity);
-        charts.push_back(c);
-    }
+    for (const SpeakerLimits* port : ports)
+        if (port->has_port_velocity()) charts.push_back(port_velocity_chart(subject, curves, *port));
     if (limits.has_radiator_excursion())
         charts.push_back(excursion_chart(subject, curves, Curve::radiator_excursion, "radiator_excursion",
                                          "Wychylenie membrany biernej", shared->radiator_xmax()));
@@ -186,6 +199,8 @@ std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject) {
     charts.push_back(phase);
     FrequencyChart delay = chart_of(subject, "group_delay", "Opoznienie grupowe", "ms");
     delay.curves.push_back(curve_of(curves, Curve::group_delay, '*', "black"));
+    // A radiator's notch turns the phase sharply: a spike the axis is not scaled to.
+    for (const Radiator& r : sp->box.radiators) delay.curves.back().notches.push_back(radiator_notch(r));
     from_zero_or_below(delay);
     charts.push_back(delay);
     return charts;
@@ -235,11 +250,16 @@ std::vector<FrequencyChart> compared_charts(const std::vector<DesignCharts>& des
             curve.symbol = symbols[i];
             curve.name = number + ": " + designs[i].name + (same_title ? "" : ", " + designs[i].drive);
             c.curves.push_back(curve);
+            // Its -3 dB points alone, their lines in its colour, told in the key.
+            std::string told;
             for (ChartMark m : chart->marks) {
+                if (!m.cutoff) continue;
+                told += (told.empty() ? "" : ", ") + m.symbol + " = " + number_text(m.frequency) + " Hz";
                 m.symbol += " (" + number + ")";
                 m.colour = colours[i];
                 c.marks.push_back(m);
             }
+            if (!told.empty()) c.key.push_back({number + ": " + told, symbols[i], colours[i]});
         }
         c.caption = "porownanie projektow: " + std::to_string(std::min(designs.size(), styles));
         scale_compared(c);

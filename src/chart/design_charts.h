@@ -36,6 +36,9 @@ struct ChartSubject {
     std::vector<ChartMark> marks;
     std::string caption;
     std::string drive;
+    // The normalised level [dB] that the -3 dB points are measured from: a
+    // bandpass's peak; 0, the passband's, for the others.
+    double reference_level = 0;
     // The speaker's curves as the charts read them, shared by its charts
     // (made by the charts where it is not given).
     std::shared_ptr<CurveCache> curves;
@@ -48,14 +51,17 @@ bool has_charts(const ChartSubject& subject);
 // The axis the charts share, for the limits' searches over it.
 FrequencyChart chart_axis(const ChartSubject& subject);
 
-// The level relative to the passband, from +3 down to -24 dB; in dB SPL at
-// the drive where the driver's Re and Qes and the drive are known.
+// The level relative to the passband, or in dB SPL at the drive where the
+// driver's Re and Qes and the drive are known, its window fitted to the
+// curve; 3 dB below the level the -3 dB points are measured from marked.
 FrequencyChart response_chart(const ChartSubject& subject);
 
 // The maximum level with the level at 1 W, the cone's excursion at the drive
-// with Xmax, the port's air velocity at the drive with 17 m/s, the
-// radiator's excursion; each where its quantities are known.
-std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits);
+// with Xmax, each port's air velocity at the drive with 17 m/s (`ports` the
+// limits read at each vent's port, the front's first), the radiator's
+// excursion; each where its quantities are known.
+std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const SpeakerLimits& limits,
+                                         const std::vector<const SpeakerLimits*>& ports);
 
 // The impedance's magnitude and phase, and the group delay, where the
 // driver's Re and Qes are known.
@@ -71,7 +77,7 @@ struct DesignCharts {
 
 // The charts of the designs (the first four) together: one chart of each
 // kind any of them has, on an axis that takes in all of theirs, with each
-// design's main curve and its marks in its own colour and symbol, named
-// "1: name" in the legend (its marks "f3 (1)"), the levels all of them
-// have, scaled again for all the curves.
+// design's main curve and its -3 dB points in its own colour and symbol,
+// named "1: name" in the legend and its points "1: f3 = ..." in the key,
+// the levels all of them have, scaled again for all the curves.
 std::vector<FrequencyChart> compared_charts(const std::vector<DesignCharts>& designs);

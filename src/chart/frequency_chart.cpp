@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "text/double_digits.h"
 #include "text/number_text.h"
@@ -45,6 +46,42 @@ std::vector<double> labelled_values(const FrequencyChart& chart) {
         values.push_back(std::fabs(v) < 1e-9 * chart.label_step ? 0 : v);
     }
     return values;
+}
+
+// A third of an octave around a notch: a sixth of an octave on each side.
+const double sixth_octave = std::pow(2.0, 1.0 / 6);
+constexpr double golden_section = 0.6180339887498949;  // (sqrt(5) - 1) / 2
+
+// A curve's largest (or smallest) value within a third of an octave around
+// a notch, and where: a grid of 256 steps, its best point refined between
+// its neighbours by golden sections.
+struct Extreme {
+    double frequency, value;
+};
+Extreme extreme_near(const ChartCurve& curve, double notch, bool largest) {
+    constexpr int steps = 256;
+    const double low = notch / sixth_octave, ratio = std::pow(sixth_octave * sixth_octave, 1.0 / steps);
+    auto signed_value = [&](double f) {
+        const double v = curve.value(f);
+        return std::isfinite(v) ? (largest ? v : -v) : -INFINITY;
+    };
+    int best = 0;
+    double best_value = -INFINITY;
+    for (int i = 0; i <= steps; ++i) {
+        const double v = signed_value(low * std::pow(ratio, i));
+        if (v > best_value) best = i, best_value = v;
+    }
+    double a = low * std::pow(ratio, std::max(best - 1, 0)), b = low * std::pow(ratio, std::min(best + 1, steps));
+    for (int i = 0; i < 60 && b - a > 1e-9 * a; ++i) {
+        const double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
+        if (signed_value(m1) < signed_value(m2))
+            a = m1;
+        else
+            b = m2;
+    }
+    const double f = a + (b - a) / 2, refined = signed_value(f);
+    const double at = refined > best_value ? f : low * std::pow(ratio, best);
+    return {at, largest ? std::fmax(refined, best_value) : -std::fmax(refined, best_value)};
 }
 
 // ---- text
@@ -105,6 +142,35 @@ void draw_curve(Plot& plot, const TextLayout& layout, const ChartCurve& curve) {
         }
         previous = row;
     }
+}
+
+// A curve's extreme near a notch, past the axis: an arrow out of the plot
+// in its column on the edge's row, and its value beside it.
+void draw_clip(Plot& plot, const TextLayout& layout, const ChartClip& clip) {
+    std::string& line = plot[static_cast<std::size_t>(clip.above ? 0 : chart_plot_rows - 1)];
+    const int c = layout.column_of(clip.frequency);
+    const std::string text = number_text(clip.value) + " " + layout.chart.unit;
+    const int size = static_cast<int>(text.size());
+    line[static_cast<std::size_t>(c)] = clip.above ? '^' : 'v';
+    if (c + 2 + size <= plot_width)
+        line.replace(static_cast<std::size_t>(c) + 1, text.size() + 1, " " + text);
+    else if (c - 1 - size >= 0)
+        line.replace(static_cast<std::size_t>(c - 1 - size), text.size() + 1, text + " ");
+}
+
+// The key's entries, each with its curve's symbol, in lines of the
+// terminal's width three blanks apart.
+std::string key_lines(const FrequencyChart& chart) {
+    std::string out, line;
+    for (const ChartKeyEntry& e : chart.key) {
+        const std::string entry = std::string(1, e.symbol) + " " + e.text;
+        if (!line.empty() && line.size() + 3 + entry.size() > static_cast<std::size_t>(chart_columns)) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "  " : "   ") + entry;
+    }
+    return line.empty() ? out : out + line + "\n";
 }
 
 std::string frequency_axis(const TextLayout& layout) {
@@ -222,6 +288,18 @@ std::string escaped(const std::string& text) {
     return s;
 }
 
+// A text's box as estimated from its length, for keeping labels apart.
+struct TextBox {
+    double left, top, right, bottom;
+    bool meets(const TextBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+// The box of a text of `size` characters standing on the line y.
+TextBox text_box(double x, double y, const std::string& anchor, std::size_t size) {
+    const double wide = char_width * static_cast<double>(size);
+    const double from = anchor == "start" ? x : anchor == "middle" ? x - wide / 2 : x - wide;
+    return {from, y - font_size, from + wide, y + 3};
+}
+
 struct SvgLayout {
     const FrequencyChart& chart;
     double y0;  // where this chart's box begins in the document
@@ -239,6 +317,12 @@ struct SvgLayout {
     // title does not fit there, as many as it needs above the unit.
     std::vector<std::string> title_lines() const;
     bool title_beside_unit() const;
+    // The key's entries in lines of the chart's width, two characters apart.
+    std::vector<std::vector<const ChartKeyEntry*>> key_lines() const;
+    // The legend: the curves' names right-aligned at the plot's right edge,
+    // up from its bottom, the first name on the line `legend_first_y()`.
+    double legend_first_y() const;
+    std::optional<TextBox> legend_box() const;
     double y_of(double v) const { return y0 + top + (chart.top - v) / (chart.top - chart.bottom) * (bottom - top); }
     static std::string line(double x1, double y1, double x2, double y2, const std::string& style) {
         return "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" + num(y2) + "\" " +
@@ -285,18 +369,25 @@ std::string svg_grid_and_axes(const SvgLayout& l) {
     return svg;
 }
 
-std::string svg_levels_and_marks(const SvgLayout& l) {
+// A label in the plot where it was placed.
+struct PlacedText {
+    double x, y;
+    const char* anchor;
+    std::string body;
+    TextBox box() const { return text_box(x, y, anchor, body.size()); }
+};
+
+bool meets_any(const TextBox& box, const std::vector<TextBox>& taken) {
+    return std::any_of(taken.begin(), taken.end(), [&](const TextBox& t) { return box.meets(t); });
+}
+
+// The marks' labels, one under another from the plot's top, clear of their
+// lines: right of the rightmost one, or left of the leftmost one near the
+// right edge; none where the key tells them.
+std::vector<PlacedText> mark_labels(const SvgLayout& l) {
     const FrequencyChart& chart = l.chart;
-    std::string svg;
-    for (const ChartLevel& level : chart.levels) {
-        double y = l.y_of(level.value);
-        if (y < l.y0 + top || y > l.y0 + bottom) continue;
-        svg += l.line(left, y, l.right, y, "stroke=\"#808080\" stroke-dasharray=\"6,4\"");
-        svg += l.text(l.right - 4, y - 5, "end", level.label);
-    }
-    if (chart.marks.empty()) return svg;
-    // The labels stand clear of the lines: right of the rightmost one, or
-    // left of the leftmost one near the right edge.
+    std::vector<PlacedText> labels;
+    if (chart.marks.empty() || !chart.key.empty()) return labels;
     double x_first = l.right, x_last = left, widest = 0;
     for (const ChartMark& m : chart.marks) {
         x_first = std::fmin(x_first, l.x_of(m.frequency));
@@ -305,17 +396,95 @@ std::string svg_levels_and_marks(const SvgLayout& l) {
     }
     bool to_right = l.fitted ? x_last + 6 + widest < l.right : x_last + 150 < l.right;
     double label_x = to_right ? x_last + 6 : x_first - 6;
-    // Fitted: where neither side has room, inside the plot from its left edge.
-    const bool from_left = l.fitted && !to_right && label_x - widest < 0;
+    // Fitted: where neither side has room clear of the value axis's labels,
+    // inside the plot from its left edge.
+    const bool from_left = l.fitted && !to_right && label_x - widest < left;
     if (from_left) label_x = left + 6;
     const char* anchor = to_right || from_left ? "start" : "end";
     double label_y = l.y0 + top + 16;
     for (const ChartMark& m : chart.marks) {
-        double x = l.x_of(m.frequency);
-        svg += l.line(x, l.y0 + top, x, l.y0 + bottom, std::string("stroke=\"") + m.colour + "\" stroke-width=\"1.5\"");
-        svg += l.text(label_x, label_y, anchor, m.symbol + " = " + number_text(m.frequency) + " Hz",
-                      std::string("fill=\"") + m.colour + "\"");
+        labels.push_back({label_x, label_y, anchor, m.symbol + " = " + number_text(m.frequency) + " Hz"});
         label_y += 18;
+    }
+    return labels;
+}
+
+// What the levels' and the clips' labels keep clear of: the marks' labels and the legend.
+std::vector<TextBox> fixed_boxes(const SvgLayout& l) {
+    std::vector<TextBox> taken;
+    for (const PlacedText& t : mark_labels(l)) taken.push_back(t.box());
+    if (const std::optional<TextBox> legend = l.legend_box()) taken.push_back(*legend);
+    return taken;
+}
+
+// The levels' labels over their lines, at the right end, or at the left one
+// where the right is taken; `taken` gets their boxes.
+std::vector<PlacedText> level_labels(const SvgLayout& l, std::vector<TextBox>& taken) {
+    std::vector<PlacedText> labels;
+    for (const ChartLevel& level : l.chart.levels) {
+        const double y = l.y_of(level.value) - 5;
+        if (y + 5 < l.y0 + top || y + 5 > l.y0 + bottom) continue;
+        PlacedText t{l.right - 4, y, "end", level.label};
+        if (meets_any(t.box(), taken)) t = {left + 4, y, "start", level.label};
+        taken.push_back(t.box());
+        labels.push_back(t);
+    }
+    return labels;
+}
+
+std::string svg_levels_and_marks(const SvgLayout& l) {
+    const FrequencyChart& chart = l.chart;
+    std::string svg;
+    std::vector<TextBox> taken = fixed_boxes(l);
+    for (const PlacedText& t : level_labels(l, taken)) {
+        const double y = t.y + 5;
+        svg += l.line(left, y, l.right, y, "stroke=\"#808080\" stroke-dasharray=\"6,4\"");
+        svg += l.text(t.x, t.y, t.anchor, t.body);
+    }
+    const std::vector<PlacedText> labels = mark_labels(l);
+    for (std::size_t i = 0; i < chart.marks.size(); ++i) {
+        const ChartMark& m = chart.marks[i];
+        const double x = l.x_of(m.frequency);
+        svg += l.line(x, l.y0 + top, x, l.y0 + bottom, std::string("stroke=\"") + m.colour + "\" stroke-width=\"1.5\"");
+        if (i < labels.size())
+            svg += l.text(labels[i].x, labels[i].y, labels[i].anchor, labels[i].body, std::string("fill=\"") + m.colour + "\"");
+    }
+    return svg;
+}
+
+// A curve's extreme near a notch, past the axis: a triangle at the plot's
+// edge pointing out of it, and the value after it, or before it where that
+// passes the plot's edge or meets another label.
+std::string svg_clips(const SvgLayout& l) {
+    std::string svg;
+    std::vector<TextBox> taken = fixed_boxes(l);
+    level_labels(l, taken);
+    for (const ChartClip& c : clipped_notches(l.chart)) {
+        const double x = l.x_of(c.frequency), edge = l.y0 + (c.above ? top : bottom), in = c.above ? 1 : -1;
+        svg += "<polygon points=\"" + num(x - 5) + "," + num(edge + in * 10) + " " + num(x + 5) + "," +
+               num(edge + in * 10) + " " + num(x) + "," + num(edge + in * 2) + "\" fill=\"" + c.colour + "\"/>\n";
+        const double y = c.above ? edge + 14 : edge - 4;
+        PlacedText t{x + 8, y, "start", number_text(c.value) + " " + l.chart.unit};
+        if (t.box().right > l.right || meets_any(t.box(), taken)) t = {x - 8, y, "end", t.body};
+        taken.push_back(t.box());
+        svg += l.text(t.x, t.y, t.anchor, t.body, std::string("fill=\"") + c.colour + "\"");
+    }
+    return svg;
+}
+
+// The key under the axis's name: each line centred, each entry in its curve's colour.
+std::string svg_key(const SvgLayout& l) {
+    std::string svg;
+    double y = l.y0 + bottom + 38;
+    for (const std::vector<const ChartKeyEntry*>& line : l.key_lines()) {
+        y += caption_line;
+        double wide = 0;
+        for (const ChartKeyEntry* e : line) wide += char_width * static_cast<double>(e->text.size() + 2);
+        double x = (l.width - wide + 2 * char_width) / 2;
+        for (const ChartKeyEntry* e : line) {
+            svg += l.text(x, y, "start", e->text, std::string("fill=\"") + e->colour + "\"");
+            x += char_width * static_cast<double>(e->text.size() + 2);
+        }
     }
     return svg;
 }
@@ -326,9 +495,7 @@ std::string svg_curves(const SvgLayout& l, const std::string& clip) {
     const FrequencyChart& chart = l.chart;
     std::string svg;
     // The legend in the curves' order, down to the plot's bottom.
-    double legend_y = l.y0 + bottom - 10;
-    for (const ChartCurve& curve : chart.curves)
-        if (!curve.name.empty()) legend_y -= 16;
+    double legend_y = l.legend_first_y() - 16;
     for (const ChartCurve& curve : chart.curves) {
         svg += "<path clip-path=\"url(#" + clip + ")\" fill=\"none\" stroke=\"" + curve.colour +
                "\" stroke-width=\"2\" d=\"";
@@ -353,6 +520,37 @@ std::string svg_curves(const SvgLayout& l, const std::string& clip) {
         }
     }
     return svg;
+}
+
+std::vector<std::vector<const ChartKeyEntry*>> SvgLayout::key_lines() const {
+    std::vector<std::vector<const ChartKeyEntry*>> lines;
+    double used = 0;
+    for (const ChartKeyEntry& e : chart.key) {
+        const double wide = char_width * static_cast<double>(e.text.size() + 2);
+        if (lines.empty() || used + wide > width - 20 + 2 * char_width) {
+            lines.emplace_back();
+            used = 0;
+        }
+        lines.back().push_back(&e);
+        used += wide;
+    }
+    return lines;
+}
+
+double SvgLayout::legend_first_y() const {
+    double y = y0 + bottom - 10 + 16;
+    for (const ChartCurve& curve : chart.curves)
+        if (!curve.name.empty()) y -= 16;
+    return y;
+}
+
+std::optional<TextBox> SvgLayout::legend_box() const {
+    std::size_t widest = 0;
+    for (const ChartCurve& curve : chart.curves) widest = std::max(widest, curve.name.size());
+    if (widest == 0) return std::nullopt;
+    TextBox box = text_box(right - 4, legend_first_y(), "end", widest);
+    box.bottom = y0 + bottom - 10 + 3;
+    return box;
 }
 
 std::vector<std::string> SvgLayout::caption_lines() const {
@@ -406,10 +604,41 @@ double extreme_value(const FrequencyChart& chart, bool largest) {
     double best = largest ? -INFINITY : INFINITY;
     for (const ChartCurve& c : chart.curves)
         for (int i = 0; i <= 400; ++i) {
-            double v = c.value(frequency_at(chart, i / 400.0));
+            const double f = frequency_at(chart, i / 400.0);
+            if (std::any_of(c.notches.begin(), c.notches.end(), [f](double n) { return near_notch(f, n); })) continue;
+            double v = c.value(f);
             if (std::isfinite(v)) best = largest ? std::fmax(best, v) : std::fmin(best, v);
         }
     return best;
+}
+
+bool near_notch(double f, double notch) { return f >= notch / sixth_octave && f <= notch * sixth_octave; }
+
+std::vector<ChartClip> clipped_notches(const FrequencyChart& chart) {
+    std::vector<ChartClip> clips;
+    for (const ChartCurve& c : chart.curves)
+        for (double notch : c.notches) {
+            if (!(notch >= chart.f_low && notch <= chart.f_high)) continue;
+            const Extreme high = extreme_near(c, notch, true), low = extreme_near(c, notch, false);
+            if (high.value > chart.top) clips.push_back({high.frequency, high.value, true, c.symbol, c.colour});
+            if (low.value < chart.bottom) clips.push_back({low.frequency, low.value, false, c.symbol, c.colour});
+        }
+    return clips;
+}
+
+void fit_level_window(FrequencyChart& chart, double also, double headroom) {
+    const double peak = extreme_value(chart, true), lowest = extreme_value(chart, false);
+    const double high = std::fmax(peak, also), reach = std::fmax(lowest, high - 40);
+    // Labelled steps a whole number of the text chart's rows each, as scale_from_zero's.
+    const struct {
+        double step, steps;
+    } windows[] = {{3, 9}, {6, 6}, {5, 9}, {6, 9}};
+    for (const auto& w : windows) {
+        chart.label_step = w.step;
+        chart.top = std::ceil((high + headroom) / w.step + 1e-9) * w.step;  // the first step above
+        chart.bottom = chart.top - w.step * w.steps;
+        if (chart.bottom <= reach + 1e-9) break;
+    }
 }
 
 void scale_from_zero(FrequencyChart& chart, double also) {
@@ -449,6 +678,7 @@ std::string text_chart(const FrequencyChart& chart) {
     Plot plot(chart_plot_rows, std::string(plot_width, ' '));
     for (const ChartLevel& level : chart.levels) draw_level(plot, layout, level);
     for (auto c = chart.curves.rbegin(); c != chart.curves.rend(); ++c) draw_curve(plot, layout, *c);
+    for (const ChartClip& clip : clipped_notches(chart)) draw_clip(plot, layout, clip);
 
     std::vector<std::string> labels(chart_plot_rows);
     for (double v : labelled_values(chart)) {
@@ -478,7 +708,9 @@ std::string text_chart(const FrequencyChart& chart) {
         out += line + "\n";
     }
     out += frequency_axis(layout);
-    if (chart.marks.size() <= 2)
+    if (!chart.key.empty())
+        out += key_lines(chart);
+    else if (chart.marks.size() <= 2)
         for (const ChartMark& m : chart.marks) out += mark_line(layout, m);
     else
         out += shared_mark_lines(layout, chart.marks);
@@ -496,7 +728,7 @@ std::string svg_charts(const std::vector<FrequencyChart>& charts, int width) {
         SvgLayout l{c, height, w, fitted, w - right_margin};
         if (!l.title_beside_unit()) l.y0 += caption_line * static_cast<double>(l.title_lines().size());
         layouts.push_back(l);
-        height = l.y0 + svg_height + caption_line * static_cast<double>(l.caption_lines().size() - 1);
+        height = l.y0 + svg_height + caption_line * static_cast<double>(l.caption_lines().size() - 1 + l.key_lines().size());
     }
     const std::string title = charts.empty() ? "" : charts.front().caption;
     std::string svg =
@@ -512,8 +744,9 @@ std::string svg_charts(const std::vector<FrequencyChart>& charts, int width) {
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const SvgLayout& l = layouts[i];
         svg += "<g font-family=\"sans-serif\" font-size=\"13\" fill=\"black\">\n";
-        svg += svg_grid_and_axes(l) + svg_levels_and_marks(l) + svg_curves(l, "plot" + std::to_string(i));
-        double y = l.y0 + svg_height - 18;
+        svg += svg_grid_and_axes(l) + svg_levels_and_marks(l) + svg_curves(l, "plot" + std::to_string(i)) + svg_clips(l) +
+               svg_key(l);
+        double y = l.y0 + svg_height - 18 + caption_line * static_cast<double>(l.key_lines().size());
         for (const std::string& line : l.caption_lines()) {
             svg += l.text(w / 2, y, "middle", line);
             y += caption_line;

@@ -12,6 +12,10 @@ struct ChartCurve {
     char symbol;                          // in text
     const char* colour;                   // in SVG
     std::string name;                     // in the legend; "" for none
+    // Frequencies (a radiator's notch) around which the curve spikes: the
+    // value axis is scaled to the curve outside a third of an octave
+    // around each, and where it passes the axis there, its extreme is marked.
+    std::vector<double> notches = {};
 };
 
 // A horizontal line at a value, such as -3 dB or Xmax.
@@ -25,6 +29,25 @@ struct ChartMark {
     std::string symbol;  // "f3"
     double frequency;    // [Hz]
     const char* colour;  // in SVG
+    bool cutoff = false;  // a -3 dB point of the response (f3, fl, fh), not a tuning
+};
+
+// An entry of a chart's key: a curve's marks told under the axis rather
+// than beside their lines (where several designs share a chart).
+struct ChartKeyEntry {
+    std::string text;    // "1: f3 = 40.8 Hz"
+    char symbol;         // its curve's, in text
+    const char* colour;  // its curve's, in SVG
+};
+
+// A curve's extreme near a notch, beyond the value axis: marked at the
+// axis's edge with its value.
+struct ChartClip {
+    double frequency;  // [Hz]
+    double value;
+    bool above;  // past the top (else past the bottom)
+    char symbol;
+    const char* colour;
 };
 
 struct FrequencyChart {
@@ -38,6 +61,9 @@ struct FrequencyChart {
     std::vector<ChartCurve> curves;   // the first is drawn over the others
     std::vector<ChartLevel> levels;
     std::vector<ChartMark> marks;
+    // Where it is not empty, the marks are drawn as lines alone (in SVG;
+    // in text not at all) and their labels are the key's, under the axis.
+    std::vector<ChartKeyEntry> key;
     bool plus_sign = false;  // value labels above 0 with their sign: "+3"
     bool level_labels_in_text = true;  // the text chart writes a level's label at its row's end
     std::string caption;  // under the SVG chart
@@ -58,8 +84,23 @@ void set_frequency_axis(FrequencyChart& chart, double f_low, double f_high);
 double frequency_at(const FrequencyChart& chart, double position);
 
 // The largest (or the smallest) finite value of the chart's curves over its
-// axis; -inf (inf) where they have none.
+// axis, each outside a third of an octave around its notches; -inf (inf)
+// where they have none.
 double extreme_value(const FrequencyChart& chart, bool largest);
+
+// Whether f lies within a third of an octave around the notch: from
+// 2^(-1/6) to 2^(1/6) of it.
+bool near_notch(double f, double notch);
+
+// The curves' extremes near their notches that pass the value axis.
+std::vector<ChartClip> clipped_notches(const FrequencyChart& chart);
+
+// A level's value axis fitted to its curves: in steps of 3 dB (or 5 or 6
+// where the window is wider than 27 dB), from the first step more than
+// `headroom` above the highest of the curves and `also` (their peak, or the
+// level they are measured from), down over 27, 36, 45 or 54 dB to take in
+// the curves' lowest level, but no further than 40 dB below that highest.
+void fit_level_window(FrequencyChart& chart, double also, double headroom);
 
 // The value axis from 0 up to the largest value or `also`, in at most nine
 // labelled steps: the top is the first step above them, the steps a whole

@@ -83,6 +83,18 @@ void check_radiator(const Request& r, ValueNames& v) {
                       v("--pr-fs") + ", " + v("--pr-vas") + ", " + v("--pr-sd") + ", " + v("--pr-qms"));
 }
 
+// A fourth-order bandpass is given by its chambers or designed from S, with
+// the passband gain or at 0 dB: one set of the two, whole.
+void check_bandpass4(const Request& r, ValueNames& v) {
+    const TypedNumbers& n = r.numbers;
+    const bool fb = r.given_set.has(Quantity::fb);
+    const std::string sets = v("--vr") + " " + v("--vf") + " " + v("--fb") + " lub " + v("--s") + " [" + v("--gain") + "]";
+    const std::string box = box_name(v, BoxKind::bandpass4);
+    if ((n.vr || n.vf || fb) && (n.s || n.gain)) throw v.error(box + ": " + sets + ", nie oba zestawy");
+    if (n.gain && !n.s) throw v.error(box + ": " + v("--gain") + " wymaga " + v("--s") + " (" + sets + ")");
+    if (r.given_set.has(Quantity::vb) || !(n.s || (n.vr && n.vf && fb))) throw v.error(box + " wymaga " + sets);
+}
+
 void check_quantities(const Request& r, BoxKind kind, ValueNames& v) {
     const TypedNumbers& n = r.numbers;
     const bool vb = r.given_set.has(Quantity::vb), fb = r.given_set.has(Quantity::fb);
@@ -92,13 +104,7 @@ void check_quantities(const Request& r, BoxKind kind, ValueNames& v) {
             if (vb && n.qtc) throw v.error(box_name(v, kind) + ": " + v("--vb") + " i " + v("--qtc") + " wykluczaja sie");
             break;
         case BoxKind::radiator: check_radiator(r, v); break;
-        case BoxKind::bandpass4: {
-            const bool chambers = n.vr && n.vf && fb, designed = n.s && n.gain;
-            if (vb || chambers == designed || (designed && (n.vr || n.vf || fb)))
-                throw v.error(box_name(v, kind) + " wymaga " + v("--vr") + " " + v("--vf") + " " + v("--fb") + " lub " +
-                              v("--s") + " " + v("--gain"));
-            break;
-        }
+        case BoxKind::bandpass4: check_bandpass4(r, v); break;
         case BoxKind::bandpass6:
             if (vb || fb || !(n.vr && n.fr && n.vf && n.ff))
                 throw v.error(box_name(v, kind) + " wymaga " + v("--vr") + " " + v("--fr") + " " + v("--vf") + " " +
@@ -207,7 +213,7 @@ void run_closed(const Inputs& in, const Request& r, TaskOutcome& out, const Equi
     box_value(out, "fc", " Hz", "fc", c.fc);
     box_value(out, "f3", " Hz", "f3", cutoff_of(c.f3));
     take_speaker(out, driver, c.box);
-    out.marks = {{"f3", cutoff_of(c.f3), "#c03000"}, {"fc", c.fc, "#0050c0"}};
+    out.marks = {{"f3", cutoff_of(c.f3), "#c03000", true}, {"fc", c.fc, "#0050c0"}};
     out.caption = driver_caption(in) + ", Vb = " + number_text(c.vb) + " l, Qtc = " + number_text(c.qtc);
 }
 
@@ -233,11 +239,12 @@ void run_radiator(const Inputs& in, const Request& r, TaskOutcome& out, const Eq
     box_value(out, "masa dodana", " g", "added_mass", d.added_mass);
     box_value(out, "fp", " Hz", "notch", d.notch);
     take_speaker(out, driver, d.box);
-    out.marks = {{"f3", cutoff_of(d.f3), "#c03000"}, {"fb", d.fb, "#0050c0"}, {"fp", d.notch, "#008000"}};
+    out.marks = {{"f3", cutoff_of(d.f3), "#c03000", true}, {"fb", d.fb, "#0050c0"}, {"fp", d.notch, "#008000"}};
     out.caption = driver_caption(in) + ", Vb = " + number_text(d.vb) + " l, fb = " + number_text(d.fb) + " Hz";
 }
 
 void band_values(TaskOutcome& out, const Band& band) {
+    out.reference_level = band.found ? band.peak_level : 0;
     box_value(out, "fl", " Hz", "fl", band.found ? band.low : NAN);
     box_value(out, "fh", " Hz", "fh", band.found ? band.high : NAN);
     box_value(out, "poziom szczytu", " dB", "peak", band.found ? band.peak_level : NAN);
@@ -247,7 +254,7 @@ void run_bandpass4(const Inputs& in, const Request& r, TaskOutcome& out, const E
                    MathFaults& faults) {
     const TypedNumbers& n = r.numbers;
     auto design = [&](double area) {
-        return n.s ? bandpass4_for_gain(driver, *n.s, *n.gain, area, in.losses, out.drive.drive)
+        return n.s ? bandpass4_for_gain(driver, *n.s, n.gain.value_or(0), area, in.losses, out.drive.drive)
                    : bandpass4_box(driver, *n.vr, *n.vf, in.given.fb, area, in.losses, out.drive.drive);
     };
     Bandpass4Design d = design(0);
@@ -267,7 +274,7 @@ void run_bandpass4(const Inputs& in, const Request& r, TaskOutcome& out, const E
     }
     band_values(out, d.band);
     take_speaker(out, driver, d.box);
-    out.marks = {{"fl", d.band.low, "#c03000"}, {"fh", d.band.high, "#c03000"}, {"fb", d.fb, "#0050c0"}};
+    out.marks = {{"fl", d.band.low, "#c03000", true}, {"fh", d.band.high, "#c03000", true}, {"fb", d.fb, "#0050c0"}};
     out.caption = driver_caption(in) + ", Vr = " + number_text(d.vr) + " l, Vf = " + number_text(d.vf) +
                   " l, fb = " + number_text(d.fb) + " Hz";
 }
@@ -288,7 +295,7 @@ void run_bandpass6(const Inputs& in, const Request& r, TaskOutcome& out, const E
     if (!box_refusal(d.fault, out)) return;
     band_values(out, d.band);
     take_speaker(out, driver, d.box);
-    out.marks = {{"fl", d.band.low, "#c03000"}, {"fh", d.band.high, "#c03000"}, {"fr", d.fr, "#0050c0"},
+    out.marks = {{"fl", d.band.low, "#c03000", true}, {"fh", d.band.high, "#c03000", true}, {"fr", d.fr, "#0050c0"},
                  {"ff", d.ff, "#0050c0"}};
     out.caption = driver_caption(in) + ", Vr = " + number_text(d.vr) + " l, fr = " + number_text(d.fr) +
                   " Hz, Vf = " + number_text(d.vf) + " l, ff = " + number_text(d.ff) + " Hz";

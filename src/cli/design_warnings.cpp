@@ -53,11 +53,12 @@ void add_drive_warning(const Inputs& in, const TaskOutcome& out, Warnings& w) {
         w.push_back("moc " + number_text(in.power) + " W (--power) przekracza Pe = " + number_text(pe) + " W");
 }
 
-void add_port_air_warning(const SpeakerLimits& limits, const std::optional<SpeakerLimits::Peak>& peak, Warnings& w) {
-    if (!peak || !limits.has_port()) return;
-    const SpeakerLimits::Peak& p = *peak;
+void add_port_air_warning(const PortAirPeak& air, Warnings& w) {
+    if (!air.has_port) return;
+    const SpeakerLimits::Peak& p = air.peak;
+    const char* port = air.vent == PortVent::rear ? "kanale tylnym" : "kanale";
     if (p.port_velocity > audible_port_velocity)
-        w.push_back("predkosc powietrza w kanale (Pe, Xmax) " + number_text(p.port_velocity) + " m/s (przy " +
+        w.push_back(std::string("predkosc powietrza w ") + port + " (Pe, Xmax) " + number_text(p.port_velocity) + " m/s (przy " +
                     number_text(p.frequency) + " Hz) przekracza " + number_text(audible_port_velocity) +
                     " m/s; najmniejszy przekroj, ktory jej nie przekracza: F = " + number_text(p.port_area_min) +
                     " cm^2 (kolo o srednicy " + number_text(p.port_diameter_min) + " cm)");
@@ -187,14 +188,14 @@ std::vector<std::string> driver_file_warnings(const Driver& driver, const char* 
 }
 
 std::vector<std::string> design_warnings(const Request& r, const Inputs& in, const SpeakerLimits* limits,
-                                         const std::optional<SpeakerLimits::Peak>& peak, const TaskOutcome& out) {
+                                         const std::vector<PortAirPeak>& peaks, const TaskOutcome& out) {
     Warnings w;
     add_port_length_warning(r.port, out.port, false, w);
     add_port_length_warning(r.rear_port, out.rear_port, true, w);
     add_fit_warnings(out, in, w);
     add_drive_warning(in, out, w);
     if (limits) {
-        add_port_air_warning(*limits, peak, w);
+        for (const PortAirPeak& air : peaks) add_port_air_warning(air, w);
         add_excursion_warnings(*limits, out, r, w);
     }
     add_port_box_warnings(out.port, false, w);

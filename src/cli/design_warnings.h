@@ -19,9 +19,18 @@
 // glosnika", "plik membrany biernej".
 std::vector<std::string> driver_file_warnings(const Driver& driver, const char* what = "plik glosnika");
 
+// The loudest air of one vent's port at the driver's limits (Pe, Xmax), and
+// whether the port's size is known (the velocity in it).
+struct PortAirPeak {
+    PortVent vent;
+    bool has_port;
+    SpeakerLimits::Peak peak;
+};
+
 // The design's warnings, in the order of the results they concern: the
-// port, the fits, the drive, the port's air, the cone's and the radiator's
+// port, the fits, the drive, the ports' air, the cone's and the radiator's
 // excursion, the ports in their box, the bandpass's S, and the limits that
-// could not be given. `limits` is nullptr where the outcome has no speaker.
+// could not be given. `limits` is nullptr where the outcome has no speaker;
+// `peaks` the ports' (the front's, then the rear's) where they are known.
 std::vector<std::string> design_warnings(const Request& request, const Inputs& inputs, const SpeakerLimits* limits,
-                                         const std::optional<SpeakerLimits::Peak>& peak, const TaskOutcome& outcome);
+                                         const std::vector<PortAirPeak>& peaks, const TaskOutcome& outcome);

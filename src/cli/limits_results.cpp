@@ -30,6 +30,72 @@ std::string missing(const TaskOutcome& out, const Inputs& in, bool with_xmax_pe,
     return names;
 }
 
+// What a port's figures are called: the front (or only) port's, and a
+// sixth-order bandpass's rear one's (by PortVent).
+struct PortWords {
+    const char *velocity, *velocity_key, *velocity_at, *velocity_at_key;
+    const char *area_min, *area_min_key, *diameter_min, *diameter_min_key;
+    const char *chart, *no_port, *no_length;  // the chart's name and what it needs
+};
+const PortWords port_words[] = {
+    {"v kanalu max (Pe, Xmax)", "port_velocity", "f v kanalu max (Pe, Xmax)", "port_velocity_at", "F min (Pe, Xmax)",
+     "port_area_min", "srednica min (Pe, Xmax)", "port_diameter_min", "predkosci powietrza w kanale",
+     "kanal (opcja kanalu)", "kanal o dlugosci wiekszej od 0"},
+    {"v kanalu tylnego max (Pe, Xmax)", "rear_port_velocity", "f v kanalu tylnego max (Pe, Xmax)",
+     "rear_port_velocity_at", "F tylny min (Pe, Xmax)", "rear_port_area_min", "srednica tylna min (Pe, Xmax)",
+     "rear_port_diameter_min", "predkosci powietrza w kanale tylnym", "kanal tylny (opcja kanalu tylnego)",
+     "kanal tylny o dlugosci wiekszej od 0"},
+};
+const PortWords& words_of(PortVent vent) { return port_words[static_cast<std::size_t>(vent)]; }
+
+// The limits read at each vent's port: the front (or only) one's, which are
+// the speaker's limits too, and a second vent's (a sixth-order bandpass's
+// rear one) where the box has it.
+struct VentLimits {
+    std::optional<SpeakerLimits> front, rear;
+    std::vector<const SpeakerLimits*> vents() const {
+        std::vector<const SpeakerLimits*> v;
+        for (const std::optional<SpeakerLimits>* l : {&front, &rear})
+            if (*l && (*l)->has_vent()) v.push_back(&**l);
+        return v;
+    }
+};
+
+VentLimits vent_limits(const TaskOutcome& out) {
+    VentLimits l;
+    if (!out.speaker) return l;
+    l.front.emplace(*out.speaker, out.drive.power, out.port.size);
+    if (out.speaker->box.vents.size() > 1) l.rear.emplace(*out.speaker, out.drive.power, out.rear_port.size, PortVent::rear);
+    return l;
+}
+
+// A port's loudest air at the driver's limits, with the smallest port that
+// keeps it quiet, among the values.
+PortAirPeak port_air(const SpeakerLimits& port, std::vector<ResultValue>& values) {
+    const PortWords& words = words_of(port.vent());
+    const PortAirPeak air{port.vent(), port.has_port(), port.loudest_port_air()};
+    const SpeakerLimits::Peak& p = air.peak;
+    if (air.has_port) {
+        values.push_back({words.velocity, " m/s", words.velocity_key, p.port_velocity});
+        values.push_back({words.velocity_at, " Hz", words.velocity_at_key, p.frequency});
+    }
+    values.push_back({words.area_min, " cm^2", words.area_min_key, p.port_area_min});
+    values.push_back({words.diameter_min, " cm", words.diameter_min_key, p.port_diameter_min});
+    return air;
+}
+
+// The limits at a frequency asked for; behind Rg with the power the driver receives.
+LimitsAt limits_at(double f, const SpeakerLimits& limits, const SpeakerLimits* rear, bool behind_rg) {
+    LimitsAt a{f, limits.has_level() ? limits.drive() : NAN, NAN, NAN, NAN, NAN, NAN};
+    if (limits.has_level()) a.level = limits.level(f);
+    if (limits.has_level() && behind_rg) a.received_drive = limits.received_drive();
+    if (limits.has_maximum_level()) a.spl_max = limits.maximum_level(f);
+    if (limits.has_excursion()) a.excursion = limits.excursion(f);
+    if (limits.has_port_velocity()) a.port_velocity = limits.port_velocity(f);
+    if (rear && rear->has_port_velocity()) a.rear_port_velocity = rear->port_velocity(f);
+    return a;
+}
+
 // Whether any quantity of the limits is known, typed or the driver's.
 bool limits_asked(const Inputs& in) {
     const DriverDatasheet& d = in.driver;
@@ -44,38 +110,28 @@ ChartSubject chart_subject(const TaskOutcome& out) {
     s.marks = out.marks;
     s.caption = out.caption;
     s.drive = out.drive.text;
+    s.reference_level = out.reference_level;
     return s;
 }
 
 void add_limits(const Request& r, const Inputs& in, TaskOutcome& out) {
-    std::optional<SpeakerLimits> limits;
-    if (out.speaker && !out.limits_skipped) limits.emplace(*out.speaker, out.drive.power, out.port.size);
+    VentLimits vents;
+    if (!out.limits_skipped) vents = vent_limits(out);
+    const std::optional<SpeakerLimits>& limits = vents.front;
     Results& results = out.results;
     std::vector<ResultValue> values;
-    std::optional<SpeakerLimits::Peak> peak;
+    std::vector<PortAirPeak> peaks;
     if (limits) {
         if (limits->has_displaced_volume()) values.push_back({"Vd", " cm^3", "vd", limits->displaced_volume()});
         if (limits->has_efficiency()) {
             values.push_back({"eta0", " %", "eta0", limits->efficiency()});
             values.push_back({"skutecznosc (1 W, 1 m)", " dB", "sensitivity", limits->sensitivity()});
         }
-        if (limits->has_maximum_level() && !out.speaker->box.vents.empty()) {
-            peak = limits->loudest_port_air();
-            const SpeakerLimits::Peak& p = *peak;
-            if (limits->has_port()) {
-                values.push_back({"v kanalu max (Pe, Xmax)", " m/s", "port_velocity", p.port_velocity});
-                values.push_back({"f v kanalu max (Pe, Xmax)", " Hz", "port_velocity_at", p.frequency});
-            }
-            values.push_back({"F min (Pe, Xmax)", " cm^2", "port_area_min", p.port_area_min});
-            values.push_back({"srednica min (Pe, Xmax)", " cm", "port_diameter_min", p.port_diameter_min});
-        }
+        if (limits->has_maximum_level())
+            for (const SpeakerLimits* port : vents.vents()) peaks.push_back(port_air(*port, values));
         for (double f : r.at) {
-            LimitsAt a{f, limits->has_level() ? limits->drive() : NAN, NAN, NAN, NAN, NAN};
-            if (limits->has_level() && out.speaker->drive.series_resistance > 0) a.received_drive = limits->received_drive();
-            if (limits->has_level()) a.level = limits->level(f);
-            if (limits->has_maximum_level()) a.spl_max = limits->maximum_level(f);
-            if (limits->has_excursion()) a.excursion = limits->excursion(f);
-            if (limits->has_port_velocity()) a.port_velocity = limits->port_velocity(f);
+            const LimitsAt a = limits_at(f, *limits, vents.rear ? &*vents.rear : nullptr,
+                                         out.speaker->drive.series_resistance > 0);
             if (has_any_part(a)) results.at.push_back(a);
         }
     }
@@ -84,7 +140,7 @@ void add_limits(const Request& r, const Inputs& in, TaskOutcome& out) {
     if (out.rear_port.built())
         values.push_back({"f rezonansu kanalu tylnego", " Hz", "rear_pipe_resonance", pipe_resonance(out.rear_port.size)});
     if (!values.empty() || !results.at.empty()) group(results, "limits") = values;
-    for (std::string& w : design_warnings(r, in, limits ? &*limits : nullptr, peak, out))
+    for (std::string& w : design_warnings(r, in, limits ? &*limits : nullptr, peaks, out))
         results.warnings.push_back(std::move(w));
 }
 
@@ -92,26 +148,31 @@ std::vector<FrequencyChart> further_charts(const Request& r, const Inputs& in, T
                                           const ChartSubject& subject) {
     std::vector<FrequencyChart> charts;
     if (!out.speaker) return charts;
-    const SpeakerLimits limits(*out.speaker, out.drive.power, out.port.size);
-    charts = limit_charts(subject, limits);
+    const VentLimits vents = vent_limits(out);
+    const SpeakerLimits& limits = *vents.front;
+    charts = limit_charts(subject, limits, vents.vents());
     for (FrequencyChart& c : electrical_charts(subject)) charts.push_back(std::move(c));
     if (!limits_asked(in) || !(r.plot || r.svg) || out.limits_skipped) return charts;
-    const bool vented = !out.speaker->box.vents.empty();
     const struct {
         bool drawn;
         const char* chart;
-        bool xmax_pe, drive, port;
+        bool xmax_pe, drive;
     } wanted[] = {
-        {limits.has_maximum_level(), "maksymalnego poziomu", true, false, false},
-        {limits.has_excursion(), "wychylenia membrany", false, true, false},
-        {!vented || limits.has_port_velocity(), "predkosci powietrza w kanale", false, true, true},
+        {limits.has_maximum_level(), "maksymalnego poziomu", true, false},
+        {limits.has_excursion(), "wychylenia membrany", false, true},
     };
-    for (const auto& w : wanted) {
-        if (w.drawn) continue;
-        std::string names = missing(out, in, w.xmax_pe, w.drive);
-        if (w.port && !limits.has_port())
-            append_name(names, r.port.form == PortForm::none ? "kanal (opcja kanalu)" : "kanal o dlugosci wiekszej od 0");
-        out.results.warnings.push_back(std::string("wykres ") + w.chart + " wymaga jeszcze: " + names);
+    auto warn = [&](const char* chart, const std::string& names) {
+        out.results.warnings.push_back(std::string("wykres ") + chart + " wymaga jeszcze: " + names);
+    };
+    for (const auto& w : wanted)
+        if (!w.drawn) warn(w.chart, missing(out, in, w.xmax_pe, w.drive));
+    for (const SpeakerLimits* port : vents.vents()) {
+        if (port->has_port_velocity()) continue;
+        const PortWords& words = words_of(port->vent());
+        std::string names = missing(out, in, false, true);
+        const PortRequest& asked = port->vent() == PortVent::front ? r.port : r.rear_port;
+        if (!port->has_port()) append_name(names, asked.form == PortForm::none ? words.no_port : words.no_length);
+        warn(words.chart, names);
     }
     return charts;
 }

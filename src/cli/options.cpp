@@ -109,7 +109,7 @@ const Option options[] = {
     number("--vf", "L", &N::vf, Section::box, "bandpass: komora przednia"),
     number("--fr", "HZ", &N::fr, Section::box, "bandpass6: strojenie komory tylnej"),
     number("--ff", "HZ", &N::ff, Section::box, "bandpass6: strojenie komory przedniej"),
-    number("--s", "S", &N::s, Section::box, "bandpass4 z --gain: S (0.5 do 0.7)"),
+    number("--s", "S", &N::s, Section::box, "bandpass4: S (0.5 do 0.7); bez --gain Pa = 0 dB"),
     number("--gain", "DB", &N::gain, Section::box, "bandpass4 z --s: wzmocnienie w pasmie Pa", Allowed::any),
     port("--rear-area", "CM2", PortForm::area, Role::rear_port, Section::box, "bandpass6: kanal tylny, pole"),
     port("--rear-diameter", "CM", PortForm::diameter, Role::rear_port, Section::box, "bandpass6: kanal tylny, srednica"),
@@ -188,8 +188,9 @@ const SectionText sections[] = {
      "Obudowy: glosnik (--driver lub --fs --qts --vas) w obudowie wlasnego wyboru.\n"
      "Bez --box (i z --box vented) z --vb --fb: obudowa z kanalem; inne typy:\n"
      "closed --vb L lub --qtc Q; radiator --vb L --fb HZ z --radiator lub --pr-*;\n"
-     "bandpass4 --vr L --vf L --fb HZ lub --s S --gain DB; bandpass6 --vr L --fr HZ\n"
-     "--vf L --ff HZ. Opcja kanalu daje kanal przedni (lub jedyny):\n"},
+     "bandpass4 --vr L --vf L --fb HZ lub --s S [--gain DB] (jeden z zestawow);\n"
+     "bandpass6 --vr L --fr HZ --vf L --ff HZ. Opcja kanalu daje kanal przedni\n"
+     "(lub jedyny):\n"},
     {Section::model, "model",
      "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re; L2 i R2\n"
      "takze Le), zasilanie i straty (Q przy strojeniu komory; --ql w komorach z\n"
@@ -236,10 +237,11 @@ const SectionText sections[] = {
      "obudowa, kanaly, straty, zasilanie, czestotliwosci krzywych, tytul, uwagi).\n"
      "Opcje obok jednego --open zmieniaja jego wartosci (--box innego typu:\n"
      "obudowa od nowa; --driver: inny glosnik). Kilka --open (do czterech): same\n"
-     "wyjscia, kazdy projekt swoim kolorem z legenda na wykresach --plot i --svg,\n"
-     "--csv wspolne: kolumny projektow obok siebie, nazwane \"krzywa: tytul\".\n"
-     "Wartosci pliku, ktore do siebie nie pasuja, nazwane jak w pliku, po jego\n"
-     "nazwie (sub.rzx.json: box.qtc tylko z box.type closed; kod wyjscia 1):\n"},
+     "wyjscia, kazdy projekt swoim kolorem z legenda na wykresach --plot i --svg\n"
+     "(jego punkty -3 dB pod osia), --csv wspolne: kolumny projektow obok siebie,\n"
+     "nazwane \"krzywa: tytul\". Wartosci pliku, ktore do siebie nie pasuja,\n"
+     "nazwane jak w pliku, po jego nazwie (sub.rzx.json: box.qtc tylko z\n"
+     "box.type closed; kod wyjscia 1):\n"},
     {Section::other, "other", ""},
 };
 

@@ -16,10 +16,11 @@ std::vector<ResultValue>& group(Results& results, const char* key) {
     return results.groups.back().values;
 }
 
-const LimitAtPart limit_at_parts[4] = {
+const LimitAtPart limit_at_parts[5] = {
     {"poziom", " dB", "level", &LimitsAt::level, true},
     {"wychylenie", " mm", "excursion", &LimitsAt::excursion, true},
     {"v kanalu", " m/s", "port_velocity", &LimitsAt::port_velocity, true},
+    {"v kanalu tylnego", " m/s", "rear_port_velocity", &LimitsAt::rear_port_velocity, true},
     {"SPL max (Pe, Xmax)", " dB", "spl_max", &LimitsAt::spl_max, false},
 };
 

@@ -25,11 +25,12 @@ struct ResultGroup {
 };
 
 // The limits at one frequency; NaN where a quantity is not known. The
-// level, the excursion and the port's velocity are at the drive (the power
-// at the amplifier, and behind Rg the power the driver receives of it, NaN
-// without Rg), the maximum level at the driver's limits (Pe and Xmax).
+// level, the excursion and the ports' velocities (the front or only one's,
+// a sixth-order bandpass's rear one's) are at the drive (the power at the
+// amplifier, and behind Rg the power the driver receives of it, NaN without
+// Rg), the maximum level at the driver's limits (Pe and Xmax).
 struct LimitsAt {
-    double f, drive, level, spl_max, excursion, port_velocity;
+    double f, drive, level, spl_max, excursion, port_velocity, rear_port_velocity;
     double received_drive = NAN;
 };
 
@@ -42,7 +43,7 @@ struct LimitAtPart {
     double LimitsAt::*member;
     bool at_drive;
 };
-extern const LimitAtPart limit_at_parts[4];
+extern const LimitAtPart limit_at_parts[5];
 
 // Whether the line of a frequency has anything to show.
 bool has_any_part(const LimitsAt& at);

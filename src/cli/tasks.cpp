@@ -143,7 +143,7 @@ void attach_design_speaker(const Inputs& in, TaskOutcome& out) {
     out.speaker = sp.speaker;
     out.drive = drive_of(in, sp.speaker.driver);
     out.speaker->drive = out.drive.drive;
-    out.marks = {{"f3", d.f3, "#c03000"}, {"fb", d.fb, "#0050c0"}};
+    out.marks = {{"f3", d.f3, "#c03000", true}, {"fb", d.fb, "#0050c0"}};
     out.caption = "fs = " + number_text(d.fs) + " Hz, Qts = " + number_text(d.qts) + ", Vas = " + number_text(d.vas) +
                   " l, Vb = " + number_text(d.vb) + " l, f3 = " + number_text(d.f3) + " Hz, fb = " + number_text(d.fb) +
                   " Hz";

@@ -49,6 +49,7 @@ struct TaskOutcome {
     // What the charts mark on the frequency axis and must show, and their caption.
     std::vector<ChartMark> marks;
     std::string caption;
+    double reference_level = 0;  // the normalised level its -3 dB points are measured from: a bandpass's peak
     bool limits_skipped = false;  // the driver's quantities make no driver: a warning says so
 };
 

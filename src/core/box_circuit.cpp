@@ -192,6 +192,10 @@ bool box_well_formed(const Box& box) {
     return node_of(box.cone_back, n) && node_of(box.cone_front, n) && box.cone_back != box.cone_front;
 }
 
+double radiator_notch(const Radiator& r) {
+    return static_cast<double>(1 / (two_pi * std::sqrt(static_cast<long double>(r.mass) * r.compliance)));
+}
+
 namespace {
 
 // The circuit of a box of N chambers at s.

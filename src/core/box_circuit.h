@@ -77,6 +77,10 @@ constexpr std::size_t max_chambers = 2, max_vents = 2, max_radiators = 2;
 // of a part finite and not negative, compliances and masses above 0.
 bool box_well_formed(const Box& box);
 
+// Where a radiator's mass and compliance resonate, 1 / (2 pi sqrt(MA CA))
+// [Hz]: the notch of the box's level, where its phase turns sharply.
+double radiator_notch(const Radiator& radiator);
+
 // The amplifier: an open-circuit voltage (RMS) behind a series resistance.
 struct Drive {
     double voltage = 1;            // [V]

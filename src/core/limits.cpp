@@ -48,8 +48,10 @@ double largest_frequency(double low, double high, const Value& value) {
     return values[best] > value(refined) ? grid[best] : refined;
 }
 
-Speaker with_unit_vent(Speaker sp) {
-    if (!sp.box.vents.empty()) sp.box.vents[0].area = 1;
+std::size_t index_of(PortVent vent) { return static_cast<std::size_t>(vent); }
+
+Speaker with_unit_vent(Speaker sp, PortVent vent) {
+    if (sp.box.vents.size() > index_of(vent)) sp.box.vents[index_of(vent)].area = 1;
     return sp;
 }
 
@@ -67,12 +69,13 @@ double half_space_sensitivity(double efficiency) {
     return static_cast<double>(10 * std::log10(static_cast<long double>(air_density) * sound_speed * eta0 / (two_pi * p2)));
 }
 
-SpeakerLimits::SpeakerLimits(const Speaker& speaker, double drive_power, const PortSize& port)
+SpeakerLimits::SpeakerLimits(const Speaker& speaker, double drive_power, const PortSize& port, PortVent vent)
     : curves_(speaker),
-      unit_vent_(with_unit_vent(speaker)),
+      unit_vent_(with_unit_vent(speaker, vent)),
       unit_vent_same_circuit_(box_well_formed(speaker.box) == box_well_formed(unit_vent_.speaker().box)),
       drive_power_(drive_power),
-      port_(port) {}
+      port_(port),
+      vent_(vent) {}
 
 Reading SpeakerLimits::reading(Curve curve, double f) const { return curves_.at(curve, f); }
 
@@ -86,8 +89,10 @@ bool SpeakerLimits::has_port_velocity() const { return has_excursion() && has_po
 bool SpeakerLimits::has_maximum_level() const {
     return has_excursion() && known(speaker().driver.xmax) && known(speaker().driver.pe);
 }
-bool SpeakerLimits::has_port() const {
-    return !speaker().box.vents.empty() && known(port_.area) && known(port_.length);
+bool SpeakerLimits::has_vent() const { return speaker().box.vents.size() > index_of(vent_); }
+bool SpeakerLimits::has_port() const { return has_vent() && known(port_.area) && known(port_.length); }
+Curve SpeakerLimits::vent_velocity_curve() const {
+    return vent_ == PortVent::front ? Curve::vent_velocity : Curve::vent_velocity_rear;
 }
 
 double SpeakerLimits::displaced_volume() const {
@@ -116,7 +121,7 @@ double SpeakerLimits::port_velocity(double f) const {
 }
 
 long double SpeakerLimits::vent_volume_velocity(double f) const {
-    return unit_vent_.at(Curve::vent_velocity, f).value;
+    return unit_vent_.at(vent_velocity_curve(), f).value;
 }
 
 double SpeakerLimits::maximum_power(double f) const { return maximum_power_at(excursion(f)); }
@@ -138,14 +143,14 @@ SpeakerLimits::Peak SpeakerLimits::loudest_port_air() const {
     // The volume velocity grows with the square root of the power; the vent's
     // and the cone's from one evaluation of the circuit where it is the same.
     auto at_most_power = [this](double f) {
-        const CurvePoint unit = unit_vent_.at({Curve::vent_velocity, Curve::excursion}, f);
-        const long double u = unit[static_cast<std::size_t>(Curve::vent_velocity)].value;
+        const CurvePoint unit = unit_vent_.at({vent_velocity_curve(), Curve::excursion}, f);
+        const long double u = unit[static_cast<std::size_t>(vent_velocity_curve())].value;
         const double x = unit_vent_same_circuit_ ? unit[static_cast<std::size_t>(Curve::excursion)].value : excursion(f);
         return static_cast<double>(u * std::sqrt(maximum_power_at(x) / drive_power_));
     };
     const Box& box = speaker().box;
-    const double fb = box.vents.empty() ? speaker().driver.fs
-                                        : box.chambers[static_cast<std::size_t>(box.vents[0].chamber)].tuning;
+    const double fb = has_vent() ? box.chambers[static_cast<std::size_t>(box.vents[index_of(vent_)].chamber)].tuning
+                                 : speaker().driver.fs;
     const double f = largest_frequency(fb / 10, fb * 10, at_most_power);
     const long double u = at_most_power(f);
     Peak p{};

@@ -24,7 +24,7 @@ constexpr double reference_pressure = 20e-6;  // Pa
 double reference_efficiency(double fs, double vas, double qes);
 double half_space_sensitivity(double efficiency);
 
-// The port of the speaker's first vent, where its size is known: its
+// The port of one of the speaker's vents, where its size is known: its
 // cross-section [cm^2] and its length [cm]; 0 when unknown.
 struct PortSize {
     double area = 0;
@@ -35,11 +35,16 @@ struct PortSize {
 // c / (2 (l + 0.5 sqrt(pi F))) [Hz].
 double pipe_resonance(const PortSize& port);
 
+// The vents whose ports the limits read: the first (the front or only one)
+// and a sixth-order bandpass's rear one, each with its own velocity curve.
+enum class PortVent { front = 0, rear = 1 };
+
 class SpeakerLimits {
 public:
     // The speaker at the drive of its own Drive, which means the power
-    // `drive_power` [W] (V^2 / Re of the equivalent driver).
-    SpeakerLimits(const Speaker& speaker, double drive_power, const PortSize& port);
+    // `drive_power` [W] (V^2 / Re of the equivalent driver); the port's
+    // figures are those of the vent `vent`, whose port is `port`.
+    SpeakerLimits(const Speaker& speaker, double drive_power, const PortSize& port, PortVent vent = PortVent::front);
 
     // What can be computed.
     bool has_displaced_volume() const;  // Sd, Xmax
@@ -48,7 +53,10 @@ public:
     bool has_excursion() const;         // the level's, and Sd
     bool has_port_velocity() const;     // the excursion's, and a port above 0
     bool has_maximum_level() const;     // the excursion's, Xmax and Pe
-    bool has_port() const;              // a vent whose cross-section and length are above 0
+    bool has_vent() const;              // the box has the vent
+    bool has_port() const;              // the vent, its port's cross-section and length above 0
+    PortVent vent() const { return vent_; }
+    Curve vent_velocity_curve() const;  // the vent's own curve in the speaker's curves
 
     double displaced_volume() const;  // Sd Xmax [cm^3] of all the drivers
     double efficiency() const;        // eta0 [%]
@@ -63,9 +71,10 @@ public:
     double maximum_power(double f) const;  // Pmax(f) [W] at the amplifier
     double maximum_level(double f) const;  // [dB]
 
-    // The highest port velocity over fb/10 to 10 fb with the driver at
-    // Pmax(f), and where it is: the volume velocity, the velocity in the
-    // design's port, and the smallest area that keeps it at 17 m/s.
+    // The highest port velocity over fb/10 to 10 fb (fb the vent's
+    // chamber's tuning) with the driver at Pmax(f), and where it is: the
+    // volume velocity, the velocity in the design's port, and the smallest
+    // area that keeps it at 17 m/s.
     struct Peak {
         double frequency;          // [Hz]
         double volume_velocity;    // [m^3/s]
@@ -105,4 +114,5 @@ private:
     bool unit_vent_same_circuit_;
     double drive_power_;
     PortSize port_;
+    PortVent vent_;
 };

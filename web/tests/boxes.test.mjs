@@ -171,3 +171,34 @@ test("a change of box type clears the fields of the box before", async () => {
   }
   assert.deepEqual(opened.problems, []);
 });
+
+// A fourth-order bandpass's address with both sets (its chambers and S), or
+// with the gain beside the chambers, is refused as the command line refuses
+// it, beside the box's field, with no results for another box; S alone is
+// the design at 0 dB.
+test("a fourth-order bandpass's address takes one set whole, as the command line does", async () => {
+  const cases = [
+    { fields: { s: "0.7", vr: "20", vf: "10", fb: "60" } },
+    { fields: { gain: "3", vr: "20", vf: "10", fb: "60" } },
+    { fields: { s: "0.7" } },
+  ];
+  for (const c of cases) {
+    const args = [...driverArgs, "--box", "bandpass4", ...Object.entries(c.fields).flatMap(([k, v]) => [`--${k}`, v])];
+    const expected = native(args);
+    const hash = "#" + new URLSearchParams(Object.entries({ ...driver, box: "bandpass4", ...c.fields })).toString();
+    const opened = await openPage(browser, { hash });
+    const { page } = opened;
+    try {
+      const refusal = expected.status === 2 ? expected.err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "") : "";
+      await page.waitForFunction(([r, out]) => (r ? document.getElementById("field-box-message").textContent === r
+        : document.getElementById("text").textContent === out), [refusal, expected.out], { timeout: 15000 }).catch(() => {});
+      assert.equal(await page.textContent("#field-box-message"), refusal, hash);
+      assert.equal(await page.textContent("#text"), expected.status === 0 ? expected.out : "", hash);
+      for (const [name, value] of Object.entries(c.fields)) assert.equal(await page.inputValue(`#field-${name}`), value);
+    } finally {
+      await opened.context.close();
+    }
+    assert.deepEqual(opened.problems, []);
+  }
+  assert.equal(native([...driverArgs, "--box", "bandpass4", "--s", "0.7", "--vr", "20", "--vf", "10", "--fb", "60"]).status, 2);
+});

@@ -32,8 +32,12 @@ const designs = [
     "--xmax", "5", "--pe", "100", "--box", "vented", "--vb", "40", "--fb", "32", "--diameter", "7.5"] },
 ];
 
-// The legend's entries of an SVG text: "1: title" with its colour.
-const legend = (svg) => [...svg.matchAll(/<text[^>]*fill="([^"]*)"[^>]*>(\d: [^<]*)</g)].map((m) => `${m[2]} ${m[1]}`);
+// The legend's entries of an SVG text: "1: title" with its colour; and the
+// key's under each axis, "1: f3 = 54.609 Hz" with its colour.
+const numbered = (svg) => [...svg.matchAll(/<text[^>]*fill="([^"]*)"[^>]*>(\d: [^<]*)</g)].map((m) => `${m[2]} ${m[1]}`);
+const isKey = (e) => / = [^ ]+ Hz \S+$/.test(e);
+const legend = (svg) => numbered(svg).filter((e) => !isKey(e));
+const key = (svg) => numbered(svg).filter(isKey);
 
 async function openDesign(page, file) {
   await page.evaluate(() => { document.getElementById("design-notice").textContent = ""; });
@@ -51,6 +55,8 @@ async function expectComparison(page, files) {
   const svg = native([...args, "--svg", "-"]).out;
   const drawn = await page.innerHTML("#comparison-charts");
   assert.deepEqual(legend(drawn), legend(svg));
+  assert.deepEqual(key(drawn), key(svg));
+  if (files.length > 1) assert.ok(key(svg).length >= files.length, "each design's -3 dB point in the key");
   assert.equal(drawn.match(/<path/g)?.length, svg.match(/<path/g)?.length);
   // The design's own charts are on the page too: every curve is clipped by a
   // plot of its own chart, no id taken by two charts.

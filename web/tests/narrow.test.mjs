@@ -11,13 +11,17 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-// A driver with its limits in a vented box, and the same driver with the
-// widest frequency axis in a closed box: every chart, the longest titles and captions.
+// A driver with its limits in a vented box, the same driver with the widest
+// frequency axis in a closed box (every chart, the longest titles and
+// captions), and a bandpass whose marks stand far apart.
 const designs = [
   { name: "limits", entries: { fs: "27.5134", qts: "0.359083", vas: "62.6423", qes: "0.47837", sd: "211.2", xmax: "7",
     pe: "80", diameter: "7.5" } },
   { name: "closed", entries: { fs: "40", qts: "0.4", vas: "50", qes: "0.44", re: "6", box: "closed", qtc: "0.707",
     from: "2", to: "40000" } },
+  // Its marks far apart: their labels left of the first, where the value axis's numbers stand.
+  { name: "bandpass", entries: { fs: "40", qts: "0.4", vas: "50", qes: "0.44", re: "6", sd: "220", xmax: "8", pe: "100",
+    box: "bandpass4", vr: "20", vf: "10", fb: "60" } },
 ];
 
 // What the page's charts are as rendered: each one's width in CSS pixels and
