@@ -475,6 +475,11 @@ TEST(FitCommandLine, FilesThatGiveNoDriverSayWhy) {
     synthetic::Parts coil_alone = driver();
     coil_alone.bl = 0;
     write_bytes(m.dir / "flat.zma", zma_text(synthetic::curve(coil_alone, {})));
+    // The cone with a mass on it (the resonance lower), its Bl a twentieth
+    // lower (Qes higher by 1/0.95^2): fct Qect over fs Qes, as in a box.
+    synthetic::Parts weaker = with_mass(added);
+    weaker.bl *= 0.95;
+    write_bytes(m.dir / "lower.zma", zma_text(synthetic::curve(weaker, {})));
     write_bytes(m.dir / "short.zma", "20 6 0\n30 7 10\n");
     write_bytes(m.dir / "driver.wdr", "[Driver]\nFs=40\nQts=0.4\nVas=0.05\n");
     std::filesystem::create_directory(m.dir / "folder.zma");
@@ -498,6 +503,8 @@ TEST(FitCommandLine, FilesThatGiveNoDriverSayWhy) {
         {{"--fit", m.free, "--test-box", "30", "--boxed", m.free},
          "Vas nie wynika z " + m.free +
              ": w pudle testowym fc*Qec nie rosnie ponad fs*Qes: druga krzywa nie pasuje do pierwszej"},
+        {{"--fit", m.free, "--re", "6", "--sd", "220", "--test-box", "20", "--boxed", m.dir / "lower.zma"},
+         "Vas nie wynika z " + m.dir / "lower.zma" + ": w pudle testowym fs nie rosnie: druga krzywa nie pasuje do pierwszej"},
         {{"--fit", m.free, "--added-mass", "20", "--loaded", m.dir / "flat.zma"},
          "Vas nie wynika z " + m.dir / "flat.zma" +
              ": druga krzywa: rezonans poza krzywa: jej najwyzszy punkt lezy na jej krancu"},
@@ -531,8 +538,8 @@ TEST(FitCommandLine, FilesThatGiveNoDriverSayWhy) {
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(folder.out, "");
     EXPECT_EQ(m.dir.names(),
-              (std::vector<std::string>{"box.zma", "driver.wdr", "flat.zma", "folder.zma", "free.zma", "mass.zma",
-                                        "short.zma"}));
+              (std::vector<std::string>{"box.zma", "driver.wdr", "flat.zma", "folder.zma", "free.zma", "lower.zma",
+                                        "mass.zma", "short.zma"}));
 }
 
 TEST(FitCommandLine, TheHelpsExamplesOfMeasuredDriversRunBesideTheirCurves) {
