@@ -161,10 +161,10 @@ std::vector<std::size_t> points_to_fit(const ImpedanceCurve& curve, std::size_t 
         return kept;
     }
     const std::size_t spaced = largest_fitted_curve - 4;
-    const double span = p.back().frequency / p.front().frequency;
+    const double low = std::log(p.front().frequency), high = std::log(p.back().frequency);
     std::size_t i = 0;
     for (std::size_t k = 0; k < spaced; ++k) {
-        const double target = p.front().frequency * std::pow(span, static_cast<double>(k) / static_cast<double>(spaced - 1));
+        const double target = std::exp(low + (high - low) * static_cast<double>(k) / static_cast<double>(spaced - 1));
         while (i + 1 < n && p[i].frequency < target) ++i;
         if (kept.empty() || kept.back() != i) kept.push_back(i);
     }
