@@ -5,7 +5,9 @@
 // and curves without a resonance in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/impedance_fit.h"
@@ -241,6 +243,23 @@ TEST(ImpedanceFit, ALongCurveIsFittedOnAtMostItsLimitOfPoints) {
         EXPECT_NEAR(f.model.qes, qes, qes * 1e-2);
         EXPECT_EQ(f.coil, CoilModel::lossy_inductance);
     }
+}
+
+// A peak of the largest double, its next point farther than the one before
+// it: the parabola through the three tops it, and the classic estimate
+// takes the peak's own point.
+TEST(ImpedanceFit, APeakAtTheLargestDoubleGivesFiniteEstimates) {
+    ImpedanceCurve c = synthetic::curve(lossy_driver(), {});
+    const auto peak = std::max_element(c.points.begin(), c.points.end(),
+                                       [](const ImpedancePoint& a, const ImpedancePoint& b) { return a.magnitude < b.magnitude; });
+    peak->magnitude = std::numeric_limits<double>::max();
+    c.points.erase(peak + 1, peak + 20);
+    const ImpedanceFit f = fit_impedance(c, 0);
+    ASSERT_TRUE(f.fitted) << f.reason;
+    EXPECT_EQ(f.classic.zmax, std::numeric_limits<double>::max());
+    EXPECT_NEAR(f.classic.fs, peak->frequency, peak->frequency * 1e-15);
+    for (double v : {f.classic.r0, f.classic.qms, f.classic.qes, f.classic.qts, f.model.fs, f.residual})
+        EXPECT_TRUE(std::isfinite(v)) << v;
 }
 
 ImpedanceCurve flat(double magnitude, double phase) {

@@ -110,7 +110,9 @@ std::string classic_estimate(const ImpedanceCurve& curve, long double re_given, 
     long double lowest = z(0);
     for (std::size_t i = 1; i < peak; ++i) lowest = std::min(lowest, z(i));
     const long double re = re_given > 0 ? re_given : lowest;
-    const auto top = vertex({log_f(peak - 1), log_f(peak), log_f(peak + 1)}, {z(peak - 1), z(peak), z(peak + 1)});
+    auto top = vertex({log_f(peak - 1), log_f(peak), log_f(peak + 1)}, {z(peak - 1), z(peak), z(peak + 1)});
+    // A top beyond the largest double (the peak at it, or next to it): the peak's own point.
+    if (!std::isfinite(static_cast<double>(top.second))) top = {log_f(peak), z(peak)};
     const long double fs = std::exp(top.first), zmax = top.second, r0 = zmax / re, level = std::sqrt(re * zmax);
     std::size_t below = peak - 1, above = peak + 1;
     while (below > 0 && z(below) > level) --below;
