@@ -2,7 +2,11 @@
 // coil, 1 % noise on the magnitude and 0.5 degrees on the phase): with the
 // phase, with the magnitude alone, and the reading of the same curve from
 // its text; the whole --fit command line on it and on a second curve with a
-// mass added, its files in memory, as JSON and with its text charts.
+// mass added, its files in memory, as JSON and with its text charts. Then
+// long curves of 100,000 and 1,000,000 points: the fit alone, and the whole
+// command line on their files (f and |Z| in seven and four digits, as a
+// million points with the phase would not fit in the 16 MiB a curve's file
+// may have).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,14 +23,14 @@
 
 namespace {
 
-ImpedanceCurve measured(bool phase, double added_grams = 0) {
+ImpedanceCurve measured(bool phase, double added_grams = 0, int points = 1000) {
     synthetic::Parts parts = synthetic::from_datasheet(6, 40, 4.4, 0.44, 0.02171);
     parts.mms += added_grams / 1000;
     parts.le = 0.3e-3;
     parts.l2 = 0.8e-3;
     parts.r2 = 4;
     synthetic::Sampling s;
-    s.points = 1000;
+    s.points = points;
     s.phase = phase;
     s.magnitude_noise = 0.01;
     s.phase_noise = 0.5;
@@ -85,6 +89,40 @@ void BM_FitCommandLine(benchmark::State& state, const char* output) {
 }
 BENCHMARK_CAPTURE(BM_FitCommandLine, json, "--json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FitCommandLine, plot, "--plot")->Unit(benchmark::kMillisecond);
+
+void BM_FitLongCurve(benchmark::State& state) {
+    const ImpedanceCurve curve = measured(true, 0, static_cast<int>(state.range(0)));
+    int evaluations = 0;
+    for (auto _ : state) {
+        const ImpedanceFit fit = fit_impedance(curve, 6);
+        if (!fit.fitted) state.SkipWithError(fit.reason.c_str());
+        evaluations = fit.evaluations;
+        benchmark::DoNotOptimize(fit);
+    }
+    state.counters["evaluations"] = evaluations;
+}
+BENCHMARK(BM_FitLongCurve)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_FitLongCurveFile(benchmark::State& state) {
+    std::string bytes;
+    for (const ImpedancePoint& p : measured(false, 0, static_cast<int>(state.range(0))).points) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.7g\t%.4g\r\n", p.frequency, p.magnitude);
+        bytes += line;
+    }
+    FileSystem files;
+    files.kind = [](const std::string&) { return PathKind::regular_file; };
+    files.read = [&bytes](const std::string&, std::size_t limit, std::string& read, std::string&) {
+        read = bytes.substr(0, limit);
+        return true;
+    };
+    const std::vector<std::string> args = {"--fit", "long.zma", "--re", "6", "--json"};
+    const CommandResult first = run_command_line(args, files);
+    if (first.status != 0) state.SkipWithError(first.err.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(run_command_line(args, files));
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_FitLongCurveFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

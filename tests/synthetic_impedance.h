@@ -1,5 +1,6 @@
 // Impedance curves made from a driver's physical parts, for the tests of
-// the reader and the fit: the voice coil (Re, Le, and L2 in parallel with
+// the reader and the fit (and curves of them with a measuring program's
+// columns amiss): the voice coil (Re, Le, and L2 in parallel with
 // R2) and the mechanical resonance (Bl, Mms, Cms, Rms) seen at the coil,
 //   Z = Re + s Le + s L2 R2 / (s L2 + R2) + Bl^2 / (Rms + s Mms + 1 / (s Cms)),
 // a model of its own, not the fit's Q form.
@@ -116,6 +117,22 @@ inline ImpedanceCurve curve(const Parts& parts, const Sampling& s) {
         const double phase_noise = s.phase_noise * noise.next();
         p.phase = s.phase ? static_cast<double>(std::arg(z) * 180 / pi) + phase_noise : 0;
         c.points.push_back(p);
+    }
+    return c;
+}
+
+// The curve with a measuring program's columns amiss, or a phase that is
+// not the impedance's.
+enum class Fault { none, radians, reversed, reversed_radians, kilohertz, phase_offset, phase_zero };
+
+inline ImpedanceCurve with_fault(ImpedanceCurve c, Fault fault) {
+    constexpr double radians_per_degree = static_cast<double>(pi) / 180;
+    for (ImpedancePoint& p : c.points) {
+        if (fault == Fault::radians || fault == Fault::reversed_radians) p.phase *= radians_per_degree;
+        if (fault == Fault::reversed || fault == Fault::reversed_radians) p.phase = -p.phase;
+        if (fault == Fault::kilohertz) p.frequency /= 1000;
+        if (fault == Fault::phase_offset) p.phase += 30;  // a reference 30 degrees off
+        if (fault == Fault::phase_zero) p.phase = 0;      // a program that writes no phase as 0
     }
     return c;
 }

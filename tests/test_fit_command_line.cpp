@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -371,6 +373,39 @@ TEST(FitCommandLine, AMeasuredDriversDesignOpensWithoutItsCurves) {
     EXPECT_NE(opened.out.rfind("driver = free.zma\n", 0), std::string::npos) << opened.out;
 }
 
+// The fit alone keeps the measured driver as a design without a box: the
+// file of --save, with its title and note, opens without its curves to the
+// driver the fit gave; --save - writes it alone on the standard output.
+TEST(FitCommandLine, TheFitAloneSavesTheMeasuredDriversDesign) {
+    Measurements m;
+    const std::string design = m.dir / "w8.rzx.json";
+    const std::vector<std::string> fit = {"--fit", m.free, "--re", "6", "--sd", "220", "--test-box", "30", "--boxed", m.boxed};
+    const CommandResult alone = run_command_line(with(fit, {"--json"}));
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    const CommandResult saved =
+        run_command_line(with(fit, {"--json", "--save", design, "--title", "Moj W8", "--note", "pomiar 1"}));
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, alone.out);
+    EXPECT_EQ(saved.err, "");
+    const std::string file = file_contents(design);
+    EXPECT_EQ(file.rfind("{\n  \"format\": \"rezonatrix-design\",\n  \"version\": 1,\n  \"title\": \"Moj W8\",\n"
+                         "  \"note\": \"pomiar 1\",\n  \"driver\": {\n    \"source\": \"fit\",\n    \"curves\": [\n"
+                         "      \"free.zma\",\n      \"box.zma\"\n    ],\n    \"values\": {\n",
+                         0),
+              0u)
+        << file;
+    EXPECT_EQ(file.find("\"box\""), std::string::npos) << file;
+    const CommandResult standard = run_command_line(with(fit, {"--save", "-", "--title", "Moj W8", "--note", "pomiar 1"}));
+    ASSERT_EQ(standard.status, 0) << standard.err;
+    EXPECT_EQ(standard.out, file);
+    EXPECT_EQ(standard.err, "");
+    std::remove(m.free.c_str());
+    std::remove(m.boxed.c_str());
+    const CommandResult opened = run_command_line({"--open", design, "--json"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(json_object(opened.out, "driver"), json_object(alone.out, "driver"));
+}
+
 TEST(FitCommandLine, TheChartsShowTheMeasuredCurveAndTheModel) {
     const Measurements m;
     // A curve with noise, so that the measurement shows beside the model.
@@ -420,6 +455,155 @@ TEST(FitCommandLine, TheChartsShowTheMeasuredCurveAndTheModel) {
     EXPECT_EQ(standard.err.rfind("uwaga: Vas", 0), 0u);
 }
 
+// The lines of a text that begin with "uwaga: ", without it.
+std::vector<std::string> warning_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (text.compare(at, 7, "uwaga: ") == 0) lines.push_back(text.substr(at + 7, end - at - 7));
+    }
+    return lines;
+}
+
+// The text with each {KEY} of `values` replaced by its value.
+std::string filled_in(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values)
+        for (std::size_t at; (at = text.find("{" + key + "}")) != std::string::npos;) text.replace(at, key.size() + 2, value);
+    return text;
+}
+
+const std::string unknown_vas =
+    "Vas, Mms, Cms, Bl, eta0 i skutecznosc nieznane: brak drugiej krzywej (z dodana masa albo w pudle testowym)";
+
+// Curves as a measuring program may write them, their columns amiss or
+// short of a driver's measurement, each warned of by name: a curve whose
+// columns show what they are is read as a driver's curve in Hz, ohm and
+// degrees and gives the true parameters; {R} stands for the fit's residual,
+// {RP} for its fit with the phase's, {F1} and {F2} for the classic
+// estimate's f1 and f2, all as the JSON has them.
+TEST(FitCommandLine, ACurveThatDoesNotMatchADriversCurveSaysWhyByName) {
+    TemporaryFolder dir;
+    using synthetic::Fault;
+    const ImpedanceCurve clean = synthetic::curve(driver(), {});
+    const auto sampled = [](const synthetic::Parts& parts, double low, double high) {
+        synthetic::Sampling s;
+        s.low = low;
+        s.high = high;
+        return synthetic::curve(parts, s);
+    };
+    synthetic::Sampling noisy;  // f and |Z| alone, 10 % of noise
+    noisy.phase = false;
+    noisy.magnitude_noise = 0.1;
+    const synthetic::Parts midrange = synthetic::from_datasheet(re, 400, qms, qes, 0.002);
+    struct Case {
+        const char* file;
+        ImpedanceCurve curve;
+        bool true_parameters;
+        std::vector<std::string> warnings;
+    };
+    const std::string radians = "faza w radianach (nigdzie poza +-pi, choc rezonans daje wiecej stopni): przeliczona na stopnie";
+    const std::string reversed = "faza z odwroconym znakiem (ujemna tuz ponizej rezonansu, gdzie impedancja glosnika jest "
+                                 "indukcyjna): odwrocona";
+    const std::string ends_low = " Hz, ponizej 1 kHz: Le, L2 i R2 z niej niepewne; zmierz do wyzszej czestotliwosci lub "
+                                 "sprawdz jednostki";
+    const Case cases[] = {
+        {"radians.zma", synthetic::with_fault(clean, Fault::radians), true, {"{C}: " + radians}},
+        {"reversed.zma", synthetic::with_fault(clean, Fault::reversed), true, {"{C}: " + reversed}},
+        {"both.zma", synthetic::with_fault(clean, Fault::reversed_radians), true, {"{C}: " + radians, "{C}: " + reversed}},
+        {"khz.zma", synthetic::with_fault(clean, Fault::kilohertz), true,
+         {"{C}: czestotliwosci w kHz (rezonans ponizej 1 Hz): przeliczone na Hz"}},
+        {"offset.zma", synthetic::with_fault(clean, Fault::phase_offset), true,
+         {"{C}: faza nie pasuje do modulu (residuum RMS z faza {RP} %): dopasowany sam modul"}},
+        {"noisy.zma", synthetic::curve(driver(), noisy), false,
+         {"{C}: residuum RMS {R} %, ponad 5 %: model nie oddaje krzywej; sprawdz kolumny pliku (Hz, ohm, stopnie) i "
+          "pomiar"}},
+        {"to-500.zma", sampled(driver(), 10, 500), false, {"{C}: konczy sie na 500" + ends_low}},
+        {"from-25.zma", sampled(driver(), 25, 20000), false,
+         {"{C}: szczyt rezonansu przy jej poczatku (od 25 Hz, f1 = {F1} Hz): zmierz od nizszej czestotliwosci"}},
+        {"to-60.zma", sampled(driver(), 10, 60), false,
+         {"{C}: konczy sie na 60" + ends_low,
+          "{C}: szczyt rezonansu przy jej koncu (do 60 Hz, f2 = {F2} Hz): zmierz do wyzszej czestotliwosci"}},
+        {"midrange.zma", sampled(midrange, 150, 20000), false,
+         {"{C}: zaczyna sie od 150 Hz, powyzej 100 Hz: zmierz od nizszej czestotliwosci lub sprawdz jednostki"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        const std::string path = dir / k.file;
+        write_bytes(path, zma_text(k.curve));
+        const CommandResult text = run_command_line({"--fit", path, "--re", "6"});
+        const CommandResult json = run_command_line({"--fit", path, "--re", "6", "--json"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        ASSERT_EQ(json.status, 0) << json.err;
+        const std::string fit = json_object(json.out, "fit");
+        const std::vector<std::pair<std::string, std::string>> values = {
+            {"C", "krzywa " + path},
+            {"R", number_text(json_value(fit, "residual"))},
+            {"RP", number_text(json_value(fit, "phase_residual"))},
+            {"F1", number_text(json_value(fit, "f1", "classic"))},
+            {"F2", number_text(json_value(fit, "f2", "classic"))}};
+        std::vector<std::string> expected;
+        for (const std::string& w : k.warnings) expected.push_back(filled_in(w, values));
+        expected.push_back(unknown_vas);
+        EXPECT_EQ(warning_lines(text.out), expected);
+        if (k.true_parameters) {
+            std::vector<double> residuals;
+            const std::string results = without_residuals(text.out.substr(0, text.out.find("uwaga: ")), residuals);
+            EXPECT_EQ(results, "driver = " + std::string(k.file) + "\n" + driver_lines + coil);
+        }
+    }
+    // The phase set aside was more than 5 % off; f1 and f2 those of the worked example.
+    const CommandResult offset = run_command_line({"--fit", dir / "offset.zma", "--re", "6", "--json"});
+    EXPECT_GT(json_value(offset.out, "phase_residual"), 5);
+    EXPECT_NE(offset.out.find("\"matched\":\"magnitude\""), std::string::npos);
+    EXPECT_NEAR(json_value(run_command_line({"--fit", dir / "from-25.zma", "--re", "6", "--json"}).out, "f1", "classic"),
+                27.67, 0.2);
+}
+
+// A curve of more than 5000 points is fitted on 5000 or fewer of them, and
+// the fit says so, of either curve; its parameters stay the driver's.
+TEST(FitCommandLine, ALongCurveIsThinnedForTheFitAndSaysSo) {
+    TemporaryFolder dir;
+    const struct {
+        int free, loaded;  // points
+    } cases[] = {{5000, 1000}, {5001, 1000}, {100000, 1000}, {1000, 100000}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.free) + " and " + std::to_string(k.loaded));
+        synthetic::Sampling s;
+        s.magnitude_noise = 0.01;
+        s.phase_noise = 0.5;
+        s.points = k.free;
+        write_bytes(dir / "free.zma", zma_text(synthetic::curve(driver(), s)));
+        s.points = k.loaded;
+        s.seed = 2;
+        write_bytes(dir / "mass.zma", zma_text(synthetic::curve(with_mass(added), s)));
+        const std::vector<std::string> args = {"--fit", dir / "free.zma", "--re", "6", "--sd", "220", "--added-mass", "20",
+                                               "--loaded", dir / "mass.zma"};
+        const CommandResult text = run_command_line(args);
+        const CommandResult json = run_command_line(with(args, {"--json"}));
+        ASSERT_EQ(text.status, 0) << text.err;
+        ASSERT_EQ(json.status, 0) << json.err;
+        const std::string fit = json_object(json.out, "fit"), second = json_object(fit, "second");
+        std::vector<std::string> expected;
+        for (const auto& [name, points, object] : {std::tuple{"free.zma", k.free, fit}, {"mass.zma", k.loaded, second}}) {
+            EXPECT_EQ(json_value(object, "points"), points);
+            const double fitted = json_value(object, "points_fitted");
+            if (points <= 5000) {
+                EXPECT_EQ(fitted, points) << "all of a short curve";
+            } else {
+                EXPECT_LE(fitted, 5000);
+                EXPECT_GE(fitted, 4500);
+                expected.push_back("krzywa " + dir / name + ": " + std::to_string(points) + " punktow, dopasowanie na " +
+                                   number_text(fitted) + " z nich (rowno na skali log f, z punktami szczytu rezonansu)");
+            }
+        }
+        EXPECT_EQ(warning_lines(text.out), expected);
+        const std::string d = json_object(json.out, "driver");
+        EXPECT_NEAR(json_value(d, "fs"), fs, fs * 0.002);
+        EXPECT_NEAR(json_value(d, "qes"), qes, qes * 0.02);
+        EXPECT_NEAR(json_value(d, "vas"), vas, vas * 0.04);
+    }
+}
+
 TEST(FitCommandLine, OptionsThatDoNotGoTogetherAreUsageErrors) {
     const Measurements m;
     const std::string f = m.free;
@@ -449,6 +633,12 @@ TEST(FitCommandLine, OptionsThatDoNotGoTogetherAreUsageErrors) {
          "--write-driver - i --json wykluczaja sie: standardowe wyjscie ma tylko plik glosnika"},
         {{"--fit", f, "--test-box", "30", "--boxed", m.boxed, "--write-driver", "-", "--box", "closed"},
          "--write-driver - tylko z samym --fit: z obudowa plik .wdr tylko na dysku"},
+        {{"--fit", f, "--save", "x.rzx.json", "--title", "W8"},
+         "--save wymaga Vas, jak kazdy projekt: --added-mass G --loaded PLIK z --sd CM2 lub --test-box L --boxed PLIK"},
+        {{"--fit", f, "--test-box", "30", "--boxed", m.boxed, "--write-driver", "-", "--save", "-"},
+         "--write-driver - i --save - wykluczaja sie: standardowe wyjscie ma tylko plik glosnika"},
+        {{"--fit", f, "--test-box", "30", "--boxed", m.boxed, "--save", "-", "--plot"},
+         "--save - i --plot wykluczaja sie: standardowe wyjscie ma tylko projekt"},
         {{"--fit", f, "--box", "closed", "--qtc", "0.707"},
          "glosnik z --fit w obudowie wymaga Vas: --added-mass G --loaded PLIK z --sd CM2, --test-box L --boxed PLIK "
          "lub --vas L"},
@@ -491,6 +681,11 @@ TEST(FitCommandLine, FilesThatGiveNoDriverSayWhy) {
     synthetic::Parts coil_alone = driver();
     coil_alone.bl = 0;
     write_bytes(m.dir / "flat.zma", zma_text(synthetic::curve(coil_alone, {})));
+    // The cone with a mass on it (the resonance lower), its Bl a twentieth
+    // lower (Qes higher by 1/0.95^2): fct Qect over fs Qes, as in a box.
+    synthetic::Parts weaker = with_mass(added);
+    weaker.bl *= 0.95;
+    write_bytes(m.dir / "lower.zma", zma_text(synthetic::curve(weaker, {})));
     write_bytes(m.dir / "short.zma", "20 6 0\n30 7 10\n");
     write_bytes(m.dir / "driver.wdr", "[Driver]\nFs=40\nQts=0.4\nVas=0.05\n");
     std::filesystem::create_directory(m.dir / "folder.zma");
@@ -514,6 +709,8 @@ TEST(FitCommandLine, FilesThatGiveNoDriverSayWhy) {
         {{"--fit", m.free, "--test-box", "30", "--boxed", m.free},
          "Vas nie wynika z " + m.free +
              ": w pudle testowym fc*Qec nie rosnie ponad fs*Qes: druga krzywa nie pasuje do pierwszej"},
+        {{"--fit", m.free, "--re", "6", "--sd", "220", "--test-box", "20", "--boxed", m.dir / "lower.zma"},
+         "Vas nie wynika z " + m.dir / "lower.zma" + ": w pudle testowym fs nie rosnie: druga krzywa nie pasuje do pierwszej"},
         {{"--fit", m.free, "--added-mass", "20", "--loaded", m.dir / "flat.zma"},
          "Vas nie wynika z " + m.dir / "flat.zma" +
              ": druga krzywa: rezonans poza krzywa: jej najwyzszy punkt lezy na jej krancu"},
@@ -547,8 +744,8 @@ TEST(FitCommandLine, FilesThatGiveNoDriverSayWhy) {
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(folder.out, "");
     EXPECT_EQ(m.dir.names(),
-              (std::vector<std::string>{"box.zma", "driver.wdr", "flat.zma", "folder.zma", "free.zma", "mass.zma",
-                                        "short.zma"}));
+              (std::vector<std::string>{"box.zma", "driver.wdr", "flat.zma", "folder.zma", "free.zma", "lower.zma",
+                                        "mass.zma", "short.zma"}));
 }
 
 TEST(FitCommandLine, TheHelpsExamplesOfMeasuredDriversRunBesideTheirCurves) {

@@ -1,10 +1,13 @@
 // The impedance fit: the worked example, curves made from a driver's
 // physical parts (clean, with a lossy coil, with noise, thinned, with and
-// without phase, with Re given or not) against their true parameters, and
-// curves without a resonance in them.
+// without phase, with Re given or not, with their columns amiss, long ones)
+// against their true parameters, curves that fall short of a measurement,
+// and curves without a resonance in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/impedance_fit.h"
@@ -142,6 +145,121 @@ TEST(ImpedanceFit, ReFromTheCurveIsItsLowestPointBelowTheResonance) {
     EXPECT_EQ(f.classic.re, curve.points.front().magnitude);  // |Z| falls all the way from 5 Hz to fs
     EXPECT_GT(f.classic.re, re);
     EXPECT_NEAR(f.model.re, re, re * 1e-8);
+}
+
+using synthetic::Fault;
+
+TEST(ImpedanceFit, ACurveWithItsColumnsAmissIsReadAsADriversCurve) {
+    const struct {
+        const char* name;
+        Fault fault;
+        bool khz, radians, reversed, set_aside;
+    } cases[] = {
+        {"as measured", Fault::none, false, false, false, false},
+        {"phase in radians", Fault::radians, false, true, false, false},
+        {"phase reversed", Fault::reversed, false, false, true, false},
+        {"phase reversed, in radians", Fault::reversed_radians, false, true, true, false},
+        {"frequencies in kHz", Fault::kilohertz, true, false, false, false},
+        // Phases no impedance of the model has: the magnitude alone.
+        {"phase off by 30 degrees", Fault::phase_offset, false, false, false, true},
+        {"phase 0 throughout", Fault::phase_zero, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImpedanceFit f = fit_impedance(synthetic::with_fault(synthetic::curve(lossy_driver(), {}), c.fault), re);
+        ASSERT_TRUE(f.fitted) << f.reason;
+        EXPECT_EQ(f.reading.frequencies_in_khz, c.khz);
+        EXPECT_EQ(f.reading.phase_in_radians, c.radians);
+        EXPECT_EQ(f.reading.phase_reversed, c.reversed);
+        EXPECT_EQ(f.phase_set_aside, c.set_aside);
+        EXPECT_EQ(f.used_phase, !c.set_aside);
+        // The fit as of the curve in Hz, ohm and degrees: the driver whole.
+        EXPECT_NEAR(f.model.fs, fs, fs * 1e-8);
+        EXPECT_NEAR(f.model.qms, qms, qms * 1e-8);
+        EXPECT_NEAR(f.model.qes, qes, qes * 1e-8);
+        EXPECT_NEAR(f.model.le, 0.3, 0.3 * 1e-6);
+        EXPECT_NEAR(f.model.l2, 0.8, 0.8 * 1e-6);
+        EXPECT_NEAR(f.model.r2, 4, 4 * 1e-6);
+        EXPECT_LT(f.residual, 1e-4);
+        if (c.set_aside) {
+            EXPECT_GT(f.phase_residual, poor_fit_residual);
+        }
+        EXPECT_NEAR(f.span.first, 10, 1e-9);
+        EXPECT_NEAR(f.span.last, 20000, 1e-9);
+    }
+}
+
+TEST(ImpedanceFit, ACurveThatFallsShortOfADriversMeasurementSaysWhere) {
+    // The worked example's f1 27.67 Hz and f2 57.82 Hz; a midrange of
+    // fs 400 Hz (f1 277 Hz) measured from 150 Hz.
+    const synthetic::Parts midrange = synthetic::from_datasheet(re, 400, qms, qes, 0.002);
+    const struct {
+        const char* name;
+        synthetic::Parts parts;
+        double low, high;
+        bool starts_high, ends_low, peak_at_start, peak_at_end;
+    } cases[] = {
+        {"10 Hz to 20 kHz", lossy_driver(), 10, 20000, false, false, false, false},
+        {"to 500 Hz", lossy_driver(), 10, 500, false, true, false, false},
+        {"from 25 Hz, under a sixth of an octave below f1", lossy_driver(), 25, 20000, false, false, true, false},
+        {"from 24 Hz", lossy_driver(), 24, 20000, false, false, false, false},
+        {"to 60 Hz", lossy_driver(), 10, 60, false, true, false, true},
+        {"a midrange from 150 Hz", midrange, 150, 20000, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        synthetic::Sampling s;
+        s.low = c.low;
+        s.high = c.high;
+        const ImpedanceFit f = fit_impedance(synthetic::curve(c.parts, s), re);
+        ASSERT_TRUE(f.fitted) << f.reason;
+        EXPECT_EQ(f.span.first, c.low);
+        EXPECT_NEAR(f.span.last, c.high, c.high * 1e-12);
+        EXPECT_EQ(f.span.starts_high, c.starts_high);
+        EXPECT_EQ(f.span.ends_low, c.ends_low);
+        EXPECT_EQ(f.span.peak_at_start, c.peak_at_start);
+        EXPECT_EQ(f.span.peak_at_end, c.peak_at_end);
+    }
+}
+
+// Curves of many points are fitted on at most largest_fitted_curve of them,
+// spaced evenly on log f: the parameters within the tolerances of noise.
+TEST(ImpedanceFit, ALongCurveIsFittedOnAtMostItsLimitOfPoints) {
+    for (int points : {5000, 5001, 100000}) {
+        SCOPED_TRACE(points);
+        synthetic::Sampling s;
+        s.points = points;
+        s.magnitude_noise = 0.01;
+        s.phase_noise = 0.5;
+        const ImpedanceFit f = fit_impedance(synthetic::curve(lossy_driver(), s), re);
+        ASSERT_TRUE(f.fitted) << f.reason;
+        if (points <= static_cast<int>(largest_fitted_curve))
+            EXPECT_EQ(f.points_fitted, static_cast<std::size_t>(points));
+        else
+            EXPECT_LE(f.points_fitted, largest_fitted_curve);
+        EXPECT_GT(f.points_fitted, largest_fitted_curve * 9 / 10);
+        EXPECT_NEAR(f.model.fs, fs, fs * 1e-3);
+        EXPECT_NEAR(f.model.qms, qms, qms * 1e-2);
+        EXPECT_NEAR(f.model.qes, qes, qes * 1e-2);
+        EXPECT_EQ(f.coil, CoilModel::lossy_inductance);
+    }
+}
+
+// A peak of the largest double, its next point farther than the one before
+// it: the parabola through the three tops it, and the classic estimate
+// takes the peak's own point.
+TEST(ImpedanceFit, APeakAtTheLargestDoubleGivesFiniteEstimates) {
+    ImpedanceCurve c = synthetic::curve(lossy_driver(), {});
+    const auto peak = std::max_element(c.points.begin(), c.points.end(),
+                                       [](const ImpedancePoint& a, const ImpedancePoint& b) { return a.magnitude < b.magnitude; });
+    peak->magnitude = std::numeric_limits<double>::max();
+    c.points.erase(peak + 1, peak + 20);
+    const ImpedanceFit f = fit_impedance(c, 0);
+    ASSERT_TRUE(f.fitted) << f.reason;
+    EXPECT_EQ(f.classic.zmax, std::numeric_limits<double>::max());
+    EXPECT_NEAR(f.classic.fs, peak->frequency, peak->frequency * 1e-15);
+    for (double v : {f.classic.r0, f.classic.qms, f.classic.qes, f.classic.qts, f.model.fs, f.residual})
+        EXPECT_TRUE(std::isfinite(v)) << v;
 }
 
 ImpedanceCurve flat(double magnitude, double phase) {

@@ -122,6 +122,11 @@ TEST(MeasuredDriver, ASecondCurveThatDoesNotBelongGivesAReason) {
     box_as_free.fit = free_air;
     low_qec.fit.model.qes /= 3;  // fct Qect below fs Qes
     no_volume.volume = -30;
+    // A curve with a mass on the cone (its resonance lower) taken for the
+    // box's, its Qes higher by a fifth: fct Qect above fs Qes all the same.
+    SecondMeasurement mass_as_box = in_box(30);
+    mass_as_box.fit = with_mass(added).fit;
+    mass_as_box.fit.model.qes *= 1.2;
     SecondMeasurement flat = with_mass(added);
     flat.fit = fit_impedance(synthetic::curve(synthetic::Parts{re, 0, 0, 0, 0, 1, 1, 1}, {}), re);
     ImpedanceFit not_fitted;
@@ -139,6 +144,8 @@ TEST(MeasuredDriver, ASecondCurveThatDoesNotBelongGivesAReason) {
         {"no mass", free_air, no_mass, "dodana masa nie jest liczba wieksza od 0"},
         {"the box's fs as the free one", free_air, box_as_free, box_moves},
         {"the box's Qec a third", free_air, low_qec, box_moves},
+        {"a mass's curve as the box's", free_air, mass_as_box,
+         "w pudle testowym fs nie rosnie: druga krzywa nie pasuje do pierwszej"},
         {"no volume", free_air, no_volume, "objetosc pudla testowego nie jest liczba wieksza od 0"},
         {"a second curve without a resonance", free_air, flat,
          "druga krzywa: brak rezonansu: zaden szczyt krzywej nie opada z obu stron do Re*sqrt(r0)"},

@@ -4,7 +4,10 @@
 // navigation's start, with each step of the load marked by the page), a
 // keystroke's computation and drawing (alone, and with three designs kept in
 // the comparison), the comparison of four designs drawn, and one driver
-// search in the browser against the native search.
+// search in the browser against the native search; and the fit of long
+// measured curves (100,000 points with the phase, 1,000,000 of |Z| alone):
+// one run of --fit on the page's thread, the curve opened until its fit is
+// shown (in the fit's worker), and a keystroke taken while it fits.
 //   node web/bench.mjs        (after bash web/build.sh and the native build)
 import { spawnSync } from "node:child_process";
 import { statSync } from "node:fs";
@@ -98,6 +101,55 @@ const browserSearch = await opened.page.evaluate(() => {
   for (let i = 0; i < 5; ++i) times.push(window.rezonatrixTimeSearch(50, 40, 35, 200));
   return times.sort((a, b) => a - b)[2];
 });
+// A curve of the worked example (Re 6 ohm, fs 40 Hz, Qms 4.4, Qes 0.44, Le
+// 0.3 mH, L2 0.8 mH || R2 4 ohm) from 10 Hz to 20 kHz, 1 % of noise, as a
+// .zma's lines: f in seven digits, |Z| in four (and the phase in two decimals).
+function measuredCurve(points, phase) {
+  const lines = [];
+  const [re, fs, qms, qes] = [6, 40, 4.4, 0.44], res = (re * qms) / qes;
+  let seed = 1;
+  const noise = () => ((seed = (seed * 16807) % 2147483647) / 2147483647 - 0.5) * 0.0346;
+  for (let i = 0; i < points; ++i) {
+    const f = 10 * 2000 ** (i / (points - 1)), w = 2 * Math.PI * f, a = w * 0.8e-3, x = qms * (f / fs - fs / f);
+    const real = re + (a * a * 4) / (16 + a * a) + res / (1 + x * x);
+    const imaginary = w * 0.3e-3 + (a * 16) / (16 + a * a) - (res * x) / (1 + x * x);
+    const z = `${f.toPrecision(7)} ${(Math.hypot(real, imaginary) * (1 + noise())).toPrecision(4)}`;
+    lines.push(phase ? `${z} ${(Math.atan2(imaginary, real) * 180 / Math.PI).toFixed(2)}` : z);
+  }
+  return lines.join("\n") + "\n";
+}
+const fits = [];
+for (const [points, phase] of [[100000, true], [1000000, false]]) {
+  const name = `c${points}.zma`;
+  const upload = { name, mimeType: "text/plain", buffer: Buffer.from(measuredCurve(points, phase)) };
+  const page = (await openPage(browser, { hash: "#re=6" })).page;
+  // Opened until its fit is drawn: the file read and checked, then fitted for its JSON and its chart.
+  let started = Date.now();
+  await page.setInputFiles("#field-fit", [upload]);
+  await page.waitForFunction(() => document.querySelector("#fit-chart svg") && document.body.dataset.fitting !== "true",
+    null, { timeout: 600000 });
+  const shown = Date.now() - started;
+  // One run of --fit on the page's own thread.
+  const run = await page.evaluate((n) => {
+    const t = performance.now();
+    window.rezonatrixRun(["--fit", n, "--re", "6", "--json"]);
+    return performance.now() - t;
+  }, name);
+  // A keystroke while the worker fits the curve opened again: from the
+  // field's input to the address written by its computation.
+  await page.setInputFiles("#field-fit", [upload]);
+  await page.waitForFunction(() => !document.getElementById("fit-progress").hidden, null, { timeout: 60000 });
+  const keystroke = await page.evaluate(() => new Promise((resolve) => {
+    const field = document.getElementById("field-xmax"), t = performance.now();
+    field.value = "5";
+    field.dispatchEvent(new Event("input", { bubbles: true }));
+    const wait = () => (location.hash.includes("xmax=5") ? resolve([performance.now() - t,
+      !document.getElementById("fit-progress").hidden]) : requestAnimationFrame(wait));
+    wait();
+  }));
+  fits.push({ points, phase, shown, run, keystroke });
+  await page.context().close();
+}
 await browser.close();
 
 const bench = spawnSync(join(top, "build/release/bench/search_bench"),
@@ -132,3 +184,7 @@ console.log("steps: " + names.map((n, i) => `${n} ${median5(steps.map((s) => s[n
   .join(", ") + " ms");
 console.log(`driver search: ${browserSearch.toFixed(4)} ms in the browser, ${nativeSearch.toFixed(4)} ms native: ` +
   `${(browserSearch / nativeSearch).toFixed(2)} times (at most 5)`);
+for (const f of fits)
+  console.log(`fit of ${f.points} points (${f.phase ? "with the phase" : "|Z| alone"}): one --fit ${ms(f.run)} on the ` +
+    `page's thread; opened until its fit is drawn ${f.shown} ms; a keystroke while it fits taken in ` +
+    `${ms(f.keystroke[0])}${f.keystroke[1] ? " (the fit still at work)" : ""}`);

@@ -26,14 +26,15 @@ double measured_at(const ImpedanceCurve& curve, double f, bool phase) {
     return phase ? a.phase + t * (b.phase - a.phase) : a.magnitude + t * (b.magnitude - a.magnitude);
 }
 
-FrequencyChart fit_chart(const ImpedanceCurve& curve, const ImpedanceModel& model, const std::string& title,
-                         const char* unit, bool phase, const std::string& caption) {
+// The chart of one of the curve's columns; `measured` shared by both charts
+// (one copy of a curve of a million points, not two).
+FrequencyChart fit_chart(const std::shared_ptr<const ImpedanceCurve>& measured, const ImpedanceModel& model,
+                         const std::string& title, const char* unit, bool phase, const std::string& caption) {
     FrequencyChart chart;
     chart.title = title;
     chart.unit = unit;
-    const double low = curve.points.front().frequency, high = curve.points.back().frequency;
+    const double low = measured->points.front().frequency, high = measured->points.back().frequency;
     set_frequency_axis(chart, low, high);
-    auto measured = std::make_shared<const ImpedanceCurve>(curve);
     chart.curves.push_back({[model, low, high, phase](double f) {
                                 if (!(f >= low && f <= high)) return static_cast<double>(NAN);
                                 const std::complex<double> z = model_impedance(model, f);
@@ -53,11 +54,12 @@ std::vector<FrequencyChart> impedance_fit_charts(const ImpedanceCurve& curve, co
                                                  const std::string& caption) {
     std::vector<FrequencyChart> charts;
     if (curve.points.size() < 2) return charts;
-    FrequencyChart z = fit_chart(curve, model, "Impedancja: pomiar i model", "ohm", false, caption);
+    const auto measured = std::make_shared<const ImpedanceCurve>(curve);
+    FrequencyChart z = fit_chart(measured, model, "Impedancja: pomiar i model", "ohm", false, caption);
     scale_from_zero(z, 0);
     charts.push_back(z);
     if (!curve.has_phase) return charts;
-    FrequencyChart phase = fit_chart(curve, model, "Faza impedancji: pomiar i model", "deg", true, caption);
+    FrequencyChart phase = fit_chart(measured, model, "Faza impedancji: pomiar i model", "deg", true, caption);
     scale_as_phase(phase);
     charts.push_back(phase);
     return charts;

@@ -660,13 +660,13 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
     if (r.fit.asked()) {  // the measured driver: its own results, or the driver of the task
         FittedDriver fitted;
         if (!fitted_driver(r, files, fitted, result)) return result;
-        if (fit_alone(r)) return fit_results(r, fitted, files, result);
-        if (!write_fitted_driver(r, fitted, files, result)) return result;
         design.driver = SavedDriver{DriverSource::fit, fitted.driver, "", fitted_curve_names(r)};
         driver_notes = fitted.notes;
         // The Re and Sd typed for the fit are in its record: the design holds them there.
         design.request.numbers.re.reset();
         design.request.numbers.sd.reset();
+        if (fit_alone(r)) return fit_results(r, fitted, design, files, result);
+        if (!write_fitted_driver(r, fitted, files, result)) return result;
     }
     if (!r.radiator_file.empty() && !design.radiator &&
         !read_radiator(r.radiator_file, files, radiator, result, design.radiator))

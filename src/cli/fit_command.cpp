@@ -101,9 +101,20 @@ void check_written_driver(const Request& r, bool alone) {
                          "z --sd CM2 lub --test-box L --boxed PLIK"};
     if (r.fit.write_path != "-") return;
     if (!alone) throw UsageError{"--write-driver - tylko z samym --fit: z obudowa plik .wdr tylko na dysku"};
-    if (r.json || r.plot || (r.svg && r.svg_path == "-"))
-        throw UsageError{std::string("--write-driver - i ") + (r.json ? "--json" : r.plot ? "--plot" : "--svg -") +
+    const char* beside = r.json ? "--json" : r.plot ? "--plot" : r.svg && r.svg_path == "-" ? "--svg -"
+                         : r.save_path == "-"     ? "--save -"
+                                                  : nullptr;
+    if (beside)
+        throw UsageError{std::string("--write-driver - i ") + beside +
                          " wykluczaja sie: standardowe wyjscie ma tylko plik glosnika"};
+}
+
+// The design of the fit alone (the measured driver, without a box): with
+// Vas, as every design's driver has it.
+void check_saved_design(const Request& r) {
+    if (!r.save_path.empty() && !vas_measured(r.numbers))
+        throw UsageError{"--save wymaga Vas, jak kazdy projekt: --added-mass G --loaded PLIK z --sd CM2 lub --test-box "
+                         "L --boxed PLIK"};
 }
 
 void failed_with(CommandResult& result, const std::string& message) {
@@ -133,6 +144,57 @@ bool read_curve(const std::string& path, const FileSystem& files, ImpedanceCurve
     return true;
 }
 
+// How the fit read a curve where its columns were not a driver's curve in
+// Hz, ohm and degrees.
+void add_reading_notes(std::vector<std::string>& notes, const std::string& curve, const CurveReading& reading) {
+    if (reading.frequencies_in_khz)
+        notes.push_back(curve + ": czestotliwosci w kHz (rezonans ponizej 1 Hz): przeliczone na Hz");
+    if (reading.phase_in_radians)
+        notes.push_back(curve + ": faza w radianach (nigdzie poza +-pi, choc rezonans daje wiecej stopni): przeliczona "
+                                "na stopnie");
+    if (reading.phase_reversed)
+        notes.push_back(curve + ": faza z odwroconym znakiem (ujemna tuz ponizej rezonansu, gdzie impedancja glosnika "
+                                "jest indukcyjna): odwrocona");
+}
+
+// Where the curve falls short of a driver's measurement.
+void add_span_notes(std::vector<std::string>& notes, const std::string& curve, const ImpedanceFit& fit) {
+    const CurveSpan& s = fit.span;
+    if (s.starts_high)
+        notes.push_back(curve + ": zaczyna sie od " + number_text(s.first) +
+                        " Hz, powyzej 100 Hz: zmierz od nizszej czestotliwosci lub sprawdz jednostki");
+    if (s.ends_low)
+        notes.push_back(curve + ": konczy sie na " + number_text(s.last) +
+                        " Hz, ponizej 1 kHz: Le, L2 i R2 z niej niepewne; zmierz do wyzszej czestotliwosci lub sprawdz "
+                        "jednostki");
+    if (s.peak_at_start)
+        notes.push_back(curve + ": szczyt rezonansu przy jej poczatku (od " + number_text(s.first) + " Hz, f1 = " +
+                        number_text(fit.classic.f1) + " Hz): zmierz od nizszej czestotliwosci");
+    if (s.peak_at_end)
+        notes.push_back(curve + ": szczyt rezonansu przy jej koncu (do " + number_text(s.last) + " Hz, f2 = " +
+                        number_text(fit.classic.f2) + " Hz): zmierz do wyzszej czestotliwosci");
+}
+
+// What the fit of the curve at `path` tells of it: how its columns were
+// read, its points thinned, where it falls short, its phase set aside, a
+// residual above poor_fit_residual.
+std::vector<std::string> curve_notes(const std::string& path, const ImpedanceFit& fit) {
+    const std::string curve = "krzywa " + printable(path);
+    std::vector<std::string> notes;
+    add_reading_notes(notes, curve, fit.reading);
+    if (fit.points_fitted < fit.points)
+        notes.push_back(curve + ": " + std::to_string(fit.points) + " punktow, dopasowanie na " +
+                        std::to_string(fit.points_fitted) + " z nich (rowno na skali log f, z punktami szczytu rezonansu)");
+    add_span_notes(notes, curve, fit);
+    if (fit.phase_set_aside)
+        notes.push_back(curve + ": faza nie pasuje do modulu (residuum RMS z faza " + number_text(fit.phase_residual) +
+                        " %): dopasowany sam modul");
+    if (fit.residual > poor_fit_residual)
+        notes.push_back(curve + ": residuum RMS " + number_text(fit.residual) +
+                        " %, ponad 5 %: model nie oddaje krzywej; sprawdz kolumny pliku (Hz, ohm, stopnie) i pomiar");
+    return notes;
+}
+
 // The second curve read and fitted with the free-air fit's Re.
 bool second_measurement(const Request& r, const FileSystem& files, FittedDriver& fitted, CommandResult& failed) {
     SecondMeasurement& s = fitted.second;
@@ -142,8 +204,13 @@ bool second_measurement(const Request& r, const FileSystem& files, FittedDriver&
     s.mass = n.added_mass.value_or(0);
     s.volume = n.test_box.value_or(0);
     ImpedanceCurve curve;
-    if (!read_curve(n.added_mass ? r.fit.loaded : r.fit.boxed, files, curve, failed)) return false;
+    const std::string& path = n.added_mass ? r.fit.loaded : r.fit.boxed;
+    if (!read_curve(path, files, curve, failed)) return false;
     s.fit = fit_impedance(curve, fitted.fit.model.re);
+    if (s.fit.fitted) {
+        const std::vector<std::string> notes = curve_notes(path, s.fit);
+        fitted.notes.insert(fitted.notes.end(), notes.begin(), notes.end());
+    }
     return true;
 }
 
@@ -254,6 +321,11 @@ void model_as_json(JsonWriter& json, const ImpedanceFit& fit) {
     json.number("residual", fit.residual);
 }
 
+void points_as_json(JsonWriter& json, const ImpedanceFit& fit) {
+    json.integer("points", static_cast<long long>(fit.points));
+    json.integer("points_fitted", static_cast<long long>(fit.points_fitted));
+}
+
 std::string fit_as_json(const FittedDriver& fitted) {
     JsonWriter json;
     json.begin_object().begin_object("driver");
@@ -262,8 +334,9 @@ std::string fit_as_json(const FittedDriver& fitted) {
     const ImpedanceFit& fit = fitted.fit;
     model_as_json(json, fit);
     json.string("matched", fit.used_phase ? "magnitude_and_phase" : "magnitude");
+    if (fit.phase_set_aside) json.number("phase_residual", fit.phase_residual);
     json.string("re_source", fit.re_from_curve ? "curve" : "given");
-    json.integer("points", static_cast<long long>(fitted.curve.points.size()));
+    points_as_json(json, fit);
     const MeasuredDriver& m = fitted.measured;
     if (m.efficiency > 0) json.number("eta0", m.efficiency).number("sensitivity", m.sensitivity);
     const ClassicEstimate& c = fit.classic;
@@ -278,6 +351,7 @@ std::string fit_as_json(const FittedDriver& fitted) {
         else
             json.string("curve", "test_box").number("volume", s.volume);
         model_as_json(json, s.fit);
+        points_as_json(json, s.fit);
         json.end_object();
     }
     json.end_object();
@@ -315,6 +389,7 @@ void check_fit_options(const Request& r) {
     const bool alone = fit_alone(r);
     check_written_driver(r, alone);
     if (alone) {
+        check_saved_design(r);
         const std::string unused = options_beyond_fit(r);
         if (!unused.empty())
             throw UsageError{"sam --fit podaje parametry glosnika, nie uzywa: " + unused +
@@ -337,6 +412,8 @@ bool fitted_driver(const Request& r, const FileSystem& files, FittedDriver& fitt
         failed_with(failed, "krzywa " + printable(r.fit.curve) + " nie daje parametrow: " + fitted.fit.reason);
         return false;
     }
+    fitted.notes = curve_notes(r.fit.curve, fitted.fit);
+    read_as_fitted(fitted.curve, fitted.fit.reading);  // charted as fitted
     if (!second_measurement(r, files, fitted, failed)) return false;
     fitted.measured = measured_driver(fitted.fit, fitted.second, r.numbers.sd.value_or(0));
     if (!fitted.measured.measured) {
@@ -364,7 +441,7 @@ bool write_fitted_driver(const Request& r, const FittedDriver& fitted, const Fil
     return write_file_named(path, wdr_text(fitted.driver), files, result);
 }
 
-CommandResult fit_results(const Request& r, const FittedDriver& fitted, const FileSystem& files,
+CommandResult fit_results(const Request& r, const FittedDriver& fitted, const SavedDesign& design, const FileSystem& files,
                           CommandResult result) {
     std::vector<FrequencyChart> charts;
     if (r.plot || r.svg) {
@@ -374,20 +451,23 @@ CommandResult fit_results(const Request& r, const FittedDriver& fitted, const Fi
                                     ", residuum RMS = " + number_text(fitted.fit.residual) + " %";
         charts = impedance_fit_charts(fitted.curve, fitted.fit.model, caption);
     }
-    const std::string warnings = fit_warning_lines(fitted);
-    if (r.svg && r.svg_path == "-") {  // the chart alone on the standard output; the warnings on the error output
-        if (!write_fitted_driver(r, fitted, files, result)) return result;
-        result.out = svg_charts(charts, r.svg_width.value_or(0));
-        result.err += warnings;
+    // The files on the disk first, then the one on the standard output alone
+    // (the warnings on the error output), or the results.
+    const auto on_disk = [](const std::string& path) { return !path.empty() && path != "-"; };
+    const bool written =
+        (!r.svg || !on_disk(r.svg_path) ||
+         write_file_named(r.svg_path, svg_charts(charts, r.svg_width.value_or(0)), files, result)) &&
+        (!on_disk(r.fit.write_path) || write_file_named(r.fit.write_path, wdr_text(fitted.driver), files, result)) &&
+        (!on_disk(r.save_path) || write_file_named(r.save_path, design_file_text(design), files, result));
+    if (!written) return result;
+    const bool alone = (r.svg && r.svg_path == "-") || r.fit.write_path == "-" || r.save_path == "-";
+    if (alone) {
+        result.out = r.svg && r.svg_path == "-" ? svg_charts(charts, r.svg_width.value_or(0))
+                     : r.fit.write_path == "-" ? wdr_text(fitted.driver)
+                                               : design_file_text(design);
+        result.err += fit_warning_lines(fitted);
         return result;
     }
-    if (r.svg && !write_file_named(r.svg_path, svg_charts(charts, r.svg_width.value_or(0)), files, result)) return result;
-    if (r.fit.write_path == "-") {
-        result.out = wdr_text(fitted.driver);
-        result.err += warnings;
-        return result;
-    }
-    if (!write_fitted_driver(r, fitted, files, result)) return result;
     result.out = r.json ? fit_as_json(fitted) : fit_as_text(fitted);
     if (r.plot)
         for (const FrequencyChart& c : charts) result.out += "\n" + text_chart(c);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/design_file.h"
 #include "cli/file_system.h"
 #include "cli/options.h"
 #include "core/impedance_curve.h"
@@ -17,11 +18,14 @@
 
 struct FittedDriver {
     Driver driver;          // as a driver file's record; its file the free-air curve's name
-    ImpedanceCurve curve;   // in free air
+    ImpedanceCurve curve;   // in free air, as the fit read it (in Hz and degrees)
     ImpedanceFit fit;       // of that curve
     SecondMeasurement second;
     MeasuredDriver measured;
-    std::vector<std::string> notes;  // the warnings of the measurement: Re taken from the curve
+    // The warnings of the measurement: what the fit of each curve tells of
+    // it (how it was read, thinned, where it falls short, how well it was
+    // matched), Re taken from the curve.
+    std::vector<std::string> notes;
 };
 
 // What --fit and its options take and what goes with them, before anything
@@ -44,6 +48,7 @@ bool write_fitted_driver(const Request& request, const FittedDriver& fitted, con
                          CommandResult& result);
 
 // The results of --fit alone as text or JSON, the charts of --plot and
-// --svg, the .wdr of --write-driver.
-CommandResult fit_results(const Request& request, const FittedDriver& fitted, const FileSystem& files,
-                          CommandResult result);
+// --svg, the .wdr of --write-driver, the design of --save (the measured
+// driver's, `design`).
+CommandResult fit_results(const Request& request, const FittedDriver& fitted, const SavedDesign& design,
+                          const FileSystem& files, CommandResult result);

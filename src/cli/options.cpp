@@ -220,8 +220,12 @@ const SectionText sections[] = {
      "Glosnik zmierzony z krzywych impedancji (.zma: f, |Z|, faza): sam --fit daje\n"
      "fs, Re, Le, Qms, Qes i Qts, z druga krzywa Vas, Mms, Cms, Bl, eta0 i\n"
      "skutecznosc (--re: zmierzona rezystancja cewki, inaczej z krzywej; --sd:\n"
-     "potrzebne z --added-mass); --plot i --svg: krzywa zmierzona i model. Z --box,\n"
-     "--vb --fb lub kanalem zmierzony glosnik idzie do obudowy jak z --driver:\n"},
+     "potrzebne z --added-mass); --plot i --svg: krzywa zmierzona i model; --save:\n"
+     "projekt z tym glosnikiem (z Vas). Czestotliwosci w kHz i faza w radianach lub\n"
+     "odwrocona sa rozpoznane i przeliczone; krzywa ponad 5000 punktow dopasowana\n"
+     "na 5000 z nich; residuum ponad 5 %, krzywa od ponad 100 Hz lub do mniej niz\n"
+     "1 kHz i szczyt rezonansu przy jej krancu daja uwage. Z --box, --vb --fb lub\n"
+     "kanalem zmierzony glosnik idzie do obudowy jak z --driver:\n"},
     {Section::chart, "chart",
      "Wykresy kolumny: poziom (z Re i Qes w dB SPL), granice, z Re i Qes impedancja\n"
      "i jej faza oraz opoznienie grupowe; os od 1/4 najnizszej do 8 razy najwyzszej\n"
@@ -251,6 +255,7 @@ const char* const usage_start =
     "        rezonatrix --fit PLIK [--re OHM] [--sd CM2]\n"
     "                   [--added-mass G --loaded PLIK | --test-box L --boxed PLIK]\n"
     "                   [--json | --plot] [--svg PLIK] [--write-driver PLIK]\n"
+    "                   [--save PLIK]\n"
     "        rezonatrix --open PLIK [OPCJE] [--save PLIK]     projekt z pliku\n"
     "\n"
     "Oblicza kolumne z kanalem bez dialogu. Zestaw podanych wielkosci wybiera\n"

@@ -3,6 +3,7 @@
 // the impedance model (core/impedance_model.h) to the whole curve.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/impedance_curve.h"
@@ -26,6 +27,34 @@ struct ClassicEstimate {
     double qts = 0;
 };
 
+// The most points a curve is fitted on: a longer one is thinned to at most
+// this many, evenly spaced over log f, with the resonance peak's points.
+constexpr std::size_t largest_fitted_curve = 5000;
+// The RMS residual [%] above which a fit does not match its curve.
+constexpr double poor_fit_residual = 5;
+
+// How the curve's columns were taken where they are not what a driver's
+// curve in Hz, ohm and degrees shows: the frequencies in kHz (the resonance
+// below 1 Hz: taken times 1000), the phase in radians (none beyond +-pi,
+// though the magnitude's resonance needs more than twice pi degrees:
+// converted to degrees), the phase's sign reversed (negative just below the
+// resonance, where a driver's impedance is inductive: turned).
+struct CurveReading {
+    bool frequencies_in_khz = false;
+    bool phase_in_radians = false;
+    bool phase_reversed = false;
+};
+
+// Where the curve falls short of a driver's measurement: its first
+// frequency above 100 Hz, its last below 1 kHz, the resonance's peak at its
+// end (the curve reaching less than a sixth of an octave below f1 or above
+// f2).
+struct CurveSpan {
+    double first = 0, last = 0;  // [Hz], as fitted
+    bool starts_high = false, ends_low = false;
+    bool peak_at_start = false, peak_at_end = false;
+};
+
 // The voice coil's part of the model the fit kept: Le alone (l2 and r2 0),
 // or Le with the lossy inductance L2 || R2, kept only where it lowers the
 // residual by a tenth and by at least 0.01 percentage points.
@@ -40,11 +69,21 @@ struct ImpedanceFit {
     std::string reason;          // why there is no result (the curve has no resonance, or no physical fit)
     bool re_from_curve = false;  // Re was not given: estimated from the curve and then fitted
     bool used_phase = false;     // the fit matched the complex impedance, not the magnitude alone
+    // The curve had a phase that the fit with it matched to more than
+    // poor_fit_residual, while the magnitude alone fitted closer (its
+    // residual below nine tenths of that fit's error of the magnitude, as
+    // the lossy coil must gain): fitted without it.
+    bool phase_set_aside = false;
+    double phase_residual = 0;   // the fit with the phase's residual, where it was set aside [%]
+    CurveReading reading;
+    CurveSpan span;
+    std::size_t points = 0;         // the curve's
+    std::size_t points_fitted = 0;  // of them: all, or thinned to largest_fitted_curve
     ClassicEstimate classic;
     ImpedanceModel model;        // the fit's result
     double qts = 0;              // Qms Qes / (Qms + Qes) of the fit
     CoilModel coil = CoilModel::inductance;
-    double residual = 0;         // RMS of |Z model - Z measured| / |Z measured| over the points [%]
+    double residual = 0;         // RMS of |Z model - Z measured| / |Z measured| over the points fitted [%]
     int evaluations = 0;         // of the model over the whole curve, by both fits
 };
 
@@ -57,4 +96,9 @@ struct ImpedanceFit {
 // as the complex relative error. The result never holds a Q not above 0 or
 // an fs outside the curve: it gives the reason instead. A second curve of
 // the same driver (added mass, test box) is fitted with the first's Re.
+// The curve is read as CurveReading says and thinned as
+// largest_fitted_curve says; the result tells how.
 ImpedanceFit fit_impedance(const ImpedanceCurve& curve, double re);
+
+// The curve as the fit read it: in Hz and degrees, of an impedance's sign.
+void read_as_fitted(ImpedanceCurve& curve, const CurveReading& reading);

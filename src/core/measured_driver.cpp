@@ -39,6 +39,8 @@ std::string second_curve_values(const MeasuredDriver& d, const SecondMeasurement
     if (!known(second.volume)) return "objetosc pudla testowego nie jest liczba wieksza od 0";
     const long double rise = static_cast<long double>(fit.model.fs) * fit.model.qes / (fs * d.free_air.qes);
     if (!(rise > 1)) return "w pudle testowym fc*Qec nie rosnie ponad fs*Qes: druga krzywa nie pasuje do pierwszej";
+    // The box's air stiffens the suspension: the resonance rises, as it falls with a mass.
+    if (!(fit.model.fs > fs)) return "w pudle testowym fs nie rosnie: druga krzywa nie pasuje do pierwszej";
     vas = second.volume / 1000.0L * (rise - 1);
     return "";
 }

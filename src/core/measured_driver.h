@@ -43,5 +43,6 @@ struct MeasuredDriver {
 // The parameters from the free-air fit, the second measurement and the
 // cone's area sd [cm^2] (0, or not a finite number above 0: unknown). A
 // second curve whose resonance moves the wrong way (not down with the mass,
-// not up in the box) gives a reason, not numbers.
+// not up in the box, where fct Qect must also rise over fs Qes) gives a
+// reason, not numbers.
 MeasuredDriver measured_driver(const ImpedanceFit& free_air, const SecondMeasurement& second, double sd);

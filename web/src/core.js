@@ -126,11 +126,54 @@ export function openDriverFile(name, bytes) {
   return read;
 }
 
-// A user's measured curve for the visit, on both threads; the command line's
+// The fit of measured curves in a worker of its own, started with the first
+// curve: a fit of a long curve takes long, and this worker is stopped when
+// the user will not wait for it (the design's workers go on). It is told of
+// the curves alone, which is all --fit reads.
+const curvesOpened = [];
+let fitWorker = null;
+let fitReply = null;  // the answer to the fit under way
+function fitWorkerStarted() {
+  if (fitWorker) return fitWorker;
+  fitWorker = new Worker(workerUrl);
+  fitWorker.onmessage = (e) => {
+    if (e.data.ready) return;
+    const reply = fitReply;
+    fitReply = null;
+    reply?.(e.data.results);
+  };
+  fitWorker.postMessage({ wasm: wasmBinary });
+  for (const curve of curvesOpened) fitWorker.postMessage({ curve });
+  return fitWorker;
+}
+
+// The fit's command lines in its worker, one request at a time: their
+// results in their order, or null when the fit is stopped.
+export function runFit(runs) {
+  return new Promise((resolve) => {
+    fitReply = resolve;
+    fitWorkerStarted().postMessage({ id: 0, runs });
+  });
+}
+
+// The fit under way stopped (its worker ended, a new one started with the next fit).
+export function stopFit() {
+  fitWorker?.terminate();
+  fitWorker = null;
+  const reply = fitReply;
+  fitReply = null;
+  reply?.(null);
+}
+
+// A user's measured curve for the visit, on every thread; the command line's
 // --fit reads it and says what is wrong with it.
 export function openCurveFile(name, bytes) {
   core.openCurveFile(name, bytes);
   tellWorkers({ curve: { name, bytes } });
+  const known = curvesOpened.findIndex((c) => c.name === name);
+  curvesOpened.splice(known < 0 ? curvesOpened.length : known, 1, { name, bytes });
+  if (fitWorker) fitWorker.postMessage({ curve: { name, bytes } });
+  else fitWorkerStarted();  // told of every curve opened
 }
 
 // A user's design file (.rzx.json) by its name, on both threads (the files

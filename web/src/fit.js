@@ -1,9 +1,10 @@
 // A driver measured on the page: its impedance curves opened or dropped,
-// fitted by the command line's --fit, the driver's fields filled from the
-// fit, and the chart of the measured and fitted curves beside them. The
+// fitted by the command line's --fit in a worker of its own (its progress
+// shown, and stopped at the user's word), the driver's fields filled from
+// the fit, and the chart of the measured and fitted curves beside them. The
 // task then takes the fitted driver as the command line's --fit does.
 import { schedule } from "./compute.js";
-import { core, openCurveFile, run } from "./core.js";
+import { core, openCurveFile, runFit, stopFit } from "./core.js";
 import { el } from "./dom.js";
 import { field, filled, showForm } from "./form.js";
 import { takeDriverValues } from "./library.js";
@@ -61,35 +62,108 @@ export function forgetFit() {
   state.fit.message = "";
 }
 
-// The fit of the curves as they are: the driver's fields filled from it
-// when its inputs have changed (but Re and Sd, which are measured), and the
-// chart of the measured and fitted curves; its refusal beside the curves.
-export function refreshFit() {
+// The fits asked of the worker, one after another: a refresh of the chart
+// that a later request follows is not made; a stop ends every fit asked
+// before it (their answer null).
+let fitQueue = Promise.resolve();
+let fitsAsked = 0;
+let fitsStopped = 0;
+function fitInWorker(runs, { droppable = false } = {}) {
+  const mine = ++fitsAsked, stops = fitsStopped;
+  const answer = fitQueue.then(async () => {
+    if (stops !== fitsStopped) return null;
+    if (droppable && mine !== fitsAsked) return undefined;
+    fitting(true);
+    const results = await runFit(runs);
+    fitting(false);
+    return results;
+  });
+  fitQueue = answer;
+  return answer;
+}
+
+// The fit's progress beside the curves while the worker fits, with the
+// seconds it has taken.
+let fitTimer = 0;
+function fitting(busy) {
+  state.fit.busy = busy;
+  document.body.dataset.fitting = busy ? "true" : "false";
+  clearInterval(fitTimer);
+  const started = performance.now();
+  showProgress(0);
+  if (busy) fitTimer = setInterval(() => showProgress(Math.round((performance.now() - started) / 1000)), 1000);
+}
+
+function showProgress(seconds) {
+  const box = document.getElementById("fit-progress");
+  if (!box) return;
+  box.hidden = !state.fit.busy;
+  document.getElementById("fit-progress-label").textContent = `dopasowanie krzywej: ${seconds} s`;
+}
+
+// The fit stopped: the measured driver put away, and said so.
+function stopFitting() {
+  fitsStopped++;
+  stopFit();
+  forgetFit();
+  forgetDriver();
+  state.fit.message = "dopasowanie przerwane: krzywe odlozone";
+  showForm();
+  schedule();
+}
+
+// The last fit's answer: the command line and width it is of, its JSON
+// and chart; drawn again into a chart's box made anew.
+const lastFit = { key: "", r: null, svg: null };
+
+function showFit(box) {
+  box.dataset.fit = lastFit.key;
+  const message = document.getElementById("field-fit-message");
+  if (lastFit.r.status !== 0) {
+    message.textContent = messageOf(lastFit.r.err);
+    box.replaceChildren();
+    return;
+  }
+  message.textContent = "";
+  const chart = lastFit.svg.status === 0 ? parsedSvg(lastFit.svg.out, "fit-") : null;
+  box.replaceChildren(...(chart ? [chart] : []));
+}
+
+// The fit of the curves as they are, in the worker: the driver's fields
+// filled from it when its inputs have changed (but Re and Sd, which are
+// measured), and the chart of the measured and fitted curves; its refusal
+// beside the curves.
+export async function refreshFit() {
   const box = document.getElementById("fit-chart");
   if (!state.fit.curve || !box) return;
   const args = fitArguments();
   const width = chartWidth(box);
   state.fit.width = width;
-  const done = JSON.stringify([args, width]);
-  if (state.fit.done === done) return;
-  state.fit.done = done;
-  const r = run([...args, "--json"]);
-  const message = document.getElementById("field-fit-message");
-  if (r.status !== 0) {
-    message.textContent = messageOf(r.err);
-    box.replaceChildren();
+  const key = JSON.stringify([args, width]);
+  if (state.fit.done === key) {
+    if (lastFit.key === key && box.dataset.fit !== key) showFit(box);
     return;
   }
-  message.textContent = "";
-  const before = { ...entries };
-  takeDriverValues(JSON.parse(r.out).driver, (name) => (name === "re" || name === "sd") && userTyped(name));
-  for (const [name, value] of Object.entries(entries)) {
-    const input = document.getElementById(`field-${name}`);
-    if (input && before[name] !== value && input !== document.activeElement) input.value = value;
+  state.fit.done = key;
+  const results = await fitInWorker([[...args, "--json"], [...args, "--svg", "-", `--svg-width=${width}`]],
+    { droppable: true });
+  // Stopped, or the curves or the entries changed meanwhile.
+  if (!results || state.fit.done !== key) return;
+  [lastFit.r, lastFit.svg] = results;
+  lastFit.key = key;
+  if (lastFit.r.status === 0) {
+    // The field being typed in keeps what it has: the fit came in while the user typed.
+    const typing = (name) => document.activeElement === document.getElementById(`field-${name}`);
+    const before = { ...entries };
+    takeDriverValues(JSON.parse(lastFit.r.out).driver,
+      (name) => typing(name) || ((name === "re" || name === "sd") && userTyped(name)));
+    for (const [name, value] of Object.entries(entries)) {
+      const input = document.getElementById(`field-${name}`);
+      if (input && before[name] !== value) input.value = value;
+    }
   }
-  const svg = run([...args, "--svg", "-", `--svg-width=${width}`]);
-  const chart = svg.status === 0 ? parsedSvg(svg.out, "fit-") : null;
-  box.replaceChildren(...(chart ? [chart] : []));
+  const shown = document.getElementById("fit-chart");
+  if (shown) showFit(shown);
 }
 
 // A chart's width for its box: the box's own, within what the command line draws.
@@ -107,7 +181,8 @@ export async function openCurves(files, asSecond = false) {
   for (const f of [...files].slice(0, 2)) {
     const name = f.name;
     openCurveFile(name, new Uint8Array(await f.arrayBuffer()));
-    const r = run(["--fit", name]);
+    const [r] = (await fitInWorker([["--fit", name]])) ?? [];
+    if (!r) return;  // stopped: said so by the stop
     if (r.status !== 0) {
       messages.push(messageOf(r.err));
       continue;
@@ -169,9 +244,14 @@ export function fitFields() {
     });
     box.append(clear);
   }
-  box.append(el("p", { id: "field-fit-message", className: "message", role: "alert" }),
+  const stop = el("button", { type: "button", id: "fit-stop" }, "przerwij");
+  stop.addEventListener("click", stopFitting);
+  const progress = el("div", { id: "fit-progress", className: "progress" },
+    el("label", { htmlFor: "fit-progress-bar", id: "fit-progress-label", role: "status" }, "dopasowanie krzywej: 0 s"),
+    " ", el("progress", { id: "fit-progress-bar" }), " ", stop);
+  progress.hidden = !fit.busy;
+  box.append(progress, el("p", { id: "field-fit-message", className: "message", role: "alert" }),
     el("p", { id: "fit-notice", className: "notice", role: "status" }, fit.message),
     el("div", { id: "fit-chart", className: "chart" }));
-  fit.done = "";  // the chart's box is new: drawn again
   return box;
 }

@@ -15,9 +15,10 @@ export const state = {
   // field shows that text: { name: { shown, exact } }.
   exact: {},
   // The measured driver: its curve in free air, the second curve's way
-  // ("", "added-mass", "test-box") and file, what the fit last drew for,
-  // the width its chart was drawn for, and what became of the curves opened.
-  fit: { curve: "", second: "", secondCurve: "", done: "", width: 0, message: "" },
+  // ("", "added-mass", "test-box") and file, what the fit was last asked
+  // for, the width its chart was drawn for, what became of the curves
+  // opened, and whether the fit's worker is at work.
+  fit: { curve: "", second: "", secondCurve: "", done: "", width: 0, message: "", busy: false },
   chartWidth: 0,  // the width the task's charts were last drawn for [px]
   openedFiles: new Set(),  // the names of the .wdr files opened during the visit
   libraryNotice: "",  // what became of the files opened, or of a driver the address names

@@ -60,6 +60,25 @@ function native(args) {
   return { status: r.status, out: r.stdout, err: r.stderr };
 }
 
+// A million points of the worked example's |Z| (its coil lossy, 1 % of
+// noise) from 10 Hz to 20 kHz, as f and |Z| in seven and four digits: 15 MB.
+function longCurve() {
+  const lines = [];
+  const [re, fs, qms, qes] = [6, 40, 4.4, 0.44], res = (re * qms) / qes;
+  let seed = 1;
+  const noise = () => ((seed = (seed * 16807) % 2147483647) / 2147483647 - 0.5) * 0.0346;  // 1 % RMS
+  for (let i = 0; i < 1000000; ++i) {
+    const f = 10 * 2000 ** (i / 999999), w = 2 * Math.PI * f;
+    // Re + j w Le + j w L2 R2 / (R2 + j w L2) + Res / (1 + j Qms (f/fs - fs/f)), Le 0.3 mH, L2 0.8 mH, R2 4 ohm.
+    const a = w * 0.8e-3, x = qms * (f / fs - fs / f);
+    const real = re + (a * a * 4) / (16 + a * a) + res / (1 + x * x);
+    const imaginary = w * 0.3e-3 + (a * 16) / (16 + a * a) - (res * x) / (1 + x * x);
+    lines.push(`${f.toPrecision(7)} ${(Math.hypot(real, imaginary) * (1 + noise())).toPrecision(4)}`);
+  }
+  return lines.join("\n") + "\n";
+}
+files["long.zma"] = longCurve();
+
 const upload = (name) => ({ name, mimeType: "text/plain", buffer: Buffer.from(files[name]) });
 
 // Files dropped on an element of the page, as a user drops them.
@@ -76,7 +95,8 @@ async function expectNative(page, args) {
   const expected = native(args);
   assert.equal(expected.status, 0, expected.err);
   await page.waitForFunction((t) => document.getElementById("text").textContent === t &&
-    document.body.dataset.computing !== "true", expected.out, { timeout: 15000 }).catch(() => {});
+    document.body.dataset.computing !== "true" && document.body.dataset.fitting !== "true", expected.out,
+  { timeout: 30000 }).catch(() => {});
   const said = await page.evaluate(() => [...document.querySelectorAll(".message, .notice")].map((m) => m.textContent)
     .filter((t) => t).join("; "));
   assert.equal(await page.textContent("#text"), expected.out, said);
@@ -198,6 +218,43 @@ test("curves dropped on the page, the second on its field; a file that is not a 
     assert.equal(await page.textContent("#fit-notice"), message);
     assert.equal(await page.textContent("#fit-chosen"), "krzywe: w powietrzu: free.zma, druga: box.zma");
     await expectNative(page, ["--fit", "free.zma", "--sd", "220", "--test-box", "25", "--boxed", "box.zma"]);
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+});
+
+test("a long curve is fitted in a worker, its progress shown, the keys typed meanwhile taken, and the fit stopped", async () => {
+  const opened = await openPage(browser);
+  const { page } = opened;
+  const progressShown = () => page.waitForFunction(() => !document.getElementById("fit-progress").hidden, null,
+    { timeout: 30000 });
+  try {
+    await page.setInputFiles("#field-fit", [upload("long.zma")]);
+    await progressShown();
+    // The page's thread is free while the worker fits: a field typed in is
+    // taken at once (into the page's address), the fit still at work.
+    await type(page, "xmax", "5");
+    await page.waitForFunction(() => location.hash.includes("xmax=5"), null, { timeout: 5000 });
+    assert.equal(await page.$eval("#fit-progress", (b) => b.hidden), false, "the fit took no longer than the keys");
+    // Its result the native program's, thinned to 5000 points or fewer and said so.
+    const out = await expectNative(page, ["--fit", "long.zma", "--xmax", "5"]);
+    assert.match(out, /^uwaga: krzywa long\.zma: 1000000 punktow, dopasowanie na 4\d\d\d z nich /m);
+    assert.equal(await page.inputValue("#field-fs"), String(valueOf(out, "fs")));
+    assert.equal(await page.$eval("#fit-progress", (b) => b.hidden), true);
+    // Opened again and stopped: no measured driver, and said so.
+    await page.setInputFiles("#field-fit", [upload("long.zma")]);
+    await progressShown();
+    await page.click("#fit-stop");
+    await page.waitForFunction(() => document.getElementById("fit-notice").textContent ===
+      "dopasowanie przerwane: krzywe odlozone" && document.getElementById("fit-progress").hidden, null, { timeout: 10000 });
+    assert.equal(await page.textContent("#fit-chosen"), "");
+    assert.equal(await page.inputValue("#field-fs"), "");
+    // The next curve is fitted by a worker of its own again.
+    await page.setInputFiles("#field-fit", [upload("free.zma")]);
+    await type(page, "re", "6");
+    await expectNative(page, ["--fit", "free.zma", "--re", "6", "--xmax", "5"]);
+    assert.equal(await page.inputValue("#field-fs"), "40");
   } finally {
     await opened.context.close();
   }
