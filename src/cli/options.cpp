@@ -226,8 +226,8 @@ const SectionText sections[] = {
     {Section::chart, "chart",
      "Wykresy kolumny: poziom (z Re i Qes w dB SPL), granice, z Re i Qes impedancja\n"
      "i jej faza oraz opoznienie grupowe; os od 1/4 najnizszej do 8 razy najwyzszej\n"
-     "czestotliwosci obudowy. --plot\n"
-     "i --json wykluczaja sie, --svg - (na standardowe wyjscie) wyklucza oba:\n"},
+     "czestotliwosci obudowy. --plot i --json wykluczaja sie, --svg - (na standardowe\n"
+     "wyjscie) wyklucza oba:\n"},
     {Section::curves, "curves",
      "Krzywe w plikach (- : standardowe wyjscie, wtedy tylko jeden plik), w punktach\n"
      "od --from do --to, rowno na skali logarytmicznej:\n"},
