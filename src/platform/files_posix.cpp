@@ -143,11 +143,14 @@ void remove_stale_parts(const std::string& folder, const std::string& name) {
     if (!dir) return;
     const int dir_fd = dirfd(dir);
     while (const dirent* e = readdir(dir)) {
-        if (!part_of(e->d_name, stem, name)) continue;
+        struct stat listed {}, held {};
+        if (!part_of(e->d_name, stem, name) || fstatat(dir_fd, e->d_name, &listed, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(listed.st_mode))
+            continue;
         const int fd = openat(dir_fd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat held {}, listed {};
-        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        // Locked: no write holds it. Still the file listed: removed under its name.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
             fstatat(dir_fd, e->d_name, &listed, AT_SYMLINK_NOFOLLOW) == 0 && listed.st_dev == held.st_dev &&
             listed.st_ino == held.st_ino)
             unlinkat(dir_fd, e->d_name, 0);
