@@ -211,7 +211,8 @@ const SectionText sections[] = {
      "uwaga o wychyleniu: przy mocy --power lub napieciu --voltage (domyslnie Pe).\n"},
     {Section::drivers, "drivers",
      "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
-     "(~/.local/share/rezonatrix/drivers):\n"},
+     "(~/.local/share/rezonatrix/drivers); folder z podfolderami do 8 poziomow i\n"
+     "20000 plikow, bez dowiazan do folderow poza nim:\n"},
     {Section::ranking, "ranking",
      "Ranking w granicach (--rank z nimi zamiast --vb --f3 --fb): dla glosnika\n"
      "najlepsza obudowa kazdego typu w granicach (closed: Qtc od 0.6 do 1.0; vented:\n"
