@@ -46,6 +46,10 @@ files_outside=$(grep -v '^\./usr/share/rezonatrix/drivers/' <<<"$packed" | sort 
 [ "$files_outside" = "$(sed 's|\./|./usr/|g' <<<"$expected")" ] || fail "package files: $files_outside"
 [ "$(grep -c '^\./usr/share/rezonatrix/drivers/.*\.wdr$' <<<"$packed")" -eq 423 ] || fail "the package lacks driver files"
 grep -q 'Johnlon/openisd' "$work/prefix/share/doc/rezonatrix/copyright" || fail "the copyright file does not name the drivers' source"
+grep -qx 'Copyright: 2026 The Rezonatrix developers' "$work/prefix/share/doc/rezonatrix/copyright" ||
+  fail "the copyright file does not name the program's holder as LICENSE does"
+grep -q 'Permission is hereby granted' "$work/prefix/share/doc/rezonatrix/drivers-SOURCES.md" ||
+  fail "the driver files' notice is not installed with them"
 dpkg-deb -f "$deb" Package | grep -qx rezonatrix || fail "package name"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/rezonatrix > "$work/packed-binary"
 if command -v readelf >/dev/null && readelf -S "$work/packed-binary" | grep -q '\.symtab'; then fail "the packed binary is not stripped"; fi

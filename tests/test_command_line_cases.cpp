@@ -315,10 +315,20 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const std::string usage = help.out.substr(0, help.out.find("\n\n"));
     EXPECT_NE(usage.find("[--json | --plot] [--svg PLIK]"), std::string::npos) << usage;
-    EXPECT_NE(help.out.find("--plot\ni --json wykluczaja sie"), std::string::npos);
+    EXPECT_NE(help.out.find("--plot i --json wykluczaja sie"), std::string::npos);
+    // Lines within 80 columns; a paragraph's line that goes on in the next
+    // (not ending a sentence or a heading) is filled, not broken early.
+    std::string previous;
     for (std::size_t at = 0, end; at < help.out.size(); at = end + 1) {
         end = help.out.find('\n', at);
-        EXPECT_LT(end - at, 80u) << help.out.substr(at, end - at);
+        const std::string line = help.out.substr(at, end - at);
+        EXPECT_LT(line.size(), 80u) << line;
+        const bool goes_on = !previous.empty() && previous[0] != ' ' && !line.empty() && line[0] != ' ' &&
+                             previous.back() != '.' && previous.back() != ':';
+        if (goes_on) {
+            EXPECT_GE(previous.size(), 60u) << "broken early: " << previous << " / " << line;
+        }
+        previous = line;
     }
     for (char c : help.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "plain ASCII";
     // Its examples give results (those of the user's own files aside, and

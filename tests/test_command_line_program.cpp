@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "program.h"
@@ -25,6 +26,39 @@ TEST(CommandLineProgram, ResultsGoToTheStandardOutputAndMessagesToTheError) {
     EXPECT_EQ(usage.exit_code, 2);
     EXPECT_EQ(usage.out, "");
     EXPECT_EQ(usage.err, "rezonatrix: nieznana opcja: --bogus (rezonatrix --help)\n");
+}
+
+// Two runs writing one file at the same moment, round after round: each
+// replaces it whole with its own text and says so (exit 0), and nothing
+// is left beside it.
+TEST(CommandLineProgram, TwoRunsWritingOneFileAtOnceEachReplaceItWhole) {
+    const std::vector<std::string> driver = {"--fs", "40", "--qts", "0.4", "--qes", "0.44", "--vas", "50", "--re", "6",
+                                             "--sd", "220", "--xmax", "6", "--pe", "100"};
+    const std::vector<std::string> boxes[2] = {{"--vb", "40", "--fb", "30", "--diameter", "7.5"},
+                                               {"--box", "closed", "--vb", "30"}};
+    TemporaryFolder alone, together;
+    const std::string target = together / "chart.svg";
+    std::vector<std::string> runs[2], texts;
+    for (int w = 0; w < 2; ++w) {
+        runs[w] = driver;
+        runs[w].insert(runs[w].end(), boxes[w].begin(), boxes[w].end());
+        std::vector<std::string> own = runs[w];
+        own.insert(own.end(), {"--svg", alone / std::to_string(w)});
+        ASSERT_EQ(run_command(own).exit_code, 0);
+        texts.push_back(file_contents(alone / std::to_string(w)));
+        runs[w].insert(runs[w].end(), {"--svg", target});
+    }
+    ASSERT_NE(texts[0], texts[1]);
+    for (int round = 0; round < 20; ++round) {
+        ProgramRun done[2];
+        std::thread second([&] { done[1] = run_command(runs[1]); });
+        done[0] = run_command(runs[0]);
+        second.join();
+        for (const ProgramRun& r : done) EXPECT_EQ(r.exit_code, 0) << "round " << round << ": " << r.err;
+        const std::string now = file_contents(target);
+        EXPECT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size() << " bytes";
+        EXPECT_EQ(together.names(), std::vector<std::string>{"chart.svg"}) << "round " << round;
+    }
 }
 
 TEST(CommandLineProgram, WithoutArgumentsItIsTheInteractiveProgram) {

@@ -2,10 +2,12 @@
 // bundled library read whole.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/library_on_disk.h"
 #include "drivers/wdr_reader.h"
 #include "test_files.h"
@@ -185,6 +187,31 @@ TEST(DriverFile, NamesAreUtf8OrWindows1252ValueByValueAndNeverControlTheTerminal
     EXPECT_EQ(printable("a\xc2\x9b" "b\x7f" "c\xff"), "a?b?c?");  // C1, DEL, a byte that is not UTF-8
     EXPECT_EQ(json_string(f.driver.model), "\"Kappa (4\xce\xa9)\\u001b[2J\\u0007\"");
     EXPECT_EQ(json_string("a\xc2\x9b" "b"), "\"a\\u009bb\"");
+}
+
+// JSON escapes every character that the text shows as ?, and no other
+// but the quote and the backslash: over every code point, and a driver
+// file's name with a right-to-left override as the command line gives it.
+TEST(DriverFile, JsonEscapesWhatTheTextShowsAsAQuestionMark) {
+    for (char32_t c = 0; c <= 0x10ffff; ++c) {
+        if (c >= 0xd800 && c <= 0xdfff) continue;  // no character
+        std::string text;
+        append_utf8(text, c);
+        const bool replaced = printable(text) != text;
+        const std::string json = json_string(text);
+        char escaped[16];
+        std::snprintf(escaped, sizeof escaped, "\"\\u%04x\"", static_cast<unsigned>(c));
+        if (c == '"' || c == '\\')
+            EXPECT_EQ(json, std::string("\"\\") + static_cast<char>(c) + "\"");
+        else
+            EXPECT_EQ(json, replaced ? std::string(escaped) : "\"" + text + "\"") << std::hex << c;
+    }
+    TemporaryFolder dir;
+    write_bytes(dir / "x.wdr", "[Driver]\nBrand=Evil\xe2\x80\xaegpj.exe\xe2\x80\x8b\nModel=X1\nFs=40\nQts=0.4\nVas=0.05\n");
+    const CommandResult text = run_command_line({"--driver", dir / "x.wdr"});
+    const CommandResult json = run_command_line({"--driver", dir / "x.wdr", "--json"});
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "driver = Evil?gpj.exe? X1");
+    EXPECT_EQ(json.out.rfind("{\"driver\":{\"brand\":\"Evil\\u202egpj.exe\\u200b\",\"model\":\"X1\"", 0), 0u) << json.out;
 }
 
 TEST(DriverLibrary, EveryBundledFileIsADriver) {

@@ -1,11 +1,14 @@
-// The driver library on a POSIX host: a loop of folder links ends.
+// The driver library on a POSIX host: a loop of folder links ends, a scan
+// stays in its folder and stops.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/library_on_disk.h"
@@ -25,6 +28,63 @@ TEST(DriverLibraryPosix, ALoopOfFolderLinksIsReadOnce) {
     ASSERT_TRUE(read_library({dir.path()}, false, library, why)) << why;
     ASSERT_EQ(library.drivers.size(), 1u);
     EXPECT_EQ(library.drivers[0].file, "again/d.wdr");  // the first way to it in byte order
+}
+
+// A folder's scan stays in it and stops: a link to a folder outside it
+// (even to /) is not followed, folders more than 8 levels down are not
+// read, and after 20000 files and folders the scan ends; each with its
+// warning, the drivers found before it still listed.
+TEST(DriverLibraryPosix, TheScanOfAFolderStaysInItAndStops) {
+    const std::string driver = "[Driver]\nFs=30\nQts=0.4\nVas=0.05\n";
+    const struct {
+        const char* what;
+        std::function<void(const TemporaryFolder&, const TemporaryFolder&)> make;
+        std::vector<std::string> files;
+        std::string warning;  // after "folder DIR: "
+    } cases[] = {
+        {"links out",
+         [&](const TemporaryFolder& dir, const TemporaryFolder& outside) {
+             write_bytes(outside / "out.wdr", driver);
+             ASSERT_EQ(symlink(outside.path().c_str(), (dir / "elsewhere").c_str()), 0);
+             ASSERT_EQ(symlink("/", (dir / "root").c_str()), 0);
+             write_bytes(outside / "linked.wdr", driver);  // a file linked in is read as the file
+             ASSERT_EQ(symlink((outside / "linked.wdr").c_str(), (dir / "linked.wdr").c_str()), 0);
+         },
+         {"linked.wdr", "own.wdr"},
+         "dowiazania do folderow poza nim pominiete (2, pierwsze: elsewhere)"},
+        {"deep",
+         [&](const TemporaryFolder& dir, const TemporaryFolder&) {
+             std::string path = dir.path();
+             for (int level = 1; level <= 9; ++level) {
+                 path += "/" + std::to_string(level);
+                 std::filesystem::create_directory(path);
+                 write_bytes(path + "/d.wdr", driver);
+             }
+         },
+         {"1/2/3/4/5/6/7/8/d.wdr", "1/2/3/4/5/6/7/d.wdr", "1/2/3/4/5/6/d.wdr", "1/2/3/4/5/d.wdr", "1/2/3/4/d.wdr",
+          "1/2/3/d.wdr", "1/2/d.wdr", "1/d.wdr", "own.wdr"},
+         "podfoldery glebiej niz 8 poziomow pominiete"},
+        {"many",
+         [&](const TemporaryFolder& dir, const TemporaryFolder&) {
+             std::filesystem::create_directory(dir / "many");
+             for (int i = 0; i < 20000; ++i) write_bytes(dir / ("many/" + std::to_string(i) + ".txt"), "");
+         },
+         {}, "przeszukiwanie przerwane po 20000 plikach i folderach"},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder dir, outside;
+        write_bytes(dir / "own.wdr", driver);
+        c.make(dir, outside);
+        DriverLibrary library;
+        std::string why;
+        ASSERT_TRUE(read_library({dir.path()}, false, library, why)) << c.what << ": " << why;
+        std::vector<std::string> files;
+        for (const Driver& d : library.drivers) files.push_back(d.file);
+        if (!c.files.empty()) {
+            EXPECT_EQ(files, c.files) << c.what;
+        }
+        EXPECT_EQ(library.warnings, std::vector<std::string>{"folder " + dir.path() + ": " + c.warning}) << c.what;
+    }
 }
 
 // A named pipe is never opened to be read: nobody writes to it, and a read

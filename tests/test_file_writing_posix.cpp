@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <grp.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,20 +134,38 @@ TEST(FileWritingPosix, AFullDiskStopsTheWriteWithItsReasonAndLeavesTheDevice) {
 }
 
 // A write stopped midway leaves its part beside the target; the next write
-// of the same target takes its place and leaves nothing.
-TEST(FileWritingPosix, TheNextWriteRemovesAPartAStoppedWriteLeft) {
+// of the same target removes it, and the part of an earlier version's
+// write (.NAME.part). A part that a write holds (locked) is another write
+// under way and stays, as do a link under a part's name and the parts of
+// other files.
+TEST(FileWritingPosix, TheNextWriteRemovesThePartsThatNoWriteHolds) {
     TemporaryFolder dir;
-    write_bytes(dir / ".chart.svg.part", "half a cha");
+    write_bytes(dir / "elsewhere", "kept");
+    const struct {
+        const char* name;
+        bool removed;
+    } parts[] = {
+        {".chart.svg.Ab12Cd.part", true}, {".chart.svg.part", true},       {".chart.svg.Held01.part", false},
+        {".chart.svg.Link01.part", false}, {".chart.svg.toolong.part", false}, {".other.svg.Ab12Cd.part", false},
+    };
+    for (const auto& p : parts) {
+        if (std::string(p.name).find("Link") != std::string::npos)
+            ASSERT_EQ(symlink("elsewhere", (dir / p.name).c_str()), 0);
+        else
+            write_bytes(dir / p.name, "half a cha");
+    }
+    const int held = open((dir / ".chart.svg.Held01.part").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
     std::string why;
     ASSERT_TRUE(write_file(dir / "chart.svg", "whole", why)) << why;
+    close(held);
     EXPECT_EQ(file_contents(dir / "chart.svg"), "whole");
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"chart.svg"});
-    // A link standing as the part is removed, not followed.
-    write_bytes(dir / "elsewhere", "kept");
-    ASSERT_EQ(symlink("elsewhere", (dir / ".chart.svg.part").c_str()), 0);
-    ASSERT_TRUE(write_file(dir / "chart.svg", "again", why)) << why;
     EXPECT_EQ(file_contents(dir / "elsewhere"), "kept");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"chart.svg", "elsewhere"}));
+    std::vector<std::string> left{"chart.svg", "elsewhere"};
+    for (const auto& p : parts)
+        if (!p.removed) left.push_back(p.name);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(dir.names(), left);
 }
 
 // Root writes in any folder: as root the check runs in a child that has
@@ -163,7 +183,7 @@ TEST(FileWritingPosix, AReadOnlyFolderIsAnErrorThatLeavesTheFileAsItWas) {
         return why;
     };
     const std::string expected =
-        "Permission denied (folder " + locked + ": plik jest zapisywany obok jako .chart.svg.part i zamieniany)";
+        "Permission denied (folder " + locked + ": plik jest zapisywany obok jako .chart.svg.*.part i zamieniany)";
     if (geteuid() != 0) {
         EXPECT_EQ(check(), expected);
         return;

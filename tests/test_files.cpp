@@ -2,12 +2,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 
 #include "test_files.h"
 
 std::string temporary_file() {
+    // Tests that run the program from two threads at once make their files at once.
+    static std::mutex drawing;
+    const std::lock_guard<std::mutex> lock(drawing);
     static std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::filesystem::path path =

@@ -16,6 +16,7 @@
 #include "cli/driver_listing.h"
 #include "cli/fit_command.h"
 #include "cli/file_system.h"
+#include "cli/finite_outputs.h"
 #include "cli/limits_results.h"
 #include "cli/options.h"
 #include "cli/ranking_under_bounds.h"
@@ -198,14 +199,6 @@ const CommandTask& checked_task(const Request& r) {
     return *task;
 }
 
-// The first value that is not a finite number, or nullptr.
-const ResultValue* first_not_finite(const Results& results) {
-    for (const ResultGroup& g : results.groups)
-        for (const ResultValue& v : g.values)
-            if (!std::isfinite(v.value)) return &v;
-    return nullptr;
-}
-
 // The library, with the warnings of what it left out on the error output;
 // or false with the message of a folder that cannot be read.
 bool library_of(const Request& r, const FileSystem& files, DriverLibrary& library, CommandResult& result) {
@@ -287,16 +280,6 @@ CommandResult list_drivers(const Request& r, const FileSystem& files) {
     }
     result.out = driver_listing(found, library.drivers, r.json);
     return result;
-}
-
-// The message of the first result that is not a finite number, or "".
-std::string not_finite(const Results& results) {
-    if (const ResultValue* v = first_not_finite(results))
-        return std::string("rezonatrix: wynik nie jest liczba skonczona: ") + v->label + " = " + number_text(v->value);
-    for (const LimitsAt& a : results.at)
-        for (const LimitAtPart& p : limit_at_parts)
-            if (std::isinf(a.*p.member)) return "rezonatrix: wynik nie jest liczba skonczona przy " + number_text(a.f) + " Hz";
-    return "";
 }
 
 // The charts --plot and --svg ask for: the response, then the limits' ones,
@@ -424,7 +407,7 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     TaskOutcome& outcome = c.outcome;
     outcome = run_task(task, request, c.inputs, faults);
     for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
-    if (!outcome.found) return ended(no_result(result, outcome.message));
+    if (!outcome.found) return ended(no_result(result, refusal_message(outcome.message)));
     if (outcome.speaker) {
         // A typed inductance needs the coil's resistance beside it, as the drive's resistance does.
         std::string needs_re = option_needing_re(c.inputs, outcome.speaker->driver);
@@ -445,8 +428,7 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
         }
     }
     if (with_limits && !first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
-    const std::string not_a_number = not_finite(outcome.results);
-    if (!not_a_number.empty()) return ended(no_result(result, not_a_number));
+    if (first_not_finite(outcome.results)) return ended(no_result(result, not_finite_output(outcome.results, {})));
     if (driver) outcome.results.driver = *driver;
     put_file_warnings_first(driver_notes, radiator, outcome.results);
     if (request.rank) {
@@ -455,6 +437,8 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
         outcome.results.ranking = rank_drivers(c.library.drivers, g.vb, g.f3, g.fb);
         outcome.results.ranking_top = request.top;
     }
+    const std::string not_a_number = not_finite_output(outcome.results, {});
+    if (!not_a_number.empty()) return ended(no_result(result, not_a_number));
     const bool curves = asks_for_curve_files(request);
     if ((request.plot || request.svg || curves) && (!outcome.speaker || !has_charts(chart_subject(outcome))))
         return ended(no_result(result, std::string("rezonatrix: ") +
@@ -497,6 +481,8 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
     if (c.done) return c.result;
     if (text && text_beside(request)) *text = written(without_svg(request), c.outcome.results, {}, files, c.result);
     const std::vector<FrequencyChart> charts = charts_of(request, c.inputs, c.outcome);
+    const std::string not_a_number = not_finite_output(c.outcome.results, charts);  // with the charts' warnings
+    if (!not_a_number.empty()) return no_result(c.result, not_a_number);
     const CurveOutputs curves_written =
         write_curve_files(request, chart_subject(c.outcome), driver ? driver_name(*driver) : "", files);
     if (curves_failed(curves_written)) return curves_outcome(curves_written, c.result);
@@ -580,6 +566,12 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
         *text = t;
     }
     const std::vector<FrequencyChart> charts = compared_charts(drawn);
+    for (std::size_t i = 0; i < designs.size(); ++i) {  // with the charts' warnings
+        const std::string not_a_number = not_finite_output(designs[i].outcome.results, {});
+        if (!not_a_number.empty()) return of_design(opened[i], no_result(result, not_a_number));
+    }
+    const std::string not_drawn = not_finite_output(Results{}, charts);
+    if (!not_drawn.empty()) return no_result(result, not_drawn);
     if (!request.csv_path.empty()) {
         const CurveOutputs csv = write_compared_csv(request.csv_path, compared, files);
         if (curves_failed(csv)) return curves_outcome(csv, result);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cli/finite_outputs.h"
 #include "cli/value_names.h"
 #include "text/curve_files.h"
 #include "text/number_text.h"
@@ -84,6 +85,8 @@ CurveOutputs write_curve_files(const Request& r, const ChartSubject& subject, co
     std::vector<double> f;
     if (!frequencies_of(r, subject, f, out)) return out;
     const CurveTable table = curve_table(subject.speaker, f);
+    out.error = not_finite_curves(table);
+    if (!out.error.empty()) return out;
     if (!r.zma_path.empty() && !table.impedance) {
         out.usage = UsageError{"--zma wymaga Re i Qes glosnika (--re, --qes lub z --driver)"};
         return out;
@@ -125,6 +128,8 @@ CurveOutputs write_compared_csv(const std::string& path, const std::vector<Compa
     for (const ComparedCurves& d : designs) {
         tables.push_back(curve_table(d.subject.speaker, f));
         names.push_back(d.name);
+        out.error = not_finite_curves(tables.back());
+        if (!out.error.empty()) return out;
     }
     put_file(path, compared_csv_text(tables, names), files, out);
     return out;

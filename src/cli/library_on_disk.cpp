@@ -14,21 +14,66 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How far the scan of a folder goes: a link to / or a folder such as /proc
+// would otherwise walk the whole file system.
+constexpr int deepest_subfolder = 8;         // levels below the folder named
+constexpr std::size_t most_entries = 20000;  // files and folders looked at
+
 std::string utf8_of(const fs::path& p) { return p.u8string(); }
 
-// The .wdr files under a folder, as paths relative to it; subfolders once each.
-void collect(const fs::path& top, const fs::path& folder, std::set<fs::path>& seen, std::vector<std::string>& files) {
+// The scan of one folder named: the .wdr files found, as paths relative to
+// it, and what it left out.
+struct Scan {
+    fs::path top, real_top;
+    std::set<fs::path>& seen;  // folders read already, of every folder named
+    std::vector<std::string> files;
+    std::size_t entries = 0;
+    bool too_deep = false;
+    std::vector<std::string> links_out;  // links to folders outside the folder named
+};
+
+bool inside(const fs::path& real, const fs::path& real_top) {
+    auto r = real.begin();
+    for (auto t = real_top.begin(); t != real_top.end(); ++t, ++r)
+        if (r == real.end() || *r != *t) return false;
+    return true;
+}
+
+// The .wdr files under a folder; subfolders once each, those that links
+// lead to within the folder named only, to a depth and a count.
+void collect(Scan& scan, const fs::path& folder, int depth) {
     std::error_code ec;
     fs::path real = fs::canonical(folder, ec);
-    if (ec || !seen.insert(real).second) return;
+    if (ec || !scan.seen.insert(real).second) return;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (++scan.entries > most_entries) return;
         const fs::path& p = it->path();
         std::error_code kind;
-        if (it->is_directory(kind))
-            collect(top, p, seen, files);
-        else if (has_wdr_ending(utf8_of(p.filename())) && it->is_regular_file(kind))
-            files.push_back(p.lexically_relative(top).generic_u8string());
+        if (it->is_directory(kind)) {
+            if (it->is_symlink(kind) && !inside(fs::canonical(p, kind), scan.real_top))
+                scan.links_out.push_back(p.lexically_relative(scan.top).generic_u8string());
+            else if (depth == deepest_subfolder)
+                scan.too_deep = true;
+            else
+                collect(scan, p, depth + 1);
+        } else if (has_wdr_ending(utf8_of(p.filename())) && it->is_regular_file(kind)) {
+            scan.files.push_back(p.lexically_relative(scan.top).generic_u8string());
+        }
     }
+}
+
+// What the scan left out, for the warnings.
+void add_scan_warnings(const std::string& folder, const Scan& scan, std::vector<std::string>& warnings) {
+    if (!scan.links_out.empty())
+        warnings.push_back("folder " + folder + ": dowiazania do folderow poza nim pominiete (" +
+                           std::to_string(scan.links_out.size()) + ", pierwsze: " +
+                           *std::min_element(scan.links_out.begin(), scan.links_out.end()) + ")");
+    if (scan.too_deep)
+        warnings.push_back("folder " + folder + ": podfoldery glebiej niz " + std::to_string(deepest_subfolder) +
+                           " poziomow pominiete");
+    if (scan.entries > most_entries)
+        warnings.push_back("folder " + folder + ": przeszukiwanie przerwane po " + std::to_string(most_entries) +
+                           " plikach i folderach");
 }
 
 }  // namespace
@@ -52,10 +97,11 @@ bool read_library(const std::vector<std::string>& folders, bool optional, Driver
             if (!missing) library.warnings.push_back("folder " + folder + " pominiety: " + ec.message());
             continue;
         }
-        std::vector<std::string> files;
-        collect(top, top, seen, files);
-        std::sort(files.begin(), files.end());
-        for (const std::string& file : files) {
+        Scan scan{top, fs::canonical(top, ec), seen, {}, 0, false, {}};
+        collect(scan, top, 0);
+        add_scan_warnings(folder, scan, library.warnings);
+        std::sort(scan.files.begin(), scan.files.end());
+        for (const std::string& file : scan.files) {
             const std::string path = folder + "/" + file;
             std::string bytes, why;
             if (!read_driver_bytes(path, bytes, why)) {

@@ -34,6 +34,9 @@ struct Option {
     PortForm port = PortForm::none;    // of Role::port and Role::rear_port
     std::optional<double> TypedNumbers::*number = nullptr;  // of Role::number
     Allowed allowed = Allowed::above_zero;
+    // Where a product of the value with others could leave the range of a
+    // double (the power V^2/Re, the coil's impedance): its range in its unit.
+    double smallest = 0, largest = HUGE_VAL;
     std::optional<int> Request::*count = nullptr;  // of Role::count
     std::string Request::*path = nullptr;          // of Role::curve_file
     std::string FitRequest::*fit_text = nullptr;   // of Role::fit_text
@@ -54,6 +57,11 @@ constexpr Option number(const char* name, const char* value, std::optional<doubl
     Option o{name, value, Role::number, section, help};
     o.number = member;
     o.allowed = allowed;
+    return o;
+}
+constexpr Option within(Option o, double smallest, double largest) {
+    o.smallest = smallest;
+    o.largest = largest;
     return o;
 }
 constexpr Option count(const char* name, std::optional<int> Request::*member, Section section, const char* help) {
@@ -115,12 +123,16 @@ const Option options[] = {
     port("--rear-diameter", "CM", PortForm::diameter, Role::rear_port, Section::box, "bandpass6: kanal tylny, srednica"),
     port("--rear-rect", "AxB", PortForm::rect, Role::rear_port, Section::box, "bandpass6: kanal tylny, boki"),
     port("--rear-square", "CM", PortForm::square, Role::rear_port, Section::box, "bandpass6: kanal tylny, bok"),
-    number("--re", "OHM", &N::re, Section::model, "rezystancja cewki glosnika"),
-    number("--le", "MH", &N::le, Section::model, "indukcyjnosc cewki (0: bez)", Allowed::zero_or_above),
-    number("--l2", "MH", &N::l2, Section::model, "z --r2: indukcyjnosc L2 cewki, L2||R2 szeregowo z Le"),
-    number("--r2", "OHM", &N::r2, Section::model, "z --l2: rezystancja R2 rownolegla do L2 (straty)"),
-    number("--rg", "OHM", &N::rg, Section::model, "rezystancja wzmacniacza i kabla (0)", Allowed::zero_or_above),
-    number("--voltage", "V", &N::voltage, Section::model, "napiecie wzmacniacza (RMS) zamiast --power"),
+    within(number("--re", "OHM", &N::re, Section::model, "rezystancja cewki glosnika"), 1e-3, 1e6),
+    within(number("--le", "MH", &N::le, Section::model, "indukcyjnosc cewki (0: bez)", Allowed::zero_or_above), 0, 1e6),
+    within(number("--l2", "MH", &N::l2, Section::model, "z --r2: indukcyjnosc L2 cewki, L2||R2 szeregowo z Le"), 0,
+           1e6),
+    within(number("--r2", "OHM", &N::r2, Section::model, "z --l2: rezystancja R2 rownolegla do L2 (straty)"), 1e-3,
+           1e6),
+    within(number("--rg", "OHM", &N::rg, Section::model, "rezystancja wzmacniacza i kabla (0)", Allowed::zero_or_above),
+           0, 1e6),
+    within(number("--voltage", "V", &N::voltage, Section::model, "napiecie wzmacniacza (RMS) zamiast --power"), 1e-6,
+           1e4),
     count("--count", &Request::count, Section::model, "ile glosnikow w komorze (1)"),
     {"--wiring", "JAK", Role::wiring, Section::model, "parallel lub series (parallel)"},
     {"--isobaric", nullptr, Role::isobaric, Section::model, "pary izobaryczne (--count par)"},
@@ -210,7 +222,8 @@ const SectionText sections[] = {
      "moze przekroczyc Pe:\n"},
     {Section::drivers, "drivers",
      "Glosniki z plikow .wdr: biblioteka programu, potem wlasne pliki uzytkownika\n"
-     "(~/.local/share/rezonatrix/drivers):\n"},
+     "(~/.local/share/rezonatrix/drivers); folder z podfolderami do 8 poziomow i\n"
+     "20000 plikow, bez dowiazan do folderow poza nim:\n"},
     {Section::ranking, "ranking",
      "Ranking w granicach (--rank z nimi zamiast --vb --f3 --fb): dla glosnika\n"
      "najlepsza obudowa kazdego typu w granicach (closed: Qtc od 0.6 do 1.0; vented:\n"
@@ -229,8 +242,8 @@ const SectionText sections[] = {
     {Section::chart, "chart",
      "Wykresy kolumny: poziom (z Re i Qes w dB SPL), granice, z Re i Qes impedancja\n"
      "i jej faza oraz opoznienie grupowe; os od 1/4 najnizszej do 8 razy najwyzszej\n"
-     "czestotliwosci obudowy. --plot\n"
-     "i --json wykluczaja sie, --svg - (na standardowe wyjscie) wyklucza oba:\n"},
+     "czestotliwosci obudowy. --plot i --json wykluczaja sie, --svg - (na standardowe\n"
+     "wyjscie) wyklucza oba:\n"},
     {Section::curves, "curves",
      "Krzywe w plikach, kazda w innym (- : standardowe wyjscie, wtedy tylko jeden\n"
      "plik), w punktach od --from do --to, rowno na skali logarytmicznej; samo --from\n"
@@ -269,7 +282,8 @@ const char* const usage_start =
 const char* const usage_end =
     "Liczby z kropka dziesietna (12.5, .5, 1e2), wieksze od 0 i w zakresie liczb\n"
     "podwojnej precyzji (nie 1e400 ani 1e-400); --le i --rg moga byc 0, --gain\n"
-    "dowolne.\n"
+    "dowolne; --re od 0.001 do 1000000, --le i --rg najwyzej 1000000, --voltage\n"
+    "od 0.000001 do 10000, tak by moc i impedancja byly liczbami skonczonymi.\n"
     "Kod wyjscia: 0 wynik, 1 brak wyniku (Qts poza przedzialem, brak glosnika,\n"
     "wynik nie jest liczba skonczona), 2 bledne wywolanie.\n"
     "\n"
@@ -306,6 +320,24 @@ const Option* option_named(const std::string& name) {
     for (const Option& o : options)
         if (name == o.name) return &o;
     return nullptr;
+}
+
+const char* unit_of_value(const char* value);
+
+bool has_range(const Option& o) { return o.smallest > 0 || o.largest < HUGE_VAL; }
+
+// The range of an option's value where it has one: "od 0.001 do 1000000 ohm",
+// "najwyzej 1000000 mH".
+std::string range_text(const Option& o) {
+    const std::string unit = std::string(" ") + unit_of_value(o.value);
+    if (o.smallest == 0) return "najwyzej " + json_number(o.largest) + unit;
+    return "od " + json_number(o.smallest) + " do " + json_number(o.largest) + unit;
+}
+
+// Outside the option's range, where it has one (0 of an option that may be
+// 0 is inside).
+bool outside_range(const Option& o, double value) {
+    return has_range(o) && (value > o.largest || (value < o.smallest && !(value == 0 && o.allowed != Allowed::above_zero)));
 }
 
 UsageError given_twice(const std::string& option) { return UsageError{"opcja " + option + " podana drugi raz"}; }
@@ -428,6 +460,8 @@ void take(Request& r, const Option& o, const std::string& value) {
         case Role::number:
             if (r.numbers.*o.number) throw given_twice(o.name);
             r.numbers.*o.number = number_value(o.name, value, o.allowed);
+            if (outside_range(o, *(r.numbers.*o.number)))
+                throw UsageError{std::string(o.name) + ": liczba poza zakresem: " + value + " (" + range_text(o) + ")"};
             break;
         case Role::count:
             if (r.*o.count) throw given_twice(o.name);
@@ -552,6 +586,7 @@ std::string number_refusal(const std::string& option, double value) {
     if (value < 0)
         return std::string("oczekiwano liczby ") + (allowed == Allowed::above_zero ? "wiekszej od 0: " : "nie mniejszej od 0: ") +
                json_number(value);
+    if (o && outside_range(*o, value)) return "liczba poza zakresem: " + json_number(value) + " (" + range_text(*o) + ")";
     return "";
 }
 

@@ -1,14 +1,20 @@
 // Whole-file writing on a POSIX host: links followed by hand, a regular
-// file replaced through a file beside it, anything else written in place.
+// file replaced through a file of the write's own beside it, anything else
+// written in place.
 #include "platform/files.h"
 #include "text/messages.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -83,29 +89,144 @@ bool write_in_place(const std::string& path, const std::string& text, std::strin
     return written || fail(error, saved);
 }
 
-// A new file beside the target, .NAME.part, then renamed over it. A part
-// left by a write that was stopped (the program killed) is removed by the
-// next write of the same target. old: the target's status when it
-// exists, else nullptr.
-bool replace_whole(const std::string& path, const struct stat* old, const std::string& text, std::string& error) {
-    const std::string folder = folder_of(path);
-    const std::string part = folder + "/." + name_in_folder(path) + ".part";
-    int fd = -1;
-    // O_EXCL: never a file or a link someone else put there; a stale part
-    // is removed first.
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        if (unlink(part.c_str()) != 0 && errno != ENOENT) break;
-        fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        const int saved = errno;
-        error = std::string(std::strerror(saved)) + " (folder " + folder +
-                ": plik jest zapisywany obok jako " + name_in_folder(part) + " i zamieniany)";
+// A write's own part beside the target: .NAME.XXXXXX.part, XXXXXX drawn
+// at random, NAME cut short (at a character's start) where the whole would
+// be longer than the folder allows a name to be. The write holds a lock on
+// its part from its making to its rename: a part that no process holds
+// was left by a write that was stopped (killed, or the machine went down),
+// and the next write of the same target removes it, as it does the
+// .NAME.part of the program's earlier versions.
+constexpr const char* part_ending = ".part";
+constexpr std::size_t part_ending_size = 5;
+constexpr std::size_t random_letters = 6;
+
+std::string part_stem(const std::string& folder, const std::string& name) {
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t room = static_cast<std::size_t>(longest > 0 ? longest : 255) - 2 - random_letters - part_ending_size;
+    if (name.size() <= room) return name;
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xc0) == 0x80) --cut;  // not within a character
+    return name.substr(0, cut);
+}
+
+std::string random_part_name(const std::string& stem) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 draw{std::random_device{}() ^ static_cast<std::uint64_t>(getpid())};
+    std::string name = "." + stem + ".";
+    for (std::size_t i = 0; i < random_letters; ++i) name += letters[draw() % (sizeof letters - 1)];
+    return name + part_ending;
+}
+
+bool ends_with(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// Whether an entry of the folder is a part of a write of this target: of
+// this program, or of its earlier versions.
+bool part_of(const std::string& entry, const std::string& stem, const std::string& name) {
+    if (entry == "." + name + part_ending) return true;
+    const std::string start = "." + stem + ".";
+    if (entry.size() != start.size() + random_letters + part_ending_size || entry.compare(0, start.size(), start) != 0 ||
+        !ends_with(entry, part_ending))
         return false;
+    for (std::size_t i = start.size(); i < start.size() + random_letters; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+    return true;
+}
+
+// Removes the folder's parts of the target that no process holds; anything
+// else under such a name (a link, a pipe, another's file it cannot open)
+// is left as it is.
+void remove_stale_parts(const std::string& folder, const std::string& name) {
+    const std::string stem = part_stem(folder, name);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const int dir_fd = dirfd(dir);
+    while (const dirent* e = readdir(dir)) {
+        struct stat listed {}, held {};
+        if (!part_of(e->d_name, stem, name) || fstatat(dir_fd, e->d_name, &listed, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(listed.st_mode))
+            continue;
+        const int fd = openat(dir_fd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        // Locked: no write holds it. Still the file listed: removed under its name.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
+            fstatat(dir_fd, e->d_name, &listed, AT_SYMLINK_NOFOLLOW) == 0 && listed.st_dev == held.st_dev &&
+            listed.st_ino == held.st_ino)
+            unlinkat(dir_fd, e->d_name, 0);
+        close(fd);
     }
-    // Readable by the owner alone until it has the mode it is to have: the
-    // old file's, or for a new one what the umask leaves of 0666.
+    closedir(dir);
+}
+
+// A part being written: its descriptor, locked, and its path once it has one.
+struct Part {
+    int fd = -1;
+    std::string path;  // "" while it has no name (O_TMPFILE)
+};
+
+// Locks the part for the time of the write; false where someone else holds
+// it already. A file system without locks leaves it unlocked.
+bool locked(int fd) { return flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK; }
+
+// A part without a name in the target's folder, locked, where the file
+// system makes one; -1 where it does not.
+int unnamed_part(const std::string& folder) {
+#ifdef O_TMPFILE
+    const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) locked(fd);  // nobody else can have it
+    return fd;
+#else
+    (void)folder;
+    return -1;
+#endif
+}
+
+// The unnamed part given a name of its own; false (the part closed) where
+// the system cannot link it.
+bool linked_under_own_name(Part& part, const std::string& folder, const std::string& name) {
+    const std::string stem = part_stem(folder, name);
+    const std::string by_descriptor = "/proc/self/fd/" + std::to_string(part.fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = folder + "/" + random_part_name(stem);
+        if (linkat(AT_FDCWD, by_descriptor.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            linkat(part.fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) {
+            part.path = path;
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    close(part.fd);
+    part.fd = -1;
+    return false;
+}
+
+// A new part under a name of its own, locked; false with errno set.
+bool named_part(const std::string& folder, const std::string& name, Part& part) {
+    const std::string stem = part_stem(folder, name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string path = folder + "/" + random_part_name(stem);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return false;
+        // Another write may have taken it for stale before it was locked: then a new one.
+        struct stat own {}, now {};
+        if (locked(fd) && fstat(fd, &own) == 0 && lstat(path.c_str(), &now) == 0 && own.st_ino == now.st_ino &&
+            own.st_dev == now.st_dev) {
+            part = Part{fd, path};
+            return true;
+        }
+        close(fd);
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// The text in the part, flushed to the disk, with the mode (and owner,
+// where the program may set it) the target is to have: the old file's, or
+// for a new one what the umask leaves of 0666. A named part is the owner's
+// alone until then. old: the target's status, nullptr when it is new.
+bool filled(int fd, const struct stat* old, const std::string& text) {
     const mode_t mask = umask(0);
     umask(mask);
     // The owner first: a change of owner clears the set-user-ID bits.
@@ -113,14 +234,41 @@ bool replace_whole(const std::string& path, const struct stat* old, const std::s
     if (done && old && fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) done = false;
     if (done) done = fchmod(fd, old ? old->st_mode & 07777 : 0666 & ~mask) == 0;
     if (done) done = fsync(fd) == 0;
-    int saved = errno;
-    if (close(fd) != 0 && done) done = false, saved = errno;
-    if (done && rename(part.c_str(), path.c_str()) != 0) done = false, saved = errno;
-    if (!done) {
-        unlink(part.c_str());
-        return fail(error, saved);
+    return done;
+}
+
+// The part removed and closed; false with the reason errno gives.
+bool failed_part(const Part& part, std::string& error) {
+    const int saved = errno;
+    if (!part.path.empty()) unlink(part.path.c_str());
+    close(part.fd);
+    return fail(error, saved);
+}
+
+// The text in a part of this write's own, renamed over the target: writes
+// of one target at once each put their whole text in its place (the last
+// one renamed stays). The part has no name until it is whole where the
+// file system allows it, so that a write stopped midway leaves nothing.
+bool replace_whole(const std::string& path, const struct stat* old, const std::string& text, std::string& error) {
+    const std::string folder = folder_of(path), name = name_in_folder(path);
+    remove_stale_parts(folder, name);
+    Part part;
+    part.fd = unnamed_part(folder);
+    if (part.fd >= 0) {
+        if (!filled(part.fd, old, text)) return failed_part(part, error);
+        linked_under_own_name(part, folder, name);
     }
-    int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (part.fd < 0) {
+        if (!named_part(folder, name, part)) {
+            error = std::string(std::strerror(errno)) + " (folder " + folder + ": plik jest zapisywany obok jako ." +
+                    part_stem(folder, name) + ".*" + part_ending + " i zamieniany)";
+            return false;
+        }
+        if (!filled(part.fd, old, text)) return failed_part(part, error);
+    }
+    if (rename(part.path.c_str(), path.c_str()) != 0) return failed_part(part, error);
+    close(part.fd);  // and its lock; the text is on the disk already (fsync)
+    const int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_fd >= 0) {
         fsync(folder_fd);  // the rename itself reaches the disk
         close(folder_fd);

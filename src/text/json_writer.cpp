@@ -94,9 +94,10 @@ std::string json_string(const std::string& text) {
             out += static_cast<char>(b);
             ++i;
         } else if (std::size_t n = utf8_length(text, i)) {
-            // A C1 control (U+0080 to U+009F) is escaped like the others.
+            // A C1 control (U+0080 to U+009F) is escaped like the others, and
+            // so is what would reorder or hide the text unseen (U+202E).
             const char32_t c = utf8_code(text, i, n);
-            if (c < 0xa0)
+            if (c < 0xa0 || acts_unseen(c))
                 escape(out, static_cast<unsigned>(c));
             else
                 out.append(text, i, n);

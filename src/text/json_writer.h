@@ -37,5 +37,8 @@ private:
 };
 
 // A string as JSON writes it, quotes included: control characters (C0, DEL,
-// C1) and bytes that are not UTF-8 escaped, so nothing of it acts on a terminal.
+// C1), the characters that reorder or hide text unseen (bidirectional
+// controls, zero-width characters: \u202e) and bytes that are not UTF-8
+// escaped, so nothing of it acts on a terminal or disguises what is shown:
+// what the text shows as ? (printable).
 std::string json_string(const std::string& text);

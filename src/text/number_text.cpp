@@ -2,6 +2,7 @@
 // every screen, and the shortest round-trip digits of JSON.
 #include "text/number_text.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +82,25 @@ std::size_t format_number(double value, char* buf) {
 std::string number_text(double value) {
     char buf[32];
     return std::string(buf, format_number(value, buf));
+}
+
+namespace {
+
+bool within_word(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+
+}  // namespace
+
+bool shows_non_finite_number(const std::string& text) {
+    for (const char* word : {"inf", "nan"})
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            std::size_t start = at;
+            if (start > 0 && (text[start - 1] == '-' || text[start - 1] == '+')) --start;  // its sign
+            const bool alone_before = start == 0 || !(within_word(text[start - 1]) || text[start - 1] == '-');
+            const bool alone_after =
+                at + 3 == text.size() || !(std::isalnum(static_cast<unsigned char>(text[at + 3])) || text[at + 3] == '_');
+            if (alone_before && alone_after) return true;
+        }
+    return false;
 }
 
 std::string fixed_text(double value) {

@@ -32,6 +32,11 @@ std::size_t format_number(double value, char* buf);
 // The same text as a string.
 std::string number_text(double value);
 
+// Whether the text shows a number that is not finite as the program prints
+// one (inf, -inf, nan, -nan): the word standing alone, not within a longer
+// word or number.
+bool shows_non_finite_number(const std::string& text);
+
 // A per-cent deviation and the like with two decimals ("-5.20", "0.00": no
 // sign on a value that rounds to zero); beyond a million in general
 // notation, as number_text writes it.

@@ -71,16 +71,9 @@ std::string utf8_from_windows_1252(const std::string& bytes) {
     return s;
 }
 
-namespace {
-
-// Characters that move or hide text without showing themselves: zero-width
-// marks and joiners, the line and paragraph separators, the bidirectional
-// embeddings, overrides and isolates, and the zero-width no-break space.
 bool acts_unseen(char32_t c) {
     return (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x2069) || c == 0xfeff;
 }
-
-}  // namespace
 
 std::string printable(const std::string& text) {
     std::string s;

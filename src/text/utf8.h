@@ -20,6 +20,11 @@ void append_utf8(std::string& s, char32_t c);
 // C1 controls of the same number).
 std::string utf8_from_windows_1252(const std::string& bytes);
 
+// Characters that move or hide text without showing themselves: zero-width
+// marks and joiners, the line and paragraph separators, the bidirectional
+// embeddings, overrides and isolates, and the zero-width no-break space.
+bool acts_unseen(char32_t c);
+
 // The text with every control character (C0, DEL, C1), every character
 // that reorders or hides text unseen (bidirectional controls, zero-width
 // characters) and every byte that is not UTF-8 made a '?': nothing of it

@@ -1,0 +1,93 @@
+// Results, warnings and charts checked for numbers that are not finite
+// before they are written.
+#include "cli/finite_outputs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "text/number_text.h"
+#include "text/utf8.h"
+
+namespace {
+
+const char* const not_finite_message = "rezonatrix: wynik nie jest liczba skonczona";
+
+// Its drive and figures where they are known (NaN: not known).
+bool finite_at(const LimitsAt& a) {
+    if (!std::isfinite(a.f) || std::isinf(a.drive)) return false;
+    for (const LimitAtPart& p : limit_at_parts)
+        if (std::isinf(a.*p.member)) return false;
+    return true;
+}
+
+bool finite_row(const RankedDriver& e) {
+    const Design& b = e.box;
+    for (double v : {b.fs, b.qts, b.vas, b.vb, b.f3, b.fb, e.vb_match, e.f3_match, e.fb_match, e.score})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// What of the results is not finite: ": label = value", " przy f Hz", ...; "" for none.
+std::string not_finite_part(const Results& results) {
+    if (const ResultValue* v = first_not_finite(results))
+        return std::string(": ") + v->label + " = " + number_text(v->value);
+    for (const LimitsAt& a : results.at)
+        if (!finite_at(a)) return " przy " + number_text(a.f) + " Hz";
+    if (results.ranking) {
+        const std::vector<RankedDriver>& rows = results.ranking->ranked;
+        const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(std::max(results.ranking_top, 0)));
+        for (std::size_t i = 0; i < shown; ++i)
+            if (!finite_row(rows[i])) return ": ranking, " + printable(rows[i].driver->file);
+    }
+    for (const std::string& w : results.warnings)
+        if (shows_non_finite_number(w)) return ": uwaga: " + w;
+    return "";
+}
+
+bool all_finite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// The chart's numbers and texts; its curves' names are the designs' titles,
+// which are the user's.
+bool finite_chart(const FrequencyChart& c) {
+    const double span = c.top - c.bottom;
+    bool finite = all_finite({c.f_low, c.f_high, c.top, c.bottom, c.label_step, span, c.top + span, c.bottom - span});
+    for (double f : c.f_ticks) finite = finite && std::isfinite(f);
+    for (const ChartLevel& l : c.levels) finite = finite && std::isfinite(l.value) && !shows_non_finite_number(l.label);
+    for (const ChartMark& m : c.marks) finite = finite && std::isfinite(m.frequency);
+    for (const std::string* text : {&c.title, &c.unit, &c.caption}) finite = finite && !shows_non_finite_number(*text);
+    return finite;
+}
+
+}  // namespace
+
+const ResultValue* first_not_finite(const Results& results) {
+    for (const ResultGroup& g : results.groups)
+        for (const ResultValue& v : g.values)
+            if (!std::isfinite(v.value)) return &v;
+    return nullptr;
+}
+
+std::string not_finite_output(const Results& results, const std::vector<FrequencyChart>& charts) {
+    const std::string part = not_finite_part(results);
+    if (!part.empty()) return not_finite_message + part;
+    for (const FrequencyChart& c : charts)
+        if (!finite_chart(c)) return not_finite_message + std::string(": wykres ") + (c.title.empty() ? c.kind : c.title);
+    return "";
+}
+
+std::string refusal_message(const std::string& message) {
+    if (!shows_non_finite_number(message)) return message;
+    const std::string program = "rezonatrix: ";
+    return not_finite_message + (": " + message.substr(message.rfind(program, 0) == 0 ? program.size() : 0));
+}
+
+std::string not_finite_curves(const CurveTable& table) {
+    for (std::size_t i = 0; i < table.points.size(); ++i)
+        for (Curve c : table.columns)
+            if (std::isinf(table.points[i][static_cast<std::size_t>(c)].value))
+                return not_finite_message + std::string(": krzywa ") + curve_column_name(c) + " przy " +
+                       number_text(table.frequencies[i]) + " Hz";
+    return "";
+}
