@@ -282,8 +282,9 @@ const char* const usage_start =
 const char* const usage_end =
     "Liczby z kropka dziesietna (12.5, .5, 1e2), wieksze od 0 i w zakresie liczb\n"
     "podwojnej precyzji (nie 1e400 ani 1e-400); --le i --rg moga byc 0, --gain\n"
-    "dowolne; --re od 0.001 do 1000000, --le i --rg najwyzej 1000000, --voltage\n"
-    "od 0.000001 do 10000, tak by moc i impedancja byly liczbami skonczonymi.\n"
+    "dowolne; --re i --r2 od 0.001 do 1000000, --le, --l2 i --rg najwyzej\n"
+    "1000000, --voltage od 0.000001 do 10000, tak by moc i impedancja byly\n"
+    "liczbami skonczonymi.\n"
     "Kod wyjscia: 0 wynik, 1 brak wyniku (Qts poza przedzialem, brak glosnika,\n"
     "wynik nie jest liczba skonczona), 2 bledne wywolanie.\n"
     "\n"
