@@ -5,6 +5,7 @@
 // reads them on the page as it reads them on the disk). The page's modules
 // (src/) are bundled into one module by esbuild; the worker's file is
 // carried as text and started from a blob of the core's script and its own.
+// The program's licence and the driver files' notice stand at its foot.
 // The Content-Security-Policy allows the page's own inline scripts and style
 // by their hashes, and nothing else inline.
 //   node web/make-page.mjs MODULE_JS DRIVERS_FOLDER OUTPUT_HTML
@@ -52,7 +53,19 @@ const policy = ["default-src 'none'", `script-src ${hash(core)} ${hash(script)} 
   "worker-src blob:", `style-src ${hash(style)}`, "img-src data: blob:", "connect-src data: blob:",
   "base-uri 'none'", "form-action 'none'"].join("; ");
 
+// The notices the page carries: the program's licence, and the driver
+// files' own copyright and permission notice (from their SOURCES.md, the
+// block under its "Licence" heading).
+const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+const sources = readFileSync(join(driversFolder, "SOURCES.md"), "utf8");
+const driversNotice = (sources.split(/^## Licence$/m)[1] ?? "").split("\n").filter((l) => l.startsWith("    "))
+  .map((l) => l.slice(4)).join("\n").trim();
+if (!driversNotice.includes("Permission is hereby granted")) throw new Error(`no notice in ${driversFolder}/SOURCES.md`);
+const licence = [readFileSync(join(here, "..", "LICENSE"), "utf8").trim(), driversNotice].map(escaped)
+  .join("\n\n");
+
 const page = readFileSync(join(here, "index.html"), "utf8")
+  .replace("/*LICENCE*/", () => licence)
   .replace("/*POLICY*/", () => policy)
   .replace("/*STYLE*/", () => style)
   .replace("/*MODULE*/", () => core)

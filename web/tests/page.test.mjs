@@ -204,6 +204,21 @@ describe("drivers", () => {
     });
   });
 
+  // The page carries the driver files it ships: with them, their copyright
+  // and permission notice, and the program's own licence.
+  test("the page carries the program's licence and the driver files' notice", async () => {
+    await withPage({}, async (page) => {
+      await page.click("#licence summary");
+      const shown = await page.innerText("#licence pre");
+      const program = readFileSync(new URL("../../LICENSE", import.meta.url), "utf8").trim();
+      assert.ok(shown.startsWith(program), shown.slice(0, 200));
+      const sources = readFileSync(new URL("../../data/drivers/SOURCES.md", import.meta.url), "utf8");
+      const copyright = sources.match(/^ {4}(Copyright .*)$/m)[1];
+      assert.match(shown, new RegExp(`\n${copyright.replace(/[().]/g, "\\$&")}\n`));
+      assert.equal(shown.split("Permission is hereby granted").length, 3);
+    });
+  });
+
   test("a .wdr file opened through the file input, and one that is no driver", async () => {
     await withPage({}, async (page) => {
       await chooseTask(page, "1");
