@@ -66,10 +66,13 @@ public:
     long double loudest_vent_flow(double power, const ChamberDrive& drive) const;
     // The same in two steps: the grid's loudest point, its flow no more
     // than the loudest (where that already decides, the refinement may be
-    // left out), then refined from it.
+    // left out), then refined from it, and from the grid's next loudest
+    // point where that is within 5 % of it (a second hump of the flow, the
+    // loudest of the two may lie between that point and its neighbour).
     struct VentPeak {
         double frequency;          // [Hz]
         long double flow_squared;  // [m^6/s^2]
+        double next_frequency = 0;  // [Hz] of the next loudest within 5 %; 0: none
     };
     VentPeak vent_peak_on_grid(double power, const ChamberDrive& drive) const;
     long double loudest_vent_flow(const VentPeak& on_grid, double power, const ChamberDrive& drive) const;
