@@ -20,5 +20,7 @@ void check_ranking_under_bounds(const Request& r);
 RankingBounds ranking_bounds(const Request& r, const Driver* radiator);
 RankingGoal ranking_goal(const Request& r);
 
+// The table: the port's cross-section rounded up (a copied row keeps the
+// velocity).
 std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ranking);
 std::string ranking_under_bounds_json(const Request& r, const BoundedRanking& ranking);

@@ -31,6 +31,9 @@ std::size_t format_number(double value, char* buf);
 
 // The same text as a string.
 std::string number_text(double value);
+// The same digits rounded up where number_text's would read back as less
+// than the value (a size a box must have at least: "75.7108" for 75.71085).
+std::string number_text_rounded_up(double value);
 
 // A per-cent deviation and the like with two decimals ("-5.20", "0.00": no
 // sign on a value that rounds to zero); beyond a million in general
