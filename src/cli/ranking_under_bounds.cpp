@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "cli/driver_listing.h"
 #include "cli/inputs.h"
 #include "cli/speakers.h"
+#include "drivers/driver_lookup.h"
 #include "text/json_writer.h"
 #include "text/number_text.h"
 #include "text/table.h"
@@ -81,10 +83,10 @@ std::size_t shown(const Request& r, const BoundedRanking& ranking) {
 
 // After the table, each driver that fits no box: each type's broken
 // bound, or once why its record makes no driver.
-std::string reasons_text(const BoundedRanking& ranking) {
+std::string reasons_text(const BoundedRanking& ranking, const std::vector<Driver>& library) {
     std::string text;
     for (const UnfitDriver& u : ranking.unfit) {
-        text += printable(u.driver->file) + ":";
+        text += printable(shortened_name(*u.driver, ranking_name_columns, library)) + ":";
         const DriverDatasheet sheet = datasheet_of(*u.driver);
         const DriverOutcome built = equivalent_driver(sheet);
         if (built.fault != DriverFault::none) {
@@ -156,7 +158,7 @@ RankingGoal ranking_goal(const Request& r) {
     return RankingGoal::deep;
 }
 
-std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ranking) {
+std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ranking, const std::vector<Driver>& library) {
     const RankingGoal goal = ranking_goal(r);
     const std::string at = r.at.empty() ? "" : " przy " + number_text(r.at.front()) + " Hz";
     const char* goal_header = goal == RankingGoal::deep ? "cel: f3 [Hz]" : goal == RankingGoal::loud ? "cel: SPL [dB]" : "cel: Vb [l]";
@@ -166,7 +168,8 @@ std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ra
     for (std::size_t i = 0; i < shown(r, ranking); ++i) {
         const BoundedEntry& e = ranking.ranked[i];
         const BoundedBox& b = e.box;
-        rows.push_back({std::to_string(i + 1), printable(e.driver->file), printable(driver_name(*e.driver)), type_name(b.type),
+        rows.push_back({std::to_string(i + 1), printable(shortened_name(*e.driver, ranking_name_columns, library)),
+                        cut_to_width(printable(driver_name(*e.driver)), ranking_name_columns), type_name(b.type),
                         number_text(b.vb), number_text(b.f3), positive_or_mark(b.fb), positive_or_mark(b.qtc),
                         b.port_area > 0 ? number_text_rounded_up(b.port_area) : "-", positive_or_mark(b.port_length),
                         value_or_mark(b.spl_max), value_or_mark(b.goal)});
@@ -175,7 +178,7 @@ std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ra
     right[1] = right[2] = right[3] = false;
     std::string text = aligned_table(rows, right) + "uszeregowane glosniki: " + std::to_string(ranking.ranked.size()) +
                        ", bez obudowy w granicach: " + std::to_string(ranking.unfit.size()) + "\n";
-    return r.why ? text + reasons_text(ranking) : text;
+    return r.why ? text + reasons_text(ranking, library) : text;
 }
 
 std::string ranking_under_bounds_json(const Request& r, const BoundedRanking& ranking) {
