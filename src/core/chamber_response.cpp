@@ -197,16 +197,20 @@ ChamberResponse::VentPeak ChamberResponse::vent_peak_on_grid(double power, const
 
 long double ChamberResponse::loudest_vent_flow(const VentPeak& on_grid, double power, const ChamberDrive& drive) const {
     if (!exists_ || !vented_) return 0;
+    long double loudest = std::sqrt(on_grid.flow_squared);
+    for (const double from : {on_grid.frequency, on_grid.next_frequency})
+        if (from > 0) loudest = std::fmax(loudest, vent_hump_flow(from, power, drive));
+    return loudest;
+}
+
+long double ChamberResponse::vent_hump_flow(double grid_frequency, double power, const ChamberDrive& drive) const {
+    if (!exists_ || !vented_) return 0;
     auto flow = [&](double f) { return vent_flow_squared(f, power, drive); };
     auto less = [&](double at) { return static_cast<double>(-flow(at)); };
-    long double loudest = on_grid.flow_squared;
-    for (const double from : {on_grid.frequency, on_grid.next_frequency}) {
-        if (!(from > 0)) continue;
-        const double f_max = brent_minimum(from / vent_grid_ratio, from * vent_grid_ratio, from, less(from),
-                                           peak_precision, brent_steps, less);
-        loudest = std::fmax(loudest, flow(f_max));
-    }
-    return std::sqrt(loudest);
+    const double from = grid_frequency;
+    const double f_max = brent_minimum(from / vent_grid_ratio, from * vent_grid_ratio, from, less(from), peak_precision,
+                                       brent_steps, less);
+    return std::sqrt(std::fmax(flow(from), flow(f_max)));
 }
 
 long double ChamberResponse::loudest_vent_flow(double power, const ChamberDrive& drive) const {

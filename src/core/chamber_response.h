@@ -76,6 +76,10 @@ public:
     };
     VentPeak vent_peak_on_grid(double power, const ChamberDrive& drive) const;
     long double loudest_vent_flow(const VentPeak& on_grid, double power, const ChamberDrive& drive) const;
+    // The refinement from one point of the grid alone (a search that a
+    // flow already too large decides may leave the other out): the
+    // largest peak flow between its neighbours [m^3/s].
+    long double vent_hump_flow(double grid_frequency, double power, const ChamberDrive& drive) const;
 
 private:
     // |N|^2 - 10^-0.3 |D|^2 at w^2 = u, and its slope d/du where asked.

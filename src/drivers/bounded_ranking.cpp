@@ -237,10 +237,18 @@ void keep_port(const DriverContext& c, const ChamberResponse& response, double c
     if (too_large(at_fb.vent_flow * std::sqrt(rated < at_xmax ? rated : at_xmax))) return;
     const ChamberResponse::VentPeak on_grid = response.vent_peak_on_grid(c.power, c.drive);
     if (too_large(std::sqrt(on_grid.flow_squared))) return;
-    t.box.port_area = area_of(response.loudest_vent_flow(on_grid, c.power, c.drive));
+    // The grid's loudest hump refined, then its next where the port still fits.
+    long double flow =
+        std::fmax(std::sqrt(on_grid.flow_squared), response.vent_hump_flow(on_grid.frequency, c.power, c.drive));
+    PortMargin port = port_margin_of(area_of(flow), fb, vb, cube_side);
+    if (port.fits && on_grid.next_frequency > 0) {
+        flow = std::fmax(flow, response.vent_hump_flow(on_grid.next_frequency, c.power, c.drive));
+        port = port_margin_of(area_of(flow), fb, vb, cube_side);
+    }
+    t.box.port_area = area_of(flow);
     MathFaults faults;
     t.box.port_length = port_length(t.box.port_area, fb, vb, faults);
-    keeps(t, BrokenBound::port, port_margin_of(t.box.port_area, fb, vb, cube_side).margin);
+    keeps(t, BrokenBound::port, port.margin);
 }
 
 // The volume of the vented box and of the radiators': the alignment's, or

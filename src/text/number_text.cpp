@@ -84,7 +84,7 @@ std::string number_text(double value) {
 }
 
 std::string number_text_rounded_up(double value) {
-    const std::string text = number_text(value);
+    std::string text = number_text(value);
     const double shown = std::strtod(text.c_str(), nullptr);
     if (!std::isfinite(value) || shown >= value || shown == 0) return text;
     // The next value of six significant digits above the one shown.
