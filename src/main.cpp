@@ -1,5 +1,6 @@
 // The program: the interactive dialogues with no arguments, one calculation
-// from the command line with them.
+// from the command line with them; whatever either throws ends in a line
+// that says what failed and status 1.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ bool write_all(std::FILE* f, const std::string& text) {
 }
 
 int run_once(int argc, char** argv) {
-    CommandResult r = run_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    const CommandResult r =
+        last_handler([&] { return run_command_line(std::vector<std::string>(argv + 1, argv + argc)); });
     write_all(stderr, r.err);
     if (!write_all(stdout, r.out)) {
         write_all(stderr, "rezonatrix: nie mozna zapisac wyniku na standardowe wyjscie\n");
@@ -26,14 +28,27 @@ int run_once(int argc, char** argv) {
     return r.status;
 }
 
+// The dialogues, the terminal given back however they end.
+int run_dialogues() {
+    const CommandResult r = last_handler([] {
+        console_start();
+        Session session;
+        struct Finish {
+            Finish() = default;
+            Finish(const Finish&) = delete;
+            Finish& operator=(const Finish&) = delete;
+            ~Finish() { console_finish(); }
+        } finish;
+        main_menu(session);
+        return CommandResult{};
+    });
+    write_all(stderr, r.err);
+    return r.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     term_binary_streams();
-    if (argc > 1) return run_once(argc, argv);
-    console_start();
-    Session session;
-    main_menu(session);
-    console_finish();
-    return 0;
+    return argc > 1 ? run_once(argc, argv) : run_dialogues();
 }

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/library_on_disk.h"
 #include "core/air.h"
 #include "core/box_curves.h"
 #include "core/box_types.h"
@@ -19,6 +21,7 @@
 #include "core/port.h"
 #include "drivers/bounded_ranking.h"
 #include "test_files.h"
+#include "text/json_writer.h"
 
 namespace {
 
@@ -99,6 +102,35 @@ TEST(ChamberResponse, IsTheBoxCircuitOfOneChamber) {
     EXPECT_FALSE(ChamberResponse(d, lossy_vent.chambers[0], &lossy_vent.vents[0]).exists());
 }
 
+// The vent's loudest flow where it has two humps of nearly one height, the
+// loudest between two points of the chamber's grid away from the grid's
+// loudest (a 12-inch woofer in 30 l tuned to 45.8 Hz: 29 and 50 Hz), is
+// the limits' own (both searches refined to a millionth of the frequency),
+// as it is in boxes of one hump.
+TEST(ChamberResponse, TheVentsLoudestFlowIsTheLimitsOwnOverTwoHumps) {
+    DriverLibrary library;
+    std::string why;
+    ASSERT_TRUE(read_library({REZ_DRIVER_LIBRARY}, false, library, why)) << why;
+    struct Case {
+        const char* file;
+        double vb, fb;
+    };
+    const Case cases[] = {{"00 Vifa NE316W-8.wdr", 30, 45.776}, {"Dayton SD215-88.wdr", 50, 34.0436},
+                          {"00 Eminence Beta-10CX.wdr", 50, 46.98}};
+    for (const Case& c : cases) {
+        const auto d = std::find_if(library.drivers.begin(), library.drivers.end(),
+                                    [&](const Driver& x) { return x.file == c.file; });
+        ASSERT_NE(d, library.drivers.end()) << c.file;
+        const EquivalentDriver e = equivalent(*d);
+        const VentedBoxDesign v = vented_box(e, c.vb, c.fb, 50);
+        const Speaker sp{e, v.box, drive_at_power(e, e.pe)};
+        const double limits = SpeakerLimits(sp, e.pe, PortSize{50, 10}).loudest_port_air().volume_velocity;
+        const ChamberResponse response(e, v.box.chambers[0], &v.box.vents[0]);
+        const double chamber = static_cast<double>(response.loudest_vent_flow(e.pe, chamber_drive(e, e.pe)));
+        EXPECT_NEAR(chamber, limits, 1e-6 * limits) << c.file;  // a millionth of the frequency, at a kink
+    }
+}
+
 // Three closed boxes without Le, whose figures follow by hand: the lowest
 // f3 of a closed box is at Qtc = 1/sqrt(2), where |H(fc)|^2 = 1/2 and so
 // f3 = fc = fs Qtc / Qts (the -3 dB of 10^-0.3 = 0.5012 lies 0.12 % above);
@@ -158,8 +190,9 @@ TEST(BoundedRanking, ASmallLibrarysOrderUnderEachGoalWorkedByHand) {
 
 TEST(BoundedRanking, EachBoundExcludesTheDriverItShould) {
     const Driver two = driver_of("two.wdr", 40, 0.4, 40, 200, 5);
-    Driver no_xmax = two;
+    Driver no_xmax = two, no_driver = two;
     no_xmax.xmax = 0;
+    no_driver.qes = 0.3;  // not above Qts
     struct Case {
         const char* what;
         Driver driver;
@@ -182,10 +215,12 @@ TEST(BoundedRanking, EachBoundExcludesTheDriverItShould) {
         {"level vented", two, RankedBoxType::vented, loud, RankingGoal::deep, BrokenBound::min_spl},
         {"no Xmax", no_xmax, RankedBoxType::closed, loud, RankingGoal::deep, BrokenBound::no_limits},
         {"port", two, RankedBoxType::vented, slow_port, RankingGoal::deep, BrokenBound::port},
+        // Qts sqrt(1.1) above 1.0: no closed box of Qtc up to 1.0; Qts beyond key 1's 0.26 to 0.5.
         {"closed Qts", driver_of("q.wdr", 30, 0.97, 50, 200, 5), RankedBoxType::closed, none, RankingGoal::deep,
-         BrokenBound::no_box},
+         BrokenBound::closed_qts},
         {"vented Qts", driver_of("q.wdr", 30, 0.6, 50, 200, 5), RankedBoxType::vented, none, RankingGoal::deep,
-         BrokenBound::no_box},
+         BrokenBound::alignment_qts},
+        {"no driver", no_driver, RankedBoxType::closed, none, RankingGoal::deep, BrokenBound::no_driver},
     };
     for (const Case& c : cases) {
         const BoxSearch s = best_box(c.driver, c.type, c.bounds, c.goal);
@@ -367,69 +402,141 @@ TEST(BoundedRanking, TheBestBoxesAreThoseOfAPlainScan) {
 }
 
 // The vented box's port keeps the velocity bound at the general circuit's
-// loudest flow, and breaks the box where that port does not fit it: just
-// either side of the slowest velocity whose port fits, and far below it.
-TEST(BoundedRanking, TheVentedBoxsPortIsThatOfTheLoudestFlow) {
+// loudest flow (and a part in 1e5 more) and fits in the box: where the
+// deepest tuning's port is too large, the box is the deepest whose port
+// fits, as a plain scan of the tunings finds it, and none where none fits.
+TEST(BoundedRanking, TheVentedBoxsPortKeepsTheLoudestFlowAndFits) {
     const Driver d = driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2);
     const EquivalentDriver e = equivalent(d);
     RankingBounds bounds;
     bounds.max_vb = 20;
     bounds.max_velocity = 40;
-    const BoxSearch found = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
-    ASSERT_EQ(found.broken, BrokenBound::none);
-    const VentedBoxDesign v = vented_box(e, found.box.vb, found.box.fb);
-    const Speaker sp{e, v.box, drive_at_power(e, d.pe)};
-    const double flow = SpeakerLimits(sp, d.pe, PortSize{}).loudest_port_air().volume_velocity;  // [m^3/s]
-    auto fits = [&](double velocity) {
+    const BoxSearch free = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
+    ASSERT_EQ(free.broken, BrokenBound::none);
+    // Whether a port of this area fits a tuning.
+    auto fits = [&](double fb, double area) {
         MathFaults faults;
         Design port;
-        port.vb = found.box.vb;
-        port.port_area = flow / velocity * 1e4;
-        port.port_length = port_length(port.port_area, found.box.fb, found.box.vb, faults);
+        port.vb = 20;
+        port.port_area = area;
+        port.port_length = port_length(area, fb, 20, faults);
         const PortFit fit = port_fit(port);
         return faults.empty() && port.port_length > 0 && fit.volume_fits && fit.length_fits;
     };
-    ASSERT_TRUE(fits(40));
-    double slow = 0.1, fast = 40;  // the port too large, and fitting
-    ASSERT_FALSE(fits(slow));
+    // The port of a tuning for a velocity, as the design sizes it (its
+    // cross-section [cm^2] for the loudest flow), and whether it fits.
+    struct Port {
+        double area;
+        bool fits;
+    };
+    auto port_of = [&](double fb, double velocity) {
+        const VentedBoxDesign v = vented_box(e, 20, fb);
+        const Speaker sp{e, v.box, drive_at_power(e, d.pe)};
+        const double flow = SpeakerLimits(sp, d.pe, PortSize{}).loudest_port_air().volume_velocity;  // [m^3/s]
+        const double area = flow / velocity * 1e4;
+        return Port{area, fits(fb, area * (1 + port_flow_margin))};
+    };
+    // The slowest velocity whose port fits at the free box's tuning.
+    double slow = 0.1, fast = 40;
+    ASSERT_TRUE(port_of(free.box.fb, fast).fits);
+    ASSERT_FALSE(port_of(free.box.fb, slow).fits);
     for (int i = 0; i < 60; ++i) {
         const double middle = std::sqrt(slow * fast);
-        (fits(middle) ? fast : slow) = middle;
+        (port_of(free.box.fb, middle).fits ? fast : slow) = middle;
     }
-    for (const double velocity : {fast * 1.001, fast * 0.999, fast / 4}) {
+    for (const double velocity : {fast * 1.001, fast * 0.97, fast / 4}) {
         bounds.max_velocity = velocity;
         const BoxSearch s = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
-        EXPECT_EQ(s.broken, fits(velocity) ? BrokenBound::none : BrokenBound::port) << velocity;
-        EXPECT_EQ(s.box.fb, found.box.fb) << velocity;
-        if (s.broken == BrokenBound::none) {
-            EXPECT_NEAR(s.box.port_area, flow / velocity * 1e4, 1e-5 * s.box.port_area) << velocity;
+        double scan_f3 = INFINITY;  // the deepest of 400 tunings from fs/2 to 3 fs whose port fits
+        for (int i = 0; i <= 400; ++i) {
+            const double fb = 14 * std::pow(6.0, i / 400.0);
+            if (port_of(fb, velocity).fits) scan_f3 = std::fmin(scan_f3, vented_box(e, 20, fb).f3.frequency);
+        }
+        if (std::isinf(scan_f3)) {
+            EXPECT_EQ(s.broken, BrokenBound::port) << velocity;
+            continue;
+        }
+        ASSERT_EQ(s.broken, BrokenBound::none) << velocity;
+        // Its port keeps the velocity of the design's loudest flow, with no
+        // more to spare than the part in 1e5, and fits.
+        const double needed = port_of(s.box.fb, velocity).area;
+        EXPECT_GE(s.box.port_area, needed) << velocity;
+        EXPECT_LE(s.box.port_area, needed * (1 + 2 * port_flow_margin)) << velocity;
+        EXPECT_TRUE(fits(s.box.fb, s.box.port_area)) << velocity;
+        EXPECT_LE(s.box.f3, scan_f3 * (1 + 1e-6)) << velocity;
+        EXPECT_GE(s.box.f3, free.box.f3 * (1 - 1e-9)) << velocity;  // a bound costs, never gains
+        if (port_of(free.box.fb, velocity).fits) {
+            EXPECT_NEAR(s.box.f3, free.box.f3, 1e-6 * free.box.f3) << velocity;
         }
     }
 }
 
-// The radiators take the vented box's volume and tuning; their box's
-// figures are the general circuit's.
-TEST(BoundedRanking, TheRadiatorBoxIsTheVentedBoxsWithTheRadiators) {
-    const Driver d = driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2);
+// The radiators: where key 1's box is within the bound on Vb, its volume
+// and tuning, the tuning by the radiators' mass, the figures the general
+// circuit's; where the bound cuts the box, its deepest tuning whose
+// radiator needs at most twice its own mass added and stays within its
+// Xmax from its notch up at the drive, as a plain scan finds it; no box
+// where no tuning keeps them.
+TEST(BoundedRanking, TheRadiatorBoxKeepsTheRadiatorsMassAndExcursion) {
+    const Driver d = driver_of("w.wdr", 28, 0.36, 60, 220, 7, 1.2);  // key 1's box 37.13 l
+    const EquivalentDriver e = equivalent(d);
     RankingBounds bounds;
     bounds.at = 30;
     bounds.max_vb = 40;
     bounds.boxes = {false, true, true};
-    bounds.radiator.fs = 18, bounds.radiator.vas = 80, bounds.radiator.sd = 500, bounds.radiator.qms = 6;
+    PassiveRadiator pr;
+    pr.fs = 18, pr.vas = 80, pr.sd = 500, pr.qms = 6, pr.xmax = 12;
+    bounds.radiator = pr;
     const BoxSearch vented = best_box(d, RankedBoxType::vented, bounds, RankingGoal::deep);
     const BoxSearch radiator = best_box(d, RankedBoxType::radiator, bounds, RankingGoal::deep);
     ASSERT_EQ(radiator.broken, BrokenBound::none);
     EXPECT_EQ(radiator.box.vb, vented.box.vb);
     EXPECT_EQ(radiator.box.fb, vented.box.fb);
-    EquivalentDriver e = equivalent(d);
-    const RadiatorBoxDesign design = radiator_box(e, vented.box.vb, vented.box.fb, bounds.radiator);
+    const RadiatorBoxDesign design = radiator_box(e, vented.box.vb, vented.box.fb, pr);
     EXPECT_EQ(radiator.box.f3, design.f3.frequency);
     const Speaker sp{e, design.box, drive_at_power(e, d.pe)};
     EXPECT_EQ(radiator.box.spl_max, curves_at(sp, 30)[static_cast<int>(Curve::spl_max)].value);
     EXPECT_EQ(radiator.box.port_area, 0);
-    // A radiator too heavy for the tuning gives no box.
-    bounds.radiator.vas = 10, bounds.radiator.fs = 5;
-    EXPECT_EQ(best_box(d, RankedBoxType::radiator, bounds, RankingGoal::deep).broken, BrokenBound::no_box);
+    // The rules of one tuning of a box of vb.
+    auto keeps_rules = [&](double vb, double fb, const PassiveRadiator& r) {
+        const RadiatorBoxDesign b = radiator_box(e, vb, fb, r);
+        if (b.fault != BoxFault::none || !(b.added_mass <= 2 * b.mass_as_made)) return false;
+        const Speaker at_drive{e, b.box, drive_at_power(e, d.pe)};
+        return SpeakerLimits(at_drive, d.pe, PortSize{}).largest_radiator_excursion(b.notch, 10 * fb).value <= r.xmax;
+    };
+    bounds.max_vb = 20;
+    const BoxSearch cut = best_box(d, RankedBoxType::radiator, bounds, RankingGoal::deep);
+    double scan_f3 = INFINITY;  // the deepest of 200 tunings from fs/2 to 3 fs that keep the rules
+    for (int i = 0; i <= 200; ++i) {
+        const double fb = 14 * std::pow(6.0, i / 200.0);
+        if (keeps_rules(20, fb, pr)) scan_f3 = std::fmin(scan_f3, radiator_box(e, 20, fb, pr).f3.frequency);
+    }
+    ASSERT_TRUE(std::isfinite(scan_f3));
+    ASSERT_EQ(cut.broken, BrokenBound::none);
+    EXPECT_TRUE(keeps_rules(20, cut.box.fb, pr));
+    EXPECT_LE(cut.box.f3, scan_f3 * (1 + 1e-6));
+    // Radiators no tuning suits: heavier as made than any tuning wants
+    // (Mmp0 1.5 kg); so light (5 g) that every tuning wants more than three
+    // times their mass; with 0.5 mm of Xmax.
+    struct Case {
+        const char* what;
+        double fs, vas, xmax;
+        BrokenBound broken;
+    };
+    const Case cases[] = {
+        {"heavy", 5, 10, 12, BrokenBound::radiator_heavy},
+        {"light", 150, 80, 12, BrokenBound::radiator_mass},
+        {"short", 18, 80, 0.5, BrokenBound::radiator_xmax},
+    };
+    for (const Case& c : cases) {
+        PassiveRadiator r = pr;
+        r.fs = c.fs, r.vas = c.vas, r.xmax = c.xmax;
+        bounds.radiator = r;
+        for (const double max_vb : {40.0, 20.0}) {
+            bounds.max_vb = max_vb;
+            EXPECT_EQ(best_box(d, RankedBoxType::radiator, bounds, RankingGoal::deep).broken, c.broken) << c.what;
+        }
+    }
 }
 
 TEST(BoundedRanking, TheCommandLineTakesTheBoundsAndTellsWhy) {
@@ -467,6 +574,160 @@ TEST(BoundedRanking, TheCommandLineTakesTheBoundsAndTellsWhy) {
         const CommandResult e = run_command_line(u.first);
         EXPECT_EQ(e.status, 2) << u.second;
         EXPECT_NE(e.err.find(u.second), std::string::npos) << e.err;
+    }
+}
+
+// Every goal ranks the same drivers of the shipped library under the same
+// bounds, only in its own order, and leaves out the same drivers with the
+// same broken bounds: under 50 l and 105 dB at 40 Hz (where Eminence
+// Beta-10CX and Dayton PA380-8 fit), a small box with f3 and the level, a
+// slow port, and radiators of 100 g with 10 mm of Xmax.
+TEST(BoundedRanking, EveryGoalRanksTheSameDriversOfTheLibrary) {
+    DriverLibrary library;
+    std::string why;
+    ASSERT_TRUE(read_library({REZ_DRIVER_LIBRARY}, false, library, why)) << why;
+    struct Case {
+        const char* what;
+        double max_vb, max_f3, min_spl, at, max_velocity;
+        bool radiator;
+        std::vector<std::string> among;  // drivers ranked
+    };
+    const Case cases[] = {
+        {"50 l, 105 dB", 50, INFINITY, 105, 40, 17, false, {"00 Eminence Beta-10CX.wdr", "Dayton PA380-8.wdr"}},
+        {"20 l, 60 Hz, 95 dB", 20, 60, 95, 50, 17, false, {}},
+        {"30 l, 100 dB, 10 m/s", 30, INFINITY, 100, 30, 10, false, {}},
+        {"radiators", 40, INFINITY, 100, 35, 17, true, {}},
+    };
+    for (const Case& c : cases) {
+        RankingBounds bounds;
+        bounds.max_vb = c.max_vb, bounds.max_f3 = c.max_f3, bounds.min_spl = c.min_spl, bounds.at = c.at;
+        bounds.max_velocity = c.max_velocity;
+        if (c.radiator) {
+            bounds.boxes = {true, true, true};
+            bounds.radiator.fs = 33.5, bounds.radiator.vas = 80, bounds.radiator.sd = 500, bounds.radiator.qms = 6;
+            bounds.radiator.xmax = 10;
+        }
+        std::vector<std::string> ranked[3], unfit[3];
+        for (const RankingGoal goal : {RankingGoal::deep, RankingGoal::loud, RankingGoal::small}) {
+            const auto g = static_cast<std::size_t>(goal);
+            const BoundedRanking r = rank_under_bounds(library.drivers, bounds, goal);
+            for (const BoundedEntry& e : r.ranked) ranked[g].push_back(e.driver->file);
+            std::sort(ranked[g].begin(), ranked[g].end());
+            for (const UnfitDriver& u : r.unfit) {
+                std::string line = u.driver->file;
+                for (const BrokenBound b : u.broken) line += " " + std::to_string(static_cast<int>(b));
+                unfit[g].push_back(line);
+            }
+        }
+        EXPECT_GT(ranked[0].size(), 20u) << c.what;
+        EXPECT_EQ(ranked[1], ranked[0]) << c.what << ": loud";
+        EXPECT_EQ(ranked[2], ranked[0]) << c.what << ": small";
+        EXPECT_EQ(unfit[1], unfit[0]) << c.what << ": loud";
+        EXPECT_EQ(unfit[2], unfit[0]) << c.what << ": small";
+        for (const std::string& file : c.among)
+            EXPECT_TRUE(std::binary_search(ranked[0].begin(), ranked[0].end(), file)) << c.what << ": " << file;
+    }
+}
+
+// A row of the ranking's table copied into --driver, --vb, --fb and --area
+// is a box whose port keeps the velocity (no warning that it is too fast),
+// as is a row's box from JSON with its exact values, under each goal.
+TEST(BoundedRanking, ARankedPortCopiedIntoTheDesignKeepsItsVelocity) {
+    const std::vector<std::string> library = {"--library", REZ_DRIVER_LIBRARY};
+    const std::vector<std::vector<std::string>> rankings = {
+        {"--max-vb", "50", "--min-spl", "105", "--at", "40", "--goal", "deep"},
+        {"--max-vb", "50", "--min-spl", "105", "--at", "40", "--goal", "loud"},
+        {"--max-vb", "30", "--goal", "small"},
+    };
+    int rows = 0;
+    for (const std::vector<std::string>& bounds : rankings) {
+        std::vector<std::string> args = {"--rank", "--boxes", "vented", "--top", "25"};
+        args.insert(args.end(), bounds.begin(), bounds.end());
+        args.insert(args.end(), library.begin(), library.end());
+        const CommandResult text = run_command_line(args);
+        args.push_back("--json");
+        const CommandResult json = run_command_line(args);
+        ASSERT_EQ(text.status, 0) << text.err;
+        // Each row's figures after its box type: Vb, f3, fb, Qtc, F, L.
+        std::size_t at = text.out.find('\n') + 1;
+        std::size_t from = json.out.find("\"ranking\":[");
+        while (text.out.compare(at, 3, "usz") != 0) {
+            const std::size_t end = text.out.find('\n', at);
+            const std::string line = text.out.substr(at, end - at);
+            at = end + 1;
+            const std::size_t type = line.find("  vented  ");
+            ASSERT_NE(type, std::string::npos) << line;
+            std::vector<std::string> cells;
+            for (std::size_t i = type + 10; i < line.size();) {
+                const std::size_t start = line.find_first_not_of(' ', i);
+                if (start == std::string::npos) break;
+                i = line.find(' ', start);
+                cells.push_back(line.substr(start, i == std::string::npos ? std::string::npos : i - start));
+            }
+            from = json.out.find("\"file\":\"", from) + 8;
+            const std::string file = json.out.substr(from, json.out.find('"', from) - from);
+            auto member = [&](const char* key) {
+                const std::size_t k = json.out.find(std::string("\"") + key + "\":", from) + std::strlen(key) + 3;
+                return json.out.substr(k, json.out.find_first_of(",}", k) - k);
+            };
+            if (cells[4] == "-") continue;  // a driver without its limits: no port sized
+            const std::vector<std::string> printed = {cells[0], cells[2], cells[4]}, exact = {member("vb"), member("fb"),
+                                                                                            member("port_area")};
+            for (const std::vector<std::string>* box : {&printed, &exact}) {
+                const CommandResult design = run_command_line({"--driver", file, "--vb", (*box)[0], "--fb", (*box)[1],
+                                                               "--area", (*box)[2], "--library", REZ_DRIVER_LIBRARY});
+                ASSERT_EQ(design.status, 0) << design.err;
+                EXPECT_EQ(design.out.find("uwaga: predkosc powietrza w kanale"), std::string::npos)
+                    << file << " " << (*box)[0] << " " << (*box)[1] << " " << (*box)[2] << "\n" << design.out;
+            }
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 50);
+}
+
+// --why names each type's own reason: a Qts too high for a closed box and
+// outside key 1's range, a box larger than the bound, a record that makes
+// no driver, the radiators' mass; as text and as JSON keys.
+TEST(BoundedRanking, WhyNamesEachTypesRealReason) {
+    TemporaryFolder dir;
+    const std::string head = "[Driver]\nRe=6\nSd=0.02\nXmax=0.005\nPe=100\n";
+    write_bytes(dir / "high.wdr", head + "Fs=30\nQts=0.97\nQes=1.2\nVas=0.05\n");
+    write_bytes(dir / "large.wdr", head + "Fs=20\nQts=0.6\nQes=0.7\nVas=0.2\n");
+    write_bytes(dir / "none.wdr", head + "Fs=40\nQts=0.4\nQes=0.3\nVas=0.04\n");
+    write_bytes(dir / "fits.wdr", head + "Fs=40\nQts=0.4\nQes=0.44\nVas=0.04\n");
+    TemporaryFolder radiators;
+    write_bytes(radiators / "light.wdr", "[Driver]\nBrand=Light\nFs=150\nVas=0.08\nSd=0.05\nQms=6\nXmax=0.012\n");
+    const std::string qts_closed = "Qts ponad 0.953: obudowa o Qtc do 1.0 (Vb do 10 x Vas) go nie obniza",
+                      qts_vented = "Qts poza przedzialem od 0.26 do 0.5 (obudowa klawisza 1)";
+    struct Case {
+        std::vector<std::string> args;
+        std::string reasons, json;
+    };
+    const Case cases[] = {
+        {{"--rank", "--max-vb", "30", "--why"},
+         "high.wdr: closed: " + qts_closed + "; vented: " + qts_vented + "\n" +
+             "large.wdr: closed: Vb dla Qtc do 1.0 ponad --max-vb; vented: " + qts_vented + "\n" +
+             "none.wdr: Qes = 0.3 nie jest wieksze od Qts = 0.4: nie ma takiego glosnika\n",
+         "{\"file\":\"high.wdr\",\"brand\":\"\",\"model\":\"\",\"broken\":{\"closed\":\"qts\",\"vented\":\"qts\"}},"
+         "{\"file\":\"large.wdr\",\"brand\":\"\",\"model\":\"\",\"broken\":{\"closed\":\"max_vb\",\"vented\":\"qts\"}},"},
+        {{"--rank", "--boxes", "radiator", "--radiator", radiators / "light.wdr", "--why"},
+         "fits.wdr: radiator: masa do dodania ponad 2 x masa membrany biernej\n"
+         "high.wdr: radiator: Qts poza przedzialem od 0.26 do 0.5 (objetosc klawisza 1)\n"
+         "large.wdr: radiator: Qts poza przedzialem od 0.26 do 0.5 (objetosc klawisza 1)\n"
+         "none.wdr: Qes = 0.3 nie jest wieksze od Qts = 0.4: nie ma takiego glosnika\n",
+         "{\"file\":\"fits.wdr\",\"brand\":\"\",\"model\":\"\",\"broken\":{\"radiator\":\"radiator_mass\"}}"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--library", dir.path()});
+        const CommandResult r = run_command_line(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::size_t counts = r.out.find("bez obudowy w granicach: ");
+        ASSERT_NE(counts, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.substr(r.out.find('\n', counts) + 1), c.reasons);
+        args.push_back("--json");
+        EXPECT_NE(run_command_line(args).out.find(c.json), std::string::npos) << run_command_line(args).out;
     }
 }
 

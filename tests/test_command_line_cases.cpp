@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -433,6 +436,42 @@ TEST(CommandLine, ABoxTypesFieldsAreTheOptionsItTakes) {
     EXPECT_TRUE(box_kind_fields(BoxKind::closed).quantities == QuantitySet{Quantity::vb});
     EXPECT_TRUE(box_kind_fields(BoxKind::bandpass4).quantities == QuantitySet{Quantity::fb});
     EXPECT_TRUE(box_kind_fields(BoxKind::bandpass6).quantities.empty());
+}
+
+// The last handler: whatever a run throws ends in status 1 and a line that
+// says what failed (the library's own words where they are its); a run that
+// throws nothing gives its own result.
+TEST(CommandLine, TheLastHandlerSaysWhatFailed) {
+    struct Case {
+        const char* what;
+        std::function<CommandResult()> run;
+        CommandResult expected;
+    };
+    CommandResult own;
+    own.status = 2, own.out = "out", own.err = "err";
+    const std::string interrupted = ": obliczenie przerwane\n";
+    const Case cases[] = {
+        {"memory", []() -> CommandResult { throw std::bad_alloc(); }, {1, "", "rezonatrix: za malo pamieci" + interrupted}},
+        {"message", []() -> CommandResult { throw std::runtime_error("zly stan"); },
+         {1, "", "rezonatrix: blad wewnetrzny (zly stan)" + interrupted}},
+        {"other", []() -> CommandResult { throw 7; }, {1, "", "rezonatrix: blad wewnetrzny" + interrupted}},
+        {"none", [&] { return own; }, own},
+    };
+    for (const Case& c : cases) {
+        const CommandResult r = last_handler(c.run);
+        EXPECT_EQ(r.status, c.expected.status) << c.what;
+        EXPECT_EQ(r.out, c.expected.out) << c.what;
+        EXPECT_EQ(r.err, c.expected.err) << c.what;
+    }
+    // A vector longer than any: the library throws.
+    const CommandResult r = last_handler([] {
+        CommandResult never;
+        never.out.assign(std::vector<char>(std::vector<char>().max_size() + 1).size(), ' ');
+        return never;
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("rezonatrix: blad wewnetrzny (", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - interrupted.size()), interrupted) << r.err;
 }
 
 }  // namespace

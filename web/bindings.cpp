@@ -16,6 +16,7 @@
 #include "cli/box_type_tasks.h"
 #include "cli/command_line.h"
 #include "cli/design_file.h"
+#include "cli/driver_listing.h"
 #include "cli/file_system.h"
 #include "cli/options.h"
 #include "cli/tasks.h"
@@ -29,6 +30,7 @@
 #include "text/menu_texts.h"
 #include "text/number_text.h"
 #include "text/quantities.h"
+#include "text/table.h"
 #include "text/utf8.h"
 
 namespace {
@@ -584,6 +586,9 @@ double time_search(double vb, double f3, double fb, int times) {
     return (emscripten_get_now() - start) / times;
 }
 
+// A driver's brand and model as the bounded ranking's table shows them.
+std::string ranking_name(const std::string& name) { return cut_to_width(printable(name), ranking_name_columns); }
+
 EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::register_vector<std::string>("Arguments");
     emscripten::register_vector<double>("Values");
@@ -608,5 +613,7 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
     emscripten::function("tables", &tables);
     emscripten::function("report", &report);
     emscripten::function("numberText", &number_text);
+    emscripten::function("numberTextRoundedUp", &number_text_rounded_up);
+    emscripten::function("rankingName", &ranking_name);
     emscripten::function("fixedText", &fixed_text);
 }

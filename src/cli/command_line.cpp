@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iterator>
+#include <new>
 #include <optional>
 
 #include "chart/design_charts.h"
@@ -29,6 +30,7 @@
 #include "text/json_writer.h"
 #include "text/messages.h"
 #include "text/polish_count.h"
+#include "text/table.h"
 #include "text/utf8.h"
 
 namespace {
@@ -436,6 +438,10 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
         const Design& g = request.given;
         outcome.results.ranking = rank_drivers(c.library.drivers, g.vb, g.f3, g.fb);
         outcome.results.ranking_top = request.top;
+        const std::vector<RankedDriver>& ranked = outcome.results.ranking->ranked;
+        for (std::size_t i = 0; i < ranked.size() && i < static_cast<std::size_t>(request.top); ++i)
+            outcome.results.ranking_names.push_back(
+                printable(shortened_name(*ranked[i].driver, ranking_name_columns, c.library.drivers)));
     }
     const std::string not_a_number = not_finite_output(outcome.results, {});
     if (!not_a_number.empty()) return ended(no_result(result, not_a_number));
@@ -598,7 +604,7 @@ CommandResult rank_under_request(const Request& r, const FileSystem& files, cons
     DriverLibrary library;
     if (!library_of(r, files, library, result)) return result;
     const BoundedRanking ranking = rank_under_bounds(library.drivers, ranking_bounds(r, radiator), ranking_goal(r));
-    result.out = r.json ? ranking_under_bounds_json(r, ranking) : ranking_under_bounds_text(r, ranking);
+    result.out = r.json ? ranking_under_bounds_json(r, ranking) : ranking_under_bounds_text(r, ranking, library.drivers);
     return result;
 }
 
@@ -669,6 +675,24 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
 }
 
 }  // namespace
+
+CommandResult last_handler(const std::function<CommandResult()>& run) {
+    constexpr std::size_t longest_reason = 200;
+    std::string failed;
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        failed = "za malo pamieci";
+    } catch (const std::exception& e) {
+        failed = "blad wewnetrzny (" + cut_to_width(printable(e.what()), longest_reason) + ")";
+    } catch (...) {
+        failed = "blad wewnetrzny";
+    }
+    CommandResult r;
+    r.status = 1;
+    r.err = "rezonatrix: " + failed + ": obliczenie przerwane\n";
+    return r;
+}
 
 CommandResult run_command_line(const std::vector<std::string>& args) { return run_command_line(args, files_on_disk()); }
 

@@ -2,6 +2,7 @@
 // core and with the same printed digits as the dialogues.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct CommandResult {
 };
 
 struct FileSystem;
+
+// The program's last handler: what `run` gives, or where it throws, status
+// 1 and a line for the error output that says what failed (memory that
+// ran out, or the exception's own words): no exception goes past it.
+CommandResult last_handler(const std::function<CommandResult()>& run);
 
 // args: the arguments after the program's name (at least one). Drivers
 // are read and charts written on the disk, or in the files given.

@@ -228,7 +228,9 @@ const SectionText sections[] = {
      "Ranking w granicach (--rank z nimi zamiast --vb --f3 --fb): dla glosnika\n"
      "najlepsza obudowa kazdego typu w granicach (closed: Qtc od 0.6 do 1.0; vented:\n"
      "z dopasowania, mniejsza przy --max-vb ze strojeniem; kanal najmniejszy dla\n"
-     "--max-velocity przy --power lub Pe), glosniki wedlug celu (deep):\n"},
+     "--max-velocity przy --power lub Pe miesci sie w obudowie; radiator: objetosc\n"
+     "vented, dodana masa najwyzej 2 x masa membrany biernej, jej wychylenie od fp\n"
+     "w gore w jej Xmax); granice wybieraja glosniki, cel (deep) ich kolejnosc:\n"},
     {Section::fit, "fit",
      "Glosnik zmierzony z krzywych impedancji (.zma: f, |Z|, faza): sam --fit daje\n"
      "fs, Re, Le, Qms, Qes i Qts, z druga krzywa Vas, Mms, Cms, Bl, eta0 i\n"

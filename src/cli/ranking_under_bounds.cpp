@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "cli/driver_listing.h"
 #include "cli/inputs.h"
+#include "cli/speakers.h"
+#include "drivers/driver_lookup.h"
 #include "text/json_writer.h"
 #include "text/number_text.h"
 #include "text/table.h"
@@ -54,21 +57,53 @@ struct BoundText {
     const char* key;
     const char* text;
 };
-BoundText bound_text(BrokenBound b) {
+BoundText bound_text(BrokenBound b, RankedBoxType type) {
     switch (b) {
         case BrokenBound::none: return {"none", ""};
-        case BrokenBound::no_box: return {"no_box", "brak obudowy tego typu (Qts, masa membrany biernej)"};
+        case BrokenBound::no_driver: return {"no_driver", "Qes lub Qms nie wieksze od Qts: nie ma takiego glosnika"};
+        case BrokenBound::closed_qts: return {"qts", "Qts ponad 0.953: obudowa o Qtc do 1.0 (Vb do 10 x Vas) go nie obniza"};
+        case BrokenBound::alignment_qts:
+            return {"qts", type == RankedBoxType::radiator ? "Qts poza przedzialem od 0.26 do 0.5 (objetosc klawisza 1)"
+                                                           : "Qts poza przedzialem od 0.26 do 0.5 (obudowa klawisza 1)"};
         case BrokenBound::max_vb: return {"max_vb", "Vb dla Qtc do 1.0 ponad --max-vb"};
+        case BrokenBound::no_box: return {"no_box", "obwod obudowy poza zakresem liczb"};
+        case BrokenBound::radiator_heavy: return {"radiator_heavy", "membrana bierna ciezsza niz chce strojenie"};
+        case BrokenBound::radiator_mass: return {"radiator_mass", "masa do dodania ponad 2 x masa membrany biernej"};
         case BrokenBound::max_f3: return {"max_f3", "f3 ponad --max-f3"};
         case BrokenBound::no_limits: return {"no_limits", "brak Qes, Sd, Xmax lub Pe (--power) dla SPL max"};
         case BrokenBound::min_spl: return {"min_spl", "SPL max ponizej --min-spl"};
         case BrokenBound::port: return {"port", "kanal dla --max-velocity nie miesci sie w obudowie"};
+        case BrokenBound::radiator_xmax: return {"radiator_xmax", "wychylenie membrany biernej od fp w gore ponad jej Xmax"};
     }
     return {"none", ""};
 }
 
 std::size_t shown(const Request& r, const BoundedRanking& ranking) {
     return std::min(ranking.ranked.size(), static_cast<std::size_t>(r.top));
+}
+
+// After the table, each driver that fits no box: each type's broken
+// bound, or once why its record makes no driver.
+std::string reasons_text(const BoundedRanking& ranking, const std::vector<Driver>& library) {
+    std::string text;
+    for (const UnfitDriver& u : ranking.unfit) {
+        text += printable(shortened_name(*u.driver, ranking_name_columns, library)) + ":";
+        const DriverDatasheet sheet = datasheet_of(*u.driver);
+        const DriverOutcome built = equivalent_driver(sheet);
+        if (built.fault != DriverFault::none) {
+            text += " " + driver_refusal(built.fault, sheet) + "\n";
+            continue;
+        }
+        const char* separator = " ";
+        for (std::size_t t = 0; t < u.broken.size(); ++t) {
+            if (u.broken[t] == BrokenBound::none) continue;
+            const auto type = static_cast<RankedBoxType>(t);
+            text += separator + std::string(type_name(type)) + ": " + bound_text(u.broken[t], type).text;
+            separator = "; ";
+        }
+        text += "\n";
+    }
+    return text;
 }
 
 std::string value_or_mark(double v) { return std::isfinite(v) ? number_text(v) : "-"; }
@@ -124,7 +159,7 @@ RankingGoal ranking_goal(const Request& r) {
     return RankingGoal::deep;
 }
 
-std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ranking) {
+std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ranking, const std::vector<Driver>& library) {
     const RankingGoal goal = ranking_goal(r);
     const std::string at = r.at.empty() ? "" : " przy " + number_text(r.at.front()) + " Hz";
     const char* goal_header = goal == RankingGoal::deep ? "cel: f3 [Hz]" : goal == RankingGoal::loud ? "cel: SPL [dB]" : "cel: Vb [l]";
@@ -134,27 +169,17 @@ std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ra
     for (std::size_t i = 0; i < shown(r, ranking); ++i) {
         const BoundedEntry& e = ranking.ranked[i];
         const BoundedBox& b = e.box;
-        rows.push_back({std::to_string(i + 1), printable(e.driver->file), printable(driver_name(*e.driver)),
-                        type_name(b.type), number_text(b.vb), number_text(b.f3), positive_or_mark(b.fb),
-                        positive_or_mark(b.qtc), positive_or_mark(b.port_area), positive_or_mark(b.port_length),
+        rows.push_back({std::to_string(i + 1), printable(shortened_name(*e.driver, ranking_name_columns, library)),
+                        cut_to_width(printable(driver_name(*e.driver)), ranking_name_columns), type_name(b.type),
+                        number_text(b.vb), number_text(b.f3), positive_or_mark(b.fb), positive_or_mark(b.qtc),
+                        b.port_area > 0 ? number_text_rounded_up(b.port_area) : "-", positive_or_mark(b.port_length),
                         value_or_mark(b.spl_max), value_or_mark(b.goal)});
     }
     std::vector<bool> right(rows[0].size(), true);
     right[1] = right[2] = right[3] = false;
     std::string text = aligned_table(rows, right) + "uszeregowane glosniki: " + std::to_string(ranking.ranked.size()) +
                        ", bez obudowy w granicach: " + std::to_string(ranking.unfit.size()) + "\n";
-    if (!r.why) return text;
-    for (const UnfitDriver& u : ranking.unfit) {
-        text += printable(u.driver->file) + ":";
-        const char* separator = " ";
-        for (std::size_t t = 0; t < u.broken.size(); ++t) {
-            if (u.broken[t] == BrokenBound::none) continue;
-            text += separator + std::string(type_name(static_cast<RankedBoxType>(t))) + ": " + bound_text(u.broken[t]).text;
-            separator = "; ";
-        }
-        text += "\n";
-    }
-    return text;
+    return r.why ? text + reasons_text(ranking, library) : text;
 }
 
 std::string ranking_under_bounds_json(const Request& r, const BoundedRanking& ranking) {
@@ -183,7 +208,7 @@ std::string ranking_under_bounds_json(const Request& r, const BoundedRanking& ra
         json.begin_object("broken");
         for (std::size_t t = 0; t < u.broken.size(); ++t)
             if (u.broken[t] != BrokenBound::none)
-                json.string(type_name(static_cast<RankedBoxType>(t)), bound_text(u.broken[t]).key);
+                json.string(type_name(static_cast<RankedBoxType>(t)), bound_text(u.broken[t], static_cast<RankedBoxType>(t)).key);
         json.end_object().end_object();
     }
     json.end_array().end_object();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "drivers/bounded_ranking.h"
@@ -20,5 +21,8 @@ void check_ranking_under_bounds(const Request& r);
 RankingBounds ranking_bounds(const Request& r, const Driver* radiator);
 RankingGoal ranking_goal(const Request& r);
 
-std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ranking);
+// The table's file names shortened as the listing shortens them and the
+// brands and models cut to ranking_name_columns (the library: of the names
+// a shortened name must tell apart); the port's cross-section rounded up.
+std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ranking, const std::vector<Driver>& library);
 std::string ranking_under_bounds_json(const Request& r, const BoundedRanking& ranking);

@@ -42,7 +42,8 @@ std::string ranking_as_text(const Results& r) {
     for (std::size_t i = 0; i < shown_count(r); ++i) {
         const RankedDriver& e = r.ranking->ranked[i];
         const Design& b = e.box;
-        rows.push_back({std::to_string(i + 1), printable(e.driver->file), number_text(b.fs), number_text(b.qts),
+        const std::string file = i < r.ranking_names.size() ? r.ranking_names[i] : printable(e.driver->file);
+        rows.push_back({std::to_string(i + 1), file, number_text(b.fs), number_text(b.qts),
                         number_text(b.vas), number_text(b.vb), number_text(b.f3), number_text(b.fb),
                         fixed_text(e.vb_match), fixed_text(e.f3_match), fixed_text(e.fb_match)});
     }

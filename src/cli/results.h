@@ -56,6 +56,9 @@ struct Results {
     std::vector<std::string> warnings;   // lines "uwaga: ..." after the results in text
     std::optional<Ranking> ranking;  // with the number of drivers shown
     int ranking_top = 0;
+    // The shown drivers' file names as the table gives them, shortened as
+    // the listing shortens them (--driver takes them as they stand).
+    std::vector<std::string> ranking_names;
 };
 
 // The value's group, made when it is not there yet.

@@ -37,6 +37,7 @@ constexpr int vent_grid_steps = 16;
 constexpr double vent_grid_ratio = 1.333521432163324;  // 100^(1/16)
 constexpr int brent_steps = 80;  // golden sections alone reach the precision in 30
 constexpr double peak_precision = 1e-6;
+constexpr long double next_hump_share = 0.95;  // of the loudest grid point's flow
 
 // A logarithm in double of a value rounded to double where it is a normal
 // double, as box_curves.cpp takes the last step of a stored level.
@@ -192,22 +193,37 @@ ChamberResponse::VentPeak ChamberResponse::vent_peak_on_grid(double power, const
     const double low = tuning_ / 10;
     double f = low;
     VentPeak peak{low, vent_flow_squared(low, power, drive)};
+    long double next = -1;
     for (int i = 1; i <= vent_grid_steps; ++i) {
         f *= vent_grid_ratio;
         const long double v = vent_flow_squared(f, power, drive);
-        if (v > peak.flow_squared || std::isnan(peak.flow_squared)) peak = {f, v};
+        if (v > peak.flow_squared || std::isnan(peak.flow_squared)) {
+            next = peak.flow_squared, peak.next_frequency = peak.frequency;
+            peak.frequency = f, peak.flow_squared = v;
+        } else if (v > next) {
+            next = v, peak.next_frequency = f;
+        }
     }
+    if (!(next >= next_hump_share * next_hump_share * peak.flow_squared)) peak.next_frequency = 0;
     return peak;
 }
 
 long double ChamberResponse::loudest_vent_flow(const VentPeak& on_grid, double power, const ChamberDrive& drive) const {
     if (!exists_ || !vented_) return 0;
+    long double loudest = std::sqrt(on_grid.flow_squared);
+    for (const double from : {on_grid.frequency, on_grid.next_frequency})
+        if (from > 0) loudest = std::fmax(loudest, vent_hump_flow(from, power, drive));
+    return loudest;
+}
+
+long double ChamberResponse::vent_hump_flow(double grid_frequency, double power, const ChamberDrive& drive) const {
+    if (!exists_ || !vented_) return 0;
     auto flow = [&](double f) { return vent_flow_squared(f, power, drive); };
     auto less = [&](double at) { return static_cast<double>(-flow(at)); };
-    const double best_f = on_grid.frequency;
-    const double f_max = brent_minimum(best_f / vent_grid_ratio, best_f * vent_grid_ratio, best_f,
-                                       static_cast<double>(-on_grid.flow_squared), peak_precision, brent_steps, less);
-    return std::sqrt(std::fmax(on_grid.flow_squared, flow(f_max)));
+    const double from = grid_frequency;
+    const double f_max = brent_minimum(from / vent_grid_ratio, from * vent_grid_ratio, from, less(from), peak_precision,
+                                       brent_steps, less);
+    return std::sqrt(std::fmax(flow(from), flow(f_max)));
 }
 
 long double ChamberResponse::loudest_vent_flow(double power, const ChamberDrive& drive) const {

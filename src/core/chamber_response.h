@@ -68,13 +68,20 @@ public:
     long double loudest_vent_flow(double power, const ChamberDrive& drive) const;
     // The same in two steps: the grid's loudest point, its flow no more
     // than the loudest (where that already decides, the refinement may be
-    // left out), then refined from it.
+    // left out), then refined from it, and from the grid's next loudest
+    // point where that is within 5 % of it (a second hump of the flow, the
+    // loudest of the two may lie between that point and its neighbour).
     struct VentPeak {
         double frequency;          // [Hz]
         long double flow_squared;  // [m^6/s^2]
+        double next_frequency = 0;  // [Hz] of the next loudest within 5 %; 0: none
     };
     VentPeak vent_peak_on_grid(double power, const ChamberDrive& drive) const;
     long double loudest_vent_flow(const VentPeak& on_grid, double power, const ChamberDrive& drive) const;
+    // The refinement from one point of the grid alone (a search that a
+    // flow already too large decides may leave the other out): the
+    // largest peak flow between its neighbours [m^3/s].
+    long double vent_hump_flow(double grid_frequency, double power, const ChamberDrive& drive) const;
 
 private:
     // |N|^2 - 10^-0.3 |D|^2 at w^2 = u, and its slope d/du where asked.

@@ -1,6 +1,8 @@
 // The drivers of a library ranked under a builder's own bounds: for each
 // driver and each box type allowed, the best box within the bounds for the
-// goal, and the drivers ordered by their best box of any type.
+// goal, and the drivers ordered by their best box of any type. Whether a
+// type has a box within the bounds does not depend on the goal: every goal
+// ranks the same drivers, only in its own order.
 #pragma once
 
 #include <array>
@@ -31,16 +33,34 @@ struct RankingBounds {
 };
 
 // Why a box type gives a driver no box within the bounds, in the order the
-// bounds are tried.
+// bounds are tried: where the type's candidates break different bounds, the
+// one reported is the latest that any of them reaches.
 enum class BrokenBound {
     none,
-    no_box,     // the type gives the driver no box (its Qts, the radiator's mass)
-    max_vb,     // the closed box of Qtc up to 1.0 is larger
+    no_driver,       // the record makes no driver (Qes or Qms not above Qts)
+    closed_qts,      // a Qts so high that no closed box of Qtc up to 1.0 lowers it
+    alignment_qts,   // the vented box's alignment (and so the radiators') needs Qts from 0.26 to 0.5
+    max_vb,          // the closed box of Qtc up to 1.0 is larger
+    no_box,          // the box's circuit is beyond what a double holds
+    radiator_heavy,  // the radiator as made is heavier than every tuning wants
+    radiator_mass,   // the mass to add is more than twice the radiator's own
     max_f3,
-    no_limits,  // the maximum level needs the driver's Qes, Sd, Xmax and Pe (or --power)
+    no_limits,       // the maximum level needs the driver's Qes, Sd, Xmax and Pe (or --power)
     min_spl,
-    port,       // the port that keeps the velocity does not fit in the box
+    port,            // the port that keeps the velocity does not fit in the box
+    radiator_xmax,   // the radiator's excursion at the drive above its Xmax, from its notch up
 };
+
+// A vented box's port is sized for its loudest flow and a part in 1e5
+// more: more than the design's own search for the loudest flow and the
+// rounding of a printed row's six digits of fb and Vb can add, so that the
+// box copied from the table into --driver keeps the port's velocity too.
+constexpr double port_flow_margin = 1e-5;
+
+// The most mass a radiator is given, as a multiple of its own moving mass:
+// beyond it the weight is more than the radiator's suspension was made to
+// carry (it sags, and its excursion grows as the tuning falls).
+constexpr double most_added_radiator_mass = 2;
 
 // The best box of one type for a driver. The closed box's fb and the
 // others' Qtc are 0; the port's area and length 0 where none was sized

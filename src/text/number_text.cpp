@@ -103,6 +103,14 @@ bool shows_non_finite_number(const std::string& text) {
     return false;
 }
 
+std::string number_text_rounded_up(double value) {
+    std::string text = number_text(value);
+    const double shown = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || shown >= value || shown == 0) return text;
+    // The next value of six significant digits above the one shown.
+    return number_text(shown + std::pow(10.0, std::floor(std::log10(std::fabs(shown))) - 5));
+}
+
 std::string fixed_text(double value) {
     if (!std::isfinite(value) || std::fabs(value) >= 1e6) return number_text(value);
     std::string text = fixed_decimals(value, 2);

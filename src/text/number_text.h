@@ -31,6 +31,9 @@ std::size_t format_number(double value, char* buf);
 
 // The same text as a string.
 std::string number_text(double value);
+// The same digits rounded up where number_text's would read back as less
+// than the value (a size a box must have at least: "75.7108" for 75.71085).
+std::string number_text_rounded_up(double value);
 
 // Whether the text shows a number that is not finite as the program prints
 // one (inf, -inf, nan, -nan): the word standing alone, not within a longer

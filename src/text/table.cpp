@@ -10,6 +10,14 @@ std::size_t text_width(const std::string& s) {
     return n;
 }
 
+std::string cut_to_width(const std::string& s, std::size_t width) {
+    if (width < 2 || text_width(s) <= width) return s;
+    std::size_t kept = 0, end = 0;  // characters kept, and the byte after them
+    for (; end < s.size(); ++end)
+        if ((static_cast<unsigned char>(s[end]) & 0xc0) != 0x80 && kept++ == width - 1) break;
+    return s.substr(0, end) + "\xe2\x80\xa6";
+}
+
 std::vector<std::size_t> column_widths(const std::vector<std::vector<std::string>>& rows, std::size_t columns) {
     std::vector<std::size_t> widths(columns, 0);
     for (const auto& row : rows) {

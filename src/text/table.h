@@ -15,3 +15,6 @@ std::vector<std::size_t> column_widths(const std::vector<std::vector<std::string
 std::size_t table_width(const std::vector<std::size_t>& widths);
 // Characters of UTF-8 text (continuation bytes not counted).
 std::size_t text_width(const std::string& s);
+// The text cut to at most `width` characters (at least 2), its end an
+// ellipsis (U+2026) where it is cut.
+std::string cut_to_width(const std::string& s, std::size_t width);

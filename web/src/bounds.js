@@ -180,11 +180,13 @@ async function rank() {
 
 const dash = "-";
 
-// A row's values, as the command line's table prints them.
+// A row's values, as the command line's table prints them: the brand and
+// model cut to their column, the port's cross-section rounded up.
 function rowOf(d) {
-  const n = (v) => (typeof v === "number" ? numberText(v) : dash);
+  const n = (v, c) => (typeof v !== "number" ? dash : c === 8 ? core.numberTextRoundedUp(v) : numberText(v));
+  const text = (v, c) => (c === 0 ? String(v) : c === 2 ? core.rankingName(v) : c <= 3 ? core.printable(v) : n(v, c));
   return [d.rank, d.file, `${d.brand} ${d.model}`.trim(), d.type, d.vb, d.f3, d.fb, d.qtc, d.port_area, d.port_length,
-    d.spl_max, d.goal].map((v, c) => ({ sort: v ?? null, text: c === 0 ? String(v) : c <= 3 ? core.printable(v) : n(v) }));
+    d.spl_max, d.goal].map((v, c) => ({ sort: v ?? null, text: text(v, c) }));
 }
 
 function drawTable(heading, ranking) {
