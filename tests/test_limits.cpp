@@ -155,13 +155,20 @@ TEST(Limits, EachWarningWhereItBelongsAndNowhereElse) {
         std::string warnings;  // every warning line, in order; "" for none
     } cases[] = {
         {with(rs225, {}), rs225_velocity + rs225_excursion},
-        {rs225_9, "uwaga: wychylenie membrany przy 80 W siega 41.6101 mm (przy 5 Hz) i przekracza Xmax = 7 mm\n" +
-                      rs225_9_length},
+        {rs225_9, rs225_excursion + rs225_9_length},
         // Past Pe; past Xmax at a frequency asked for, and below fb at the drive.
         {with(rs225_9, {"--power", "100", "--at", "48.5", "--at", "300"}),
          "uwaga: moc 100 W (--power) przekracza Pe = 80 W\n"
          "uwaga: wychylenie membrany przy 100 W siega 46.5215 mm (przy 5 Hz) i przekracza Xmax = 7 mm\n"
          "uwaga: przy 48.5 Hz, 100 W wychylenie 9.17949 mm przekracza Xmax = 7 mm\n" + rs225_9_length},
+        // Just past a bound: the value with the digits that tell it from the bound's.
+        {with(rs225_9, {"--power", "80.00001"}),
+         "uwaga: moc 80.00001 W (--power) przekracza Pe = 80 W\n" + rs225_excursion + rs225_9_length},
+        {{"--driver", "Dayton SD215-88.wdr", "--library", REZ_DRIVER_LIBRARY, "--le", "0", "--vb", "50", "--fb",
+          "34.0436", "--area", "75.7108"},
+         "uwaga: predkosc powietrza w kanale (Pe, Xmax) 17.00002 m/s (przy 31.5651 Hz) przekracza 17 m/s; najmniejszy "
+         "przekroj, ktory jej nie przekracza: F = 75.7109 cm^2 (kolo o srednicy 9.81825 cm)\n"
+         "uwaga: wychylenie membrany przy 80 W siega 32.4851 mm (przy 5 Hz) i przekracza Xmax = 6 mm\n"},
         {{"--vb", "45", "--fb", "40", "--area", "0.1"},
          "uwaga: dlugosc kanalu l = -0.23886 cm nie jest wieksza od 0: przekroj jest za maly dla tej obudowy\n"},
         {{"--vb", "45", "--fb", "40", "--area", "5"}, ""},

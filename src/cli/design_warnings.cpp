@@ -42,15 +42,15 @@ void add_drive_warning(const Inputs& in, const TaskOutcome& out, Warnings& w) {
         const std::string drive = in.voltage > 0 ? "napiecie " + number_text(in.voltage) + " V (--voltage)"
                                                  : "moc " + number_text(out.drive.power) + " W (--power)";
         if (received > pe)
-            w.push_back(drive + " daje glosnikowi " + number_text(received) + " W, wiecej niz Pe = " + number_text(pe) +
+            w.push_back(drive + " daje glosnikowi " + number_text_past(received, pe) + " W, wiecej niz Pe = " + number_text(pe) +
                         " W");
         return;
     }
     if (in.voltage > 0 && out.drive.known && out.drive.power > pe)
-        w.push_back("napiecie " + number_text(in.voltage) + " V (--voltage) daje " + number_text(out.drive.power) +
+        w.push_back("napiecie " + number_text(in.voltage) + " V (--voltage) daje " + number_text_past(out.drive.power, pe) +
                     " W, wiecej niz Pe = " + number_text(pe) + " W");
     else if (in.power > 0 && in.power > pe)
-        w.push_back("moc " + number_text(in.power) + " W (--power) przekracza Pe = " + number_text(pe) + " W");
+        w.push_back("moc " + number_text_past(in.power, pe) + " W (--power) przekracza Pe = " + number_text(pe) + " W");
 }
 
 void add_port_air_warning(const PortAirPeak& air, Warnings& w) {
@@ -58,7 +58,8 @@ void add_port_air_warning(const PortAirPeak& air, Warnings& w) {
     const SpeakerLimits::Peak& p = air.peak;
     const char* port = air.vent == PortVent::rear ? "kanale tylnym" : "kanale";
     if (p.port_velocity > audible_port_velocity)
-        w.push_back(std::string("predkosc powietrza w ") + port + " (Pe, Xmax) " + number_text(p.port_velocity) + " m/s (przy " +
+        w.push_back(std::string("predkosc powietrza w ") + port + " (Pe, Xmax) " +
+                    number_text_past(p.port_velocity, audible_port_velocity) + " m/s (przy " +
                     number_text(p.frequency) + " Hz) przekracza " + number_text(audible_port_velocity) +
                     " m/s; najmniejszy przekroj, ktory jej nie przekracza: F = " + number_text(p.port_area_min) +
                     " cm^2 (kolo o srednicy " + number_text(p.port_diameter_min) + " cm)");
@@ -69,7 +70,7 @@ void add_port_air_warning(const PortAirPeak& air, Warnings& w) {
 void add_largest_past_xmax(const SpeakerLimits::Largest& most, double xmax, const char* whose, const char* xmax_name,
                            const std::string& drive, Warnings& w) {
     if (most.value > xmax)
-        w.push_back(std::string("wychylenie ") + whose + " przy " + drive + " siega " + number_text(most.value) +
+        w.push_back(std::string("wychylenie ") + whose + " przy " + drive + " siega " + number_text_past(most.value, xmax) +
                     " mm (przy " + number_text(most.frequency) + " Hz) i przekracza " + xmax_name + " = " +
                     number_text(xmax) + " mm");
 }
@@ -87,7 +88,7 @@ void add_excursion_warnings(const SpeakerLimits& limits, const TaskOutcome& out,
         for (double f : r.at) {
             const double x = limits.excursion(f);
             if (x > xmax)
-                w.push_back("przy " + number_text(f) + " Hz, " + drive + " wychylenie " + number_text(x) +
+                w.push_back("przy " + number_text(f) + " Hz, " + drive + " wychylenie " + number_text_past(x, xmax) +
                             " mm przekracza Xmax = " + number_text(xmax) + " mm");
         }
     }

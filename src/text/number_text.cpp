@@ -103,6 +103,17 @@ bool shows_non_finite_number(const std::string& text) {
     return false;
 }
 
+std::string number_text_past(double value, double bound) {
+    std::string text = number_text(value);
+    const std::string bound_text = number_text(bound);
+    for (int digits = 7; text == bound_text && digits <= 10 && std::isfinite(value); ++digits) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+        text = buf;
+    }
+    return text;
+}
+
 std::string number_text_rounded_up(double value) {
     std::string text = number_text(value);
     const double shown = std::strtod(text.c_str(), nullptr);

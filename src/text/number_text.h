@@ -35,6 +35,10 @@ std::string number_text(double value);
 // than the value (a size a box must have at least: "75.7108" for 75.71085).
 std::string number_text_rounded_up(double value);
 
+// A value said to pass a bound: its six digits, or as many more (up to ten)
+// as make it differ from the bound's text ("17.0001" past 17, not "17").
+std::string number_text_past(double value, double bound);
+
 // Whether the text shows a number that is not finite as the program prints
 // one (inf, -inf, nan, -nan): the word standing alone, not within a longer
 // word or number.
