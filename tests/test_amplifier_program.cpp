@@ -172,6 +172,14 @@ TEST(AmplifierProgram, TheDriverReceivesItsShareOfTheDriveAndPeIsThatShare) {
         {{"--voltage", "40", "--rg", "1"},
          "uwaga: napiecie 40 V (--voltage) daje glosnikowi 195.918 W, wiecej niz Pe = 100 W\n", ""},
         {{"--power", "300"}, "uwaga: moc 300 W (--power) przekracza Pe = 100 W\n", ""},
+        // The drive named wherever it stands (Pe by default): V^2 = 100 W * 6, 600 * 6 / 12^2 = 25 W
+        // received; at Rg 0 as before.
+        {{"--rg", "6", "--plot"}, "  mm   Wychylenie membrany przy 100 W (glosnik dostaje 25 W)\n", ""},
+        {{"--rg", "6"},
+         "uwaga: wychylenie membrany przy 100 W (glosnik dostaje 25 W) siega 8.97443 mm (przy 52.7168 Hz) i przekracza "
+         "Xmax = 8 mm\n",
+         ""},
+        {{"--plot"}, "  mm   Wychylenie membrany przy 100 W\n", ""},
     };
     for (const auto& c : cases) {
         const ProgramRun r = run_ok(joined(closed, c.args));

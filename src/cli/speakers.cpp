@@ -51,5 +51,9 @@ DriveBuild drive_of(const Inputs& in, const EquivalentDriver& d) {
     // Without a drive the curves at one stay out: no voltage.
     b.drive = b.known ? drive_at_power(d, b.power, in.series_resistance) : Drive{0, in.series_resistance};
     b.text = number_text(b.power) + " W";
+    // Behind Rg the driver receives less of the amplifier's power.
+    if (b.known && d.re_known && in.series_resistance > 0)
+        b.text += " (glosnik dostaje " +
+                  number_text(static_cast<double>(b.power * received_share(d, b.drive))) + " W)";
     return b;
 }
