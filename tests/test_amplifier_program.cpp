@@ -203,13 +203,13 @@ TEST(AmplifierProgram, TheDriverReceivesItsShareOfTheDriveAndPeIsThatShare) {
 
 // The f3 printed against the -3 dB point of the design's speaker as the run
 // has it: a driver's own box (its f3 is its curve's) is never warned of; key
-// 1's box, whose f3 is the fits' (QL 7, no Rg), is where the run's losses or
-// Rg move its curve's f3 more than 10 % away, and the warning names the f3
-// of that box's own curve.
+// 1's box, whose f3 is the fits' (QL 7, no Rg), is wherever the run's losses
+// or Rg are not the fits' (however near its curve's f3 comes), and the
+// warning names the f3 of that box's own curve.
 TEST(AmplifierProgram, TheF3CrossCheckIsOfTheRunsLossesAndRg) {
     const std::vector<std::string> key1_driver = {"--fs", "40",   "--qts", "0.4", "--qes",  "0.44", "--vas", "50",
                                                   "--re", "6",    "--sd",  "220", "--xmax", "8",    "--pe",  "100"};
-    const std::string warning = "uwaga: model odpowiedzi daje -3 dB przy ";
+    const std::string warning = "uwaga: model odpowiedzi ";
     const struct {
         std::vector<std::string> args;
         double f3;         // the printed f3 where it is known by other means; 0 for none
@@ -221,6 +221,8 @@ TEST(AmplifierProgram, TheF3CrossCheckIsOfTheRunsLossesAndRg) {
         {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--vb", "45.39", "--fb", "40.31", "--ql", "2"}, 56.25, 0.01},
         {joined(key1_driver, {"--diameter", "7.5", "--ql", "2"}), 0, 0},
         {joined(key1_driver, {"--rg", "20"}), 0, 0},
+        {joined(key1_driver, {"--rg", "6"}), 0, 0},  // 6 % from the fits' f3
+        {joined(key1_driver, {"--qa", "10"}), 0, 0},
     };
     for (const auto& c : cases) {
         const ProgramRun r = run_ok(c.args);
@@ -238,8 +240,8 @@ TEST(AmplifierProgram, TheF3CrossCheckIsOfTheRunsLossesAndRg) {
         const std::string f3_line = line_starting(own_box.out, "f3 = "), fits_line = line_starting(r.out, "f3 = ");
         ASSERT_FALSE(f3_line.empty());
         const std::string own_f3 = f3_line.substr(5, f3_line.size() - 9), fits_f3 = fits_line.substr(5, fits_line.size() - 9);
-        EXPECT_EQ(line_starting(r.out, warning),
-                  warning + own_f3 + " Hz, a f3 = " + fits_f3 + " Hz: roznica ponad 10 %\n");
+        EXPECT_EQ(line_starting(r.out, warning), warning + "ze stratami i Rg projektu daje -3 dB przy " + own_f3 +
+                                                     " Hz, a f3 = " + fits_f3 + " Hz jest z dopasowan (QL 7, bez Rg)\n");
     }
 }
 

@@ -13,6 +13,12 @@ namespace {
 
 using Warnings = std::vector<std::string>;
 
+// The losses the alignment's fits assume: QL 7 (typed or by default), no QA, no QP.
+bool fits_losses(const BoxLosses& l) {
+    auto none = [](double q) { return q == 0 || std::isinf(q); };
+    return (l.ql == 0 || l.ql == default_leak_losses) && none(l.qa) && none(l.qp);
+}
+
 void add_fit_warnings(const TaskOutcome& out, const Inputs& in, Warnings& w) {
     const Design& d = out.design;
     if (out.box_task) {
@@ -24,9 +30,15 @@ void add_fit_warnings(const TaskOutcome& out, const Inputs& in, Warnings& w) {
     }
     if (out.box && out.speaker) {
         // The design's speaker as the run has it: the f3 of an own box is its
-        // curve's and agrees; the fits' (QL 7, no Rg) may not.
+        // curve's and agrees; the fits' (QL 7, no Rg) may not, and where the
+        // run's losses or Rg are not the fits' its curve's f3 is told anyway.
         const CutoffAgreement a = cutoff_agreement(d, *out.speaker);
-        if (a.applies && !a.agrees)
+        if (!a.applies) return;
+        const bool fits_conditions = fits_losses(in.losses) && !(in.series_resistance > 0);
+        if (out.box_task && !fits_conditions && number_text(a.model_f3) != number_text(d.f3))
+            w.push_back("model odpowiedzi ze stratami i Rg projektu daje -3 dB przy " + number_text(a.model_f3) +
+                        " Hz, a f3 = " + number_text(d.f3) + " Hz jest z dopasowan (QL 7, bez Rg)");
+        else if (!a.agrees)
             w.push_back("model odpowiedzi daje -3 dB przy " + number_text(a.model_f3) + " Hz, a f3 = " +
                         number_text(d.f3) + " Hz: roznica ponad 10 %");
     }
