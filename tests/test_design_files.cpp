@@ -449,6 +449,8 @@ TEST(DesignFiles, MessagesAboutAnOpenedFileNameTheFileAndItsMembers) {
          "glosnikiem"},
         {"curves from above 20 kHz", edited(typed, "\n}", ",\"curves\": {\"from\": 30000}}"), {"--csv", "-"}, 1,
          "FILE: curves.from 30000 Hz: bez curves.to krzywe koncza sie na 20000 Hz (podaj curves.to)"},
+        {"L2 without R2", edited(typed, "\"qes\": 0.44", "\"qes\": 0.44, \"re\": 6, \"l2\": 1.2"), {}, 1,
+         "FILE: driver.typed.l2 wymaga driver.typed.r2: rezystancji rownoleglej do L2"},
         {"compared with another", edited(typed, "\"fb\": 32", "\"fb\": 32, \"qtc\": 0.7"), {"--open", typed_path}, 1,
          "FILE: box.qtc tylko z box.type closed"},
     };

@@ -160,10 +160,9 @@ TEST(VoiceCoilCommandLine, L2AndR2GoTogetherWithTheCoilsLeAndRe) {
          "--l2 wymaga --r2 OHM: rezystancji rownoleglej do L2"},
         {with(datasheet, {"--qes", "0.38", "--re", "5.6", "--le", "0.3", "--r2", "8"}),
          "--r2 wymaga --l2 MH: indukcyjnosci rownoleglej do R2"},
-        {with(datasheet, {"--qes", "0.38", "--re", "5.6", "--l2", "1.2", "--r2", "8"}),
-         "--l2 i --r2 wymagaja Le, Re i Qes glosnika (--le, --re, --qes lub z --driver)"},
-        {with(datasheet, {"--qes", "0.38", "--re", "5.6", "--le", "0", "--l2", "1.2", "--r2", "8"}),
-         "--l2 i --r2 wymagaja Le, Re i Qes glosnika (--le, --re, --qes lub z --driver)"},
+        {with(datasheet, {"--l2", "1.2", "--r2", "8"}), "--l2 wymaga Re i Qes glosnika (--re, --qes lub z --driver)"},
+        {with(datasheet, {"--qes", "0.38", "--l2", "1.2", "--r2", "8"}),
+         "--l2 wymaga Re i Qes glosnika (--re, --qes lub z --driver)"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::PrintToString(k.args));

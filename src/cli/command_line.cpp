@@ -151,8 +151,19 @@ void check_svg_width(const Request& r) {
 // The coil's lossy inductance: L2 and R2 together, or neither.
 void check_lossy_inductance(const Request& r) {
     const TypedNumbers& n = r.numbers;
-    if (n.l2 && !n.r2) throw UsageError{"--l2 wymaga --r2 OHM: rezystancji rownoleglej do L2"};
-    if (n.r2 && !n.l2) throw UsageError{"--r2 wymaga --l2 MH: indukcyjnosci rownoleglej do R2"};
+    ValueNames v(r);
+    if (n.l2 && !n.r2) throw v.error(v("--l2") + " wymaga " + v("--r2", "--r2 OHM") + ": rezystancji rownoleglej do L2");
+    if (n.r2 && !n.l2) throw v.error(v("--r2") + " wymaga " + v("--l2", "--l2 MH") + ": indukcyjnosci rownoleglej do R2");
+}
+
+// A typed part of the coil or of the drive needs the coil's resistance
+// beside it: the option that lacks it, or "".
+std::string option_lacking_re(const Request& r, const Inputs& in, const EquivalentDriver& coil) {
+    if (coil.re_known) return "";
+    std::string lacking = option_needing_re(in, coil);
+    if (lacking.empty() && r.numbers.le.value_or(0) > 0) lacking = "--le";
+    if (lacking.empty() && r.numbers.l2) lacking = "--l2";
+    return lacking;
 }
 
 // What goes together on the command line, before anything is read or computed.
@@ -410,24 +421,11 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     outcome = run_task(task, request, c.inputs, faults);
     for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
     if (!outcome.found) return ended(no_result(result, refusal_message(outcome.message)));
-    if (outcome.speaker) {
-        // A typed inductance needs the coil's resistance beside it, as the drive's resistance does.
-        std::string needs_re = option_needing_re(c.inputs, outcome.speaker->driver);
-        if (needs_re.empty() && request.numbers.le.value_or(0) > 0 && !outcome.speaker->driver.re_known)
-            needs_re = "--le";
-        if (!needs_re.empty()) {
-            ValueNames n(request);
-            return ended(usage_error(n.error(n(needs_re) + " wymaga Re i Qes glosnika (" + n("--re") + ", " +
-                                             n("--qes") + " lub z " + n("--driver") + ")")));
-        }
-        // The lossy inductance needs the coil's Le too.
-        const EquivalentDriver& coil = outcome.speaker->driver;
-        if (request.numbers.l2 && !(coil.re_known && coil.le > 0)) {
-            ValueNames n(request);
-            return ended(usage_error(n.error(n("--l2") + " i " + n("--r2") + " wymagaja Le, Re i Qes glosnika (" +
-                                             n("--le") + ", " + n("--re") + ", " + n("--qes") + " lub z " +
-                                             n("--driver") + ")")));
-        }
+    const std::string lacking_re = outcome.speaker ? option_lacking_re(request, c.inputs, outcome.speaker->driver) : "";
+    if (!lacking_re.empty()) {
+        ValueNames n(request);
+        return ended(usage_error(n.error(n(lacking_re) + " wymaga Re i Qes glosnika (" + n("--re") + ", " + n("--qes") +
+                                         " lub z " + n("--driver") + ")")));
     }
     if (with_limits && !first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
     if (first_not_finite(outcome.results)) return ended(no_result(result, not_finite_output(outcome.results, {})));

@@ -204,10 +204,10 @@ const SectionText sections[] = {
      "bandpass6 --vr L --fr HZ --vf L --ff HZ. Opcja kanalu daje kanal przedni\n"
      "(lub jedyny):\n"},
     {Section::model, "model",
-     "Model obwodu glosnika w obudowie (Re, Le i --rg wymagaja Qes i Re; L2 i R2\n"
-     "takze Le), zasilanie i straty (Q przy strojeniu komory; --ql w komorach z\n"
-     "kanalem lub membrana bierna, jak domyslne 7, a w obudowie zamknietej w jej\n"
-     "jedynej komorze):\n"},
+     "Model obwodu glosnika w obudowie (Re, Le, L2, R2 i --rg wymagaja Qes i Re),\n"
+     "zasilanie i straty (Q przy strojeniu komory; --ql w komorach z kanalem lub\n"
+     "membrana bierna, jak domyslne 7, a w obudowie zamknietej w jej jedynej\n"
+     "komorze):\n"},
     {Section::limits, "limits",
      "Granice projektu (c = 343 m/s, rho0 = 1.204 kg/m^3): Vd, eta0, skutecznosc,\n"
      "maks. poziom, najmniejszy kanal, w ktorym powietrze nie przekracza 17 m/s\n"
