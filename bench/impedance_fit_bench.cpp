@@ -37,8 +37,8 @@ ImpedanceCurve measured(bool phase, double added_grams = 0, int points = 1000) {
     return synthetic::curve(parts, s);
 }
 
-void BM_FitImpedance(benchmark::State& state, bool phase) {
-    const ImpedanceCurve curve = measured(phase);
+// The fit of the curve with Re 6 ohm, again and again, its evaluations counted.
+void fit_repeatedly(benchmark::State& state, const ImpedanceCurve& curve) {
     int evaluations = 0;
     for (auto _ : state) {
         const ImpedanceFit fit = fit_impedance(curve, 6);
@@ -48,6 +48,21 @@ void BM_FitImpedance(benchmark::State& state, bool phase) {
     }
     state.counters["evaluations"] = evaluations;
 }
+
+// Files the command line reads from memory, by their names.
+FileSystem files_in_memory(const std::map<std::string, std::string>& contents) {
+    FileSystem files;
+    files.kind = [&contents](const std::string& path) {
+        return contents.count(path) ? PathKind::regular_file : PathKind::missing;
+    };
+    files.read = [&contents](const std::string& path, std::size_t limit, std::string& bytes, std::string&) {
+        bytes = contents.at(path).substr(0, limit);
+        return true;
+    };
+    return files;
+}
+
+void BM_FitImpedance(benchmark::State& state, bool phase) { fit_repeatedly(state, measured(phase)); }
 BENCHMARK_CAPTURE(BM_FitImpedance, phase, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FitImpedance, magnitude, false)->Unit(benchmark::kMillisecond);
 
@@ -76,12 +91,7 @@ BENCHMARK(BM_ReadImpedanceFile)->Unit(benchmark::kMillisecond);
 void BM_FitCommandLine(benchmark::State& state, const char* output) {
     static const std::map<std::string, std::string> curves = {{"free.zma", file_text(measured(true))},
                                                               {"mass.zma", file_text(measured(true, 20))}};
-    FileSystem files;
-    files.kind = [](const std::string& path) { return curves.count(path) ? PathKind::regular_file : PathKind::missing; };
-    files.read = [](const std::string& path, std::size_t limit, std::string& bytes, std::string&) {
-        bytes = curves.at(path).substr(0, limit);
-        return true;
-    };
+    const FileSystem files = files_in_memory(curves);
     const std::vector<std::string> args = {"--fit", "free.zma", "--re", "6", "--sd", "220", "--added-mass", "20",
                                            "--loaded", "mass.zma", output};
     if (run_command_line(args, files).status != 0) state.SkipWithError("the fit gives no result");
@@ -91,15 +101,7 @@ BENCHMARK_CAPTURE(BM_FitCommandLine, json, "--json")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_FitCommandLine, plot, "--plot")->Unit(benchmark::kMillisecond);
 
 void BM_FitLongCurve(benchmark::State& state) {
-    const ImpedanceCurve curve = measured(true, 0, static_cast<int>(state.range(0)));
-    int evaluations = 0;
-    for (auto _ : state) {
-        const ImpedanceFit fit = fit_impedance(curve, 6);
-        if (!fit.fitted) state.SkipWithError(fit.reason.c_str());
-        evaluations = fit.evaluations;
-        benchmark::DoNotOptimize(fit);
-    }
-    state.counters["evaluations"] = evaluations;
+    fit_repeatedly(state, measured(true, 0, static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_FitLongCurve)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -110,12 +112,8 @@ void BM_FitLongCurveFile(benchmark::State& state) {
         std::snprintf(line, sizeof line, "%.7g\t%.4g\r\n", p.frequency, p.magnitude);
         bytes += line;
     }
-    FileSystem files;
-    files.kind = [](const std::string&) { return PathKind::regular_file; };
-    files.read = [&bytes](const std::string&, std::size_t limit, std::string& read, std::string&) {
-        read = bytes.substr(0, limit);
-        return true;
-    };
+    const std::map<std::string, std::string> curves = {{"long.zma", bytes}};
+    const FileSystem files = files_in_memory(curves);
     const std::vector<std::string> args = {"--fit", "long.zma", "--re", "6", "--json"};
     const CommandResult first = run_command_line(args, files);
     if (first.status != 0) state.SkipWithError(first.err.c_str());

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -135,6 +136,22 @@ inline ImpedanceCurve with_fault(ImpedanceCurve c, Fault fault) {
         if (fault == Fault::phase_zero) p.phase = 0;      // a program that writes no phase as 0
     }
     return c;
+}
+
+// A curve as a measuring program writes it: a header, then f, |Z| and the
+// phase (or f and |Z|) in every digit, between the separators.
+inline std::string zma_text(const ImpedanceCurve& curve, const char* separator = " ", const char* line_end = "\n") {
+    std::string text = std::string("* Freq(Hz)") + separator + "Z(ohm)" + separator + "Phase(deg)" + line_end;
+    for (const ImpedancePoint& p : curve.points) {
+        char line[128];
+        if (curve.has_phase)
+            std::snprintf(line, sizeof line, "%.17g%s%.17g%s%.17g", p.frequency, separator, p.magnitude, separator,
+                          p.phase);
+        else
+            std::snprintf(line, sizeof line, "%.17g%s%.17g", p.frequency, separator, p.magnitude);
+        text += line + std::string(line_end);
+    }
+    return text;
 }
 
 }  // namespace synthetic

@@ -35,21 +35,7 @@ using synthetic::worked::fs, synthetic::worked::qes, synthetic::worked::qms, syn
     synthetic::worked::sd, synthetic::worked::vas;
 constexpr double added = 20, test_box = 30;
 
-// A curve as a measuring program writes it: a header, then f, |Z| and the
-// phase (or f and |Z|) in every digit, between the separators.
-std::string zma_text(const ImpedanceCurve& curve, const char* separator = " ", const char* line_end = "\n") {
-    std::string text = std::string("* Freq(Hz)") + separator + "Z(ohm)" + separator + "Phase(deg)" + line_end;
-    for (const ImpedancePoint& p : curve.points) {
-        char line[128];
-        if (curve.has_phase)
-            std::snprintf(line, sizeof line, "%.17g%s%.17g%s%.17g", p.frequency, separator, p.magnitude, separator,
-                          p.phase);
-        else
-            std::snprintf(line, sizeof line, "%.17g%s%.17g", p.frequency, separator, p.magnitude);
-        text += line + std::string(line_end);
-    }
-    return text;
-}
+using synthetic::zma_text;
 
 // The worked example's driver with a coil of its resistance alone.
 synthetic::Parts without_inductance() {

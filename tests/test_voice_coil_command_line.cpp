@@ -43,16 +43,7 @@ long double air_on_cone(long double litres) {
     return (litres / 1000) / (air_density * static_cast<long double>(sound_speed) * sound_speed * area * area);
 }
 
-// The curve's text, as a measuring program writes it.
-std::string zma_text(const ImpedanceCurve& curve) {
-    std::string text = "* Freq(Hz) Z(ohm) Phase(deg)\n";
-    for (const ImpedancePoint& p : curve.points) {
-        char line[128];
-        std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", p.frequency, p.magnitude, p.phase);
-        text += line;
-    }
-    return text;
-}
+using synthetic::zma_text;
 
 // The points of the box's --zma at 1, 2 and 4 kHz worked by hand: the coil,
 // Re + s Le + s L2 R2 / (s L2 + R2), and the cone's motion with the box's
