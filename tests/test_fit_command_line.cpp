@@ -144,9 +144,9 @@ TEST(FitCommandLine, TheTextTellsTheTrueParametersAndWhatIsUnknown) {
              "uwaga: Re = 6 ohm z krzywej (jej najmniejszy modul ponizej fs, dopasowany), nie zmierzone: Re "
              "zmierzone omomierzem (--re OHM) daje dokladniejsze Qes\n"
              "uwaga: Vas, eta0 i skutecznosc nieznane: metoda dodanej masy potrzebuje Sd\n"},
-        // A coil without inductance: no Le line.
+        // A coil without inductance: no Le line, and its model says so.
         {{"--fit", resistive, "--re", "6"},
-         "driver = resistive.zma\nfs = 40 Hz\nRe = 6 ohm\nQms = 4.4\nQes = 0.44\nQts = 0.4\nmodel cewki = Le\n"
+         "driver = resistive.zma\nfs = 40 Hz\nRe = 6 ohm\nQms = 4.4\nQes = 0.44\nQts = 0.4\nmodel cewki = bez indukcyjnosci\n"
          "residuum RMS = R %\n"
          "uwaga: Vas, Mms, Cms, Bl, eta0 i skutecznosc nieznane: brak drugiej krzywej (z dodana masa albo w "
          "pudle testowym)\n"},

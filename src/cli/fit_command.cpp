@@ -306,7 +306,8 @@ std::string fit_as_text(const FittedDriver& fitted) {
         if (found(d, f.member)) text += line(f.label, d.*f.member, driver_field(f.member).unit);
     if (m.efficiency > 0) text += line("eta0", m.efficiency, " %") + line("skutecznosc (1 W, 1 m)", m.sensitivity, " dB");
     const ImpedanceFit& fit = fitted.fit;
-    text += std::string("model cewki = ") + (lossy(fit) ? "Le + L2||R2" : "Le") + "\n";
+    const char* coil = lossy(fit) ? "Le + L2||R2" : found(d, &Driver::le) ? "Le" : "bez indukcyjnosci";
+    text += std::string("model cewki = ") + coil + "\n";
     if (lossy(fit)) text += line("L2", fit.model.l2, " mH") + line("R2", fit.model.r2, " ohm");
     text += line("residuum RMS", fit.residual, " %");
     return text + second_as_text(fitted.second) + fit_warning_lines(fitted);
