@@ -143,8 +143,8 @@ Band passband(const Speaker& speaker) {
     std::vector<LevelAt> points = grid_levels(sp);
     Band band;
     if (points.size() < 3) return band;
-    auto higher = [](const LevelAt& a, const LevelAt& b) { return a.level < b.level; };
-    const auto top = static_cast<std::size_t>(std::max_element(points.begin(), points.end(), higher) - points.begin());
+    auto by_level = [](const LevelAt& a, const LevelAt& b) { return a.level < b.level; };
+    const auto top = static_cast<std::size_t>(std::max_element(points.begin(), points.end(), by_level) - points.begin());
     if (top == 0 || top + 1 == points.size()) return band;
     const LevelAt peak = refined_peak(sp, points, top);
     band.peak_frequency = peak.frequency;
