@@ -109,6 +109,64 @@ TEST(BoxModel, TheMinus3dBPointsLieAt3dB) {
         EXPECT_LT(normalised_level(sp, f), bandpass.band.peak_level);
 }
 
+// A band's fl and fh are its outermost -3 dB points: the level stays under
+// the peak's -3 dB below fl and above fh, however it dips between them (a
+// dip deeper than 3 dB is the band's, its lowest level), and however
+// narrow the peak is beside the search's grid.
+TEST(BoxModel, ABandsEdgesAreItsOutermost3dBPoints) {
+    DriverDatasheet loose = worked_driver();  // Qts 0.8
+    loose.qes = 1;
+    loose.qms = 4;
+    const EquivalentDriver high_q = driver_of(loose);
+    const Drive behind_4_ohm{1, 4};
+    const struct {
+        const char* what;
+        EquivalentDriver driver;
+        Box box;
+        Drive drive;
+        bool dip;
+    } cases[] = {
+        {"4th order behind Rg 4", example, bandpass4_box(example, 20, 10, 60, 0, {}, behind_4_ohm).box, behind_4_ohm, true},
+        {"4th order, Qts 0.8", high_q, bandpass4_box(high_q, 20, 10, 60).box, {}, true},
+        {"4th order, S 0.5 and 60 dB", example, bandpass4_for_gain(example, 0.5, 60).box, {}, false},
+        {"6th order", example, bandpass6_box(example, 20, 30, 5, 90).box, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Speaker sp{c.driver, c.box, c.drive};
+        const Band band = passband(sp);
+        EXPECT_TRUE(band.found);
+        EXPECT_LT(band.low, band.high);
+        if (!band.found || !(band.low < band.high)) continue;
+        const double threshold = band.peak_level - 3;
+        EXPECT_NEAR(normalised_level(sp, band.low), threshold, 1e-6);
+        EXPECT_NEAR(normalised_level(sp, band.high), threshold, 1e-6);
+        // Ten octaves each way from the band's edges, 200 points an octave,
+        // and 3999 points between them.
+        for (int k = 1; k <= 2000; ++k) {
+            const double below = band.low * std::exp2(-k / 200.0), above = band.high * std::exp2(k / 200.0);
+            EXPECT_LT(normalised_level(sp, below), threshold) << below << " Hz";
+            EXPECT_LT(normalised_level(sp, above), threshold) << above << " Hz";
+        }
+        const double step = std::pow(band.high / band.low, 1 / 4000.0);
+        double lowest_inside = INFINITY, dip_at = 0;
+        for (int k = 1; k < 4000; ++k) {
+            const double f = band.low * std::pow(step, k), level = normalised_level(sp, f);
+            EXPECT_LE(level, band.peak_level + 1e-9) << f << " Hz";
+            if (level < lowest_inside) {
+                lowest_inside = level;
+                dip_at = f;
+            }
+        }
+        EXPECT_EQ(band.dip, c.dip);
+        EXPECT_EQ(band.dip, lowest_inside < threshold) << lowest_inside << " dB at " << dip_at << " Hz";
+        if (!band.dip) continue;
+        EXPECT_NEAR(normalised_level(sp, band.dip_frequency), band.dip_level, 1e-12);
+        EXPECT_LE(band.dip_level, lowest_inside + 1e-9);
+        EXPECT_NEAR(band.dip_frequency, dip_at, dip_at * (step - 1));
+    }
+}
+
 TEST(BoxModel, DesignsThatDoNotExistSayWhy) {
     EXPECT_EQ(closed_box(example, 0, 0.4).fault, BoxFault::qtc_not_above_qts);
     EXPECT_EQ(closed_box(example, 0, 0.3).fault, BoxFault::qtc_not_above_qts);

@@ -586,3 +586,48 @@ TEST(BoxTypesCommandLine, TheRearPortHasTheFrontPortsLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bandpass's fl and fh are its band's outermost -3 dB points, whatever
+// dips between them, and a dip deeper than 3 dB in the band is warned of
+// with its depth and frequency, in text and JSON; the narrowest peak has
+// fl below fh.
+TEST(BoxTypesCommandLine, ABandpasssBandIsItsOutermost3dBPointsAndItsDipIsWarned) {
+    const std::vector<std::string> high_q = {"--fs", "40", "--qts", "0.8", "--qes", "1", "--vas", "50", "--re", "6", "--sd", "220"};
+    const struct {
+        std::vector<std::string> args;
+        std::string band;  // the fl and fh lines
+        std::string dip;   // the warning, without "uwaga: "; empty: none
+    } cases[] = {
+        {with(driver, {"--box", "bandpass4", "--vr", "20", "--vf", "10", "--fb", "60", "--rg", "4"}),
+         "fl = 31.7894 Hz\nfh = 132.238 Hz\n",
+         "w pasmie od fl = 31.7894 Hz do fh = 132.238 Hz poziom spada przy 68.258 Hz o 4.68031 dB ponizej szczytu, "
+         "glebiej niz 3 dB"},
+        {with(high_q, {"--box", "bandpass4", "--vr", "20", "--vf", "10", "--fb", "60"}),
+         "fl = 32.0765 Hz\nfh = 133.924 Hz\n",
+         "w pasmie od fl = 32.0765 Hz do fh = 133.924 Hz poziom spada przy 67.5142 Hz o 6.07154 dB ponizej szczytu, "
+         "glebiej niz 3 dB"},
+        {with(driver, {"--box", "bandpass6", "--vr", "20", "--fr", "30", "--vf", "5", "--ff", "90", "--rg", "4"}),
+         "fl = 41.931 Hz\nfh = 178.99 Hz\n",
+         "w pasmie od fl = 41.931 Hz do fh = 178.99 Hz poziom spada przy 90.1396 Hz o 6.19863 dB ponizej szczytu, "
+         "glebiej niz 3 dB"},
+        {with(driver, {"--box", "bandpass4", "--s", "0.5", "--gain", "60"}), "fl = 3102.63 Hz\nfh = 3223.16 Hz\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CommandResult text = run_command_line(c.args), json = run_command_line(with(c.args, {"--json"}));
+        ASSERT_EQ(text.status, 0) << text.err;
+        ASSERT_EQ(json.status, 0) << json.err;
+        EXPECT_NE(text.out.find(c.band), std::string::npos) << text.out;
+        if (c.dip.empty()) {
+            EXPECT_EQ(text.out.find("w pasmie"), std::string::npos) << text.out;
+            EXPECT_EQ(json.out.find("w pasmie"), std::string::npos) << json.out;
+            continue;
+        }
+        EXPECT_NE(text.out.find("\nuwaga: " + c.dip + "\n"), std::string::npos) << text.out;
+        EXPECT_NE(json.out.find("\"warnings\":[\"" + c.dip + "\","), std::string::npos) << json.out;
+    }
+}
+
+}  // namespace

@@ -244,6 +244,7 @@ void run_radiator(const Inputs& in, const Request& r, TaskOutcome& out, const Eq
 }
 
 void band_values(TaskOutcome& out, const Band& band) {
+    out.band = band;
     out.reference_level = band.found ? band.peak_level : 0;
     box_value(out, "fl", " Hz", "fl", band.found ? band.low : NAN);
     box_value(out, "fh", " Hz", "fh", band.found ? band.high : NAN);

@@ -154,6 +154,15 @@ void add_bandpass_warning(const Request& r, Warnings& w) {
                     "obudowe pasmowa z S i Pa");
 }
 
+// A bandpass whose level between fl and fh falls deeper than their 3 dB
+// below the peak.
+void add_band_dip_warning(const Band& band, Warnings& w) {
+    if (!band.found || !band.dip) return;
+    w.push_back("w pasmie od fl = " + number_text(band.low) + " Hz do fh = " + number_text(band.high) +
+                " Hz poziom spada przy " + number_text(band.dip_frequency) + " Hz o " +
+                number_text(band.peak_level - band.dip_level) + " dB ponizej szczytu, glebiej niz 3 dB");
+}
+
 // What the limits asked for (an option of theirs typed, or --at) still
 // need, figure by figure.
 void add_missing_warning(const SpeakerLimits* limits, const Inputs& in, const TaskOutcome& out, const Request& r,
@@ -214,6 +223,7 @@ std::vector<std::string> design_warnings(const Request& r, const Inputs& in, con
     add_port_box_warnings(out.port, false, w);
     add_port_box_warnings(out.rear_port, true, w);
     add_bandpass_warning(r, w);
+    add_band_dip_warning(out.band, w);
     add_missing_warning(limits, in, out, r, w);
     return w;
 }

@@ -29,8 +29,9 @@ struct PortAirPeak {
 
 // The design's warnings, in the order of the results they concern: the
 // port, the fits, the drive, the ports' air, the cone's and the radiator's
-// excursion, the ports in their box, the bandpass's S, and the limits that
-// could not be given. `limits` is nullptr where the outcome has no speaker;
-// `peaks` the ports' (the front's, then the rear's) where they are known.
+// excursion, the ports in their box, the bandpass's S and the dip in its
+// band, and the limits that could not be given. `limits` is nullptr where
+// the outcome has no speaker; `peaks` the ports' (the front's, then the
+// rear's) where they are known.
 std::vector<std::string> design_warnings(const Request& request, const Inputs& inputs, const SpeakerLimits* limits,
                                          const std::vector<PortAirPeak>& peaks, const TaskOutcome& outcome);

@@ -13,6 +13,7 @@
 #include "cli/results.h"
 #include "cli/speakers.h"
 #include "core/box_curves.h"
+#include "core/box_cutoffs.h"
 #include "core/box_tasks.h"
 #include "core/design.h"
 #include "core/limits.h"
@@ -50,6 +51,7 @@ struct TaskOutcome {
     std::vector<ChartMark> marks;
     std::string caption;
     double reference_level = 0;  // the normalised level its -3 dB points are measured from: a bandpass's peak
+    Band band;                   // a bandpass's fl, fh and dip; not found for the other boxes
     bool limits_skipped = false;  // the driver's quantities make no driver: a warning says so
 };
 

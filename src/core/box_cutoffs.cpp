@@ -1,5 +1,6 @@
 // The -3 dB searches: a grid from below upwards, a bisection of the step
-// that crosses, and for a peak a golden-section refinement.
+// that crosses, and for a peak (and a dip in a band) a golden-section
+// refinement.
 #include "core/box_cutoffs.h"
 
 #include <algorithm>
@@ -47,10 +48,14 @@ double crossing(const Speaker& sp, double a, double b, double threshold) {
     return b;
 }
 
-// The largest level between two grid points, by golden sections of log f.
-double peak_between(const Speaker& sp, double a, double b) {
+// The largest level between two grid points (`highest`), or the smallest,
+// by golden sections of log f.
+double extreme_between(const Speaker& sp, double a, double b, bool highest) {
     long double lo = std::log2(static_cast<long double>(a)), hi = std::log2(static_cast<long double>(b));
-    auto level = [&](long double u) { return normalised_level(sp, static_cast<double>(std::exp2(u))); };
+    auto level = [&](long double u) {
+        const double l = normalised_level(sp, static_cast<double>(std::exp2(u)));
+        return highest ? l : -l;
+    };
     for (int i = 0; i < refinements && hi - lo > 1e-12L; ++i) {
         const long double m1 = hi - golden_section * (hi - lo), m2 = lo + golden_section * (hi - lo);
         if (level(m1) < level(m2))
@@ -66,6 +71,52 @@ double peak_between(const Speaker& sp, double a, double b) {
 Speaker at_one_volt(Speaker sp) {
     sp.drive.voltage = 1;
     return sp;
+}
+
+struct LevelAt {
+    double frequency;  // [Hz]
+    double level;      // [dB] normalised
+};
+
+// The level at each of the grid's frequencies; none where one is not a number.
+std::vector<LevelAt> grid_levels(const Speaker& sp) {
+    std::vector<LevelAt> points;
+    for (double f : search_grid(sp)) {
+        const double level = normalised_level(sp, f);
+        if (std::isnan(level)) return {};
+        points.push_back({f, level});
+    }
+    return points;
+}
+
+// The peak refined between the grid's neighbours of its highest point, and
+// put among the points in its place: a peak narrower than the grid's step
+// then still has points above its -3 dB on both sides of the search.
+LevelAt refined_peak(const Speaker& sp, std::vector<LevelAt>& points, std::size_t top) {
+    LevelAt peak = points[top];
+    const double f = extreme_between(sp, points[top - 1].frequency, points[top + 1].frequency, true);
+    const double level = normalised_level(sp, f);
+    if (!(level >= peak.level) || f == peak.frequency) return peak;
+    peak = {f, level};
+    points.insert(points.begin() + static_cast<std::ptrdiff_t>(f < points[top].frequency ? top : top + 1), peak);
+    return peak;
+}
+
+// The lowest level between the band's outermost points above its -3 dB,
+// first and last, where it falls below the -3 dB: a dip in the band.
+void find_dip(const Speaker& sp, const std::vector<LevelAt>& points, std::size_t first, std::size_t last,
+              double threshold, Band& band) {
+    std::size_t lowest = first;
+    for (std::size_t i = first + 1; i < last; ++i)
+        if (points[i].level < points[lowest].level) lowest = i;
+    if (!(points[lowest].level < threshold)) return;
+    band.dip = true;
+    band.dip_frequency = extreme_between(sp, points[lowest - 1].frequency, points[lowest + 1].frequency, false);
+    band.dip_level = normalised_level(sp, band.dip_frequency);
+    if (!(band.dip_level <= points[lowest].level)) {
+        band.dip_frequency = points[lowest].frequency;
+        band.dip_level = points[lowest].level;
+    }
 }
 
 }  // namespace
@@ -89,29 +140,27 @@ Cutoff low_cutoff(const Speaker& speaker) {
 
 Band passband(const Speaker& speaker) {
     const Speaker sp = at_one_volt(speaker);
-    const std::vector<double> grid = search_grid(sp);
+    std::vector<LevelAt> points = grid_levels(sp);
     Band band;
-    if (grid.size() < 3) return band;
-    std::vector<double> levels(grid.size());
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        levels[i] = normalised_level(sp, grid[i]);
-        if (std::isnan(levels[i])) return band;
-    }
-    const auto top = static_cast<std::size_t>(std::max_element(levels.begin(), levels.end()) - levels.begin());
-    if (top == 0 || top + 1 == grid.size()) return band;
-    band.peak_frequency = peak_between(sp, grid[top - 1], grid[top + 1]);
-    band.peak_level = normalised_level(sp, band.peak_frequency);
-    if (!(band.peak_level >= levels[top])) {
-        band.peak_frequency = grid[top];
-        band.peak_level = levels[top];
-    }
+    if (points.size() < 3) return band;
+    auto by_level = [](const LevelAt& a, const LevelAt& b) { return a.level < b.level; };
+    const auto top = static_cast<std::size_t>(std::max_element(points.begin(), points.end(), by_level) - points.begin());
+    if (top == 0 || top + 1 == points.size()) return band;
+    const LevelAt peak = refined_peak(sp, points, top);
+    band.peak_frequency = peak.frequency;
+    band.peak_level = peak.level;
+    // The outermost points at or above the -3 dB: below the first and above
+    // the last the level stays under it over the grid.
     const double threshold = band.peak_level - 3;
-    std::size_t below = top, above = top;
-    while (below > 0 && levels[below] >= threshold) --below;
-    while (above + 1 < grid.size() && levels[above] >= threshold) ++above;
-    if (levels[below] >= threshold || levels[above] >= threshold) return band;
-    band.low = crossing(sp, grid[below], grid[below + 1], threshold);
-    band.high = crossing(sp, grid[above - 1], grid[above], threshold);
+    auto in_band = [&](const LevelAt& p) { return p.level >= threshold; };
+    const auto first = static_cast<std::size_t>(std::find_if(points.begin(), points.end(), in_band) - points.begin());
+    const auto last = points.size() - 1 -
+                      static_cast<std::size_t>(std::find_if(points.rbegin(), points.rend(), in_band) - points.rbegin());
+    if (first == 0 || last + 1 == points.size()) return band;
+    band.low = crossing(sp, points[first - 1].frequency, points[first].frequency, threshold);
+    band.high = crossing(sp, points[last].frequency, points[last + 1].frequency, threshold);
+    if (!(band.low < band.high)) return band;
     band.found = true;
+    find_dip(sp, points, first, last, threshold, band);
     return band;
 }
