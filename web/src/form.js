@@ -180,7 +180,21 @@ function rankFields() {
   return box;
 }
 
+// The form drawn anew keeps the focus where it was, in the field of the
+// same name with its caret, so that keys typed meanwhile (while curves or a
+// file are read) go on into it.
 export function showForm() {
+  const box = document.getElementById("fields");
+  const focused = box.contains(document.activeElement) ? document.activeElement : null;
+  const caret = focused && typeof focused.selectionStart === "number" ? [focused.selectionStart, focused.selectionEnd] : null;
+  drawForm();
+  const again = focused?.id ? document.getElementById(focused.id) : null;
+  if (!again || again === focused || !box.contains(again)) return;
+  again.focus();
+  if (caret && typeof again.setSelectionRange === "function") again.setSelectionRange(caret[0], caret[1]);
+}
+
+function drawForm() {
   const task = state.task;
   document.getElementById("heading").textContent = task.heading;
   for (const b of document.querySelectorAll("#tasks button")) {

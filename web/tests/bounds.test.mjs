@@ -125,8 +125,8 @@ test("a row opens its driver in its best box, at the ranking's f3; by the keyboa
 // ticked), and a radiator row opens in its box with that radiator.
 test("the bounds with a passive radiator's file rank radiator boxes, and a radiator row opens in its box", async () => {
   const folder = mkdtempSync(join(tmpdir(), "rezonatrix-bounds-"));
-  const radiator = join(folder, "PR-330.wdr");
-  writeFileSync(radiator, "[Driver]\nBrand=Test\nModel=PR-330\nFs=36.09\nVas=0.03\nSd=0.033\nQms=20\nXmax=0.01\n");
+  const radiator = join(folder, "PR-800.wdr");
+  writeFileSync(radiator, "[Driver]\nBrand=Test\nModel=PR-800\nFs=18\nVas=0.1\nSd=0.08\nQms=8\nXmax=0.02\n");
   const opened = await openPage(browser);
   const { page } = opened;
   try {
@@ -136,7 +136,7 @@ test("the bounds with a passive radiator's file rank radiator boxes, and a radia
     await typeBound(page, "at", "40");
     await typeBound(page, "top", "6");
     await page.setInputFiles("#bound-radiator-open", radiator);
-    await page.waitForFunction(() => document.getElementById("bound-radiator").value === "PR-330.wdr");
+    await page.waitForFunction(() => document.getElementById("bound-radiator").value === "PR-800.wdr");
     const bounds = ["--rank", "--max-vb", "50", "--min-spl", "100", "--at", "40", "--top", "6", "--radiator", radiator];
     const ticked = [
       [["closed", "vented", "radiator"], []],
@@ -153,7 +153,7 @@ test("the bounds with a passive radiator's file rank radiator boxes, and a radia
     const row = JSON.parse(native([...bounds, "--boxes", "radiator", "--json"]).out).ranking[0];
     await page.click("#bounds-ranking tbody tr:nth-child(1) button.open");
     await page.waitForSelector("#field-box");
-    assert.equal(await page.inputValue("#field-radiator"), "PR-330.wdr");
+    assert.equal(await page.inputValue("#field-radiator"), "PR-800.wdr");
     const expected = native(["--driver", row.file, "--box", "radiator", "--vb", String(row.vb), "--fb", String(row.fb),
       "--radiator", radiator, "--at", "40"]).out;
     await page.waitForFunction((t) => document.getElementById("text").textContent === t, expected, { timeout: 10000 })

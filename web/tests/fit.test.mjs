@@ -110,6 +110,26 @@ const svgLabels = (svg) => [...svg.matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map(
 
 const valueOf = (out, symbol) => Number((out.match(new RegExp(`^${symbol} = (\\S+)`, "m")) ?? [])[1]);
 
+// Keys typed while curves are opened (and the form is drawn anew) go on
+// into the field they were typed in.
+test("a field typed in while curves are opened keeps its focus and every key", async () => {
+  const opened = await openPage(browser);
+  const { page } = opened;
+  try {
+    await page.focus("#field-sd");
+    await page.keyboard.type("2");
+    await page.setInputFiles("#field-fit", [upload("free.zma"), upload("mass.zma")]);
+    await page.waitForFunction(() => document.getElementById("fit-notice").textContent === "free.zma: otwarta; mass.zma: otwarta");
+    await page.keyboard.type("20");
+    assert.equal(await page.inputValue("#field-sd"), "220");
+    await type(page, "added-mass", "20");
+    await expectNative(page, ["--fit", "free.zma", "--sd", "220", "--added-mass", "20", "--loaded", "mass.zma"]);
+  } finally {
+    await opened.context.close();
+  }
+  assert.deepEqual(opened.problems, []);
+});
+
 test("curves opened through the file input fill the driver, chart its fit, and go on into a box", async () => {
   const opened = await openPage(browser);
   const { page } = opened;
