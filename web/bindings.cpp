@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,10 @@ FileSystem page_drivers() {
     source.write = [](const std::string&, const std::string&, std::string& error) {
         error = "strona nie zapisuje plikow: wykres SVG tylko na standardowe wyjscie (--svg -)";
         return false;
+    };
+    // The page's files are names, with no folders nor links beneath them.
+    source.same_file = [](const std::string& a, const std::string& b) {
+        return std::filesystem::u8path(a).lexically_normal() == std::filesystem::u8path(b).lexically_normal();
     };
     return source;
 }
