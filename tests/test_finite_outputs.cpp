@@ -85,6 +85,68 @@ TEST(FiniteOutputs, EachRunThatWouldPrintANumberNotFiniteSaysWhy) {
     }
 }
 
+// A driver's value far beyond any driver's, whose figures would be beyond
+// sense (a level of 3085 dB, an excursion of 8.7e149 mm) though finite:
+// refused as typed, on the command line and in a design file; the ends of
+// the ranges give results.
+TEST(FiniteOutputs, DriverValuesFarBeyondAnyDriverAreRefusedAsTyped) {
+    const Args vented = joined(driver, {"--vb", "40", "--fb", "30", "--at", "40"});
+    const Args radiator = joined(driver, {"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-fs", "36.09",
+                                          "--pr-vas", "30", "--pr-qms", "20"});
+    auto with = [](Args args, const Args& values) {
+        for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+            auto given = std::find(args.begin(), args.end(), values[i]);
+            if (given == args.end())
+                args.insert(args.end(), {values[i], values[i + 1]});
+            else
+                given[1] = values[i + 1];
+        }
+        return args;
+    };
+    TemporaryFolder folder;
+    const std::string design = folder / "d.rzx.json";
+    write_bytes(design, R"({"format": "rezonatrix-design", "version": 1, "driver": {"source": "typed", "typed": )"
+                        R"({"fs": 40, "qts": 0.4, "vas": 50, "qes": 0.44, "re": 6, "sd": 220, "xmax": 8, "pe": 1e300}},)"
+                        R"( "box": {"vb": 40, "fb": 30}})");
+    const std::string power = "(najwyzej 1000000 W)", sd = "(od 0.01 do 100000 cm^2)", xmax = "(od 0.001 do 1000 mm)";
+    auto usage = [](const std::string& message) { return "rezonatrix: " + message + " (rezonatrix --help)\n"; };
+    const struct {
+        Args args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {with(vented, {"--power", "1e300"}), 2, usage("--power: liczba poza zakresem: 1e300 " + power)},
+        {joined(with(vented, {"--pe", "1e308"}), {"--json"}), 2, usage("--pe: liczba poza zakresem: 1e308 " + power)},
+        {with(vented, {"--power", "1000001"}), 2, usage("--power: liczba poza zakresem: 1000001 " + power)},
+        {with(vented, {"--xmax", "1e300"}), 2, usage("--xmax: liczba poza zakresem: 1e300 " + xmax)},
+        {with(vented, {"--xmax", "1e-300"}), 2, usage("--xmax: liczba poza zakresem: 1e-300 " + xmax)},
+        {with(vented, {"--sd", "1e-100"}), 2, usage("--sd: liczba poza zakresem: 1e-100 " + sd)},
+        {with(vented, {"--sd", "1e30"}), 2, usage("--sd: liczba poza zakresem: 1e30 " + sd)},
+        {with(vented, {"--qes", "1e300"}), 2, usage("--qes: liczba poza zakresem: 1e300 (najwyzej 1000)")},
+        {with(radiator, {"--pr-sd", "1e-300"}), 2, usage("--pr-sd: liczba poza zakresem: 1e-300 " + sd)},
+        {with(radiator, {"--pr-xmax", "1e-300"}), 2, usage("--pr-xmax: liczba poza zakresem: 1e-300 " + xmax)},
+        {{"--open", design}, 1,
+         "rezonatrix: nie mozna otworzyc projektu " + design +
+             ": driver.typed.pe: liczba poza zakresem: 1e+300 (najwyzej 1000000 W) (jak --pe)\n"},
+        // The ends of the ranges.
+        {with(vented, {"--power", "1000000", "--pe", "1000000", "--xmax", "1000"}), 0, ""},
+        {with(vented, {"--sd", "0.01", "--xmax", "0.001", "--qes", "1000"}), 0, ""},
+        {with(radiator, {"--pr-sd", "100000", "--pr-xmax", "1000"}), 0, ""},
+        {with(radiator, {"--pr-sd", "0.01", "--pr-xmax", "0.001"}), 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = ::testing::PrintToString(c.args);
+        const CommandResult r = run_command_line(c.args);
+        EXPECT_EQ(r.status, c.status) << what << ": " << r.err;
+        if (c.status == 0) {
+            EXPECT_FALSE(shows_non_finite(r.out + r.err)) << what;
+            continue;
+        }
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_EQ(r.err, c.err) << what;
+    }
+}
+
 // Every box type with each of its quantities in turn at the ends of the
 // range of a double and of its option's range: its JSON, SVG and CSV show
 // only finite numbers, or the run says why it has none.
