@@ -57,13 +57,22 @@ TEST(FiniteOutputs, EachRunThatWouldPrintANumberNotFiniteSaysWhy) {
         {joined(dayton, {"--voltage", "1e308", "--svg", "-"}), 2,
          "rezonatrix: --voltage: liczba poza zakresem: 1e308 (od 0.000001 do 10000 V)"},
         {joined(dayton, {"--re", "1e-9"}), 2, "rezonatrix: --re: liczba poza zakresem: 1e-9 (od 0.001 do 1000000 ohm)"},
-        // A warning, a refusal and a chart that would show one.
-        {joined(driver, {"--vb", "40", "--fb", "30", "--diameter", "1e100"}), 1,
-         not_finite + ": uwaga: kanal zajmuje inf l"},
-        {{"--vb", "45", "--fb", "1.7976931348623157e308", "--length", "20"}, 1,
-         not_finite + ": uwaga: rezonans rury kanalu 845.65 Hz lezy ponizej 4 fb = inf Hz"},
-        {{"--vb", "50", "--f3", "40", "--fs", "5e-324"}, 1,
-         not_finite + ": Qts = -inf (z Vb, f3 i fs) musi sie zawierac w przedziale od 0.26 do 0.5.\n"},
+        // A result, a warning, a refusal and a chart that would show one,
+        // named without the number: by its name before "=" (with what it
+        // is derived from), the last name before it, or its formula.
+        {joined(driver, {"--vb", "40", "--fb", "30", "--diameter", "1e100"}), 1, not_finite + ": uwaga: F l\n"},
+        {{"--vb", "45", "--fb", "1.7976931348623157e308", "--length", "20"}, 1, not_finite + ": uwaga: fb\n"},
+        {{"--vb", "50", "--f3", "40", "--fs", "5e-324"}, 1, not_finite + ": Qts (z Vb, f3 i fs)\n"},
+        {{"--vb", "40", "--f3", "40", "--fs", "1e-300"}, 1, not_finite + ": Qts (z Vb, f3 i fs)\n"},
+        {{"--fs", "40", "--qts", "0.4", "--qes", "0.44", "--vas", "1e300", "--re", "6", "--sd", "220", "--vb", "40",
+          "--fb", "30"},
+         1, not_finite + ": f3\n"},
+        {joined(driver, {"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-fs", "1e-300", "--pr-vas", "30",
+                         "--pr-sd", "330", "--pr-qms", "20"}),
+         1, not_finite + ": Mmp\n"},
+        {joined(driver, {"--box", "bandpass6", "--vr", "30", "--fr", "40", "--vf", "20", "--ff", "90", "--diameter",
+                         "10", "--rear-diameter", "1e300"}),
+         1, not_finite + ": l tylny\n"},
         // A driver file's value beyond the options' ranges: the impedance's chart.
         {{"--driver", big_coil, "--svg", "-"}, 1, not_finite + ": wykres Impedancja\n"},
         // The ends of the ranges give results.
@@ -190,11 +199,8 @@ TEST_P(ExtremeValues, GiveFiniteOutputsOrSayWhy) {
             ASSERT_TRUE(r.status == 1 || r.status == 2) << what << ": " << r.err;
             const std::size_t at = r.err.rfind("rezonatrix: ");
             ASSERT_NE(at, std::string::npos) << what << ": " << r.err;
-            // A message quotes a number that is not finite only to say so.
-            const std::string last = r.err.substr(at);
-            if (shows_non_finite(last)) {
-                EXPECT_EQ(last.rfind(not_finite, 0), 0u) << what << ": " << last;
-            }
+            // A message names what is not finite, never quoting its number.
+            EXPECT_FALSE(shows_non_finite(r.err.substr(at))) << what << ": " << r.err.substr(at);
         }
 }
 
@@ -222,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "--diameter", "10", "--rear-diameter", "3", "--at", "40"}),
                     joined(model_options, {"--vr", "--fr", "--vf", "--ff", "--diameter", "--rear-diameter"})},
         ExtremeCase{"alignment", {"--fs", "40", "--qts", "0.4", "--vas", "50", "--diameter", "7.5"},
-                    {"--fs", "--qts", "--vas", "--diameter"}}),
+                    {"--fs", "--qts", "--vas", "--diameter"}},
+        ExtremeCase{"derived_qts", {"--vb", "40", "--f3", "40", "--fs", "30"}, {"--vb", "--f3", "--fs"}}),
     [](const ::testing::TestParamInfo<ExtremeCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
