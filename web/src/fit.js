@@ -10,7 +10,7 @@ import { field, filled, showForm } from "./form.js";
 import { takeDriverValues } from "./library.js";
 import { parsedSvg } from "./results.js";
 import { state } from "./state.js";
-import { options, tasks } from "./tables.js";
+import { largestCurve, options, tasks } from "./tables.js";
 
 const entries = state.entries;
 
@@ -180,7 +180,8 @@ export async function openCurves(files, asSecond = false) {
   let second = asSecond;
   for (const f of [...files].slice(0, 2)) {
     const name = f.name;
-    openCurveFile(name, new Uint8Array(await f.arrayBuffer()));
+    // A file past the largest curve is read no further than shows it is one.
+    openCurveFile(name, new Uint8Array(await f.slice(0, largestCurve + 1).arrayBuffer()));
     const [r] = (await fitInWorker([["--fit", name]])) ?? [];
     if (!r) return;  // stopped: said so by the stop
     if (r.status !== 0) {

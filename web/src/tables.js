@@ -51,5 +51,8 @@ export function taskGiven(keys) {
 
 export const notComplete = t.not_complete;
 
-// The largest design file the core reads, in bytes.
+// The largest design, driver and curve files the core reads, in bytes: a
+// file is read no further than one byte past them, which shows it too large.
 export const largestDesign = t.largest_design_file;
+export const largestDriver = t.largest_driver_file;
+export const largestCurve = t.largest_impedance_file;
