@@ -22,7 +22,7 @@ fs::path file_named(const std::string& path) {
     fs::path named = fs::absolute(fs::u8path(path), ec);
     if (ec) return fs::u8path(path).lexically_normal();
     for (int i = 0; i < most_links; ++i) {
-        const fs::path real = fs::weakly_canonical(named, ec);
+        fs::path real = fs::weakly_canonical(named, ec);
         if (ec) break;
         if (!fs::is_symlink(fs::symlink_status(real, ec))) return real;
         const fs::path target = fs::read_symlink(real, ec);

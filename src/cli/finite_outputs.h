@@ -17,10 +17,9 @@ const ResultValue* first_not_finite(const Results& results);
 // "rezonatrix: wynik nie jest liczba skonczona: ..." naming the first
 // value, figure at a frequency, ranked driver's row, warning or chart that
 // holds a number that is not finite (never printing the number); "" where
-// every one is finite. A chart's
-// numbers are its axis, its value scale, its levels and its marks (so every
-// coordinate drawn from them is finite: the curves are clipped to the
-// scale) and those written in its texts.
+// every one is finite. A chart's numbers are its axis, its value scale,
+// its levels and its marks (so every coordinate drawn from them is finite:
+// the curves are clipped to the scale) and those written in its texts.
 std::string not_finite_output(const Results& results, const std::vector<FrequencyChart>& charts);
 
 // A refusal's message as it stands, or where it quotes a number that is not
