@@ -56,3 +56,10 @@ export const notComplete = t.not_complete;
 export const largestDesign = t.largest_design_file;
 export const largestDriver = t.largest_driver_file;
 export const largestCurve = t.largest_impedance_file;
+
+// A file's bytes as far as the core's reader of its kind takes them: a
+// file past its largest read to one byte past it, any other whole.
+export async function firstBytes(file, largest) {
+  const read = file.size > largest + 1 ? file.slice(0, largest + 1) : file;
+  return new Uint8Array(await read.arrayBuffer());
+}
