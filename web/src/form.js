@@ -180,7 +180,21 @@ function rankFields() {
   return box;
 }
 
+// The form drawn anew keeps the field being typed in (a file opened or a
+// fit come in meanwhile): its focus and caret, so that the keys go on into it.
 export function showForm() {
+  const typing = document.activeElement;
+  const caret = typing?.id && typing.closest("#fields") && typeof typing.selectionStart === "number" ?
+    [typing.selectionStart, typing.selectionEnd] : null;
+  drawForm();
+  if (!caret || document.activeElement === typing) return;
+  const again = document.getElementById(typing.id);
+  if (!again || again.tagName !== typing.tagName) return;
+  again.focus();
+  if (again.value === typing.value) again.setSelectionRange(caret[0], caret[1]);
+}
+
+function drawForm() {
   const task = state.task;
   document.getElementById("heading").textContent = task.heading;
   for (const b of document.querySelectorAll("#tasks button")) {

@@ -267,6 +267,21 @@ test("a file past the core's largest of its kind is refused, read no further tha
   }
 });
 
+// The form drawn anew when a file opened meanwhile (a curve, here one the
+// fit refuses) keeps the field being typed in: the keys after it go on into
+// that field, not into the page.
+test("a field being typed in keeps its focus while a file opened draws the form anew", async () => {
+  await withPage({}, async (page) => {
+    await page.click("#field-sd");
+    await page.keyboard.type("2");
+    await page.setInputFiles("#field-fit", { name: "notes.zma", mimeType: "text/plain", buffer: Buffer.from("hello\n") });
+    await page.waitForFunction(() => document.getElementById("fit-notice").textContent !== "");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "field-sd");
+    await page.keyboard.type("20");
+    assert.equal(await page.inputValue("#field-sd"), "220");
+  });
+});
+
 // No array of the page's is spread into a call's arguments, which take only
 // so many (an array literal of its own, of a few items, may be).
 test("the page's code spreads no array into a call", async () => {
