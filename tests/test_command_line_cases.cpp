@@ -273,7 +273,7 @@ TEST(CommandLine, EveryErrorHasItsStatusAndLeavesTheOutputEmpty) {
         {{"--foo\xe2\x80\xae\xe2\x80\x8b"}, 2, "rezonatrix: nieznana opcja: --foo?? (rezonatrix --help)\n"},
         {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg", "/nonexistent/\x1b]0;x\x07.svg"}, 1,
          "rezonatrix: nie mozna zapisac pliku /nonexistent/?]0;x?.svg: "},
-        {{"--fs", "40", "--qts", "0.5", "--vas", "1e308"}, 1, "rezonatrix: wynik nie jest liczba skonczona: Vb = inf\n"},
+        {{"--fs", "40", "--qts", "0.5", "--vas", "1e308"}, 1, "rezonatrix: wynik nie jest liczba skonczona: Vb\n"},
     };
     for (const ErrorCase& c : cases) {
         std::string command;

@@ -2,6 +2,7 @@
 // standard output, messages on the standard error, the exit status.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,7 +116,8 @@ TEST(CommandLineProgram, NoTaskHangsOnTinyOrHugeNumbers) {
 }
 
 // The ranking under bounds with each bound at the ends of the range of a
-// double, on a small library: a table every time, never a hang or a crash.
+// double (--power at the end of its own range), on a small library: a
+// table every time, never a hang or a crash.
 TEST(CommandLineProgram, TheRankingUnderBoundsEndsOnTinyOrHugeBounds) {
     TemporaryFolder folder;
     write_bytes(folder / "a.wdr", "[Driver]\nFs=30\nQts=0.35\nQes=0.385\nVas=0.06\nRe=6\nLe=0.001\nSd=0.03\nXmax=0.008\nPe=200\n");
@@ -124,8 +126,10 @@ TEST(CommandLineProgram, TheRankingUnderBoundsEndsOnTinyOrHugeBounds) {
     const char* const bounds[] = {"--max-vb", "--max-f3", "--min-spl", "--max-velocity", "--power", "--at"};
     const char* const extremes[] = {"5e-324", "1e-321", "2.3e-308", "1e300", "1.7976931348623157e308"};
     for (const char* bound : bounds)
-        for (const char* value : extremes)
+        for (const char* extreme : extremes)
             for (const char* goal : {"deep", "loud", "small"}) {
+                const bool past_power = std::string(bound) == "--power" && std::strtod(extreme, nullptr) > 1e6;
+                const std::string value = past_power ? "1000000" : extreme;
                 std::vector<std::string> args = {"--rank", "--goal", goal, "--why", "--library", folder.path(), bound, value};
                 if (std::string(bound) != "--at") args.insert(args.end(), {"--at", "40"});
                 SCOPED_TRACE(::testing::PrintToString(args));

@@ -57,13 +57,22 @@ TEST(FiniteOutputs, EachRunThatWouldPrintANumberNotFiniteSaysWhy) {
         {joined(dayton, {"--voltage", "1e308", "--svg", "-"}), 2,
          "rezonatrix: --voltage: liczba poza zakresem: 1e308 (od 0.000001 do 10000 V)"},
         {joined(dayton, {"--re", "1e-9"}), 2, "rezonatrix: --re: liczba poza zakresem: 1e-9 (od 0.001 do 1000000 ohm)"},
-        // A warning, a refusal and a chart that would show one.
-        {joined(driver, {"--vb", "40", "--fb", "30", "--diameter", "1e100"}), 1,
-         not_finite + ": uwaga: kanal zajmuje inf l"},
-        {{"--vb", "45", "--fb", "1.7976931348623157e308", "--length", "20"}, 1,
-         not_finite + ": uwaga: rezonans rury kanalu 845.65 Hz lezy ponizej 4 fb = inf Hz"},
-        {{"--vb", "50", "--f3", "40", "--fs", "5e-324"}, 1,
-         not_finite + ": Qts = -inf (z Vb, f3 i fs) musi sie zawierac w przedziale od 0.26 do 0.5.\n"},
+        // A result, a warning, a refusal and a chart that would show one,
+        // named without the number: by its name before "=" (with what it
+        // is derived from), the last name before it, or its formula.
+        {joined(driver, {"--vb", "40", "--fb", "30", "--diameter", "1e100"}), 1, not_finite + ": uwaga: F l\n"},
+        {{"--vb", "45", "--fb", "1.7976931348623157e308", "--length", "20"}, 1, not_finite + ": uwaga: fb\n"},
+        {{"--vb", "50", "--f3", "40", "--fs", "5e-324"}, 1, not_finite + ": Qts (z Vb, f3 i fs)\n"},
+        {{"--vb", "40", "--f3", "40", "--fs", "1e-300"}, 1, not_finite + ": Qts (z Vb, f3 i fs)\n"},
+        {{"--fs", "40", "--qts", "0.4", "--qes", "0.44", "--vas", "1e300", "--re", "6", "--sd", "220", "--vb", "40",
+          "--fb", "30"},
+         1, not_finite + ": f3\n"},
+        {joined(driver, {"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-fs", "1e-300", "--pr-vas", "30",
+                         "--pr-sd", "330", "--pr-qms", "20"}),
+         1, not_finite + ": Mmp\n"},
+        {joined(driver, {"--box", "bandpass6", "--vr", "30", "--fr", "40", "--vf", "20", "--ff", "90", "--diameter",
+                         "10", "--rear-diameter", "1e300"}),
+         1, not_finite + ": l tylny\n"},
         // A driver file's value beyond the options' ranges: the impedance's chart.
         {{"--driver", big_coil, "--svg", "-"}, 1, not_finite + ": wykres Impedancja\n"},
         // The ends of the ranges give results.
@@ -82,6 +91,68 @@ TEST(FiniteOutputs, EachRunThatWouldPrintANumberNotFiniteSaysWhy) {
         } else {
             EXPECT_FALSE(shows_non_finite(r.out + r.err)) << what;
         }
+    }
+}
+
+// A driver's value far beyond any driver's, whose figures would be beyond
+// sense (a level of 3085 dB, an excursion of 8.7e149 mm) though finite:
+// refused as typed, on the command line and in a design file; the ends of
+// the ranges give results.
+TEST(FiniteOutputs, DriverValuesFarBeyondAnyDriverAreRefusedAsTyped) {
+    const Args vented = joined(driver, {"--vb", "40", "--fb", "30", "--at", "40"});
+    const Args radiator = joined(driver, {"--box", "radiator", "--vb", "45.39", "--fb", "40.31", "--pr-fs", "36.09",
+                                          "--pr-vas", "30", "--pr-qms", "20"});
+    auto with = [](Args args, const Args& values) {
+        for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+            auto given = std::find(args.begin(), args.end(), values[i]);
+            if (given == args.end())
+                args.insert(args.end(), {values[i], values[i + 1]});
+            else
+                given[1] = values[i + 1];
+        }
+        return args;
+    };
+    TemporaryFolder folder;
+    const std::string design = folder / "d.rzx.json";
+    write_bytes(design, R"({"format": "rezonatrix-design", "version": 1, "driver": {"source": "typed", "typed": )"
+                        R"({"fs": 40, "qts": 0.4, "vas": 50, "qes": 0.44, "re": 6, "sd": 220, "xmax": 8, "pe": 1e300}},)"
+                        R"( "box": {"vb": 40, "fb": 30}})");
+    const std::string power = "(najwyzej 1000000 W)", sd = "(od 0.01 do 100000 cm^2)", xmax = "(od 0.001 do 1000 mm)";
+    auto usage = [](const std::string& message) { return "rezonatrix: " + message + " (rezonatrix --help)\n"; };
+    const struct {
+        Args args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {with(vented, {"--power", "1e300"}), 2, usage("--power: liczba poza zakresem: 1e300 " + power)},
+        {joined(with(vented, {"--pe", "1e308"}), {"--json"}), 2, usage("--pe: liczba poza zakresem: 1e308 " + power)},
+        {with(vented, {"--power", "1000001"}), 2, usage("--power: liczba poza zakresem: 1000001 " + power)},
+        {with(vented, {"--xmax", "1e300"}), 2, usage("--xmax: liczba poza zakresem: 1e300 " + xmax)},
+        {with(vented, {"--xmax", "1e-300"}), 2, usage("--xmax: liczba poza zakresem: 1e-300 " + xmax)},
+        {with(vented, {"--sd", "1e-100"}), 2, usage("--sd: liczba poza zakresem: 1e-100 " + sd)},
+        {with(vented, {"--sd", "1e30"}), 2, usage("--sd: liczba poza zakresem: 1e30 " + sd)},
+        {with(vented, {"--qes", "1e300"}), 2, usage("--qes: liczba poza zakresem: 1e300 (najwyzej 1000)")},
+        {with(radiator, {"--pr-sd", "1e-300"}), 2, usage("--pr-sd: liczba poza zakresem: 1e-300 " + sd)},
+        {with(radiator, {"--pr-xmax", "1e-300"}), 2, usage("--pr-xmax: liczba poza zakresem: 1e-300 " + xmax)},
+        {{"--open", design}, 1,
+         "rezonatrix: nie mozna otworzyc projektu " + design +
+             ": driver.typed.pe: liczba poza zakresem: 1e+300 (najwyzej 1000000 W) (jak --pe)\n"},
+        // The ends of the ranges.
+        {with(vented, {"--power", "1000000", "--pe", "1000000", "--xmax", "1000"}), 0, ""},
+        {with(vented, {"--sd", "0.01", "--xmax", "0.001", "--qes", "1000"}), 0, ""},
+        {with(radiator, {"--pr-sd", "100000", "--pr-xmax", "1000"}), 0, ""},
+        {with(radiator, {"--pr-sd", "0.01", "--pr-xmax", "0.001"}), 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = ::testing::PrintToString(c.args);
+        const CommandResult r = run_command_line(c.args);
+        EXPECT_EQ(r.status, c.status) << what << ": " << r.err;
+        if (c.status == 0) {
+            EXPECT_FALSE(shows_non_finite(r.out + r.err)) << what;
+            continue;
+        }
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_EQ(r.err, c.err) << what;
     }
 }
 
@@ -128,11 +199,8 @@ TEST_P(ExtremeValues, GiveFiniteOutputsOrSayWhy) {
             ASSERT_TRUE(r.status == 1 || r.status == 2) << what << ": " << r.err;
             const std::size_t at = r.err.rfind("rezonatrix: ");
             ASSERT_NE(at, std::string::npos) << what << ": " << r.err;
-            // A message quotes a number that is not finite only to say so.
-            const std::string last = r.err.substr(at);
-            if (shows_non_finite(last)) {
-                EXPECT_EQ(last.rfind(not_finite, 0), 0u) << what << ": " << last;
-            }
+            // A message names what is not finite, never quoting its number.
+            EXPECT_FALSE(shows_non_finite(r.err.substr(at))) << what << ": " << r.err.substr(at);
         }
 }
 
@@ -160,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "--diameter", "10", "--rear-diameter", "3", "--at", "40"}),
                     joined(model_options, {"--vr", "--fr", "--vf", "--ff", "--diameter", "--rear-diameter"})},
         ExtremeCase{"alignment", {"--fs", "40", "--qts", "0.4", "--vas", "50", "--diameter", "7.5"},
-                    {"--fs", "--qts", "--vas", "--diameter"}}),
+                    {"--fs", "--qts", "--vas", "--diameter"}},
+        ExtremeCase{"derived_qts", {"--vb", "40", "--f3", "40", "--fs", "30"}, {"--vb", "--f3", "--fs"}}),
     [](const ::testing::TestParamInfo<ExtremeCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -648,7 +648,7 @@ TEST(FitCommandLine, OptionsThatDoNotGoTogetherAreUsageErrors) {
         {{"--fit", f, "--sd", "1e400"}, "--sd: liczba poza zakresem: 1e400"},
         {{"--fit", f, "--added-mass", "1e9", "--loaded", m.loaded}, "--added-mass: z --fit najwyzej 10000 g: 1e+09"},
         {{"--fit", f, "--test-box", "20000", "--boxed", m.boxed}, "--test-box: z --fit najwyzej 10000 l: 20000"},
-        {{"--fit", f, "--sd", "1e300"}, "--sd: z --fit najwyzej 100000 cm^2: 1e+300"},
+        {{"--fit", f, "--sd", "1e300"}, "--sd: liczba poza zakresem: 1e300 (od 0.01 do 100000 cm^2)"},
         {{"--fit", f, "--re", "1e5"}, "--re: z --fit najwyzej 10000 ohm: 100000"},
     };
     for (const Case& k : cases) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "core/design.h"
 #include "core/ideal_driver_search.h"
 #include "drivers/driver_lookup.h"
+#include "drivers/impedance_reader.h"
 #include "drivers/wdr_reader.h"
 #include "text/design_report.h"
 #include "text/json_writer.h"
@@ -116,6 +118,10 @@ FileSystem page_drivers() {
     source.write = [](const std::string&, const std::string&, std::string& error) {
         error = "strona nie zapisuje plikow: wykres SVG tylko na standardowe wyjscie (--svg -)";
         return false;
+    };
+    // The page's files are names, with no folders nor links beneath them.
+    source.same_file = [](const std::string& a, const std::string& b) {
+        return std::filesystem::u8path(a).lexically_normal() == std::filesystem::u8path(b).lexically_normal();
     };
     return source;
 }
@@ -424,7 +430,8 @@ void write_menu(JsonWriter& json) {
 // from, as one JSON text: the options with their help lines and groups,
 // the quantities, the menu's groups and tasks with the quantities that
 // choose each, the box types, the report's answer for a design not
-// complete, and the largest design file the core reads.
+// complete, and the largest design, driver and impedance files the core
+// reads.
 std::string tables() {
     JsonWriter json;
     json.begin_object();
@@ -445,6 +452,8 @@ std::string tables() {
     json.end_array();
     json.string("not_complete", design_not_complete);
     json.integer("largest_design_file", static_cast<long long>(largest_design_file));
+    json.integer("largest_driver_file", static_cast<long long>(largest_driver_file));
+    json.integer("largest_impedance_file", static_cast<long long>(largest_impedance_file));
     json.end_object();
     return json.text();
 }

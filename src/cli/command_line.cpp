@@ -4,7 +4,6 @@
 #include "cli/command_line.h"
 
 #include <cmath>
-#include <filesystem>
 #include <iterator>
 #include <new>
 #include <optional>
@@ -114,29 +113,28 @@ void check_standard_output(const Request& r) {
 }
 
 // The files the outputs go to: each its own, since two in one file would
-// leave only the one written last (the same path as written, or once its
-// "." and ".." are taken out).
-void check_output_files(const Request& r) {
+// leave only the one written last (the same path as written, or another
+// path to the same file: from the working folder, through a link).
+void check_output_files(const Request& r, const FileSystem& files) {
     const struct {
         std::string path;  // "" none
         const char* option;
     } outputs[] = {{r.svg ? r.svg_path : "", "--svg"}, {r.csv_path, "--csv"},
                    {r.frd_path, "--frd"},  {r.zma_path, "--zma"}, {r.save_path, "--save"},
                    {r.fit.write_path, "--write-driver"}};
-    auto named = [](const std::string& path) { return std::filesystem::u8path(path).lexically_normal(); };
     for (std::size_t i = 0; i < std::size(outputs); ++i)
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const std::string &a = outputs[i].path, &b = outputs[j].path;
-            if (a.empty() || b.empty() || a == "-" || b == "-" || named(a) != named(b)) continue;
+            if (a.empty() || b.empty() || a == "-" || b == "-" || (a != b && !files.same_file(a, b))) continue;
             throw UsageError{std::string(outputs[i].option) + " i " + outputs[j].option + " do jednego pliku " + b +
                              ": kazde wyjscie do innego pliku"};
         }
 }
 
 // Where the outputs go: at most one to the standard output, each to a file of its own.
-void check_outputs(const Request& r) {
+void check_outputs(const Request& r, const FileSystem& files) {
     check_standard_output(r);
-    check_output_files(r);
+    check_output_files(r, files);
 }
 
 // The SVG's width: with --svg, within what a chart can be drawn in.
@@ -166,8 +164,9 @@ std::string option_lacking_re(const Request& r, const Inputs& in, const Equivale
     return lacking;
 }
 
-// What goes together on the command line, before anything is read or computed.
-void check_together(const Request& r) {
+// What goes together on the command line, before anything is read or
+// computed (the outputs' paths are told apart by `files`).
+void check_together(const Request& r, const FileSystem& files) {
     check_bound_options(r);
     check_svg_width(r);
     check_lossy_inductance(r);
@@ -193,7 +192,7 @@ void check_together(const Request& r) {
         ValueNames n(r);
         throw n.error(n("--voltage") + " i " + n("--power") + " wykluczaja sie: zasilanie jest jedno");
     }
-    check_outputs(r);
+    check_outputs(r, files);
 }
 
 // The task the request chooses, and whether its outputs go together.
@@ -531,7 +530,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
                              std::optional<CommandResult>* text = nullptr) {
     CommandResult result;
     try {
-        check_outputs(request);
+        check_outputs(request, files);
         if (request.plot && request.json) throw UsageError{"--plot i --json wykluczaja sie"};
     } catch (const UsageError& e) {
         return usage_error(e);
@@ -548,7 +547,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
         const SavedDesign m = with_options_over(d.design, request);
         const CommandTask* task = nullptr;
         try {
-            check_together(m.request);
+            check_together(m.request, files);
             task = &checked_task(m.request);
         } catch (const UsageError& e) {
             return e.names_file ? usage_error(e) : of_design(d, usage_error(e));
@@ -642,7 +641,7 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
     }
     const CommandTask* task = nullptr;
     try {
-        check_together(design.request);
+        check_together(design.request, files);
         if (!design.request.list_drivers && !fit_alone(design.request) && !asks_for_bounds(design.request))
             task = &checked_task(design.request);
     } catch (const UsageError& e) {

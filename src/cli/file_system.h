@@ -27,6 +27,12 @@ struct FileSystem {
     std::function<bool(const std::string& path, std::size_t limit, std::string& bytes, std::string& error)> read;
     // The whole file written (as platform/files.h writes it); false with the reason.
     std::function<bool(const std::string& path, const std::string& text, std::string& error)> write;
+    // Whether two paths name one file, so that writing one replaces what
+    // was written to the other: on disk once each is taken from the working
+    // folder with its links (a last one to nothing too: a write creates its
+    // target), "." and ".." followed, or where both are names of one file;
+    // on the page where they are the same once "." and ".." are taken out.
+    std::function<bool(const std::string& a, const std::string& b)> same_file;
 };
 
 FileSystem files_on_disk();

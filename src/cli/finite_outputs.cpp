@@ -12,6 +12,56 @@ namespace {
 
 const char* const not_finite_message = "rezonatrix: wynik nie jest liczba skonczona";
 
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+std::string joined(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) text += (text.empty() ? "" : " ") + words[i];
+    return text;
+}
+
+// The words from `from` to the one that closes the bracket it opens ("(z
+// Vb, f3 i fs)"), or none where it opens none.
+std::size_t bracket_end(const std::vector<std::string>& words, std::size_t from) {
+    if (from >= words.size() || words[from][0] != '(') return from;
+    for (std::size_t i = from; i < words.size(); ++i)
+        if (words[i].find(')') != std::string::npos) return i + 1;
+    return from;
+}
+
+// What a text quotes as a number that is not finite, by its name: the
+// name before its "=", with what it is derived from ("Qts (z Vb, f3 i
+// fs)"); else the last one named before it ("Mmp" of "potrzeba Mmp =
+// 133 g, a ma ona inf g"); else the formula after its unit ("F l" of
+// "kanal zajmuje inf l (F l)"); else the words before it. "" where the
+// text quotes none.
+std::string not_finite_subject(const std::string& text) {
+    const std::vector<std::string> words = words_of(text);
+    std::size_t at = 0;
+    while (at < words.size() && !shows_non_finite_number(words[at])) ++at;
+    if (at == words.size()) return "";
+    if (at >= 2 && words[at - 1] == "=") {
+        const std::size_t end = bracket_end(words, at + 1);
+        return words[at - 2] + (end > at + 1 ? " " + joined(words, at + 1, end) : "");
+    }
+    for (std::size_t i = at; i-- > 1;)
+        if (words[i] == "=") return words[i - 1];
+    const std::size_t formula = bracket_end(words, at + 2);
+    if (formula > at + 2) {
+        const std::string f = joined(words, at + 2, formula);
+        return f.substr(1, f.find(')') - 1);
+    }
+    return joined(words, 0, at);
+}
+
 // Its drive and figures where they are known (NaN: not known).
 bool finite_at(const LimitsAt& a) {
     if (!std::isfinite(a.f) || std::isinf(a.drive)) return false;
@@ -27,10 +77,10 @@ bool finite_row(const RankedDriver& e) {
     return true;
 }
 
-// What of the results is not finite: ": label = value", " przy f Hz", ...; "" for none.
+// What of the results is not finite, by its name: ": label", " przy f Hz",
+// ": uwaga: name", ...; "" for none.
 std::string not_finite_part(const Results& results) {
-    if (const ResultValue* v = first_not_finite(results))
-        return std::string(": ") + v->label + " = " + number_text(v->value);
+    if (const ResultValue* v = first_not_finite(results)) return std::string(": ") + v->label;
     for (const LimitsAt& a : results.at)
         if (!finite_at(a)) return " przy " + number_text(a.f) + " Hz";
     if (results.ranking) {
@@ -40,7 +90,7 @@ std::string not_finite_part(const Results& results) {
             if (!finite_row(rows[i])) return ": ranking, " + printable(rows[i].driver->file);
     }
     for (const std::string& w : results.warnings)
-        if (shows_non_finite_number(w)) return ": uwaga: " + w;
+        if (shows_non_finite_number(w)) return ": uwaga: " + not_finite_subject(w);
     return "";
 }
 
@@ -80,7 +130,8 @@ std::string not_finite_output(const Results& results, const std::vector<Frequenc
 std::string refusal_message(const std::string& message) {
     if (!shows_non_finite_number(message)) return message;
     const std::string program = "rezonatrix: ";
-    return not_finite_message + (": " + message.substr(message.rfind(program, 0) == 0 ? program.size() : 0));
+    return not_finite_message +
+           (": " + not_finite_subject(message.substr(message.rfind(program, 0) == 0 ? program.size() : 0)));
 }
 
 std::string not_finite_curves(const CurveTable& table) {

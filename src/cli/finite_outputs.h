@@ -14,17 +14,18 @@
 // The first value of the results' groups that is not a finite number, or nullptr.
 const ResultValue* first_not_finite(const Results& results);
 
-// "rezonatrix: wynik nie jest liczba skonczona: ..." for the first value,
-// figure at a frequency, ranked driver's row, warning or chart that holds a
-// number that is not finite; "" where every one is finite. A chart's
-// numbers are its axis, its value scale, its levels and its marks (so every
-// coordinate drawn from them is finite: the curves are clipped to the
-// scale) and those written in its texts.
+// "rezonatrix: wynik nie jest liczba skonczona: ..." naming the first
+// value, figure at a frequency, ranked driver's row, warning or chart that
+// holds a number that is not finite (never printing the number); "" where
+// every one is finite. A chart's numbers are its axis, its value scale,
+// its levels and its marks (so every coordinate drawn from them is finite:
+// the curves are clipped to the scale) and those written in its texts.
 std::string not_finite_output(const Results& results, const std::vector<FrequencyChart>& charts);
 
 // A refusal's message as it stands, or where it quotes a number that is not
-// finite (its quantities overflowed), the same said as a result that is
-// not finite: "rezonatrix: wynik nie jest liczba skonczona: Qts = -inf ...".
+// finite (its quantities overflowed), a result that is not finite named
+// without its number: "rezonatrix: wynik nie jest liczba skonczona: Qts (z
+// Vb, f3 i fs)".
 std::string refusal_message(const std::string& message);
 
 // The same of a curve file's table: a value of its columns that is infinite

@@ -19,7 +19,8 @@
 namespace {
 
 // The largest values a measurement takes with --fit: far beyond any driver
-// and any jig, and small enough that every result stays a finite number.
+// and any jig, and small enough that every result stays a finite number
+// (--sd has its range in every run).
 struct FitBound {
     const char* option;
     std::optional<double> TypedNumbers::*number;
@@ -28,7 +29,6 @@ struct FitBound {
 };
 const FitBound fit_bounds[] = {
     {"--re", &TypedNumbers::re, 10000, " ohm"},
-    {"--sd", &TypedNumbers::sd, 100000, " cm^2"},
     {"--added-mass", &TypedNumbers::added_mass, 10000, " g"},
     {"--test-box", &TypedNumbers::test_box, 10000, " l"},
 };

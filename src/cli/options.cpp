@@ -35,7 +35,9 @@ struct Option {
     std::optional<double> TypedNumbers::*number = nullptr;  // of Role::number
     Allowed allowed = Allowed::above_zero;
     // Where a product of the value with others could leave the range of a
-    // double (the power V^2/Re, the coil's impedance): its range in its unit.
+    // double (the power V^2/Re, the coil's impedance), or where a value far
+    // beyond any driver's gives figures beyond sense (a level of thousands
+    // of dB, an excursion of kilometres): its range in its unit.
     double smallest = 0, largest = HUGE_VAL;
     std::optional<int> Request::*count = nullptr;  // of Role::count
     std::string Request::*path = nullptr;          // of Role::curve_file
@@ -107,9 +109,9 @@ const Option options[] = {
     {"--radiator", "PLIK", Role::radiator, Section::box, "radiator: plik .wdr membrany biernej"},
     number("--pr-fs", "HZ", &N::pr_fs, Section::box, "radiator: jego fs"),
     number("--pr-vas", "L", &N::pr_vas, Section::box, "radiator: jego Vas"),
-    number("--pr-sd", "CM2", &N::pr_sd, Section::box, "radiator: jego Sd"),
+    within(number("--pr-sd", "CM2", &N::pr_sd, Section::box, "radiator: jego Sd"), 0.01, 100000),
     number("--pr-qms", "Q", &N::pr_qms, Section::box, "radiator: jego Qms"),
-    number("--pr-xmax", "MM", &N::pr_xmax, Section::box, "radiator: jego Xmax"),
+    within(number("--pr-xmax", "MM", &N::pr_xmax, Section::box, "radiator: jego Xmax"), 0.001, 1000),
     count("--pr-count", &Request::pr_count, Section::box, "radiator: ile membran biernych (1)"),
     number("--pr-added", "G", &N::pr_added, Section::box, "radiator: masa dodana zamiast --fb; wynik: fb",
            Allowed::zero_or_above),
@@ -139,11 +141,12 @@ const Option options[] = {
     number("--ql", "Q", &N::ql, Section::model, "straty nieszczelnosci (7 z kanalem, bez w zamknietej)"),
     number("--qa", "Q", &N::qa, Section::model, "straty tlumienia (bez)"),
     number("--qp", "Q", &N::qp, Section::model, "straty kanalu (bez)"),
-    number("--qes", "Q", &N::qes, Section::limits, "dobroc elektryczna glosnika"),
-    number("--sd", "CM2", &N::sd, Section::limits, "powierzchnia membrany"),
-    number("--xmax", "MM", &N::xmax, Section::limits, "liniowe wychylenie membrany"),
-    number("--pe", "W", &N::pe, Section::limits, "moc znamionowa glosnika"),
-    number("--power", "W", &N::power, Section::limits, "moc dla poziomu, wychylenia i v kanalu przy f (Pe)"),
+    within(number("--qes", "Q", &N::qes, Section::limits, "dobroc elektryczna glosnika"), 0, 1000),
+    within(number("--sd", "CM2", &N::sd, Section::limits, "powierzchnia membrany"), 0.01, 100000),
+    within(number("--xmax", "MM", &N::xmax, Section::limits, "liniowe wychylenie membrany"), 0.001, 1000),
+    within(number("--pe", "W", &N::pe, Section::limits, "moc znamionowa glosnika"), 0, 1e6),
+    within(number("--power", "W", &N::power, Section::limits, "moc dla poziomu, wychylenia i v kanalu przy f (Pe)"),
+           0, 1e6),
     {"--at", "HZ", Role::at, Section::limits, "poziom, SPL max, wychylenie, v kanalu przy f (do 100)"},
     {"--driver", "GLOSNIK", Role::driver, Section::drivers, "plik .wdr lub slowa marki, modelu, pliku biblioteki"},
     {"--list-drivers", "[SLOWA]", Role::list_drivers, Section::drivers,
@@ -286,7 +289,9 @@ const char* const usage_end =
     "podwojnej precyzji (nie 1e400 ani 1e-400); --le i --rg moga byc 0, --gain\n"
     "dowolne; --re i --r2 od 0.001 do 1000000, --le, --l2 i --rg najwyzej\n"
     "1000000, --voltage od 0.000001 do 10000, tak by moc i impedancja byly\n"
-    "liczbami skonczonymi.\n"
+    "liczbami skonczonymi; --power i --pe najwyzej 1000000, --sd i --pr-sd od\n"
+    "0.01 do 100000, --xmax i --pr-xmax od 0.001 do 1000, --qes najwyzej 1000\n"
+    "(daleko poza kazdym glosnikiem).\n"
     "Kod wyjscia: 0 wynik, 1 brak wyniku (Qts poza przedzialem, brak glosnika,\n"
     "wynik nie jest liczba skonczona), 2 bledne wywolanie.\n"
     "\n"
@@ -332,7 +337,7 @@ bool has_range(const Option& o) { return o.smallest > 0 || o.largest < HUGE_VAL;
 // The range of an option's value where it has one: "od 0.001 do 1000000 ohm",
 // "najwyzej 1000000 mH".
 std::string range_text(const Option& o) {
-    const std::string unit = std::string(" ") + unit_of_value(o.value);
+    const std::string unit = *unit_of_value(o.value) ? std::string(" ") + unit_of_value(o.value) : "";
     if (o.smallest == 0) return "najwyzej " + json_number(o.largest) + unit;
     return "od " + json_number(o.smallest) + " do " + json_number(o.largest) + unit;
 }

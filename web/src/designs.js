@@ -9,7 +9,7 @@ import { forgetFit } from "./fit.js";
 import { argumentsOf, nothingEntered, showForm } from "./form.js";
 import { takeEntries, taskOfAddress } from "./address.js";
 import { state } from "./state.js";
-import { largestDesign, options } from "./tables.js";
+import { firstBytes, largestDesign, options } from "./tables.js";
 
 const entries = state.entries;
 // What became of the design saved or opened last.
@@ -97,8 +97,7 @@ export async function openDesigns(files) {
   const messages = [];
   let last = null;
   for (const f of files) {
-    // A file past the largest design is read no further than shows it is one.
-    const read = openDesignFile(f.name, new Uint8Array(await f.slice(0, largestDesign + 1).arrayBuffer()));
+    const read = openDesignFile(f.name, await firstBytes(f, largestDesign));
     if (read.reason) {
       // As the command line says it of its --open.
       messages.push(`nie mozna otworzyc projektu ${core.printable(f.name)}: ${core.printable(read.reason)}`);

@@ -10,7 +10,7 @@ import { field, filled, showForm } from "./form.js";
 import { takeDriverValues } from "./library.js";
 import { parsedSvg } from "./results.js";
 import { state } from "./state.js";
-import { options, tasks } from "./tables.js";
+import { firstBytes, largestCurve, options, tasks } from "./tables.js";
 
 const entries = state.entries;
 
@@ -180,7 +180,7 @@ export async function openCurves(files, asSecond = false) {
   let second = asSecond;
   for (const f of [...files].slice(0, 2)) {
     const name = f.name;
-    openCurveFile(name, new Uint8Array(await f.arrayBuffer()));
+    openCurveFile(name, await firstBytes(f, largestCurve));
     const [r] = (await fitInWorker([["--fit", name]])) ?? [];
     if (!r) return;  // stopped: said so by the stop
     if (r.status !== 0) {

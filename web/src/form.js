@@ -191,7 +191,8 @@ export function showForm() {
   const again = focused?.id ? document.getElementById(focused.id) : null;
   if (!again || again === focused || !box.contains(again)) return;
   again.focus();
-  if (caret && typeof again.setSelectionRange === "function") again.setSelectionRange(caret[0], caret[1]);
+  if (caret && again.value === focused.value && typeof again.setSelectionRange === "function")
+    again.setSelectionRange(caret[0], caret[1]);
 }
 
 function drawForm() {

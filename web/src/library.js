@@ -8,7 +8,7 @@ import { el } from "./dom.js";
 import { forgetFit, openCurves } from "./fit.js";
 import { chooseBox, showForm } from "./form.js";
 import { state } from "./state.js";
-import { limits, model, options, quantities, tasks } from "./tables.js";
+import { firstBytes, largestDriver, limits, model, options, quantities, tasks } from "./tables.js";
 
 const entries = state.entries;
 
@@ -149,7 +149,7 @@ function takeRadiator(name) {
 async function openDriverFiles(files) {
   const messages = [];
   for (const f of files) {
-    const bytes = new Uint8Array(await f.arrayBuffer());
+    const bytes = await firstBytes(f, largestDriver);
     const read = openDriverFile(f.name, bytes);
     if (read.reason) {
       messages.push(`${core.printable(f.name)}: to nie plik glosnika: ${read.reason}`);

@@ -51,5 +51,15 @@ export function taskGiven(keys) {
 
 export const notComplete = t.not_complete;
 
-// The largest design file the core reads, in bytes.
+// The largest design, driver and curve files the core reads, in bytes: a
+// file is read no further than one byte past them, which shows it too large.
 export const largestDesign = t.largest_design_file;
+export const largestDriver = t.largest_driver_file;
+export const largestCurve = t.largest_impedance_file;
+
+// A file's bytes as far as the core's reader of its kind takes them: a
+// file past its largest read to one byte past it, any other whole.
+export async function firstBytes(file, largest) {
+  const read = file.size > largest + 1 ? file.slice(0, largest + 1) : file;
+  return new Uint8Array(await read.arrayBuffer());
+}

@@ -5,6 +5,9 @@
 // 8 taking Vb and fb from the design; the focus kept in the driver list; a
 // driver's values shown in six digits with the exact ones kept behind them.
 import assert from "node:assert/strict";
+import { mkdtempSync, rmSync, truncateSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { driverLibrary, launch, native, type, withPage as sharedWithPage } from "./helpers.mjs";
@@ -211,6 +214,57 @@ test("the frequencies of at are at most 100, in the field and in a design opened
       else assert.equal(notice, "nie mozna otworzyc projektu at-50000.rzx.json: curves.at: najwyzej 100 czestotliwosci (jak --at)");
     }
   });
+});
+
+// A file past the largest of its kind the core reads (a curve, a driver
+// file, a design), by a byte or by hundreds of megabytes, is refused with
+// the command line's reason, and the page reads no more of it than one
+// byte past that size: every Blob it reads is counted.
+test("a file past the core's largest of its kind is refused, read no further than shows it", async () => {
+  const folder = mkdtempSync(join(tmpdir(), "rezonatrix-sizes-"));
+  const kinds = [
+    { input: "#field-fit", notice: "#fit-notice", name: "curve.zma", largest: 16 << 20, args: (f) => ["--fit", f],
+      shown: (err, file, name) => said(err).replace(file, name) },
+    { input: "#field-open", notice: "#library-notice", name: "driver.wdr", largest: 1 << 20,
+      args: (f) => ["--driver", f], shown: (err, file, name) => said(err).replace(`${file} `, `${name}: `) },
+    { input: "#field-design-open", notice: "#design-notice", name: "design.rzx.json", largest: 4 << 20,
+      args: (f) => ["--open", f], shown: (err, file, name) => said(err).replace(file, name) },
+  ];
+  try {
+    await withPage({}, async (page) => {
+      await page.evaluate(() => {
+        window.bytesRead = [];
+        for (const read of ["arrayBuffer", "text", "stream", "bytes"]) {
+          const own = Blob.prototype[read];
+          if (own) Blob.prototype[read] = function (...args) { window.bytesRead.push(this.size); return own.apply(this, args); };
+        }
+        for (const read of ["readAsArrayBuffer", "readAsText", "readAsBinaryString", "readAsDataURL"]) {
+          const own = FileReader.prototype[read];
+          FileReader.prototype[read] = function (blob, ...args) { window.bytesRead.push(blob.size); return own.call(this, blob, ...args); };
+        }
+      });
+      for (const k of kinds)
+        for (const size of [k.largest + 1, 300 << 20]) {
+          const file = join(folder, k.name);
+          writeFileSync(file, "");
+          truncateSync(file, size);  // a sparse file: no time to write, nothing to hold
+          const expected = native(k.args(file));
+          assert.equal(expected.status, 1, expected.err);
+          const words = k.shown(expected.err, file, k.name);
+          assert.match(words, /plik wiekszy niz \d+ MiB$/);
+          await page.evaluate((notice) => { document.querySelector(notice).textContent = ""; window.bytesRead = []; },
+            k.notice);
+          await page.setInputFiles(k.input, file);
+          await page.waitForFunction((notice) => document.querySelector(notice).textContent !== "", k.notice,
+            { timeout: 30000 });
+          assert.equal(await page.textContent(k.notice), words, `${k.name}, ${size} bytes`);
+          const read = await page.evaluate(() => window.bytesRead);
+          assert.ok(read.length > 0 && read.every((n) => n <= k.largest + 1), `${k.name}, ${size} bytes: read ${read}`);
+        }
+    });
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
 
 // No array of the page's is spread into a call's arguments, which take only
