@@ -32,7 +32,9 @@ async function expectRanking(page, args) {
   const lines = r.out.split("\n");
   const count = JSON.parse(native([...args, "--json"]).out).ranking.length;
   const rest = lines.slice(1 + count).join("\n");
-  await page.waitForFunction((t) => document.getElementById("bounds-text").textContent === t, rest, { timeout: 15000 })
+  // The counts' text is the same for another --top: the rows' count tells the run typed last.
+  await page.waitForFunction(([t, n]) => document.getElementById("bounds-text").textContent === t
+    && document.querySelectorAll("#bounds-ranking tbody tr").length === n, [rest, count], { timeout: 15000 })
     .catch(() => {});
   assert.equal(await page.textContent("#bounds-text"), rest);
   assert.deepEqual((await tableRows(page)).map(words), lines.slice(1, 1 + count).map(words));
