@@ -27,6 +27,7 @@ file (old / new); the status is 1 when there is any. COUNT (300) sets how
 many cases of each kind; they depend on it alone (a fixed seed).
 
     python3 scripts/compare-outputs.py OLD_BINARY NEW_BINARY [COUNT] [--only KIND,KIND] [--jobs N]
+                                       [--ignore-diagnostics]
 """
 import argparse
 import cmath
@@ -118,13 +119,31 @@ def outcome(binary, case, folder):
     return results
 
 
+def without_diagnostics(results):
+    """The outcomes with each JSON standard output read as its values, in
+    their order and with their numbers' digits, less any "diagnostics"
+    member: for a build that adds them and should change nothing else."""
+    def members(pairs):
+        return ("object", tuple((k, v) for k, v in pairs if k != "diagnostics"))
+
+    def read(out):
+        try:
+            return json.loads(out.decode(), object_pairs_hook=members, parse_float=str, parse_int=str,
+                              parse_constant=str)
+        except ValueError:
+            return out
+    return [(r[0], read(r[1])) + r[2:] for r in results]
+
+
 def first_different_line(a, b):
-    if not isinstance(a, bytes):
-        return "%r / %r" % (a, b)
+    if not (isinstance(a, bytes) and isinstance(b, bytes)):
+        return "%.300r / %.300r" % (a, b)
     lines_a, lines_b = a.split(b"\n"), b.split(b"\n")
     for k, (x, y) in enumerate(zip(lines_a + [b"(end)"], lines_b + [b"(end)"])):
         if x != y:
-            return "line %d: %r / %r" % (k + 1, x[:160], y[:160])
+            at = next((i for i, (c, d) in enumerate(zip(x, y)) if c != d), min(len(x), len(y)))
+            start = max(0, at - 60)
+            return "line %d, byte %d: %r / %r" % (k + 1, at + 1, x[start:at + 100], y[start:at + 100])
     return "(equal)"
 
 
@@ -789,6 +808,8 @@ def main():
     parser.add_argument("count", nargs="?", type=int, default=300)
     parser.add_argument("--only", default=",".join(KINDS), help="kinds of cases, comma-separated: " + ",".join(KINDS))
     parser.add_argument("--jobs", type=int, default=3, help="runs at a time (3)")
+    parser.add_argument("--ignore-diagnostics", action="store_true",
+                        help="JSON outputs compared as values (member order and digits kept) without \"diagnostics\"")
     options = parser.parse_intermixed_args()
     kinds = options.only.split(",")
     unknown = [k for k in kinds if k not in KINDS]
@@ -802,6 +823,8 @@ def main():
         index, case = numbered
         folder = os.path.join(base, "case%d" % index)
         a, b = outcome(old, case, folder), outcome(new, case, folder)
+        if options.ignore_diagnostics and a != b:
+            a, b = without_diagnostics(a), without_diagnostics(b)
         return None if a == b else case.label() + "\n    " + what_differs(a, b)
 
     differences = runs = 0
