@@ -16,4 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # C99 formatting from mingw-w64's own printf: %g as on Linux.
 add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Each test program under wine through a launcher that starts it again where
+# wine lost it before it ran.
+set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/wine-test.sh)
