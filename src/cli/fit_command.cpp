@@ -144,54 +144,51 @@ bool read_curve(const std::string& path, const FileSystem& files, ImpedanceCurve
     return true;
 }
 
+using Notes = std::vector<Diagnostic>;
+
+// A curve's note: its code, the option that named the curve, its values
+// after the curve's name.
+struct CurveNotes {
+    std::string curve;  // as the notes name it
+    std::string field;  // --fit, --loaded, --boxed
+    Notes& notes;
+    void add(const char* code, TextValues values = {}) const {
+        values.insert(values.begin(), {"curve", curve});
+        notes.push_back({code, field, std::move(values)});
+    }
+};
+
 // How the fit read a curve where its columns were not a driver's curve in
 // Hz, ohm and degrees.
-void add_reading_notes(std::vector<std::string>& notes, const std::string& curve, const CurveReading& reading) {
-    if (reading.frequencies_in_khz)
-        notes.push_back(curve + ": czestotliwosci w kHz (rezonans ponizej 1 Hz): przeliczone na Hz");
-    if (reading.phase_in_radians)
-        notes.push_back(curve + ": faza w radianach (nigdzie poza +-pi, choc rezonans daje wiecej stopni): przeliczona "
-                                "na stopnie");
-    if (reading.phase_reversed)
-        notes.push_back(curve + ": faza z odwroconym znakiem (ujemna tuz ponizej rezonansu, gdzie impedancja glosnika "
-                                "jest indukcyjna): odwrocona");
+void add_reading_notes(const CurveNotes& notes, const CurveReading& reading) {
+    if (reading.frequencies_in_khz) notes.add("fit.curve_in_khz");
+    if (reading.phase_in_radians) notes.add("fit.phase_in_radians");
+    if (reading.phase_reversed) notes.add("fit.phase_reversed");
 }
 
 // Where the curve falls short of a driver's measurement.
-void add_span_notes(std::vector<std::string>& notes, const std::string& curve, const ImpedanceFit& fit) {
+void add_span_notes(const CurveNotes& notes, const ImpedanceFit& fit) {
     const CurveSpan& s = fit.span;
-    if (s.starts_high)
-        notes.push_back(curve + ": zaczyna sie od " + number_text(s.first) +
-                        " Hz, powyzej 100 Hz: zmierz od nizszej czestotliwosci lub sprawdz jednostki");
-    if (s.ends_low)
-        notes.push_back(curve + ": konczy sie na " + number_text(s.last) +
-                        " Hz, ponizej 1 kHz: Le, L2 i R2 z niej niepewne; zmierz do wyzszej czestotliwosci lub sprawdz "
-                        "jednostki");
+    if (s.starts_high) notes.add("fit.starts_high", {{"first", number_text(s.first)}});
+    if (s.ends_low) notes.add("fit.ends_low", {{"last", number_text(s.last)}});
     if (s.peak_at_start)
-        notes.push_back(curve + ": szczyt rezonansu przy jej poczatku (od " + number_text(s.first) + " Hz, f1 = " +
-                        number_text(fit.classic.f1) + " Hz): zmierz od nizszej czestotliwosci");
-    if (s.peak_at_end)
-        notes.push_back(curve + ": szczyt rezonansu przy jej koncu (do " + number_text(s.last) + " Hz, f2 = " +
-                        number_text(fit.classic.f2) + " Hz): zmierz do wyzszej czestotliwosci");
+        notes.add("fit.peak_at_start", {{"first", number_text(s.first)}, {"f1", number_text(fit.classic.f1)}});
+    if (s.peak_at_end) notes.add("fit.peak_at_end", {{"last", number_text(s.last)}, {"f2", number_text(fit.classic.f2)}});
 }
 
-// What the fit of the curve at `path` tells of it: how its columns were
-// read, its points thinned, where it falls short, its phase set aside, a
-// residual above poor_fit_residual.
-std::vector<std::string> curve_notes(const std::string& path, const ImpedanceFit& fit) {
-    const std::string curve = "krzywa " + printable(path);
-    std::vector<std::string> notes;
-    add_reading_notes(notes, curve, fit.reading);
+// What the fit of the curve at `path` (named by the option `field`) tells
+// of it: how its columns were read, its points thinned, where it falls
+// short, its phase set aside, a residual above poor_fit_residual.
+Notes curve_notes(const std::string& path, const char* field, const ImpedanceFit& fit) {
+    Notes notes;
+    const CurveNotes curve{printable(path), field, notes};
+    add_reading_notes(curve, fit.reading);
     if (fit.points_fitted < fit.points)
-        notes.push_back(curve + ": " + std::to_string(fit.points) + " punktow, dopasowanie na " +
-                        std::to_string(fit.points_fitted) + " z nich (rowno na skali log f, z punktami szczytu rezonansu)");
-    add_span_notes(notes, curve, fit);
-    if (fit.phase_set_aside)
-        notes.push_back(curve + ": faza nie pasuje do modulu (residuum RMS z faza " + number_text(fit.phase_residual) +
-                        " %): dopasowany sam modul");
-    if (fit.residual > poor_fit_residual)
-        notes.push_back(curve + ": residuum RMS " + number_text(fit.residual) +
-                        " %, ponad 5 %: model nie oddaje krzywej; sprawdz kolumny pliku (Hz, ohm, stopnie) i pomiar");
+        curve.add("fit.points_thinned",
+                  {{"points", std::to_string(fit.points)}, {"fitted", std::to_string(fit.points_fitted)}});
+    add_span_notes(curve, fit);
+    if (fit.phase_set_aside) curve.add("fit.phase_set_aside", {{"residual", number_text(fit.phase_residual)}});
+    if (fit.residual > poor_fit_residual) curve.add("fit.poor_residual", {{"residual", number_text(fit.residual)}});
     return notes;
 }
 
@@ -208,7 +205,7 @@ bool second_measurement(const Request& r, const FileSystem& files, FittedDriver&
     if (!read_curve(path, files, curve, failed)) return false;
     s.fit = fit_impedance(curve, fitted.fit.model.re);
     if (s.fit.fitted) {
-        const std::vector<std::string> notes = curve_notes(path, s.fit);
+        const Notes notes = curve_notes(path, n.added_mass ? "--loaded" : "--boxed", s.fit);
         fitted.notes.insert(fitted.notes.end(), notes.begin(), notes.end());
     }
     return true;
@@ -279,17 +276,13 @@ std::string second_as_text(const SecondMeasurement& s) {
 }
 
 // The measurement's warnings, then what it leaves unknown.
-std::vector<std::string> warnings_of(const FittedDriver& fitted) {
-    std::vector<std::string> w = fitted.notes;
-    w.insert(w.end(), fitted.measured.unknown.begin(), fitted.measured.unknown.end());
+Notes warnings_of(const FittedDriver& fitted) {
+    Notes w = fitted.notes;
+    for (Diagnostic& d : unknown_quantities(fitted)) w.push_back(std::move(d));
     return w;
 }
 
-std::string fit_warning_lines(const FittedDriver& fitted) {
-    std::string text;
-    for (const std::string& w : warnings_of(fitted)) text += "uwaga: " + w + "\n";
-    return text;
-}
+std::string fit_warning_lines(const FittedDriver& fitted) { return warning_lines(warnings_of(fitted)); }
 
 // A quantity the fit found: above 0, and Le above the fit's least (a coil
 // whose curve shows no inductance has none to print).
@@ -356,12 +349,7 @@ std::string fit_as_json(const FittedDriver& fitted) {
         json.end_object();
     }
     json.end_object();
-    const std::vector<std::string> warnings = warnings_of(fitted);
-    if (!warnings.empty()) {
-        json.begin_array("warnings");
-        for (const std::string& w : warnings) json.string(nullptr, w);
-        json.end_array();
-    }
+    warnings_as_json(json, warnings_of(fitted));
     json.end_object();
     return json.text() + "\n";
 }
@@ -375,6 +363,15 @@ bool write_file_named(const std::string& path, const std::string& text, const Fi
 }
 
 }  // namespace
+
+std::vector<Diagnostic> unknown_quantities(const FittedDriver& fitted) {
+    const SecondCurve curve = fitted.second.curve;
+    const MeasuredDriver& m = fitted.measured;
+    if (curve == SecondCurve::none) return {{"fit.unknown_without_second_curve", "", {}}};
+    if (curve == SecondCurve::added_mass && !(m.vas > 0)) return {{"fit.vas_unknown_without_sd", "--sd", {}}};
+    if (curve == SecondCurve::test_box && !(m.mms > 0)) return {{"fit.mass_unknown_without_sd", "--sd", {}}};
+    return {};
+}
 
 bool fit_alone(const Request& r) {
     return r.fit.asked() && r.given_set.empty() && r.port.form == PortForm::none && !r.box;
@@ -413,7 +410,7 @@ bool fitted_driver(const Request& r, const FileSystem& files, FittedDriver& fitt
         failed_with(failed, "krzywa " + printable(r.fit.curve) + " nie daje parametrow: " + fitted.fit.reason);
         return false;
     }
-    fitted.notes = curve_notes(r.fit.curve, fitted.fit);
+    fitted.notes = curve_notes(r.fit.curve, "--fit", fitted.fit);
     read_as_fitted(fitted.curve, fitted.fit.reading);  // charted as fitted
     if (!second_measurement(r, files, fitted, failed)) return false;
     fitted.measured = measured_driver(fitted.fit, fitted.second, r.numbers.sd.value_or(0));
@@ -429,9 +426,7 @@ bool fitted_driver(const Request& r, const FileSystem& files, FittedDriver& fitt
         return false;
     }
     if (fitted.fit.re_from_curve)
-        fitted.notes.push_back("Re = " + number_text(fitted.driver.re) +
-                               " ohm z krzywej (jej najmniejszy modul ponizej fs, dopasowany), nie zmierzone: "
-                               "Re zmierzone omomierzem (--re OHM) daje dokladniejsze Qes");
+        fitted.notes.push_back({"fit.re_from_curve", "--re", {{"re", number_text(fitted.driver.re)}}});
     return true;
 }
 

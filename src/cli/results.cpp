@@ -123,10 +123,23 @@ std::string results_as_text(const Results& results) {
     return s + warning_lines(results);
 }
 
-std::string warning_lines(const Results& results) {
+std::string warning_lines(const std::vector<Diagnostic>& warnings) {
     std::string s;
-    for (const std::string& w : results.warnings) s += "uwaga: " + w + "\n";
+    for (const Diagnostic& w : warnings) s += text("warning.prefix") + diagnostic_text(w) + "\n";
     return s;
+}
+
+std::string warning_lines(const Results& results) { return warning_lines(results.warnings); }
+
+void warnings_as_json(JsonWriter& json, const std::vector<Diagnostic>& warnings) {
+    if (warnings.empty()) return;
+    json.begin_array("diagnostics");
+    for (const Diagnostic& w : warnings)
+        json.begin_object().string("code", w.code).string("field", w.field).string("text", diagnostic_text(w)).end_object();
+    json.end_array();
+    json.begin_array("warnings");
+    for (const Diagnostic& w : warnings) json.string(nullptr, diagnostic_text(w));
+    json.end_array();
 }
 
 std::string results_as_json(const Results& results) {
@@ -146,11 +159,7 @@ std::string results_as_json(const Results& results) {
         if (nested) json.end_object();
     }
     if (results.ranking) ranking_as_json(json, results);
-    if (!results.warnings.empty()) {
-        json.begin_array("warnings");
-        for (const std::string& w : results.warnings) json.string(nullptr, w);
-        json.end_array();
-    }
+    warnings_as_json(json, results.warnings);
     json.end_object();
     return json.text() + "\n";
 }

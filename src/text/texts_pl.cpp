@@ -1,0 +1,175 @@
+// The program's texts in Polish, without diacritics (as every screen of the
+// program writes them), by their codes. A translation is a copy of this
+// table with the texts in the other language: the same codes, the same
+// placeholders ({name}, filled with a value already written, a number in
+// its digits or a name), in any order the language needs.
+#include "text/texts.h"
+
+namespace {
+
+const TextEntry entries[] = {
+    // ---- warnings after the results ("uwaga: " before each in text)
+    {"warning.prefix", "uwaga: ", "before each warning's line in text, after the results"},
+
+    // The port's length came out at 0 or below for the section asked for.
+    {"port.length_not_positive",
+     "dlugosc kanalu l = {length} cm nie jest wieksza od 0: przekroj jest za maly dla tej obudowy", ""},
+    {"rear_port.length_not_positive",
+     "dlugosc kanalu tylnego l = {length} cm nie jest wieksza od 0: przekroj jest za maly dla tej komory",
+     "a sixth-order bandpass's rear port, in its rear chamber"},
+
+    // What the alignment's fits cover.
+    {"fit.ratio_outside",
+     "{ratio_name} = {ratio} lezy poza przedzialem od {low} do {high}, ktory dopasowania obejmuja dla Qts od 0.26 do "
+     "0.5",
+     "ratio_name: f3/fs or Vas/Vb, the ratio Qts was derived from"},
+    {"fit.f3_of_losses",
+     "model odpowiedzi ze stratami i Rg projektu daje -3 dB przy {model_f3} Hz, a f3 = {f3} Hz jest z dopasowan (QL "
+     "7, bez Rg)",
+     "the response of the box as computed (its losses, the amplifier's Rg) against the f3 of the fits"},
+    {"fit.f3_disagrees", "model odpowiedzi daje -3 dB przy {model_f3} Hz, a f3 = {f3} Hz: roznica ponad 10 %", ""},
+
+    // The drive beyond the driver's rated power Pe.
+    {"drive.voltage_received_over",
+     "napiecie {voltage} V (--voltage) daje glosnikowi {received} W, wiecej niz Pe = {pe} W",
+     "behind the amplifier's resistance Rg: the power the driver receives"},
+    {"drive.power_received_over", "moc {power} W (--power) daje glosnikowi {received} W, wiecej niz Pe = {pe} W",
+     "behind the amplifier's resistance Rg: the power the driver receives"},
+    {"drive.voltage_over", "napiecie {voltage} V (--voltage) daje {power} W, wiecej niz Pe = {pe} W", ""},
+    {"drive.power_over", "moc {power} W (--power) przekracza Pe = {pe} W", ""},
+
+    // The air in a port at the driver's limits (Pe, Xmax).
+    {"port.velocity_over",
+     "predkosc powietrza w kanale (Pe, Xmax) {velocity} m/s (przy {frequency} Hz) przekracza {audible} m/s; "
+     "najmniejszy przekroj, ktory jej nie przekracza: F = {area_min} cm^2 (kolo o srednicy {diameter_min} cm)",
+     "audible: the velocity above which a port is heard"},
+    {"rear_port.velocity_over",
+     "predkosc powietrza w kanale tylnym (Pe, Xmax) {velocity} m/s (przy {frequency} Hz) przekracza {audible} m/s; "
+     "najmniejszy przekroj, ktory jej nie przekracza: F = {area_min} cm^2 (kolo o srednicy {diameter_min} cm)",
+     "a sixth-order bandpass's rear port"},
+
+    // The excursion past Xmax at the drive ({drive}: "80 W", "20 V").
+    {"cone.excursion_over",
+     "wychylenie membrany przy {drive} siega {excursion} mm (przy {frequency} Hz) i przekracza Xmax = {xmax} mm",
+     "the largest excursion over the charts' frequencies"},
+    {"radiator.excursion_over",
+     "wychylenie membrany biernej przy {drive} siega {excursion} mm (przy {frequency} Hz) i przekracza jej Xmax = "
+     "{xmax} mm",
+     "the passive radiator's cone; its Xmax"},
+    {"cone.excursion_over_at", "przy {frequency} Hz, {drive} wychylenie {excursion} mm przekracza Xmax = {xmax} mm",
+     "at a frequency asked for with --at"},
+
+    // A port against its chamber ({volume_symbol}: Vb, Vf, Vr; {chamber}:
+    // where it is built, "obudowie", "komorze tylnej").
+    {"port.volume_over", "kanal zajmuje {volume} l (F l), wiecej niz cwierc {volume_symbol} = {box_volume} l", ""},
+    {"rear_port.volume_over",
+     "kanal tylny zajmuje {volume} l (F l), wiecej niz cwierc {volume_symbol} = {box_volume} l", ""},
+    {"port.length_over",
+     "kanal o dlugosci l = {length} cm nie zmiesci sie prosto w {chamber}: szescian o objetosci {volume_symbol} ma "
+     "bok {side} cm",
+     ""},
+    {"rear_port.length_over",
+     "kanal tylny o dlugosci l = {length} cm nie zmiesci sie prosto w {chamber}: szescian o objetosci "
+     "{volume_symbol} ma bok {side} cm",
+     ""},
+    {"port.pipe_resonance_low",
+     "rezonans rury kanalu {pipe} Hz lezy ponizej {margin} {tuning_symbol} = {lowest} Hz",
+     "tuning_symbol: fb, ff, fr; margin: how many times the tuning"},
+    {"rear_port.pipe_resonance_low",
+     "rezonans rury kanalu tylnego {pipe} Hz lezy ponizej {margin} {tuning_symbol} = {lowest} Hz", ""},
+
+    // A bandpass box.
+    {"bandpass.s_outside",
+     "S = {s} lezy poza przedzialem od 0.5 do 0.7, dla ktorego projektuje sie obudowe pasmowa z S i Pa", ""},
+    {"bandpass.band_dip",
+     "w pasmie od fl = {low} Hz do fh = {high} Hz poziom spada przy {frequency} Hz o {depth} dB ponizej szczytu, "
+     "glebiej niz 3 dB",
+     ""},
+
+    // What the limits asked for still need: {needs} lists figures, each
+    // with the quantities it lacks: "Vd: Sd, Xmax; eta0 i skutecznosc: Qes".
+    {"limits.need", "granice wymagaja jeszcze: {needs}", ""},
+    {"limits.figures.efficiency", "eta0 i skutecznosc", "figures the limits give, named in limits.need"},
+    {"limits.figures.vented_maximum", "v kanalu max, F min i SPL max", "a box with a port"},
+    {"limits.figures.maximum_level", "SPL max", "a box without a port"},
+    {"limits.figures.level_at", "poziom przy f", "at the frequencies of --at"},
+    {"limits.figures.excursion_at", "wychylenie przy f", "at the frequencies of --at"},
+    {"need.drive", "moc (--power lub Pe)", "a quantity a result needs: the drive"},
+    {"need.speaker", "fs, Qts, Vas, Vb i fb wieksze od 0", "a quantity a chart needs: a speaker in its box"},
+    {"need.port", "kanal (opcja kanalu)", "a chart needs a port"},
+    {"need.port_length", "kanal o dlugosci wiekszej od 0", ""},
+    {"need.rear_port", "kanal tylny (opcja kanalu tylnego)", ""},
+    {"need.rear_port_length", "kanal tylny o dlugosci wiekszej od 0", ""},
+
+    // A chart of --plot or --svg that the quantities given do not allow yet.
+    {"chart_needs.maximum_level", "wykres maksymalnego poziomu wymaga jeszcze: {needs}", ""},
+    {"chart_needs.excursion", "wykres wychylenia membrany wymaga jeszcze: {needs}", ""},
+    {"chart_needs.port_velocity", "wykres predkosci powietrza w kanale wymaga jeszcze: {needs}", ""},
+    {"chart_needs.rear_port_velocity", "wykres predkosci powietrza w kanale tylnym wymaga jeszcze: {needs}", ""},
+
+    // The limits left out: {refusal} says why the driver cannot be modelled.
+    {"limits.skipped", "{refusal}; granice pominiete", ""},
+
+    // A driver file's (a passive radiator file's) values.
+    {"driver_file.implausible",
+     "plik glosnika: {quantity} = {value}{unit} lezy poza zakresem prawdziwych glosnikow (od {low} do {high}{unit}); "
+     "plik podaje je w {file_unit}",
+     "unit after a value with its space (\" l\"); file_unit: the file's own unit (m^3)"},
+    {"radiator_file.implausible",
+     "plik membrany biernej: {quantity} = {value}{unit} lezy poza zakresem prawdziwych glosnikow (od {low} do "
+     "{high}{unit}); plik podaje je w {file_unit}",
+     ""},
+    {"driver_file.l2_without_r2", "plik glosnika: L2 bez R2: cewka liczona bez L2||R2 (oba albo zaden)", ""},
+    {"driver_file.r2_without_l2", "plik glosnika: R2 bez L2: cewka liczona bez L2||R2 (oba albo zaden)", ""},
+    {"radiator_file.l2_without_r2", "plik membrany biernej: L2 bez R2: cewka liczona bez L2||R2 (oba albo zaden)",
+     ""},
+    {"radiator_file.r2_without_l2", "plik membrany biernej: R2 bez L2: cewka liczona bez L2||R2 (oba albo zaden)",
+     ""},
+
+    // ---- the fit of impedance curves ({curve}: the curve file's name)
+    {"fit.curve_in_khz", "krzywa {curve}: czestotliwosci w kHz (rezonans ponizej 1 Hz): przeliczone na Hz", ""},
+    {"fit.phase_in_radians",
+     "krzywa {curve}: faza w radianach (nigdzie poza +-pi, choc rezonans daje wiecej stopni): przeliczona na stopnie",
+     ""},
+    {"fit.phase_reversed",
+     "krzywa {curve}: faza z odwroconym znakiem (ujemna tuz ponizej rezonansu, gdzie impedancja glosnika jest "
+     "indukcyjna): odwrocona",
+     ""},
+    {"fit.points_thinned",
+     "krzywa {curve}: {points} punktow, dopasowanie na {fitted} z nich (rowno na skali log f, z punktami szczytu "
+     "rezonansu)",
+     "points: the curve's points; fitted: those the fit took"},
+    {"fit.starts_high",
+     "krzywa {curve}: zaczyna sie od {first} Hz, powyzej 100 Hz: zmierz od nizszej czestotliwosci lub sprawdz "
+     "jednostki",
+     ""},
+    {"fit.ends_low",
+     "krzywa {curve}: konczy sie na {last} Hz, ponizej 1 kHz: Le, L2 i R2 z niej niepewne; zmierz do wyzszej "
+     "czestotliwosci lub sprawdz jednostki",
+     ""},
+    {"fit.peak_at_start",
+     "krzywa {curve}: szczyt rezonansu przy jej poczatku (od {first} Hz, f1 = {f1} Hz): zmierz od nizszej "
+     "czestotliwosci",
+     ""},
+    {"fit.peak_at_end",
+     "krzywa {curve}: szczyt rezonansu przy jej koncu (do {last} Hz, f2 = {f2} Hz): zmierz do wyzszej czestotliwosci",
+     ""},
+    {"fit.phase_set_aside",
+     "krzywa {curve}: faza nie pasuje do modulu (residuum RMS z faza {residual} %): dopasowany sam modul", ""},
+    {"fit.poor_residual",
+     "krzywa {curve}: residuum RMS {residual} %, ponad 5 %: model nie oddaje krzywej; sprawdz kolumny pliku (Hz, ohm, "
+     "stopnie) i pomiar",
+     ""},
+    {"fit.re_from_curve",
+     "Re = {re} ohm z krzywej (jej najmniejszy modul ponizej fs, dopasowany), nie zmierzone: Re zmierzone omomierzem "
+     "(--re OHM) daje dokladniejsze Qes",
+     ""},
+    {"fit.unknown_without_second_curve",
+     "Vas, Mms, Cms, Bl, eta0 i skutecznosc nieznane: brak drugiej krzywej (z dodana masa albo w pudle testowym)", ""},
+    {"fit.vas_unknown_without_sd", "Vas, eta0 i skutecznosc nieznane: metoda dodanej masy potrzebuje Sd", ""},
+    {"fit.mass_unknown_without_sd", "Mms, Cms i Bl nieznane: brak Sd", ""},
+};
+
+}  // namespace
+
+const TextTable polish_texts{entries, sizeof entries / sizeof entries[0]};
