@@ -23,15 +23,16 @@ const std::string source_dir = REZ_SOURCE_DIR;
 
 // The sources that take texts from the table, where its codes are used.
 const std::vector<std::string> using_files = {
-    "src/text/texts.cpp",       "src/cli/design_warnings.cpp", "src/cli/limits_results.cpp",
-    "src/cli/results.cpp",      "src/cli/fit_command.cpp",     "src/cli/tasks.cpp",
+    "src/text/texts.cpp",          "src/cli/design_warnings.cpp",  "src/cli/limits_results.cpp",
+    "src/cli/results.cpp",         "src/cli/fit_command.cpp",      "src/cli/tasks.cpp",
+    "src/chart/design_charts.cpp", "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp",
 };
 
 // The sources whose every text a user reads comes from the table: no string
 // literal of theirs is a text.
 const std::vector<std::string> converted_files = {
-    "src/text/texts.cpp",
-    "src/cli/design_warnings.cpp",
+    "src/text/texts.cpp",          "src/cli/design_warnings.cpp",  "src/chart/design_charts.cpp",
+    "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp",
 };
 
 // The string literals of C++ source, comments and #include lines left out,
@@ -98,12 +99,14 @@ TableWords table_words() {
 
 // A literal that is a user's text: words with a space between them ("kanal
 // tylny"), or a lowercase word the table's texts use ("membrany"). Codes,
-// placeholders' names, option names, symbols (Xmax, Sd), units and JSON
-// keys are none.
+// placeholders' names, option names, symbols (Xmax, Sd), units, JSON keys
+// and SVG's markup are none.
 bool is_user_text(const std::string& literal, const TableWords& table) {
     if (is_code(literal) || table.placeholders.count(literal)) return false;
     static const std::regex phrase("[A-Za-z]{2,}\\s+[A-Za-z(]{2,}"), option("--[a-z0-9-]+"), token("[A-Za-z0-9_]+");
-    const std::string bare = std::regex_replace(literal, option, " ");
+    // SVG's markup, a tag whole or its start: "<text x=\"".
+    static const std::regex markup("<[^>]*(>|$)");
+    const std::string bare = std::regex_replace(std::regex_replace(literal, markup, " "), option, " ");
     if (std::regex_search(bare, phrase)) return true;
     for (std::sregex_iterator m(bare.begin(), bare.end(), token), end; m != end; ++m)
         if (table.words.count(m->str())) return true;
@@ -167,10 +170,11 @@ TEST(Texts, TheConvertedFilesWriteNoTextOfTheirOwn) {
 TEST(Texts, TheScanTellsTextsFromCodesKeysAndSymbols) {
     const TableWords words = table_words();
     for (const char* text : {"kanale tylnym", "membrany", "granice wymagaja jeszcze: ", "moc (--power lub Pe)",
-                             "wykres ", "uwaga: "})
+                             "wykres ", "uwaga: ", "<text x=\"1\">Maksymalny poziom</text>"})
         EXPECT_TRUE(is_user_text(text, words)) << text;
     for (const char* other :
-         {"port.velocity_over", "--diameter", "--power", "Xmax", "Sd", " cm^2", "port_velocity", "model_f3", "; ", ""})
+         {"port.velocity_over", "--diameter", "--power", "Xmax", "Sd", " cm^2", "port_velocity", "model_f3", "; ", "",
+          "<polygon points=\"", "</defs>\n<rect width=\""})
         EXPECT_FALSE(is_user_text(other, words)) << other;
     const std::vector<std::string> literals =
         string_literals("a(\"one \" \"two\"); // \"not this\"\n#include \"no.h\"\nb('\"', \"x\\\"y\");");
