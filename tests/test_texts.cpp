@@ -31,12 +31,25 @@ const std::vector<std::string> using_files = {
 // The sources whose every text a user reads comes from the table: no string
 // literal of theirs is a text.
 const std::vector<std::string> converted_files = {
-    "src/text/texts.cpp",          "src/cli/design_warnings.cpp",  "src/chart/design_charts.cpp",
-    "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp",
+    "src/text/texts.cpp",          "src/cli/design_warnings.cpp",   "src/chart/design_charts.cpp",
+    "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp", "src/cli/results.cpp",
+    "src/cli/limits_results.cpp",
 };
 
-// The string literals of C++ source, comments and #include lines left out,
-// adjacent literals joined as the compiler joins them.
+// Whether the literal starting at `quote` is the key of a JsonWriter's
+// member: json.number("key", ...), begin_object("key").
+bool is_json_key(const std::string& source, std::size_t quote) {
+    std::size_t end = source.find_last_not_of(" \n", quote - 1);
+    if (end == std::string::npos || source[end] != '(') return false;
+    std::size_t start = end;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(source[start - 1])) || source[start - 1] == '_')) --start;
+    static const std::set<std::string> members = {"begin_object", "begin_array", "number", "integer",
+                                                  "string",       "boolean",     "literal"};
+    return start > 0 && source[start - 1] == '.' && members.count(source.substr(start, end - start)) > 0;
+}
+
+// The string literals of C++ source, comments, #include lines and JSON's
+// keys left out, adjacent literals joined as the compiler joins them.
 std::vector<std::string> string_literals(const std::string& source) {
     std::vector<std::string> out;
     bool joining = false;
@@ -60,11 +73,13 @@ std::vector<std::string> string_literals(const std::string& source) {
             if (!std::isspace(static_cast<unsigned char>(c))) joining = false;
             continue;
         }
+        const bool key = is_json_key(source, i);
         std::string literal;
         for (++i; i < source.size() && source[i] != '"'; ++i) {
             if (source[i] == '\\') literal += source[i++];
             literal += source[i];
         }
+        if (key) continue;
         if (joining) out.back() += literal;
         else out.push_back(literal);
         joining = true;
@@ -177,7 +192,8 @@ TEST(Texts, TheScanTellsTextsFromCodesKeysAndSymbols) {
           "<polygon points=\"", "</defs>\n<rect width=\""})
         EXPECT_FALSE(is_user_text(other, words)) << other;
     const std::vector<std::string> literals =
-        string_literals("a(\"one \" \"two\"); // \"not this\"\n#include \"no.h\"\nb('\"', \"x\\\"y\");");
+        string_literals("a(\"one \" \"two\"); // \"not this\"\n#include \"no.h\"\nb('\"', \"x\\\"y\");\n"
+                        "json.begin_object(\"model\").string( \"driver\", d);");
     EXPECT_EQ(literals, (std::vector<std::string>{"one two", "x\\\"y"}));
 }
 

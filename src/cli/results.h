@@ -36,9 +36,10 @@ struct LimitsAt {
 };
 
 // The quantities of LimitsAt beyond f and the drive: each with its label
-// and unit in text and its key in JSON, and whether it is at the drive.
+// (by its code) and unit in text and its key in JSON, and whether it is at
+// the drive.
 struct LimitAtPart {
-    const char* label;
+    const char* label;  // the code of its name in the table of texts
     const char* unit;
     const char* key;
     double LimitsAt::*member;

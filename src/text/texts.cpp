@@ -40,4 +40,9 @@ std::string text(const char* code, const TextValues& values) {
     return entry ? filled(entry->text, values) : std::string(code);
 }
 
+const char* label_text(const char* code) {
+    const TextEntry* entry = text_entry(code);
+    return entry ? entry->text : code;
+}
+
 std::string diagnostic_text(const Diagnostic& d) { return text(d.code.c_str(), d.values); }

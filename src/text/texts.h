@@ -35,6 +35,11 @@ using TextValues = std::vector<TextValue>;
 // the code itself (the tests keep every code used in the table).
 std::string text(const char* code, const TextValues& values = {});
 
+// The text of a code as the table holds it, for a text without
+// placeholders (a result's name): it lasts as long as the program. A code
+// not in the table gives the code itself.
+const char* label_text(const char* code);
+
 // The row of a code, or nullptr.
 const TextEntry* text_entry(const char* code);
 

@@ -126,6 +126,39 @@ const TextEntry entries[] = {
     {"radiator_file.r2_without_l2", "plik membrany biernej: R2 bez L2: cewka liczona bez L2||R2 (oba albo zaden)",
      ""},
 
+    // ---- the results' names in text ("name = value unit" a line each)
+    {"result.driver", "driver", "the driver's line: \"driver = brand model\""},
+    {"result.displaced_volume", "Vd", "the cone's displaced volume Sd Xmax"},
+    {"result.efficiency", "eta0", "the reference efficiency"},
+    {"result.sensitivity", "skutecznosc (1 W, 1 m)", "the level at 1 W and 1 m"},
+    {"result.port_velocity", "v kanalu max (Pe, Xmax)", "the air's largest velocity in the port at the driver's limits"},
+    {"result.port_velocity_at", "f v kanalu max (Pe, Xmax)", "the frequency of that velocity"},
+    {"result.port_area_min", "F min (Pe, Xmax)", "the smallest port area that keeps the air quiet"},
+    {"result.port_diameter_min", "srednica min (Pe, Xmax)", "the diameter of a round port of that area"},
+    {"result.rear_port_velocity", "v kanalu tylnego max (Pe, Xmax)", "a sixth-order bandpass's rear port"},
+    {"result.rear_port_velocity_at", "f v kanalu tylnego max (Pe, Xmax)", ""},
+    {"result.rear_port_area_min", "F tylny min (Pe, Xmax)", ""},
+    {"result.rear_port_diameter_min", "srednica tylna min (Pe, Xmax)", ""},
+    {"result.pipe_resonance", "f rezonansu kanalu", "the port's first pipe resonance"},
+    {"result.rear_pipe_resonance", "f rezonansu kanalu tylnego", ""},
+
+    // The limits at a frequency of --at, a line each: "przy 300 Hz, 80 W:
+    // poziom = 105.448 dB, wychylenie = 1.2 mm; SPL max (Pe, Xmax) = 110 dB".
+    {"limits_at.frequency", "przy {frequency} Hz", "the line's start"},
+    {"limits_at.received_drive", " (glosnik dostaje {received} W)",
+     "after the drive, behind the amplifier's resistance Rg: the power the driver receives"},
+    {"limits_at.level", "poziom", "the level at the drive"},
+    {"limits_at.excursion", "wychylenie", "the cone's excursion at the drive"},
+    {"limits_at.port_velocity", "v kanalu", "the air's velocity in the port at the drive"},
+    {"limits_at.rear_port_velocity", "v kanalu tylnego", ""},
+    {"limits_at.maximum_level", "SPL max (Pe, Xmax)", "the largest level the driver's limits allow"},
+
+    // The library's drivers ranked for a box: a table, then the counts.
+    {"ranking.number", "nr", "the heading of the table's first column: the rank"},
+    {"ranking.file", "plik", "the heading of the driver file's column"},
+    {"ranking.counts", "uszeregowane glosniki: {ranked}, bez obudowy (Qts poza przedzialem od 0.26 do 0.5): {unplaced}",
+     "under the table"},
+
     // ---- the charts: titles (in SVG above the chart, in text beside its unit), legends, axes
     {"chart.at_drive", "{title} przy {drive}", "a chart's title at the drive: \"80 W\", \"20 V\""},
     {"chart.level", "Poziom", "the level in dB SPL, titled at the drive (chart.at_drive)"},
