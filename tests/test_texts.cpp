@@ -33,7 +33,7 @@ const std::vector<std::string> using_files = {
 const std::vector<std::string> converted_files = {
     "src/text/texts.cpp",          "src/cli/design_warnings.cpp",   "src/chart/design_charts.cpp",
     "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp", "src/cli/results.cpp",
-    "src/cli/limits_results.cpp",
+    "src/cli/limits_results.cpp",    "src/cli/fit_command.cpp",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's
@@ -123,8 +123,10 @@ bool is_user_text(const std::string& literal, const TableWords& table) {
     static const std::regex markup("<[^>]*(>|$)");
     const std::string bare = std::regex_replace(std::regex_replace(literal, markup, " "), option, " ");
     if (std::regex_search(bare, phrase)) return true;
+    // Units are symbols, not words, whatever the table's texts hold.
+    static const std::set<std::string> units = {"ohm", "deg"};
     for (std::sregex_iterator m(bare.begin(), bare.end(), token), end; m != end; ++m)
-        if (table.words.count(m->str())) return true;
+        if (table.words.count(m->str()) && !units.count(m->str())) return true;
     return false;
 }
 
@@ -188,7 +190,7 @@ TEST(Texts, TheScanTellsTextsFromCodesKeysAndSymbols) {
                              "wykres ", "uwaga: ", "<text x=\"1\">Maksymalny poziom</text>"})
         EXPECT_TRUE(is_user_text(text, words)) << text;
     for (const char* other :
-         {"port.velocity_over", "--diameter", "--power", "Xmax", "Sd", " cm^2", "port_velocity", "model_f3", "; ", "",
+         {"port.velocity_over", "--diameter", "--power", "Xmax", "Sd", " cm^2", " ohm", "port_velocity", "model_f3", "; ", "",
           "<polygon points=\"", "</defs>\n<rect width=\""})
         EXPECT_FALSE(is_user_text(other, words)) << other;
     const std::vector<std::string> literals =

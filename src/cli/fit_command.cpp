@@ -14,6 +14,7 @@
 #include "text/json_writer.h"
 #include "text/messages.h"
 #include "text/number_text.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
@@ -66,7 +67,9 @@ void check_without_fit(const Request& r) {
     append_name(names, !f.write_path.empty(), "--write-driver");
     append_name(names, !f.brand.empty(), "--brand");
     append_name(names, !f.model.empty(), "--model");
-    if (!names.empty()) throw UsageError{names + (names.find(',') == std::string::npos ? " tylko z --fit" : ": tylko z --fit")};
+    if (!names.empty())
+        throw UsageError{text(names.find(',') == std::string::npos ? "fit.option_only_with_fit" : "fit.options_only_with_fit",
+                              {{"options", names}})};
 }
 
 // The second curve: a mass with its curve, or a box with its curve, or none.
@@ -74,18 +77,18 @@ void check_second_curve(const Request& r) {
     const TypedNumbers& n = r.numbers;
     const FitRequest& f = r.fit;
     if (n.added_mass && n.test_box)
-        throw UsageError{"--added-mass i --test-box wykluczaja sie: Vas z jednej drugiej krzywej"};
+        throw UsageError{text("fit.mass_and_box")};
     if (n.added_mass.has_value() != !f.loaded.empty())
-        throw UsageError{n.added_mass ? "--added-mass wymaga --loaded PLIK: krzywej glosnika z ta masa"
-                                      : "--loaded wymaga --added-mass G: masy dodanej do membrany"};
+        throw UsageError{text(n.added_mass ? "fit.mass_needs_curve" : "fit.curve_needs_mass")};
     if (n.test_box.has_value() != !f.boxed.empty())
-        throw UsageError{n.test_box ? "--test-box wymaga --boxed PLIK: krzywej glosnika w tym pudle"
-                                    : "--boxed wymaga --test-box L: objetosci pudla testowego"};
+        throw UsageError{text(n.test_box ? "fit.box_needs_curve" : "fit.curve_needs_box")};
     for (const FitBound& b : fit_bounds) {
         const std::optional<double>& v = n.*b.number;
         if (v && *v > b.largest)
-            throw UsageError{std::string(b.option) + ": z --fit najwyzej " + number_text(b.largest) + b.unit + ": " +
-                             number_text(*v)};
+            throw UsageError{text("fit.value_over", {{"option", b.option},
+                                                     {"largest", number_text(b.largest)},
+                                                     {"unit", b.unit},
+                                                     {"value", number_text(*v)}})};
     }
 }
 
@@ -97,24 +100,21 @@ bool vas_measured(const TypedNumbers& n) { return n.test_box || (n.added_mass &&
 void check_written_driver(const Request& r, bool alone) {
     if (r.fit.write_path.empty()) return;
     if (!vas_measured(r.numbers))
-        throw UsageError{"--write-driver wymaga Vas, jak kazdy plik glosnika: --added-mass G --loaded PLIK "
-                         "z --sd CM2 lub --test-box L --boxed PLIK"};
+        throw UsageError{text("fit.written_driver_needs_vas")};
     if (r.fit.write_path != "-") return;
-    if (!alone) throw UsageError{"--write-driver - tylko z samym --fit: z obudowa plik .wdr tylko na dysku"};
+    if (!alone) throw UsageError{text("fit.written_driver_alone")};
     const char* beside = r.json ? "--json" : r.plot ? "--plot" : r.svg && r.svg_path == "-" ? "--svg -"
                          : r.save_path == "-"     ? "--save -"
                                                   : nullptr;
     if (beside)
-        throw UsageError{std::string("--write-driver - i ") + beside +
-                         " wykluczaja sie: standardowe wyjscie ma tylko plik glosnika"};
+        throw UsageError{text("fit.written_driver_beside", {{"option", beside}})};
 }
 
 // The design of the fit alone (the measured driver, without a box): with
 // Vas, as every design's driver has it.
 void check_saved_design(const Request& r) {
     if (!r.save_path.empty() && !vas_measured(r.numbers))
-        throw UsageError{"--save wymaga Vas, jak kazdy projekt: --added-mass G --loaded PLIK z --sd CM2 lub --test-box "
-                         "L --boxed PLIK"};
+        throw UsageError{text("fit.saved_design_needs_vas")};
 }
 
 void failed_with(CommandResult& result, const std::string& message) {
@@ -127,17 +127,17 @@ bool read_curve(const std::string& path, const FileSystem& files, ImpedanceCurve
     std::string bytes, why;
     const PathKind kind = files.kind(path);
     if (kind == PathKind::missing) {
-        failed_with(failed, "nie ma takiego pliku: " + printable(path));
+        failed_with(failed, text("file.missing", {{"path", printable(path)}}));
         return false;
     }
     if (kind == PathKind::other) why = not_a_regular_file;
     if (!why.empty() || !files.read(path, largest_impedance_file + 1, bytes, why)) {
-        failed_with(failed, "nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
+        failed_with(failed, text("file.unreadable", {{"path", printable(path)}, {"reason", printable(why)}}));
         return false;
     }
     ImpedanceFile file = read_impedance_file(bytes);
     if (!file.is_curve) {
-        failed_with(failed, printable(path) + " to nie krzywa impedancji: " + file.reason);
+        failed_with(failed, text("fit.not_a_curve", {{"path", printable(path)}, {"reason", file.reason}}));
         return false;
     }
     curve = std::move(file.curve);
@@ -269,10 +269,10 @@ bool lossy(const ImpedanceFit& fit) { return fit.coil == CoilModel::lossy_induct
 std::string second_as_text(const SecondMeasurement& s) {
     if (s.curve == SecondCurve::none) return "";
     const ImpedanceModel& m = s.fit.model;
-    std::string text = s.curve == SecondCurve::added_mass
+    std::string lines = s.curve == SecondCurve::added_mass
                            ? line("fs'", m.fs, " Hz")
                            : line("fct", m.fs, " Hz") + line("Qect", m.qes, "") + line("Qtct", s.fit.qts, "");
-    return text + line("residuum RMS (druga krzywa)", s.fit.residual, " %");
+    return lines + line(text("fit.second_residual"), s.fit.residual, " %");
 }
 
 // The measurement's warnings, then what it leaves unknown.
@@ -294,16 +294,18 @@ bool found(const Driver& d, double Driver::*member) {
 std::string fit_as_text(const FittedDriver& fitted) {
     const Driver& d = fitted.driver;
     const MeasuredDriver& m = fitted.measured;
-    std::string text = "driver = " + printable(driver_name(d)) + "\n";
+    std::string lines = text("result.driver") + " = " + printable(driver_name(d)) + "\n";
     for (const ShownField& f : shown_fields)
-        if (found(d, f.member)) text += line(f.label, d.*f.member, driver_field(f.member).unit);
-    if (m.efficiency > 0) text += line("eta0", m.efficiency, " %") + line("skutecznosc (1 W, 1 m)", m.sensitivity, " dB");
+        if (found(d, f.member)) lines += line(f.label, d.*f.member, driver_field(f.member).unit);
+    if (m.efficiency > 0)
+        lines += line(text("result.efficiency"), m.efficiency, " %") +
+                line(text("result.sensitivity"), m.sensitivity, " dB");
     const ImpedanceFit& fit = fitted.fit;
-    const char* coil = lossy(fit) ? "Le + L2||R2" : found(d, &Driver::le) ? "Le" : "bez indukcyjnosci";
-    text += std::string("model cewki = ") + coil + "\n";
-    if (lossy(fit)) text += line("L2", fit.model.l2, " mH") + line("R2", fit.model.r2, " ohm");
-    text += line("residuum RMS", fit.residual, " %");
-    return text + second_as_text(fitted.second) + fit_warning_lines(fitted);
+    const std::string coil = lossy(fit) ? "Le + L2||R2" : found(d, &Driver::le) ? "Le" : text("fit.coil_without_inductance");
+    lines += text("fit.coil_model") + " = " + coil + "\n";
+    if (lossy(fit)) lines += line("L2", fit.model.l2, " mH") + line("R2", fit.model.r2, " ohm");
+    lines += line(text("fit.residual"), fit.residual, " %");
+    return lines + second_as_text(fitted.second) + fit_warning_lines(fitted);
 }
 
 void model_as_json(JsonWriter& json, const ImpedanceFit& fit) {
@@ -382,7 +384,7 @@ void check_fit_options(const Request& r) {
         check_without_fit(r);
         return;
     }
-    if (r.driver) throw UsageError{"--fit i --driver wykluczaja sie: glosnik z pomiaru albo z pliku"};
+    if (r.driver) throw UsageError{text("fit.fit_and_driver")};
     check_second_curve(r);
     const bool alone = fit_alone(r);
     check_written_driver(r, alone);
@@ -390,16 +392,14 @@ void check_fit_options(const Request& r) {
         check_saved_design(r);
         const std::string unused = options_beyond_fit(r);
         if (!unused.empty())
-            throw UsageError{"sam --fit podaje parametry glosnika, nie uzywa: " + unused +
-                             "; glosnik w obudowie: z --box, --vb --fb lub opcja kanalu"};
-        if (r.plot && r.json) throw UsageError{"--plot i --json wykluczaja sie"};
+            throw UsageError{text("fit.options_unused", {{"options", unused}})};
+        if (r.plot && r.json) throw UsageError{text("usage.plot_and_json")};
         return;
     }
     if (r.rank) return;  // the ranking takes no driver, and says so
     const TypedNumbers& n = r.numbers;
     if (!r.given_set.has(Quantity::vas) && !vas_measured(n))
-        throw UsageError{"glosnik z --fit w obudowie wymaga Vas: --added-mass G --loaded PLIK z --sd CM2, "
-                         "--test-box L --boxed PLIK lub --vas L"};
+        throw UsageError{text("fit.driver_in_box_needs_vas")};
 }
 
 bool fitted_driver(const Request& r, const FileSystem& files, FittedDriver& fitted, CommandResult& failed) {
@@ -407,7 +407,7 @@ bool fitted_driver(const Request& r, const FileSystem& files, FittedDriver& fitt
     const std::optional<double>& re = r.numbers.re;
     fitted.fit = fit_impedance(fitted.curve, re.value_or(0));
     if (!fitted.fit.fitted) {
-        failed_with(failed, "krzywa " + printable(r.fit.curve) + " nie daje parametrow: " + fitted.fit.reason);
+        failed_with(failed, text("fit.no_parameters", {{"curve", printable(r.fit.curve)}, {"reason", fitted.fit.reason}}));
         return false;
     }
     fitted.notes = curve_notes(r.fit.curve, "--fit", fitted.fit);
@@ -415,14 +415,13 @@ bool fitted_driver(const Request& r, const FileSystem& files, FittedDriver& fitt
     if (!second_measurement(r, files, fitted, failed)) return false;
     fitted.measured = measured_driver(fitted.fit, fitted.second, r.numbers.sd.value_or(0));
     if (!fitted.measured.measured) {
-        failed_with(failed, "Vas nie wynika z " + printable(r.numbers.added_mass ? r.fit.loaded : r.fit.boxed) + ": " +
-                                fitted.measured.reason);
+        failed_with(failed, text("fit.no_vas", {{"curve", printable(r.numbers.added_mass ? r.fit.loaded : r.fit.boxed)},
+                                                {"reason", fitted.measured.reason}}));
         return false;
     }
     fitted.driver = record_of(r, fitted.measured);
     if (const DriverField* f = not_finite_field(fitted.driver)) {
-        failed_with(failed, std::string("wynik nie jest liczba skonczona: ") + f->file_key + " = " +
-                                number_text(fitted.driver.*f->member));
+        failed_with(failed, text("fit.not_finite", {{"quantity", f->file_key}, {"value", number_text(fitted.driver.*f->member)}}));
         return false;
     }
     if (fitted.fit.re_from_curve)
@@ -442,9 +441,11 @@ CommandResult fit_results(const Request& r, const FittedDriver& fitted, const Sa
     std::vector<FrequencyChart> charts;
     if (r.plot || r.svg) {
         const Driver& d = fitted.driver;
-        const std::string caption = "fs = " + number_text(d.fs) + " Hz, Re = " + number_text(d.re) +
-                                    " ohm, Qms = " + number_text(d.qms) + ", Qes = " + number_text(d.qes) +
-                                    ", residuum RMS = " + number_text(fitted.fit.residual) + " %";
+        const std::string caption = text("fit.chart_caption", {{"fs", number_text(d.fs)},
+                                                               {"re", number_text(d.re)},
+                                                               {"qms", number_text(d.qms)},
+                                                               {"qes", number_text(d.qes)},
+                                                               {"residual", number_text(fitted.fit.residual)}});
         charts = impedance_fit_charts(fitted.curve, fitted.fit.model, caption);
     }
     // The files on the disk first, then the one on the standard output alone

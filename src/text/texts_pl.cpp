@@ -225,6 +225,53 @@ const TextEntry entries[] = {
      "Re = {re} ohm z krzywej (jej najmniejszy modul ponizej fs, dopasowany), nie zmierzone: Re zmierzone omomierzem "
      "(--re OHM) daje dokladniejsze Qes",
      ""},
+    // The fit's results in text.
+    {"fit.coil_model", "model cewki", "the coil's model: \"model cewki = Le + L2||R2\""},
+    {"fit.coil_without_inductance", "bez indukcyjnosci", "a coil model without inductance"},
+    {"fit.residual", "residuum RMS", "the fit's RMS residual in per cent"},
+    {"fit.second_residual", "residuum RMS (druga krzywa)", "the second curve's fit"},
+    {"fit.chart_caption", "fs = {fs} Hz, Re = {re} ohm, Qms = {qms}, Qes = {qes}, residuum RMS = {residual} %",
+     "under the charts of the measured curve and the model"},
+
+    // The fit's usage errors (after "rezonatrix: ", before " (rezonatrix --help)").
+    {"fit.option_only_with_fit", "{options} tylko z --fit", "one option of the fit given without --fit"},
+    {"fit.options_only_with_fit", "{options}: tylko z --fit", "several, separated by commas"},
+    {"fit.mass_and_box", "--added-mass i --test-box wykluczaja sie: Vas z jednej drugiej krzywej", ""},
+    {"fit.mass_needs_curve", "--added-mass wymaga --loaded PLIK: krzywej glosnika z ta masa", ""},
+    {"fit.curve_needs_mass", "--loaded wymaga --added-mass G: masy dodanej do membrany", ""},
+    {"fit.box_needs_curve", "--test-box wymaga --boxed PLIK: krzywej glosnika w tym pudle", ""},
+    {"fit.curve_needs_box", "--boxed wymaga --test-box L: objetosci pudla testowego", ""},
+    {"fit.value_over", "{option}: z --fit najwyzej {largest}{unit}: {value}",
+     "a measurement's value beyond any; unit with its space (\" ohm\")"},
+    {"fit.written_driver_needs_vas",
+     "--write-driver wymaga Vas, jak kazdy plik glosnika: --added-mass G --loaded PLIK z --sd CM2 lub --test-box L "
+     "--boxed PLIK",
+     ""},
+    {"fit.written_driver_alone", "--write-driver - tylko z samym --fit: z obudowa plik .wdr tylko na dysku", ""},
+    {"fit.written_driver_beside", "--write-driver - i {option} wykluczaja sie: standardowe wyjscie ma tylko plik glosnika",
+     "option: --json, --plot, --svg -, --save -"},
+    {"fit.saved_design_needs_vas",
+     "--save wymaga Vas, jak kazdy projekt: --added-mass G --loaded PLIK z --sd CM2 lub --test-box L --boxed PLIK", ""},
+    {"fit.fit_and_driver", "--fit i --driver wykluczaja sie: glosnik z pomiaru albo z pliku", ""},
+    {"fit.options_unused",
+     "sam --fit podaje parametry glosnika, nie uzywa: {options}; glosnik w obudowie: z --box, --vb --fb lub opcja "
+     "kanalu",
+     ""},
+    {"fit.driver_in_box_needs_vas",
+     "glosnik z --fit w obudowie wymaga Vas: --added-mass G --loaded PLIK z --sd CM2, --test-box L --boxed PLIK lub "
+     "--vas L",
+     ""},
+    {"usage.plot_and_json", "--plot i --json wykluczaja sie", ""},
+
+    // The fit's failures (after "rezonatrix: ", status 1).
+    {"file.missing", "nie ma takiego pliku: {path}", ""},
+    {"file.unreadable", "nie mozna odczytac pliku {path}: {reason}", "reason: the system's, or the reader's"},
+    {"fit.not_a_curve", "{path} to nie krzywa impedancji: {reason}", ""},
+    {"fit.no_parameters", "krzywa {curve} nie daje parametrow: {reason}", ""},
+    {"fit.no_vas", "Vas nie wynika z {curve}: {reason}", "the second curve gives no Vas"},
+    {"fit.not_finite", "wynik nie jest liczba skonczona: {quantity} = {value}", "quantity: the driver file's key"},
+
+    // What the fit leaves unknown.
     {"fit.unknown_without_second_curve",
      "Vas, Mms, Cms, Bl, eta0 i skutecznosc nieznane: brak drugiej krzywej (z dodana masa albo w pudle testowym)", ""},
     {"fit.vas_unknown_without_sd", "Vas, eta0 i skutecznosc nieznane: metoda dodanej masy potrzebuje Sd", ""},
