@@ -123,6 +123,17 @@ FrequencyChart port_velocity_chart(const ChartSubject& subject, const std::share
     return c;
 }
 
+// The levels of `compared` that `chart` has too: at the end, those all of
+// them have.
+void keep_levels_of(const FrequencyChart& chart, FrequencyChart& compared) {
+    const auto not_in_chart = [&chart](const ChartLevel& l) {
+        return std::none_of(chart.levels.begin(), chart.levels.end(),
+                            [&l](const ChartLevel& o) { return o.value == l.value && o.label == l.label; });
+    };
+    compared.levels.erase(std::remove_if(compared.levels.begin(), compared.levels.end(), not_in_chart),
+                          compared.levels.end());
+}
+
 }  // namespace
 
 double CurveCache::value(Curve curve, double f) {
@@ -240,15 +251,7 @@ std::vector<FrequencyChart> compared_charts(const std::vector<DesignCharts>& des
             same_title = same_title && chart->title == c.title;
             low = std::fmin(low, chart->f_low);
             high = std::fmax(high, chart->f_high);
-            // The levels all of them have.
-            c.levels.erase(std::remove_if(c.levels.begin(), c.levels.end(),
-                                          [&](const ChartLevel& l) {
-                                              return std::none_of(chart->levels.begin(), chart->levels.end(),
-                                                                  [&](const ChartLevel& o) {
-                                                                      return o.value == l.value && o.label == l.label;
-                                                                  });
-                                          }),
-                           c.levels.end());
+            keep_levels_of(*chart, c);
         }
         if (!same_title) c.title = c.title_alone;
         set_frequency_axis(c, low, high);
