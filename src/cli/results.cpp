@@ -74,7 +74,7 @@ void ranking_as_json(JsonWriter& json, const Results& r) {
 // The drive at one frequency: "80 W", behind Rg "80 W (glosnik dostaje 40 W)".
 std::string drive_text(const LimitsAt& a) {
     std::string s = number_text(a.drive) + " W";
-    if (!std::isnan(a.received_drive)) s += text("limits_at.received_drive", {{"received", number_text(a.received_drive)}});
+    if (!std::isnan(a.received_drive)) s += text("drive.received", {{"received", number_text(a.received_drive)}});
     return s;
 }
 

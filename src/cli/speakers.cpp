@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "text/number_text.h"
+#include "text/texts.h"
 
 std::string driver_refusal(DriverFault fault, const DriverDatasheet& d) {
     switch (fault) {
@@ -53,7 +54,7 @@ DriveBuild drive_of(const Inputs& in, const EquivalentDriver& d) {
     b.text = number_text(b.power) + " W";
     // Behind Rg the driver receives less of the amplifier's power.
     if (b.known && d.re_known && in.series_resistance > 0)
-        b.text += " (glosnik dostaje " +
-                  number_text(static_cast<double>(b.power * received_share(d, b.drive))) + " W)";
+        b.text += text("drive.received",
+                       {{"received", number_text(static_cast<double>(b.power * received_share(d, b.drive)))}});
     return b;
 }

@@ -145,7 +145,7 @@ const TextEntry entries[] = {
     // The limits at a frequency of --at, a line each: "przy 300 Hz, 80 W:
     // poziom = 105.448 dB, wychylenie = 1.2 mm; SPL max (Pe, Xmax) = 110 dB".
     {"limits_at.frequency", "przy {frequency} Hz", "the line's start"},
-    {"limits_at.received_drive", " (glosnik dostaje {received} W)",
+    {"drive.received", " (glosnik dostaje {received} W)",
      "after the drive, behind the amplifier's resistance Rg: the power the driver receives"},
     {"limits_at.level", "poziom", "the level at the drive"},
     {"limits_at.excursion", "wychylenie", "the cone's excursion at the drive"},
