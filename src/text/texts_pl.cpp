@@ -107,6 +107,14 @@ const TextEntry entries[] = {
     {"chart_needs.port_velocity", "wykres predkosci powietrza w kanale wymaga jeszcze: {needs}", ""},
     {"chart_needs.rear_port_velocity", "wykres predkosci powietrza w kanale tylnym wymaga jeszcze: {needs}", ""},
 
+    // A driver the model cannot be (an error after "rezonatrix: ", or the
+    // reason the limits are left out).
+    {"driver.qes_not_above_qts", "Qes = {qes} nie jest wieksze od Qts = {qts}: nie ma takiego glosnika", ""},
+    {"driver.qms_not_above_qts", "Qms = {qms} nie jest wieksze od Qts = {qts}: nie ma takiego glosnika", ""},
+    {"driver.not_representable", "model glosnika wychodzi poza zakres liczb podwojnej precyzji",
+     "the driver's values too large or too small for the computer's numbers"},
+    {"driver.lacks_quantities", "brak fs, Qts i Vas glosnika wiekszych od 0", ""},
+
     // The limits left out: {refusal} says why the driver cannot be modelled.
     {"limits.skipped", "{refusal}; granice pominiete", ""},
 
