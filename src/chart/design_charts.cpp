@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "text/number_text.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -35,13 +36,23 @@ FrequencyChart chart_of(const ChartSubject& s, const char* kind, const std::stri
     FrequencyChart chart;
     chart.kind = kind;
     chart.title = title;
-    chart.unit = unit;
+    chart.unit = text(unit);
     double low = 0, high = 0;
     axis_bounds(s, low, high);
     set_frequency_axis(chart, low, high);
     for (const ChartMark& m : s.marks)
         if (usable(m.frequency)) chart.marks.push_back(m);
     chart.caption = s.caption;
+    chart.title_alone = title;
+    return chart;
+}
+
+// A chart at the subject's drive, titled with it: "Poziom przy 80 W"; its
+// title without the drive from the table's `title`.
+FrequencyChart chart_at_drive(const ChartSubject& s, const char* kind, const char* title, const char* unit) {
+    const std::string alone = text(title);
+    FrequencyChart chart = chart_of(s, kind, text("chart.at_drive", {{"title", alone}, {"drive", s.drive}}), unit);
+    chart.title_alone = alone;
     return chart;
 }
 
@@ -87,8 +98,8 @@ bool exists(const Speaker& sp, Curve c) { return missing_inputs(sp, c).empty(); 
 
 // An excursion at the drive (the cone's, a radiator's) from 0, with its Xmax where known.
 FrequencyChart excursion_chart(const ChartSubject& subject, const std::shared_ptr<CurveCache>& curves, Curve curve,
-                               const char* kind, const std::string& what, double xmax) {
-    FrequencyChart c = chart_of(subject, kind, what + " przy " + subject.drive, "mm");
+                               const char* kind, const char* title, double xmax) {
+    FrequencyChart c = chart_at_drive(subject, kind, title, "unit.mm");
     c.curves.push_back(curve_of(curves, curve, '*', "black"));
     if (xmax > 0) c.levels.push_back({xmax, "Xmax"});
     scale_from_zero(c, xmax);
@@ -99,10 +110,8 @@ FrequencyChart excursion_chart(const ChartSubject& subject, const std::shared_pt
 FrequencyChart port_velocity_chart(const ChartSubject& subject, const std::shared_ptr<CurveCache>& curves,
                                    const SpeakerLimits& port) {
     const bool rear = port.vent() == PortVent::rear;
-    FrequencyChart c = chart_of(subject, rear ? "rear_port_velocity" : "port_velocity",
-                                std::string("Predkosc powietrza w ") + (rear ? "kanale tylnym" : "kanale") + " przy " +
-                                    subject.drive,
-                                "m/s");
+    FrequencyChart c = rear ? chart_at_drive(subject, "rear_port_velocity", "chart.rear_port_velocity", "unit.m_per_s")
+                            : chart_at_drive(subject, "port_velocity", "chart.port_velocity", "unit.m_per_s");
     // The vent's own curve where the speaker's vent has the port's area: the same air, kept with the others.
     const Curve curve = port.vent_velocity_curve();
     auto shared = std::make_shared<SpeakerLimits>(port);
@@ -112,6 +121,17 @@ FrequencyChart port_velocity_chart(const ChartSubject& subject, const std::share
     c.levels.push_back({audible_port_velocity, number_text(audible_port_velocity) + " m/s"});
     scale_from_zero(c, audible_port_velocity);
     return c;
+}
+
+// The levels of `compared` that `chart` has too: at the end, those all of
+// them have.
+void keep_levels_of(const FrequencyChart& chart, FrequencyChart& compared) {
+    const auto not_in_chart = [&chart](const ChartLevel& l) {
+        return std::none_of(chart.levels.begin(), chart.levels.end(),
+                            [&l](const ChartLevel& o) { return o.value == l.value && o.label == l.label; });
+    };
+    compared.levels.erase(std::remove_if(compared.levels.begin(), compared.levels.end(), not_in_chart),
+                          compared.levels.end());
 }
 
 }  // namespace
@@ -133,8 +153,8 @@ FrequencyChart response_chart(const ChartSubject& subject) {
     const std::shared_ptr<CurveCache> curves = curves_of(subject);
     const Speaker* sp = &curves->speaker();
     const bool relative = !exists(*sp, Curve::spl) || !sp->driver.re_known;
-    FrequencyChart chart = relative ? chart_of(subject, "level_relative", "Charakterystyka przenoszenia", "dB")
-                                    : chart_of(subject, "level", "Poziom przy " + subject.drive, "dB");
+    FrequencyChart chart = relative ? chart_of(subject, "level_relative", text("chart.relative_level"), "unit.db")
+                                    : chart_at_drive(subject, "level", "chart.level", "unit.db");
     double passband = 0;
     if (relative) {
         chart.plus_sign = true;
@@ -162,12 +182,12 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
     const std::shared_ptr<CurveCache> curves = curves_of(subject);
     auto shared = std::make_shared<SpeakerLimits>(limits);
     if (limits.has_maximum_level()) {
-        FrequencyChart c = chart_of(subject, "spl_max", "Maksymalny poziom", "dB");
-        c.curves.push_back(curve_of(curves, Curve::spl_max, '*', "black", "SPL max"));
+        FrequencyChart c = chart_of(subject, "spl_max", text("chart.maximum_level"), "unit.db");
+        c.curves.push_back(curve_of(curves, Curve::spl_max, '*', "black", text("chart.legend.maximum_level")));
         // The level at 1 W: the normalised level of the same evaluations, kept with the others.
         const double sensitivity = shared->sensitivity();
         c.curves.push_back({[curves, sensitivity](double f) { return sensitivity + curves->value(Curve::normalised_level, f); },
-                            'o', "#808080", "1 W"});
+                            'o', "#808080", text("chart.legend.one_watt")});
         // 45 dB in steps of 5 under the loudest level.
         c.label_step = 5;
         c.top = std::ceil(extreme_value(c, true) / 5 + 1e-9) * 5;
@@ -175,12 +195,12 @@ std::vector<FrequencyChart> limit_charts(const ChartSubject& subject, const Spea
         charts.push_back(c);
     }
     if (limits.has_excursion())
-        charts.push_back(excursion_chart(subject, curves, Curve::excursion, "excursion", "Wychylenie membrany", shared->xmax()));
+        charts.push_back(excursion_chart(subject, curves, Curve::excursion, "excursion", "chart.excursion", shared->xmax()));
     for (const SpeakerLimits* port : ports)
         if (port->has_port_velocity()) charts.push_back(port_velocity_chart(subject, curves, *port));
     if (limits.has_radiator_excursion())
         charts.push_back(excursion_chart(subject, curves, Curve::radiator_excursion, "radiator_excursion",
-                                         "Wychylenie membrany biernej", shared->radiator_xmax()));
+                                         "chart.radiator_excursion", shared->radiator_xmax()));
     return charts;
 }
 
@@ -189,15 +209,15 @@ std::vector<FrequencyChart> electrical_charts(const ChartSubject& subject) {
     const std::shared_ptr<CurveCache> curves = curves_of(subject);
     const Speaker* sp = &curves->speaker();
     if (!has_charts(subject) || !exists(*sp, Curve::impedance)) return charts;
-    FrequencyChart z = chart_of(subject, "impedance", "Impedancja", "ohm");
+    FrequencyChart z = chart_of(subject, "impedance", text("chart.impedance"), "unit.ohm");
     z.curves.push_back(curve_of(curves, Curve::impedance, '*', "black"));
     scale_from_zero(z, 0);
     charts.push_back(z);
-    FrequencyChart phase = chart_of(subject, "impedance_phase", "Faza impedancji", "deg");
+    FrequencyChart phase = chart_of(subject, "impedance_phase", text("chart.impedance_phase"), "unit.degrees");
     phase.curves.push_back(curve_of(curves, Curve::impedance_phase, '*', "black"));
     scale_as_phase(phase);
     charts.push_back(phase);
-    FrequencyChart delay = chart_of(subject, "group_delay", "Opoznienie grupowe", "ms");
+    FrequencyChart delay = chart_of(subject, "group_delay", text("chart.group_delay"), "unit.ms");
     delay.curves.push_back(curve_of(curves, Curve::group_delay, '*', "black"));
     // A radiator's notch turns the phase sharply: a spike the axis is not scaled to.
     for (const Radiator& r : sp->box.radiators) delay.curves.back().notches.push_back(radiator_notch(r));
@@ -231,17 +251,9 @@ std::vector<FrequencyChart> compared_charts(const std::vector<DesignCharts>& des
             same_title = same_title && chart->title == c.title;
             low = std::fmin(low, chart->f_low);
             high = std::fmax(high, chart->f_high);
-            // The levels all of them have.
-            c.levels.erase(std::remove_if(c.levels.begin(), c.levels.end(),
-                                          [&](const ChartLevel& l) {
-                                              return std::none_of(chart->levels.begin(), chart->levels.end(),
-                                                                  [&](const ChartLevel& o) {
-                                                                      return o.value == l.value && o.label == l.label;
-                                                                  });
-                                          }),
-                           c.levels.end());
+            keep_levels_of(*chart, c);
         }
-        if (!same_title) c.title = c.title.substr(0, c.title.find(" przy "));
+        if (!same_title) c.title = c.title_alone;
         set_frequency_axis(c, low, high);
         for (const auto& [i, chart] : kind) {
             const std::string number = std::to_string(i + 1);
@@ -261,7 +273,7 @@ std::vector<FrequencyChart> compared_charts(const std::vector<DesignCharts>& des
             }
             if (!told.empty()) c.key.push_back({number + ": " + told, symbols[i], colours[i]});
         }
-        c.caption = "porownanie projektow: " + std::to_string(std::min(designs.size(), styles));
+        c.caption = text("chart.comparison", {{"count", std::to_string(std::min(designs.size(), styles))}});
         scale_compared(c);
         charts.push_back(c);
     }

@@ -8,6 +8,7 @@
 
 #include "text/double_digits.h"
 #include "text/number_text.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -353,7 +354,7 @@ std::string svg_grid_and_axes(const SvgLayout& l) {
         svg += l.text(l.x_of(f), l.y0 + bottom + 18, "middle", label);
     }
     for (double v : values) svg += l.text(left - 8, l.y_of(v) + 4, "end", value_label(chart, v));
-    svg += l.text((left + l.right) / 2, l.y0 + bottom + 38, "middle", "f [Hz]");
+    svg += l.text((left + l.right) / 2, l.y0 + bottom + 38, "middle", text("chart.frequency_axis"));
     svg += l.text(left - 40, l.y0 + top - 14, "start", chart.unit);
     if (l.title_beside_unit()) {
         if (!chart.title.empty())
@@ -735,7 +736,7 @@ std::string svg_charts(const std::vector<FrequencyChart>& charts, int width) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(w) + "\" height=\"" +
         num(height) + "\" viewBox=\"0 0 " + num(w) + " " + num(height) + "\">\n"
-        "<title>Rezonatrix: " + escaped(title) + "</title>\n<defs>";
+        "<title>" + escaped(text("chart.document_title", {{"caption", title}})) + "</title>\n<defs>";
     for (std::size_t i = 0; i < layouts.size(); ++i)
         svg += "<clipPath id=\"plot" + std::to_string(i) + "\"><rect x=\"" + num(left) + "\" y=\"" +
                num(layouts[i].y0 + top) + "\" width=\"" + num(layouts[i].right - left) + "\" height=\"" +

@@ -53,6 +53,7 @@ struct ChartClip {
 struct FrequencyChart {
     std::string kind;   // what it shows ("level", "impedance", ...): the same charts of several designs
     std::string title;  // above the SVG chart
+    std::string title_alone;  // the title without the drive ("Poziom"): for designs at several drives
     std::string unit;   // of the values: "dB", "mm", "m/s"
     double f_low = 0, f_high = 0;     // the axis [Hz]
     std::vector<double> f_ticks;      // 1, 2, 5 times a power of ten

@@ -8,6 +8,8 @@
 #include <complex>
 #include <memory>
 
+#include "text/texts.h"
+
 namespace {
 
 constexpr double degrees_per_radian = 57.29577951308232;
@@ -32,7 +34,7 @@ FrequencyChart fit_chart(const std::shared_ptr<const ImpedanceCurve>& measured, 
                          const std::string& title, const char* unit, bool phase, const std::string& caption) {
     FrequencyChart chart;
     chart.title = title;
-    chart.unit = unit;
+    chart.unit = text(unit);
     const double low = measured->points.front().frequency, high = measured->points.back().frequency;
     set_frequency_axis(chart, low, high);
     chart.curves.push_back({[model, low, high, phase](double f) {
@@ -40,9 +42,9 @@ FrequencyChart fit_chart(const std::shared_ptr<const ImpedanceCurve>& measured, 
                                 const std::complex<double> z = model_impedance(model, f);
                                 return phase ? std::arg(z) * degrees_per_radian : std::abs(z);
                             },
-                            '*', "black", "model"});
+                            '*', "black", text("chart.legend.model")});
     chart.curves.push_back(
-        {[measured, phase](double f) { return measured_at(*measured, f, phase); }, 'o', "#c04000", "pomiar"});
+        {[measured, phase](double f) { return measured_at(*measured, f, phase); }, 'o', "#c04000", text("chart.legend.measured")});
     chart.marks.push_back({"fs", model.fs, "#0050c0"});
     chart.caption = caption;
     return chart;
@@ -55,11 +57,11 @@ std::vector<FrequencyChart> impedance_fit_charts(const ImpedanceCurve& curve, co
     std::vector<FrequencyChart> charts;
     if (curve.points.size() < 2) return charts;
     const auto measured = std::make_shared<const ImpedanceCurve>(curve);
-    FrequencyChart z = fit_chart(measured, model, "Impedancja: pomiar i model", "ohm", false, caption);
+    FrequencyChart z = fit_chart(measured, model, text("chart.fit_impedance"), "unit.ohm", false, caption);
     scale_from_zero(z, 0);
     charts.push_back(z);
     if (!curve.has_phase) return charts;
-    FrequencyChart phase = fit_chart(measured, model, "Faza impedancji: pomiar i model", "deg", true, caption);
+    FrequencyChart phase = fit_chart(measured, model, text("chart.fit_impedance_phase"), "unit.degrees", true, caption);
     scale_as_phase(phase);
     charts.push_back(phase);
     return charts;

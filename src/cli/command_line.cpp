@@ -371,17 +371,17 @@ bool read_radiator(const std::string& path, const FileSystem& files, Driver& rad
 }
 
 // The driver's warnings first, then the radiator file's, then the design's.
-void put_file_warnings_first(std::vector<std::string> warnings, const Driver* radiator, Results& results) {
+void put_file_warnings_first(std::vector<Diagnostic> warnings, const Driver* radiator, Results& results) {
     if (radiator)
-        for (std::string& w : driver_file_warnings(*radiator, "plik membrany biernej")) warnings.push_back(std::move(w));
+        for (Diagnostic& w : driver_file_warnings(*radiator, DriverFileRole::radiator)) warnings.push_back(std::move(w));
     warnings.insert(warnings.end(), results.warnings.begin(), results.warnings.end());
     results.warnings = warnings;
 }
 
 // The warnings of a driver's record: a file's values no real driver has
 // (a fitted driver's are the fit's own, given with it).
-std::vector<std::string> driver_notes_of(const SavedDriver& driver) {
-    return driver.source == DriverSource::fit ? std::vector<std::string>{} : driver_file_warnings(driver.record);
+std::vector<Diagnostic> driver_notes_of(const SavedDriver& driver) {
+    return driver.source == DriverSource::fit ? std::vector<Diagnostic>{} : driver_file_warnings(driver.record);
 }
 
 // The names of a fit's curves, kept with its driver in a design.
@@ -406,7 +406,7 @@ struct Computed {
 // chart draws the results' limits), the ranking; the charts' and curves'
 // speaker checked.
 Computed computed(const Request& request, const CommandTask& task, const FileSystem& files, const Driver* driver,
-                  const std::vector<std::string>& driver_notes, const Driver* radiator, CommandResult result,
+                  const std::vector<Diagnostic>& driver_notes, const Driver* radiator, CommandResult result,
                   bool with_limits = true) {
     Computed c;
     c.done = true;
@@ -476,7 +476,7 @@ bool text_beside(const Request& r) {
 // them gives: the results as they are before the charts add their warnings.
 // Without its limits the results lack them, and so do their warnings.
 CommandResult run_request(const Request& request, const CommandTask& task, const FileSystem& files,
-                          const SavedDesign& design, const std::vector<std::string>& driver_notes, CommandResult result,
+                          const SavedDesign& design, const std::vector<Diagnostic>& driver_notes, CommandResult result,
                           std::optional<CommandResult>* text = nullptr, bool with_limits = true) {
     const Driver* driver = design.driver ? &design.driver->record : nullptr;
     const Driver* radiator = design.radiator ? &design.radiator->record : nullptr;
@@ -553,7 +553,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
             return e.names_file ? usage_error(e) : of_design(d, usage_error(e));
         }
         designs.push_back(computed(m.request, *task, files, m.driver ? &m.driver->record : nullptr,
-                                   m.driver ? driver_notes_of(*m.driver) : std::vector<std::string>{},
+                                   m.driver ? driver_notes_of(*m.driver) : std::vector<Diagnostic>{},
                                    m.radiator ? &m.radiator->record : nullptr, CommandResult{}));
         Computed& c = designs.back();
         if (c.done) return of_design(d, c.result);
@@ -651,7 +651,7 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
     if (r.list_drivers) return list_drivers(r, files);
     Driver driver, radiator;
     if (r.driver && !design.driver && !find_driver(r, files, driver, result, design.driver)) return result;
-    std::vector<std::string> driver_notes = design.driver ? driver_notes_of(*design.driver) : std::vector<std::string>{};
+    std::vector<Diagnostic> driver_notes = design.driver ? driver_notes_of(*design.driver) : std::vector<Diagnostic>{};
     if (r.fit.asked()) {  // the measured driver: its own results, or the driver of the task
         FittedDriver fitted;
         if (!fitted_driver(r, files, fitted, result)) return result;

@@ -89,8 +89,10 @@ std::string not_finite_part(const Results& results) {
         for (std::size_t i = 0; i < shown; ++i)
             if (!finite_row(rows[i])) return ": ranking, " + printable(rows[i].driver->file);
     }
-    for (const std::string& w : results.warnings)
+    for (const Diagnostic& d : results.warnings) {
+        const std::string w = diagnostic_text(d);
         if (shows_non_finite_number(w)) return ": uwaga: " + not_finite_subject(w);
+    }
     return "";
 }
 

@@ -14,6 +14,7 @@
 #include "text/json_writer.h"
 #include "text/messages.h"
 #include "text/number_text.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
@@ -66,7 +67,9 @@ void check_without_fit(const Request& r) {
     append_name(names, !f.write_path.empty(), "--write-driver");
     append_name(names, !f.brand.empty(), "--brand");
     append_name(names, !f.model.empty(), "--model");
-    if (!names.empty()) throw UsageError{names + (names.find(',') == std::string::npos ? " tylko z --fit" : ": tylko z --fit")};
+    if (!names.empty())
+        throw UsageError{text(names.find(',') == std::string::npos ? "fit.option_only_with_fit" : "fit.options_only_with_fit",
+                              {{"options", names}})};
 }
 
 // The second curve: a mass with its curve, or a box with its curve, or none.
@@ -74,18 +77,18 @@ void check_second_curve(const Request& r) {
     const TypedNumbers& n = r.numbers;
     const FitRequest& f = r.fit;
     if (n.added_mass && n.test_box)
-        throw UsageError{"--added-mass i --test-box wykluczaja sie: Vas z jednej drugiej krzywej"};
+        throw UsageError{text("fit.mass_and_box")};
     if (n.added_mass.has_value() != !f.loaded.empty())
-        throw UsageError{n.added_mass ? "--added-mass wymaga --loaded PLIK: krzywej glosnika z ta masa"
-                                      : "--loaded wymaga --added-mass G: masy dodanej do membrany"};
+        throw UsageError{text(n.added_mass ? "fit.mass_needs_curve" : "fit.curve_needs_mass")};
     if (n.test_box.has_value() != !f.boxed.empty())
-        throw UsageError{n.test_box ? "--test-box wymaga --boxed PLIK: krzywej glosnika w tym pudle"
-                                    : "--boxed wymaga --test-box L: objetosci pudla testowego"};
+        throw UsageError{text(n.test_box ? "fit.box_needs_curve" : "fit.curve_needs_box")};
     for (const FitBound& b : fit_bounds) {
         const std::optional<double>& v = n.*b.number;
         if (v && *v > b.largest)
-            throw UsageError{std::string(b.option) + ": z --fit najwyzej " + number_text(b.largest) + b.unit + ": " +
-                             number_text(*v)};
+            throw UsageError{text("fit.value_over", {{"option", b.option},
+                                                     {"largest", number_text(b.largest)},
+                                                     {"unit", b.unit},
+                                                     {"value", number_text(*v)}})};
     }
 }
 
@@ -97,24 +100,21 @@ bool vas_measured(const TypedNumbers& n) { return n.test_box || (n.added_mass &&
 void check_written_driver(const Request& r, bool alone) {
     if (r.fit.write_path.empty()) return;
     if (!vas_measured(r.numbers))
-        throw UsageError{"--write-driver wymaga Vas, jak kazdy plik glosnika: --added-mass G --loaded PLIK "
-                         "z --sd CM2 lub --test-box L --boxed PLIK"};
+        throw UsageError{text("fit.written_driver_needs_vas")};
     if (r.fit.write_path != "-") return;
-    if (!alone) throw UsageError{"--write-driver - tylko z samym --fit: z obudowa plik .wdr tylko na dysku"};
+    if (!alone) throw UsageError{text("fit.written_driver_alone")};
     const char* beside = r.json ? "--json" : r.plot ? "--plot" : r.svg && r.svg_path == "-" ? "--svg -"
                          : r.save_path == "-"     ? "--save -"
                                                   : nullptr;
     if (beside)
-        throw UsageError{std::string("--write-driver - i ") + beside +
-                         " wykluczaja sie: standardowe wyjscie ma tylko plik glosnika"};
+        throw UsageError{text("fit.written_driver_beside", {{"option", beside}})};
 }
 
 // The design of the fit alone (the measured driver, without a box): with
 // Vas, as every design's driver has it.
 void check_saved_design(const Request& r) {
     if (!r.save_path.empty() && !vas_measured(r.numbers))
-        throw UsageError{"--save wymaga Vas, jak kazdy projekt: --added-mass G --loaded PLIK z --sd CM2 lub --test-box "
-                         "L --boxed PLIK"};
+        throw UsageError{text("fit.saved_design_needs_vas")};
 }
 
 void failed_with(CommandResult& result, const std::string& message) {
@@ -127,71 +127,68 @@ bool read_curve(const std::string& path, const FileSystem& files, ImpedanceCurve
     std::string bytes, why;
     const PathKind kind = files.kind(path);
     if (kind == PathKind::missing) {
-        failed_with(failed, "nie ma takiego pliku: " + printable(path));
+        failed_with(failed, text("file.missing", {{"path", printable(path)}}));
         return false;
     }
     if (kind == PathKind::other) why = not_a_regular_file;
     if (!why.empty() || !files.read(path, largest_impedance_file + 1, bytes, why)) {
-        failed_with(failed, "nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
+        failed_with(failed, text("file.unreadable", {{"path", printable(path)}, {"reason", printable(why)}}));
         return false;
     }
     ImpedanceFile file = read_impedance_file(bytes);
     if (!file.is_curve) {
-        failed_with(failed, printable(path) + " to nie krzywa impedancji: " + file.reason);
+        failed_with(failed, text("fit.not_a_curve", {{"path", printable(path)}, {"reason", file.reason}}));
         return false;
     }
     curve = std::move(file.curve);
     return true;
 }
 
+using Notes = std::vector<Diagnostic>;
+
+// A curve's note: its code, the option that named the curve, its values
+// after the curve's name.
+struct CurveNotes {
+    std::string curve;  // as the notes name it
+    std::string field;  // --fit, --loaded, --boxed
+    Notes& notes;
+    void add(const char* code, TextValues values = {}) const {
+        values.insert(values.begin(), {"curve", curve});
+        notes.push_back({code, field, std::move(values)});
+    }
+};
+
 // How the fit read a curve where its columns were not a driver's curve in
 // Hz, ohm and degrees.
-void add_reading_notes(std::vector<std::string>& notes, const std::string& curve, const CurveReading& reading) {
-    if (reading.frequencies_in_khz)
-        notes.push_back(curve + ": czestotliwosci w kHz (rezonans ponizej 1 Hz): przeliczone na Hz");
-    if (reading.phase_in_radians)
-        notes.push_back(curve + ": faza w radianach (nigdzie poza +-pi, choc rezonans daje wiecej stopni): przeliczona "
-                                "na stopnie");
-    if (reading.phase_reversed)
-        notes.push_back(curve + ": faza z odwroconym znakiem (ujemna tuz ponizej rezonansu, gdzie impedancja glosnika "
-                                "jest indukcyjna): odwrocona");
+void add_reading_notes(const CurveNotes& notes, const CurveReading& reading) {
+    if (reading.frequencies_in_khz) notes.add("fit.curve_in_khz");
+    if (reading.phase_in_radians) notes.add("fit.phase_in_radians");
+    if (reading.phase_reversed) notes.add("fit.phase_reversed");
 }
 
 // Where the curve falls short of a driver's measurement.
-void add_span_notes(std::vector<std::string>& notes, const std::string& curve, const ImpedanceFit& fit) {
+void add_span_notes(const CurveNotes& notes, const ImpedanceFit& fit) {
     const CurveSpan& s = fit.span;
-    if (s.starts_high)
-        notes.push_back(curve + ": zaczyna sie od " + number_text(s.first) +
-                        " Hz, powyzej 100 Hz: zmierz od nizszej czestotliwosci lub sprawdz jednostki");
-    if (s.ends_low)
-        notes.push_back(curve + ": konczy sie na " + number_text(s.last) +
-                        " Hz, ponizej 1 kHz: Le, L2 i R2 z niej niepewne; zmierz do wyzszej czestotliwosci lub sprawdz "
-                        "jednostki");
+    if (s.starts_high) notes.add("fit.starts_high", {{"first", number_text(s.first)}});
+    if (s.ends_low) notes.add("fit.ends_low", {{"last", number_text(s.last)}});
     if (s.peak_at_start)
-        notes.push_back(curve + ": szczyt rezonansu przy jej poczatku (od " + number_text(s.first) + " Hz, f1 = " +
-                        number_text(fit.classic.f1) + " Hz): zmierz od nizszej czestotliwosci");
-    if (s.peak_at_end)
-        notes.push_back(curve + ": szczyt rezonansu przy jej koncu (do " + number_text(s.last) + " Hz, f2 = " +
-                        number_text(fit.classic.f2) + " Hz): zmierz do wyzszej czestotliwosci");
+        notes.add("fit.peak_at_start", {{"first", number_text(s.first)}, {"f1", number_text(fit.classic.f1)}});
+    if (s.peak_at_end) notes.add("fit.peak_at_end", {{"last", number_text(s.last)}, {"f2", number_text(fit.classic.f2)}});
 }
 
-// What the fit of the curve at `path` tells of it: how its columns were
-// read, its points thinned, where it falls short, its phase set aside, a
-// residual above poor_fit_residual.
-std::vector<std::string> curve_notes(const std::string& path, const ImpedanceFit& fit) {
-    const std::string curve = "krzywa " + printable(path);
-    std::vector<std::string> notes;
-    add_reading_notes(notes, curve, fit.reading);
+// What the fit of the curve at `path` (named by the option `field`) tells
+// of it: how its columns were read, its points thinned, where it falls
+// short, its phase set aside, a residual above poor_fit_residual.
+Notes curve_notes(const std::string& path, const char* field, const ImpedanceFit& fit) {
+    Notes notes;
+    const CurveNotes curve{printable(path), field, notes};
+    add_reading_notes(curve, fit.reading);
     if (fit.points_fitted < fit.points)
-        notes.push_back(curve + ": " + std::to_string(fit.points) + " punktow, dopasowanie na " +
-                        std::to_string(fit.points_fitted) + " z nich (rowno na skali log f, z punktami szczytu rezonansu)");
-    add_span_notes(notes, curve, fit);
-    if (fit.phase_set_aside)
-        notes.push_back(curve + ": faza nie pasuje do modulu (residuum RMS z faza " + number_text(fit.phase_residual) +
-                        " %): dopasowany sam modul");
-    if (fit.residual > poor_fit_residual)
-        notes.push_back(curve + ": residuum RMS " + number_text(fit.residual) +
-                        " %, ponad 5 %: model nie oddaje krzywej; sprawdz kolumny pliku (Hz, ohm, stopnie) i pomiar");
+        curve.add("fit.points_thinned",
+                  {{"points", std::to_string(fit.points)}, {"fitted", std::to_string(fit.points_fitted)}});
+    add_span_notes(curve, fit);
+    if (fit.phase_set_aside) curve.add("fit.phase_set_aside", {{"residual", number_text(fit.phase_residual)}});
+    if (fit.residual > poor_fit_residual) curve.add("fit.poor_residual", {{"residual", number_text(fit.residual)}});
     return notes;
 }
 
@@ -208,7 +205,7 @@ bool second_measurement(const Request& r, const FileSystem& files, FittedDriver&
     if (!read_curve(path, files, curve, failed)) return false;
     s.fit = fit_impedance(curve, fitted.fit.model.re);
     if (s.fit.fitted) {
-        const std::vector<std::string> notes = curve_notes(path, s.fit);
+        const Notes notes = curve_notes(path, n.added_mass ? "--loaded" : "--boxed", s.fit);
         fitted.notes.insert(fitted.notes.end(), notes.begin(), notes.end());
     }
     return true;
@@ -272,24 +269,20 @@ bool lossy(const ImpedanceFit& fit) { return fit.coil == CoilModel::lossy_induct
 std::string second_as_text(const SecondMeasurement& s) {
     if (s.curve == SecondCurve::none) return "";
     const ImpedanceModel& m = s.fit.model;
-    std::string text = s.curve == SecondCurve::added_mass
+    std::string lines = s.curve == SecondCurve::added_mass
                            ? line("fs'", m.fs, " Hz")
                            : line("fct", m.fs, " Hz") + line("Qect", m.qes, "") + line("Qtct", s.fit.qts, "");
-    return text + line("residuum RMS (druga krzywa)", s.fit.residual, " %");
+    return lines + line(text("fit.second_residual"), s.fit.residual, " %");
 }
 
 // The measurement's warnings, then what it leaves unknown.
-std::vector<std::string> warnings_of(const FittedDriver& fitted) {
-    std::vector<std::string> w = fitted.notes;
-    w.insert(w.end(), fitted.measured.unknown.begin(), fitted.measured.unknown.end());
+Notes warnings_of(const FittedDriver& fitted) {
+    Notes w = fitted.notes;
+    for (Diagnostic& d : unknown_quantities(fitted)) w.push_back(std::move(d));
     return w;
 }
 
-std::string fit_warning_lines(const FittedDriver& fitted) {
-    std::string text;
-    for (const std::string& w : warnings_of(fitted)) text += "uwaga: " + w + "\n";
-    return text;
-}
+std::string fit_warning_lines(const FittedDriver& fitted) { return warning_lines(warnings_of(fitted)); }
 
 // A quantity the fit found: above 0, and Le above the fit's least (a coil
 // whose curve shows no inductance has none to print).
@@ -301,16 +294,18 @@ bool found(const Driver& d, double Driver::*member) {
 std::string fit_as_text(const FittedDriver& fitted) {
     const Driver& d = fitted.driver;
     const MeasuredDriver& m = fitted.measured;
-    std::string text = "driver = " + printable(driver_name(d)) + "\n";
+    std::string lines = text("result.driver") + " = " + printable(driver_name(d)) + "\n";
     for (const ShownField& f : shown_fields)
-        if (found(d, f.member)) text += line(f.label, d.*f.member, driver_field(f.member).unit);
-    if (m.efficiency > 0) text += line("eta0", m.efficiency, " %") + line("skutecznosc (1 W, 1 m)", m.sensitivity, " dB");
+        if (found(d, f.member)) lines += line(f.label, d.*f.member, driver_field(f.member).unit);
+    if (m.efficiency > 0)
+        lines += line(text("result.efficiency"), m.efficiency, " %") +
+                line(text("result.sensitivity"), m.sensitivity, " dB");
     const ImpedanceFit& fit = fitted.fit;
-    const char* coil = lossy(fit) ? "Le + L2||R2" : found(d, &Driver::le) ? "Le" : "bez indukcyjnosci";
-    text += std::string("model cewki = ") + coil + "\n";
-    if (lossy(fit)) text += line("L2", fit.model.l2, " mH") + line("R2", fit.model.r2, " ohm");
-    text += line("residuum RMS", fit.residual, " %");
-    return text + second_as_text(fitted.second) + fit_warning_lines(fitted);
+    const std::string coil = lossy(fit) ? "Le + L2||R2" : found(d, &Driver::le) ? "Le" : text("fit.coil_without_inductance");
+    lines += text("fit.coil_model") + " = " + coil + "\n";
+    if (lossy(fit)) lines += line("L2", fit.model.l2, " mH") + line("R2", fit.model.r2, " ohm");
+    lines += line(text("fit.residual"), fit.residual, " %");
+    return lines + second_as_text(fitted.second) + fit_warning_lines(fitted);
 }
 
 void model_as_json(JsonWriter& json, const ImpedanceFit& fit) {
@@ -356,12 +351,7 @@ std::string fit_as_json(const FittedDriver& fitted) {
         json.end_object();
     }
     json.end_object();
-    const std::vector<std::string> warnings = warnings_of(fitted);
-    if (!warnings.empty()) {
-        json.begin_array("warnings");
-        for (const std::string& w : warnings) json.string(nullptr, w);
-        json.end_array();
-    }
+    warnings_as_json(json, warnings_of(fitted));
     json.end_object();
     return json.text() + "\n";
 }
@@ -376,6 +366,15 @@ bool write_file_named(const std::string& path, const std::string& text, const Fi
 
 }  // namespace
 
+std::vector<Diagnostic> unknown_quantities(const FittedDriver& fitted) {
+    const SecondCurve curve = fitted.second.curve;
+    const MeasuredDriver& m = fitted.measured;
+    if (curve == SecondCurve::none) return {{"fit.unknown_without_second_curve", "", {}}};
+    if (curve == SecondCurve::added_mass && !(m.vas > 0)) return {{"fit.vas_unknown_without_sd", "--sd", {}}};
+    if (curve == SecondCurve::test_box && !(m.mms > 0)) return {{"fit.mass_unknown_without_sd", "--sd", {}}};
+    return {};
+}
+
 bool fit_alone(const Request& r) {
     return r.fit.asked() && r.given_set.empty() && r.port.form == PortForm::none && !r.box;
 }
@@ -385,7 +384,7 @@ void check_fit_options(const Request& r) {
         check_without_fit(r);
         return;
     }
-    if (r.driver) throw UsageError{"--fit i --driver wykluczaja sie: glosnik z pomiaru albo z pliku"};
+    if (r.driver) throw UsageError{text("fit.fit_and_driver")};
     check_second_curve(r);
     const bool alone = fit_alone(r);
     check_written_driver(r, alone);
@@ -393,16 +392,14 @@ void check_fit_options(const Request& r) {
         check_saved_design(r);
         const std::string unused = options_beyond_fit(r);
         if (!unused.empty())
-            throw UsageError{"sam --fit podaje parametry glosnika, nie uzywa: " + unused +
-                             "; glosnik w obudowie: z --box, --vb --fb lub opcja kanalu"};
-        if (r.plot && r.json) throw UsageError{"--plot i --json wykluczaja sie"};
+            throw UsageError{text("fit.options_unused", {{"options", unused}})};
+        if (r.plot && r.json) throw UsageError{text("usage.plot_and_json")};
         return;
     }
     if (r.rank) return;  // the ranking takes no driver, and says so
     const TypedNumbers& n = r.numbers;
     if (!r.given_set.has(Quantity::vas) && !vas_measured(n))
-        throw UsageError{"glosnik z --fit w obudowie wymaga Vas: --added-mass G --loaded PLIK z --sd CM2, "
-                         "--test-box L --boxed PLIK lub --vas L"};
+        throw UsageError{text("fit.driver_in_box_needs_vas")};
 }
 
 bool fitted_driver(const Request& r, const FileSystem& files, FittedDriver& fitted, CommandResult& failed) {
@@ -410,28 +407,25 @@ bool fitted_driver(const Request& r, const FileSystem& files, FittedDriver& fitt
     const std::optional<double>& re = r.numbers.re;
     fitted.fit = fit_impedance(fitted.curve, re.value_or(0));
     if (!fitted.fit.fitted) {
-        failed_with(failed, "krzywa " + printable(r.fit.curve) + " nie daje parametrow: " + fitted.fit.reason);
+        failed_with(failed, text("fit.no_parameters", {{"curve", printable(r.fit.curve)}, {"reason", fitted.fit.reason}}));
         return false;
     }
-    fitted.notes = curve_notes(r.fit.curve, fitted.fit);
+    fitted.notes = curve_notes(r.fit.curve, "--fit", fitted.fit);
     read_as_fitted(fitted.curve, fitted.fit.reading);  // charted as fitted
     if (!second_measurement(r, files, fitted, failed)) return false;
     fitted.measured = measured_driver(fitted.fit, fitted.second, r.numbers.sd.value_or(0));
     if (!fitted.measured.measured) {
-        failed_with(failed, "Vas nie wynika z " + printable(r.numbers.added_mass ? r.fit.loaded : r.fit.boxed) + ": " +
-                                fitted.measured.reason);
+        failed_with(failed, text("fit.no_vas", {{"curve", printable(r.numbers.added_mass ? r.fit.loaded : r.fit.boxed)},
+                                                {"reason", fitted.measured.reason}}));
         return false;
     }
     fitted.driver = record_of(r, fitted.measured);
     if (const DriverField* f = not_finite_field(fitted.driver)) {
-        failed_with(failed, std::string("wynik nie jest liczba skonczona: ") + f->file_key + " = " +
-                                number_text(fitted.driver.*f->member));
+        failed_with(failed, text("fit.not_finite", {{"quantity", f->file_key}, {"value", number_text(fitted.driver.*f->member)}}));
         return false;
     }
     if (fitted.fit.re_from_curve)
-        fitted.notes.push_back("Re = " + number_text(fitted.driver.re) +
-                               " ohm z krzywej (jej najmniejszy modul ponizej fs, dopasowany), nie zmierzone: "
-                               "Re zmierzone omomierzem (--re OHM) daje dokladniejsze Qes");
+        fitted.notes.push_back({"fit.re_from_curve", "--re", {{"re", number_text(fitted.driver.re)}}});
     return true;
 }
 
@@ -447,9 +441,11 @@ CommandResult fit_results(const Request& r, const FittedDriver& fitted, const Sa
     std::vector<FrequencyChart> charts;
     if (r.plot || r.svg) {
         const Driver& d = fitted.driver;
-        const std::string caption = "fs = " + number_text(d.fs) + " Hz, Re = " + number_text(d.re) +
-                                    " ohm, Qms = " + number_text(d.qms) + ", Qes = " + number_text(d.qes) +
-                                    ", residuum RMS = " + number_text(fitted.fit.residual) + " %";
+        const std::string caption = text("fit.chart_caption", {{"fs", number_text(d.fs)},
+                                                               {"re", number_text(d.re)},
+                                                               {"qms", number_text(d.qms)},
+                                                               {"qes", number_text(d.qes)},
+                                                               {"residual", number_text(fitted.fit.residual)}});
         charts = impedance_fit_charts(fitted.curve, fitted.fit.model, caption);
     }
     // The files on the disk first, then the one on the standard output alone

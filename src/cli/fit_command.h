@@ -15,6 +15,7 @@
 #include "core/impedance_fit.h"
 #include "core/measured_driver.h"
 #include "drivers/driver.h"
+#include "text/texts.h"
 
 struct FittedDriver {
     Driver driver;          // as a driver file's record; its file the free-air curve's name
@@ -25,7 +26,7 @@ struct FittedDriver {
     // The warnings of the measurement: what the fit of each curve tells of
     // it (how it was read, thinned, where it falls short, how well it was
     // matched), Re taken from the curve.
-    std::vector<std::string> notes;
+    std::vector<Diagnostic> notes;
 };
 
 // What --fit and its options take and what goes with them, before anything
@@ -36,6 +37,10 @@ void check_fit_options(const Request& request);
 // the fitted driver goes into the task the other options choose, as a
 // driver of --driver does.
 bool fit_alone(const Request& request);
+
+// What the measurement leaves unknown (without a second curve, or without
+// Sd), each with why.
+std::vector<Diagnostic> unknown_quantities(const FittedDriver& fitted);
 
 // The curves read and fitted into the driver; false with the outcome (the
 // reason on the error output, status 1) when a file cannot be read or is

@@ -8,6 +8,7 @@
 
 #include "cli/design_warnings.h"
 #include "text/number_text.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -16,35 +17,34 @@ void append_name(std::string& names, const std::string& name) { names += (names.
 // What a chart still needs, by the quantities' names.
 std::string missing(const TaskOutcome& out, const Inputs& in, bool with_xmax_pe, bool with_drive) {
     std::string names;
-    auto need = [&](bool known, const char* name) {
+    auto need = [&](bool known, const std::string& name) {
         if (!known) append_name(names, name);
     };
-    need(out.speaker.has_value(), "fs, Qts, Vas, Vb i fb wieksze od 0");
+    need(out.speaker.has_value(), text("need.speaker"));
     need(in.driver.qes > 0, "Qes");
     need(in.driver.sd > 0, "Sd");
     if (with_xmax_pe) {
         need(in.driver.xmax > 0, "Xmax");
         need(in.driver.pe > 0, "Pe");
     }
-    if (with_drive) need(out.drive.known, "moc (--power lub Pe)");
+    if (with_drive) need(out.drive.known, text("need.drive"));
     return names;
 }
 
-// What a port's figures are called: the front (or only) port's, and a
-// sixth-order bandpass's rear one's (by PortVent).
+// What a port's figures are called (their codes in the table of texts, and
+// their keys in JSON): the front (or only) port's, and a sixth-order
+// bandpass's rear one's (by PortVent).
 struct PortWords {
     const char *velocity, *velocity_key, *velocity_at, *velocity_at_key;
     const char *area_min, *area_min_key, *diameter_min, *diameter_min_key;
-    const char *chart, *no_port, *no_length;  // the chart's name and what it needs
+    const char *chart_needs, *no_port, *no_length;  // the codes of what its chart needs
 };
 const PortWords port_words[] = {
-    {"v kanalu max (Pe, Xmax)", "port_velocity", "f v kanalu max (Pe, Xmax)", "port_velocity_at", "F min (Pe, Xmax)",
-     "port_area_min", "srednica min (Pe, Xmax)", "port_diameter_min", "predkosci powietrza w kanale",
-     "kanal (opcja kanalu)", "kanal o dlugosci wiekszej od 0"},
-    {"v kanalu tylnego max (Pe, Xmax)", "rear_port_velocity", "f v kanalu tylnego max (Pe, Xmax)",
-     "rear_port_velocity_at", "F tylny min (Pe, Xmax)", "rear_port_area_min", "srednica tylna min (Pe, Xmax)",
-     "rear_port_diameter_min", "predkosci powietrza w kanale tylnym", "kanal tylny (opcja kanalu tylnego)",
-     "kanal tylny o dlugosci wiekszej od 0"},
+    {"result.port_velocity", "port_velocity", "result.port_velocity_at", "port_velocity_at", "result.port_area_min",
+     "port_area_min", "result.port_diameter_min", "port_diameter_min", "chart_needs.port_velocity", "need.port",
+     "need.port_length"},
+    {"result.rear_port_velocity", "rear_port_velocity", "result.rear_port_velocity_at", "rear_port_velocity_at",
+     "result.rear_port_area_min", "rear_port_area_min", "result.rear_port_diameter_min", "rear_port_diameter_min", "chart_needs.rear_port_velocity", "need.rear_port", "need.rear_port_length"},
 };
 const PortWords& words_of(PortVent vent) { return port_words[static_cast<std::size_t>(vent)]; }
 
@@ -76,11 +76,11 @@ PortAirPeak port_air(const SpeakerLimits& port, std::vector<ResultValue>& values
     const PortAirPeak air{port.vent(), port.has_port(), port.loudest_port_air()};
     const SpeakerLimits::Peak& p = air.peak;
     if (air.has_port) {
-        values.push_back({words.velocity, " m/s", words.velocity_key, p.port_velocity});
-        values.push_back({words.velocity_at, " Hz", words.velocity_at_key, p.frequency});
+        values.push_back({label_text(words.velocity), " m/s", words.velocity_key, p.port_velocity});
+        values.push_back({label_text(words.velocity_at), " Hz", words.velocity_at_key, p.frequency});
     }
-    values.push_back({words.area_min, " cm^2", words.area_min_key, p.port_area_min});
-    values.push_back({words.diameter_min, " cm", words.diameter_min_key, p.port_diameter_min});
+    values.push_back({label_text(words.area_min), " cm^2", words.area_min_key, p.port_area_min});
+    values.push_back({label_text(words.diameter_min), " cm", words.diameter_min_key, p.port_diameter_min});
     return air;
 }
 
@@ -122,10 +122,11 @@ void add_limits(const Request& r, const Inputs& in, TaskOutcome& out) {
     std::vector<ResultValue> values;
     std::vector<PortAirPeak> peaks;
     if (limits) {
-        if (limits->has_displaced_volume()) values.push_back({"Vd", " cm^3", "vd", limits->displaced_volume()});
+        if (limits->has_displaced_volume())
+            values.push_back({label_text("result.displaced_volume"), " cm^3", "vd", limits->displaced_volume()});
         if (limits->has_efficiency()) {
-            values.push_back({"eta0", " %", "eta0", limits->efficiency()});
-            values.push_back({"skutecznosc (1 W, 1 m)", " dB", "sensitivity", limits->sensitivity()});
+            values.push_back({label_text("result.efficiency"), " %", "eta0", limits->efficiency()});
+            values.push_back({label_text("result.sensitivity"), " dB", "sensitivity", limits->sensitivity()});
         }
         if (limits->has_maximum_level())
             for (const SpeakerLimits* port : vents.vents()) peaks.push_back(port_air(*port, values));
@@ -136,11 +137,13 @@ void add_limits(const Request& r, const Inputs& in, TaskOutcome& out) {
         }
     }
     // A port's pipe resonance needs no driver.
-    if (out.port.built()) values.push_back({"f rezonansu kanalu", " Hz", "pipe_resonance", pipe_resonance(out.port.size)});
+    if (out.port.built())
+        values.push_back({label_text("result.pipe_resonance"), " Hz", "pipe_resonance", pipe_resonance(out.port.size)});
     if (out.rear_port.built())
-        values.push_back({"f rezonansu kanalu tylnego", " Hz", "rear_pipe_resonance", pipe_resonance(out.rear_port.size)});
+        values.push_back({label_text("result.rear_pipe_resonance"), " Hz", "rear_pipe_resonance",
+                          pipe_resonance(out.rear_port.size)});
     if (!values.empty() || !results.at.empty()) group(results, "limits") = values;
-    for (std::string& w : design_warnings(r, in, limits ? &*limits : nullptr, peaks, out))
+    for (Diagnostic& w : design_warnings(r, in, limits ? &*limits : nullptr, peaks, out))
         results.warnings.push_back(std::move(w));
 }
 
@@ -155,24 +158,24 @@ std::vector<FrequencyChart> further_charts(const Request& r, const Inputs& in, T
     if (!limits_asked(in) || !(r.plot || r.svg) || out.limits_skipped) return charts;
     const struct {
         bool drawn;
-        const char* chart;
+        const char* code;
         bool xmax_pe, drive;
     } wanted[] = {
-        {limits.has_maximum_level(), "maksymalnego poziomu", true, false},
-        {limits.has_excursion(), "wychylenia membrany", false, true},
+        {limits.has_maximum_level(), "chart_needs.maximum_level", true, false},
+        {limits.has_excursion(), "chart_needs.excursion", false, true},
     };
-    auto warn = [&](const char* chart, const std::string& names) {
-        out.results.warnings.push_back(std::string("wykres ") + chart + " wymaga jeszcze: " + names);
+    auto warn = [&](const char* code, const std::string& names) {
+        out.results.warnings.push_back({code, "", {{"needs", names}}});
     };
     for (const auto& w : wanted)
-        if (!w.drawn) warn(w.chart, missing(out, in, w.xmax_pe, w.drive));
+        if (!w.drawn) warn(w.code, missing(out, in, w.xmax_pe, w.drive));
     for (const SpeakerLimits* port : vents.vents()) {
         if (port->has_port_velocity()) continue;
         const PortWords& words = words_of(port->vent());
         std::string names = missing(out, in, false, true);
         const PortRequest& asked = port->vent() == PortVent::front ? r.port : r.rear_port;
-        if (!port->has_port()) append_name(names, asked.form == PortForm::none ? words.no_port : words.no_length);
-        warn(words.chart, names);
+        if (!port->has_port()) append_name(names, text(asked.form == PortForm::none ? words.no_port : words.no_length));
+        warn(words.chart_needs, names);
     }
     return charts;
 }

@@ -17,11 +17,11 @@ std::vector<ResultValue>& group(Results& results, const char* key) {
 }
 
 const LimitAtPart limit_at_parts[5] = {
-    {"poziom", " dB", "level", &LimitsAt::level, true},
-    {"wychylenie", " mm", "excursion", &LimitsAt::excursion, true},
-    {"v kanalu", " m/s", "port_velocity", &LimitsAt::port_velocity, true},
-    {"v kanalu tylnego", " m/s", "rear_port_velocity", &LimitsAt::rear_port_velocity, true},
-    {"SPL max (Pe, Xmax)", " dB", "spl_max", &LimitsAt::spl_max, false},
+    {"limits_at.level", " dB", "level", &LimitsAt::level, true},
+    {"limits_at.excursion", " mm", "excursion", &LimitsAt::excursion, true},
+    {"limits_at.port_velocity", " m/s", "port_velocity", &LimitsAt::port_velocity, true},
+    {"limits_at.rear_port_velocity", " m/s", "rear_port_velocity", &LimitsAt::rear_port_velocity, true},
+    {"limits_at.maximum_level", " dB", "spl_max", &LimitsAt::spl_max, false},
 };
 
 bool has_any_part(const LimitsAt& at) {
@@ -38,7 +38,7 @@ std::size_t shown_count(const Results& r) {
 
 std::string ranking_as_text(const Results& r) {
     std::vector<std::vector<std::string>> rows = {
-        {"nr", "plik", "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]", "Vb %", "f3 %", "fb %"}};
+        {text("ranking.number"), text("ranking.file"), "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]", "Vb %", "f3 %", "fb %"}};
     for (std::size_t i = 0; i < shown_count(r); ++i) {
         const RankedDriver& e = r.ranking->ranked[i];
         const Design& b = e.box;
@@ -49,8 +49,10 @@ std::string ranking_as_text(const Results& r) {
     }
     std::vector<bool> right(11, true);
     right[1] = false;
-    return "\n" + aligned_table(rows, right) + "uszeregowane glosniki: " + std::to_string(r.ranking->ranked.size()) +
-           ", bez obudowy (Qts poza przedzialem od 0.26 do 0.5): " + std::to_string(r.ranking->unplaced) + "\n";
+    return "\n" + aligned_table(rows, right) +
+           text("ranking.counts", {{"ranked", std::to_string(r.ranking->ranked.size())},
+                                   {"unplaced", std::to_string(r.ranking->unplaced)}}) +
+           "\n";
 }
 
 void ranking_as_json(JsonWriter& json, const Results& r) {
@@ -72,21 +74,21 @@ void ranking_as_json(JsonWriter& json, const Results& r) {
 // The drive at one frequency: "80 W", behind Rg "80 W (glosnik dostaje 40 W)".
 std::string drive_text(const LimitsAt& a) {
     std::string s = number_text(a.drive) + " W";
-    if (!std::isnan(a.received_drive)) s += " (glosnik dostaje " + number_text(a.received_drive) + " W)";
+    if (!std::isnan(a.received_drive)) s += text("drive.received", {{"received", number_text(a.received_drive)}});
     return s;
 }
 
 // "przy 300 Hz, 80 W: poziom = 105.448 dB, wychylenie = ... mm, v kanalu = ... m/s; SPL max (Pe, Xmax) = ... dB":
 // the drive's figures, then those of the driver's limits.
 std::string at_as_text(const LimitsAt& a) {
-    std::string s = "przy " + number_text(a.f) + " Hz";
+    std::string s = text("limits_at.frequency", {{"frequency", number_text(a.f)}});
     bool drive_shown = false, first = true;
     for (const LimitAtPart& p : limit_at_parts) {
         const double v = a.*p.member;
         if (std::isnan(v)) continue;
         if (p.at_drive && !drive_shown) s += ", " + drive_text(a), drive_shown = true;
         s += first ? ": " : p.at_drive ? ", " : "; ";
-        s += std::string(p.label) + " = " + number_text(v) + p.unit;
+        s += text(p.label) + " = " + number_text(v) + p.unit;
         first = false;
     }
     return s + "\n";
@@ -115,7 +117,7 @@ void driver_as_json(JsonWriter& json, const Driver& d) {
 
 std::string results_as_text(const Results& results) {
     std::string s;
-    if (results.driver) s += "driver = " + printable(driver_name(*results.driver)) + "\n";
+    if (results.driver) s += text("result.driver") + " = " + printable(driver_name(*results.driver)) + "\n";
     for (const ResultGroup& g : results.groups)
         for (const ResultValue& v : g.values) s += std::string(v.label) + " = " + number_text(v.value) + v.unit + "\n";
     for (const LimitsAt& a : results.at) s += at_as_text(a);
@@ -123,10 +125,23 @@ std::string results_as_text(const Results& results) {
     return s + warning_lines(results);
 }
 
-std::string warning_lines(const Results& results) {
+std::string warning_lines(const std::vector<Diagnostic>& warnings) {
     std::string s;
-    for (const std::string& w : results.warnings) s += "uwaga: " + w + "\n";
+    for (const Diagnostic& w : warnings) s += text("warning.prefix") + diagnostic_text(w) + "\n";
     return s;
+}
+
+std::string warning_lines(const Results& results) { return warning_lines(results.warnings); }
+
+void warnings_as_json(JsonWriter& json, const std::vector<Diagnostic>& warnings) {
+    if (warnings.empty()) return;
+    json.begin_array("diagnostics");
+    for (const Diagnostic& w : warnings)
+        json.begin_object().string("code", w.code).string("field", w.field).string("text", diagnostic_text(w)).end_object();
+    json.end_array();
+    json.begin_array("warnings");
+    for (const Diagnostic& w : warnings) json.string(nullptr, diagnostic_text(w));
+    json.end_array();
 }
 
 std::string results_as_json(const Results& results) {
@@ -146,11 +161,7 @@ std::string results_as_json(const Results& results) {
         if (nested) json.end_object();
     }
     if (results.ranking) ranking_as_json(json, results);
-    if (!results.warnings.empty()) {
-        json.begin_array("warnings");
-        for (const std::string& w : results.warnings) json.string(nullptr, w);
-        json.end_array();
-    }
+    warnings_as_json(json, results.warnings);
     json.end_object();
     return json.text() + "\n";
 }

@@ -10,6 +10,7 @@
 
 #include "drivers/driver.h"
 #include "drivers/ranking.h"
+#include "text/texts.h"
 
 struct ResultValue {
     const char* label;  // in text
@@ -35,9 +36,10 @@ struct LimitsAt {
 };
 
 // The quantities of LimitsAt beyond f and the drive: each with its label
-// and unit in text and its key in JSON, and whether it is at the drive.
+// (by its code) and unit in text and its key in JSON, and whether it is at
+// the drive.
 struct LimitAtPart {
-    const char* label;
+    const char* label;  // the code of its name in the table of texts
     const char* unit;
     const char* key;
     double LimitsAt::*member;
@@ -53,7 +55,7 @@ struct Results {
     std::string box_type;          // of a box of the user's choice: "closed", ...; "" for the alignment's
     std::vector<ResultGroup> groups;
     std::vector<LimitsAt> at;            // in the "limits" object
-    std::vector<std::string> warnings;   // lines "uwaga: ..." after the results in text
+    std::vector<Diagnostic> warnings;    // lines "uwaga: ..." after the results in text
     std::optional<Ranking> ranking;  // with the number of drivers shown
     int ranking_top = 0;
     // The shown drivers' file names as the table gives them, shortened as
@@ -69,6 +71,13 @@ std::string results_as_text(const Results& results);
 std::string warning_lines(const Results& results);
 std::string results_as_json(const Results& results);
 
-// A driver's known quantities as JSON members, its names first.
 class JsonWriter;
+// The warnings as JSON members: "diagnostics", each {"code", "field",
+// "text"}, then "warnings", their texts in the same order (the object's
+// last member); nothing without any.
+void warnings_as_json(JsonWriter& json, const std::vector<Diagnostic>& warnings);
+// "uwaga: ..." a line each.
+std::string warning_lines(const std::vector<Diagnostic>& warnings);
+
+// A driver's known quantities as JSON members, its names first.
 void driver_as_json(JsonWriter& json, const Driver& driver);

@@ -4,17 +4,16 @@
 #include <cmath>
 
 #include "text/number_text.h"
+#include "text/texts.h"
 
 std::string driver_refusal(DriverFault fault, const DriverDatasheet& d) {
     switch (fault) {
         case DriverFault::qes_not_above_qts:
-            return "Qes = " + number_text(d.qes) + " nie jest wieksze od Qts = " + number_text(d.qts) +
-                   ": nie ma takiego glosnika";
+            return text("driver.qes_not_above_qts", {{"qes", number_text(d.qes)}, {"qts", number_text(d.qts)}});
         case DriverFault::qms_not_above_qts:
-            return "Qms = " + number_text(d.qms) + " nie jest wieksze od Qts = " + number_text(d.qts) +
-                   ": nie ma takiego glosnika";
-        case DriverFault::not_representable: return "model glosnika wychodzi poza zakres liczb podwojnej precyzji";
-        default: return "brak fs, Qts i Vas glosnika wiekszych od 0";
+            return text("driver.qms_not_above_qts", {{"qms", number_text(d.qms)}, {"qts", number_text(d.qts)}});
+        case DriverFault::not_representable: return text("driver.not_representable");
+        default: return text("driver.lacks_quantities");
     }
 }
 
@@ -53,7 +52,7 @@ DriveBuild drive_of(const Inputs& in, const EquivalentDriver& d) {
     b.text = number_text(b.power) + " W";
     // Behind Rg the driver receives less of the amplifier's power.
     if (b.known && d.re_known && in.series_resistance > 0)
-        b.text += " (glosnik dostaje " +
-                  number_text(static_cast<double>(b.power * received_share(d, b.drive))) + " W)";
+        b.text += text("drive.received",
+                       {{"received", number_text(static_cast<double>(b.power * received_share(d, b.drive)))}});
     return b;
 }

@@ -135,7 +135,7 @@ void attach_design_speaker(const Inputs& in, TaskOutcome& out) {
         // The design stands on the fits; its limits need a driver the model
         // can be, its response only fs, Qts and Vas.
         datasheet.fs = d.fs, datasheet.qts = d.qts, datasheet.vas = d.vas;
-        out.results.warnings.push_back(driver_refusal(sp.driver_fault, datasheet) + "; granice pominiete");
+        out.results.warnings.push_back({"limits.skipped", "", {{"refusal", driver_refusal(sp.driver_fault, datasheet)}}});
         out.limits_skipped = true;
         sp = design_speaker(d, DriverDatasheet{}, in.arrangement, in.losses);
     }
