@@ -44,14 +44,16 @@ void drop_group(Request& r, const std::string& group) {
         if (p->design.group == group) clear_parameter(r, *p);
 }
 
-// The design's box: its quantities and values, its ports and its radiator.
+// The design's box, its type aside: the members of its file's box, ports and radiator.
+bool of_box(const Parameter& p) {
+    const std::string member = design_member_of(p);
+    const std::string top = member.substr(0, member.find('.'));
+    return p.role != ParameterRole::box && (top == "box" || top == "port" || top == "rear_port" || top == "radiator");
+}
+
 void drop_box(Request& r) {
     for (const Parameter* p : design_parameters())
-        if (p->role != ParameterRole::box && (std::strcmp(p->design.group, "box") == 0 ||
-                                              std::strncmp(p->design.group, "radiator", 8) == 0 ||
-                                              p->role == ParameterRole::port || p->role == ParameterRole::rear_port ||
-                                              p->role == ParameterRole::radiator))
-            clear_parameter(r, *p);
+        if (of_box(*p)) clear_parameter(r, *p);
 }
 
 // The design's values that those the command line gives exclude, taken out.
