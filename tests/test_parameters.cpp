@@ -180,10 +180,12 @@ TEST(Parameters, AnOptionBesideAnOpenedDesignReplacesItsValueAndThoseItExcludes)
     EXPECT_EQ(excluding, 18);
 }
 
-// Each option a ranking does not use is told by it, in its group's words.
-TEST(Parameters, TheRankingsTellEveryRowTheyDoNotUse) {
+// Each option a ranking or a fit alone does not use is told by it, in its
+// group's words.
+TEST(Parameters, TheRankingsAndTheFitTellEveryRowTheyDoNotUse) {
     const std::vector<std::string> ideal = {"--vb", "50", "--f3", "40", "--fb", "35", "--rank"};
     const std::vector<std::string> bounds = {"--rank", "--max-vb", "40"};
+    const std::vector<std::string> fit = {"--fit", "free.zma"};
     int told = 0;
     for (const Parameter& p : parameters()) {
         SCOPED_TRACE(p.name);
@@ -201,8 +203,14 @@ TEST(Parameters, TheRankingsTellEveryRowTheyDoNotUse) {
             EXPECT_TRUE(contains(r.err, std::string("nie uzywa: ") + name + " (rezonatrix --help)")) << r.err;
             ++told;
         }
+        if (p.unused_by_fit.order) {
+            const CommandResult r = run_command_line(joined(fit, args));
+            const char* name = p.unused_by_fit.told ? p.unused_by_fit.told : p.name;
+            EXPECT_TRUE(contains(r.err, std::string("nie uzywa: ") + name + "; glosnik w obudowie")) << r.err;
+            ++told;
+        }
     }
-    EXPECT_EQ(told, 29 + 46);
+    EXPECT_EQ(told, 29 + 46 + 20);
 }
 
 // An option without those it needs is refused for them, and goes with any
@@ -231,7 +239,28 @@ TEST(Parameters, WhatEachRowNeedsAndExcludesIsTheCommandLinesRule) {
             ++rules;
         }
     }
-    EXPECT_EQ(rules, 14);
+    EXPECT_EQ(rules, 21);
+}
+
+// A measurement's value has a smaller range in a fit of measured curves:
+// refused above it there, taken elsewhere.
+TEST(Parameters, ARowsRangeInAFitIsItsOwn) {
+    int ranges = 0;
+    for (const Parameter& p : parameters()) {
+        if (!p.largest_with_fit) continue;
+        SCOPED_TRACE(p.name);
+        const std::string above = json_number(p.largest_with_fit * 1.5);
+        // A second curve's measurement with its curve.
+        std::vector<std::string> args = {"--fit", "free.zma", p.name, above};
+        if (p.role == ParameterRole::number && p.number == &TypedNumbers::added_mass) args = joined(args, {"--loaded", "m.zma"});
+        if (p.role == ParameterRole::number && p.number == &TypedNumbers::test_box) args = joined(args, {"--boxed", "b.zma"});
+        const CommandResult fitted = run_command_line(args);
+        EXPECT_EQ(fitted.err, std::string("rezonatrix: ") + p.name + ": z --fit najwyzej " +
+                                  json_number(p.largest_with_fit) + " " + p.unit + ": " + above + " (rezonatrix --help)\n");
+        EXPECT_EQ(parameter_given(read_options({p.name, above}), p), true);
+        ++ranges;
+    }
+    EXPECT_EQ(ranges, 3);
 }
 
 // The page's table of options is the table's: every row with its value,

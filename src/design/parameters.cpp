@@ -106,10 +106,11 @@ constexpr Parameter comma_list(Parameter p) {
     p.comma_list = true;
     return p;
 }
-// Told as unused by --rank for an ideal driver's box, and by the ranking under bounds.
-constexpr Parameter unused(Parameter p, UnusedInRanking by_rank, UnusedInRanking under_bounds = {}) {
+// Told as unused by --rank for an ideal driver's box, by the ranking under bounds and by --fit alone.
+constexpr Parameter unused(Parameter p, UnusedTold by_rank, UnusedTold under_bounds = {}, UnusedTold by_fit = {}) {
     p.unused_by_rank = by_rank;
     p.unused_under_bounds = under_bounds;
+    p.unused_by_fit = by_fit;
     return p;
 }
 
@@ -142,6 +143,12 @@ constexpr Parameter of_bandpass(Parameter p, int order) {
     return unused(kept(p, "box", p.name + 2, order), {}, {8, bandpass});
 }
 constexpr Parameter of_ranking(Parameter p) { return needing(p, "--rank"); }
+constexpr Parameter of_fit(Parameter p) { return needing(p, "--fit"); }
+constexpr Parameter largest_with_fit(Parameter p, double largest) {
+    p.largest_with_fit = largest;
+    return p;
+}
+constexpr const char* curve_points = "--from, --to, --per-octave";
 
 constexpr Parameter table[] = {
     kept(quantity("--fs", "HZ", Quantity::fs, "czestotliwosc rezonansowa glosnika fs [Hz]"), "driver/typed", "fs", 1),
@@ -226,67 +233,68 @@ constexpr Parameter table[] = {
               "boki prostokatnego kanalu tylnego AxB [cm]"),
     rear_port("--rear-square", "CM", PortForm::square, "bandpass6: kanal tylny, bok",
               "bok kwadratowego kanalu tylnego [cm]"),
-    unused(kept(within(number("--re", "OHM", &N::re, Section::model, "rezystancja cewki glosnika",
-                              "rezystancja cewki Re [ohm]"),
-                       1e-3, 1e6),
+    unused(kept(largest_with_fit(within(number("--re", "OHM", &N::re, Section::model, "rezystancja cewki glosnika",
+                                               "rezystancja cewki Re [ohm]"),
+                                        1e-3, 1e6),
+                                 10000),
                 "driver/typed", "re", 5),
            {6}, {2, driver_values}),
     unused(kept(within(number("--le", "MH", &N::le, Section::model, "indukcyjnosc cewki (0: bez)",
                               "indukcyjnosc cewki Le [mH]", Allowed::zero_or_above),
                        0, 1e6),
                 "driver/typed", "le", 6),
-           {7}, {2, driver_values}),
+           {7}, {2, driver_values}, {2}),
     unused(needing(kept(within(number("--l2", "MH", &N::l2, Section::model,
                                       "z --r2: indukcyjnosc L2 cewki, L2||R2 szeregowo z Le",
                                       "indukcyjnosc L2 cewki [mH]"),
                                0, 1e6),
                         "driver/typed", "l2", 7),
                    "--r2", ": rezystancji rownoleglej do L2"),
-           {8, lossy_coil}, {3, lossy_coil}),
+           {8, lossy_coil}, {3, lossy_coil}, {3, lossy_coil}),
     unused(needing(kept(within(number("--r2", "OHM", &N::r2, Section::model,
                                       "z --l2: rezystancja R2 rownolegla do L2 (straty)",
                                       "rezystancja R2 rownolegla do L2 [ohm]"),
                                1e-3, 1e6),
                         "driver/typed", "r2", 8),
                    "--l2", ": indukcyjnosci rownoleglej do R2"),
-           {8, lossy_coil}, {3, lossy_coil}),
+           {8, lossy_coil}, {3, lossy_coil}, {3, lossy_coil}),
     unused(kept(within(number("--rg", "OHM", &N::rg, Section::model, "rezystancja wzmacniacza i kabla (0)",
                               "rezystancja wzmacniacza i kabla Rg [ohm]", Allowed::zero_or_above),
                        0, 1e6),
                 "drive", "rg", 33),
-           {11}, {4, drive}),
+           {11}, {4, drive}, {6}),
     unused(excluding(kept(within(number("--voltage", "V", &N::voltage, Section::model,
                                         "napiecie wzmacniacza (RMS) zamiast --power", "napiecie wzmacniacza RMS [V]"),
                                  1e-6, 1e4),
                           "drive", "voltage", 32),
                      "--power", nullptr, nullptr, "zasilanie jest jedno"),
-           {10}, {4, drive}),
+           {10}, {4, drive}, {5}),
     unused(kept(count("--count", "N", &R::count, Section::model, "ile glosnikow w komorze (1)", "liczba glosnikow"),
                 "drivers", "count", 41),
-           {14, drivers}, {9, drivers}),
+           {14, drivers}, {9, drivers}, {8, drivers}),
     unused(kept(row("--wiring", "JAK", Role::wiring, Section::model, "parallel lub series (parallel)",
                     "polaczenie glosnikow"),
                 "drivers", "wiring", 44),
-           {14, drivers}, {9, drivers}),
+           {14, drivers}, {9, drivers}, {8, drivers}),
     unused(repeating(kept(row("--isobaric", nullptr, Role::isobaric, Section::model, "pary izobaryczne (--count par)",
                               "pary izobaryczne"),
                           "drivers", "isobaric", 45)),
-           {14, drivers}, {9, drivers}),
+           {14, drivers}, {9, drivers}, {8, drivers}),
     unused(kept(number("--ql", "Q", &N::ql, Section::model, "straty nieszczelnosci (7 z kanalem, bez w zamknietej)",
                        "straty nieszczelnosci Ql"),
                 "losses", "ql", 28),
-           {12, losses}, {5, losses}),
+           {12, losses}, {5, losses}, {7, losses}),
     unused(kept(number("--qa", "Q", &N::qa, Section::model, "straty tlumienia (bez)", "straty tlumienia Qa"), "losses",
                 "qa", 29),
-           {12, losses}, {5, losses}),
+           {12, losses}, {5, losses}, {7, losses}),
     unused(kept(number("--qp", "Q", &N::qp, Section::model, "straty kanalu (bez)", "straty kanalu Qp"), "losses", "qp",
                 30),
-           {12, losses}, {5, losses}),
+           {12, losses}, {5, losses}, {7, losses}),
     unused(kept(within(number("--qes", "Q", &N::qes, Section::limits, "dobroc elektryczna glosnika",
                               "dobroc elektryczna glosnika Qes"),
                        0, 1000),
                 "driver/typed", "qes", 4),
-           {2}, {2, driver_values}),
+           {2}, {2, driver_values}, {1}),
     unused(kept(within(number("--sd", "CM2", &N::sd, Section::limits, "powierzchnia membrany",
                               "powierzchnia membrany Sd [cm^2]"),
                        0.01, 100000),
@@ -307,12 +315,12 @@ constexpr Parameter table[] = {
                                  0, 1e6),
                           "drive", "power", 31),
                      "--voltage", nullptr, nullptr, "zasilanie jest jedno"),
-           {9}),
+           {9}, {}, {4}),
     unused(repeating(kept(row("--at", "HZ", Role::at, Section::limits,
                               "poziom, SPL max, wychylenie, v kanalu przy f (do 100)",
                               "czestotliwosci granic projektu [Hz]"),
                           "curves", "at", 46)),
-           {15}),
+           {15}, {}, {9}),
     unused(kept(row("--driver", "GLOSNIK", Role::driver, Section::drivers,
                     "plik .wdr lub slowa marki, modelu, pliku biblioteki", "glosnik: plik .wdr lub z biblioteki"),
                 "", "driver", 38),
@@ -342,18 +350,20 @@ constexpr Parameter table[] = {
                              "glosniki bez obudowy i powody"))),
     fit_text("--fit", "PLIK", &FitRequest::curve, "krzywa impedancji glosnika w powietrzu",
              "krzywa impedancji glosnika w powietrzu (.zma)"),
-    number("--added-mass", "G", &N::added_mass, Section::fit, "masa dodana do membrany (z --loaded)",
-           "masa dodana do membrany [g]"),
-    fit_text("--loaded", "PLIK", &FitRequest::loaded, "krzywa glosnika z dodana masa",
-             "krzywa glosnika z dodana masa (.zma)"),
-    number("--test-box", "L", &N::test_box, Section::fit, "objetosc pudla testowego (z --boxed)",
-           "objetosc pudla testowego [l]"),
-    fit_text("--boxed", "PLIK", &FitRequest::boxed, "krzywa glosnika w pudle testowym",
-             "krzywa glosnika w pudle testowym (.zma)"),
-    fit_text("--write-driver", "PLIK", &FitRequest::write_path, "glosnik zapisany w pliku .wdr",
-             "plik .wdr zmierzonego glosnika"),
-    fit_text("--brand", "NAZWA", &FitRequest::brand, "jego marka", "marka zmierzonego glosnika"),
-    fit_text("--model", "NAZWA", &FitRequest::model, "jego model", "model zmierzonego glosnika"),
+    of_fit(largest_with_fit(number("--added-mass", "G", &N::added_mass, Section::fit,
+                                   "masa dodana do membrany (z --loaded)", "masa dodana do membrany [g]"),
+                            10000)),
+    of_fit(fit_text("--loaded", "PLIK", &FitRequest::loaded, "krzywa glosnika z dodana masa",
+                    "krzywa glosnika z dodana masa (.zma)")),
+    of_fit(largest_with_fit(number("--test-box", "L", &N::test_box, Section::fit, "objetosc pudla testowego (z --boxed)",
+                                   "objetosc pudla testowego [l]"),
+                            10000)),
+    of_fit(fit_text("--boxed", "PLIK", &FitRequest::boxed, "krzywa glosnika w pudle testowym",
+                    "krzywa glosnika w pudle testowym (.zma)")),
+    of_fit(fit_text("--write-driver", "PLIK", &FitRequest::write_path, "glosnik zapisany w pliku .wdr",
+                    "plik .wdr zmierzonego glosnika")),
+    of_fit(fit_text("--brand", "NAZWA", &FitRequest::brand, "jego marka", "marka zmierzonego glosnika")),
+    of_fit(fit_text("--model", "NAZWA", &FitRequest::model, "jego model", "model zmierzonego glosnika")),
     unused(repeating(row("--plot", nullptr, Role::plot, Section::chart, "wykresy w terminalu, po wynikach",
                          "wykresy w terminalu")),
            {16}, {11, charts}),
@@ -364,19 +374,23 @@ constexpr Parameter table[] = {
                   "szerokosc wykresow SVG [px]"),
             "--svg"),
     unused(curve_file("--csv", &R::csv_path, "krzywe (wszystkie znane) w pliku CSV", "plik krzywych CSV"),
-           {18, curves}, {12, curves}),
+           {18, curves}, {12, curves}, {10, curves}),
     unused(curve_file("--frd", &R::frd_path, "f, poziom, faza w pliku FRD", "plik krzywej FRD"), {18, curves},
-           {12, curves}),
+           {12, curves}, {10, curves}),
     unused(curve_file("--zma", &R::zma_path, "f, impedancja, faza impedancji w pliku ZMA", "plik krzywej ZMA"),
-           {18, curves}, {12, curves}),
-    kept(number("--from", "HZ", &N::from, Section::curves, "od tej czestotliwosci (os wykresow)",
-                "krzywe od czestotliwosci [Hz]"),
-         "curves", "from", 34),
-    kept(number("--to", "HZ", &N::to, Section::curves, "do tej czestotliwosci (os wykresow)",
-                "krzywe do czestotliwosci [Hz]"),
-         "curves", "to", 35),
-    kept(count("--per-octave", "N", &R::per_octave, Section::curves, "punktow na oktawe (24)", "punktow krzywych na oktawe"),
-         "curves", "per_octave", 43),
+           {18, curves}, {12, curves}, {10, curves}),
+    unused(kept(number("--from", "HZ", &N::from, Section::curves, "od tej czestotliwosci (os wykresow)",
+                       "krzywe od czestotliwosci [Hz]"),
+                "curves", "from", 34),
+           {}, {}, {11, curve_points}),
+    unused(kept(number("--to", "HZ", &N::to, Section::curves, "do tej czestotliwosci (os wykresow)",
+                       "krzywe do czestotliwosci [Hz]"),
+                "curves", "to", 35),
+           {}, {}, {11, curve_points}),
+    unused(kept(count("--per-octave", "N", &R::per_octave, Section::curves, "punktow na oktawe (24)",
+                      "punktow krzywych na oktawe"),
+                "curves", "per_octave", 43),
+           {}, {}, {11, curve_points}),
     repeating(row("--open", "PLIK", Role::open, Section::designs, "projekt z pliku; do czterech: porownanie",
                   "projekt z pliku .rzx.json")),
     row("--save", "PLIK", Role::save, Section::designs, "zapisz projekt w pliku (- : standardowe wyjscie)",
@@ -657,10 +671,10 @@ std::string design_member_of(const Parameter& p) {
 
 std::vector<HelpSectionText> help_sections() { return {std::begin(sections), std::end(sections)}; }
 
-std::string unused_parameters(const DesignRequest& r, UnusedInRanking Parameter::*by) {
+std::string unused_parameters(const DesignRequest& r, UnusedTold Parameter::*by) {
     std::vector<std::pair<int, std::string>> told;
     for (const Parameter& p : table) {
-        const UnusedInRanking& u = p.*by;
+        const UnusedTold& u = p.*by;
         if (u.order == 0 || !parameter_given(r, p)) continue;
         const std::pair<int, std::string> group{u.order, u.told ? u.told : p.name};
         if (std::find(told.begin(), told.end(), group) == told.end()) told.push_back(group);

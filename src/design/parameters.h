@@ -39,10 +39,10 @@ struct DesignKey {
     int order = 0;
 };
 
-// How a ranking tells a parameter it does not use: the place of its group
-// in the message and the group's words (nullptr: the option as typed); 0:
-// not told.
-struct UnusedInRanking {
+// How a task that does not use a parameter tells it (a ranking, a fit
+// alone): the place of its group in the message and the group's words
+// (nullptr: the option as typed); 0: not told.
+struct UnusedTold {
     int order = 0;
     const char* told = nullptr;
 };
@@ -64,6 +64,9 @@ struct Parameter {
     // beyond any driver's gives figures beyond sense (a level of thousands
     // of dB, an excursion of kilometres): its range in its unit.
     double smallest = 0, largest = HUGE_VAL;
+    // The largest value of a measurement where it is smaller in a fit of
+    // measured curves (--fit), still within every result's range; 0: none.
+    double largest_with_fit = 0;
     std::optional<int> DesignRequest::*count = nullptr;  // of ParameterRole::count
     std::string DesignRequest::*path = nullptr;          // of ParameterRole::curve_file
     std::string FitRequest::*fit_text = nullptr;         // of ParameterRole::fit_text
@@ -81,7 +84,9 @@ struct Parameter {
     bool repeats = false;
     // Its value a list of names, comma-separated.
     bool comma_list = false;
-    UnusedInRanking unused_by_rank, unused_under_bounds;
+    // Told unused by --rank for an ideal driver's box, by the ranking under
+    // bounds, by --fit alone.
+    UnusedTold unused_by_rank, unused_under_bounds, unused_by_fit;
 };
 
 // The rows in the order of --help.
@@ -119,10 +124,10 @@ std::vector<HelpSectionText> help_sections();
 extern const char* const help_opening;
 extern const char* const help_closing;
 
-// The options the request gives that a ranking does not use, as it tells
-// them (`by`: &Parameter::unused_by_rank or &Parameter::unused_under_bounds):
-// in the order of their groups, each group once; "" none.
-std::string unused_parameters(const DesignRequest& request, UnusedInRanking Parameter::*by);
+// The options the request gives that a task does not use, as it tells
+// them (`by`: &Parameter::unused_by_rank, unused_under_bounds or
+// unused_by_fit): in the order of their groups, each group once; "" none.
+std::string unused_parameters(const DesignRequest& request, UnusedTold Parameter::*by);
 
 // The options a parameter needs, of which any one will do ("--driver, --rank": two).
 std::vector<std::string> needed_options(const Parameter& p);
