@@ -14,13 +14,12 @@
 namespace {
 
 using Role = ParameterRole;
-using Option = Parameter;
 
-bool has_range(const Option& o) { return o.smallest > 0 || o.largest < HUGE_VAL; }
+bool has_range(const Parameter& o) { return o.smallest > 0 || o.largest < HUGE_VAL; }
 
 // The range of an option's value where it has one: "od 0.001 do 1000000 ohm",
 // "najwyzej 1000000 mH".
-std::string range_text(const Option& o) {
+std::string range_text(const Parameter& o) {
     const std::string unit = *o.unit ? std::string(" ") + o.unit : "";
     if (o.smallest == 0) return "najwyzej " + json_number(o.largest) + unit;
     return "od " + json_number(o.smallest) + " do " + json_number(o.largest) + unit;
@@ -28,7 +27,7 @@ std::string range_text(const Option& o) {
 
 // Outside the option's range, where it has one (0 of an option that may be
 // 0 is inside).
-bool outside_range(const Option& o, double value) {
+bool outside_range(const Parameter& o, double value) {
     return has_range(o) && (value > o.largest || (value < o.smallest && !(value == 0 && o.allowed != Allowed::above_zero)));
 }
 
@@ -62,12 +61,12 @@ double number_value(const std::string& option, const std::string& text, Allowed 
     return n.value;
 }
 
-void take_quantity(Request& r, const Option& o, const std::string& value) {
+void take_quantity(Request& r, const Parameter& o, const std::string& value) {
     r.given_set.add(o.quantity);
     r.given.*quantity_member(o.quantity) = number_value(o.name, value);
 }
 
-void take_port(PortRequest& port, const Option& o, const std::string& value) {
+void take_port(PortRequest& port, const Parameter& o, const std::string& value) {
     if (port.form != PortForm::none) throw UsageError{"najwyzej jedna opcja kanalu: " + port.option + " i " + o.name};
     port.form = o.port;
     port.option = o.name;
@@ -84,7 +83,7 @@ void take_port(PortRequest& port, const Option& o, const std::string& value) {
 }
 
 // A value of a list of names, as typed: its place in the list.
-std::size_t choice_value(const Option& o, const std::string& value, std::initializer_list<const char*> names) {
+std::size_t choice_value(const Parameter& o, const std::string& value, std::initializer_list<const char*> names) {
     std::size_t i = 0;
     std::string all;
     for (const char* name : names) {
@@ -94,7 +93,7 @@ std::size_t choice_value(const Option& o, const std::string& value, std::initial
     throw UsageError{std::string(o.name) + ": oczekiwano jednej z: " + all + ": " + value};
 }
 
-void take_path(std::string& path, const Option& o, const std::string& value) {
+void take_path(std::string& path, const Parameter& o, const std::string& value) {
     if (value.empty()) throw UsageError{std::string(o.name) + ": brak nazwy pliku"};
     path = value;
 }
@@ -110,7 +109,7 @@ int count_value(const std::string& option, const std::string& text) {
 }
 
 // closed,vented,radiator: each at most once, at least one.
-RankBoxes box_list(const Option& o, const std::string& value) {
+RankBoxes box_list(const Parameter& o, const std::string& value) {
     RankBoxes b;
     std::size_t start = 0;
     for (int i = 0; i < 4 && start <= value.size(); ++i) {
@@ -126,7 +125,7 @@ RankBoxes box_list(const Option& o, const std::string& value) {
 }
 
 // The value of a number, a count or a port.
-void take_number(Request& r, const Option& o, const std::string& value) {
+void take_number(Request& r, const Parameter& o, const std::string& value) {
     switch (o.role) {
         case Role::quantity: take_quantity(r, o, value); break;
         case Role::port: take_port(r.port, o, value); break;
@@ -150,7 +149,7 @@ void take_number(Request& r, const Option& o, const std::string& value) {
 }
 
 // The value of one of a list of names.
-void take_choice(Request& r, const Option& o, const std::string& value) {
+void take_choice(Request& r, const Parameter& o, const std::string& value) {
     switch (o.role) {
         case Role::box:
             r.box = static_cast<BoxKind>(
@@ -164,7 +163,7 @@ void take_choice(Request& r, const Option& o, const std::string& value) {
 }
 
 // The value of a file's, a folder's or a driver's name, or of a text.
-void take_text(Request& r, const Option& o, const std::string& value) {
+void take_text(Request& r, const Parameter& o, const std::string& value) {
     switch (o.role) {
         case Role::radiator: take_path(r.radiator_file, o, value); break;
         case Role::curve_file: take_path(r.*o.path, o, value); break;
@@ -199,7 +198,7 @@ void take_text(Request& r, const Option& o, const std::string& value) {
 }
 
 // A flag, or the words --list-drivers looks for.
-void take_flag(Request& r, const Option& o, const std::string& value) {
+void take_flag(Request& r, const Parameter& o, const std::string& value) {
     switch (o.role) {
         case Role::isobaric: r.isobaric = true; break;
         case Role::list_drivers:
@@ -217,7 +216,7 @@ void take_flag(Request& r, const Option& o, const std::string& value) {
 }
 
 // An option's value, where the option may be given once: a second refused.
-void take(Request& r, const Option& o, const std::string& value) {
+void take(Request& r, const Parameter& o, const std::string& value) {
     if (!o.repeats && parameter_given(r, o)) throw given_twice(o.name);
     take_number(r, o, value);
     take_choice(r, o, value);
@@ -243,7 +242,7 @@ Request read_options(const std::vector<std::string>& args) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        const Option* o = parameter_named(name);
+        const Parameter* o = parameter_named(name);
         if (o && !o->value && inline_value) throw UsageError{"opcja " + name + " nie przyjmuje wartosci: " + arg};
         const bool value_optional = o && o->value && o->value[0] == '[';
         if (!o) {
@@ -268,7 +267,7 @@ std::string too_many_at_frequencies() {
 }
 
 std::string number_refusal(const std::string& option, double value) {
-    const Option* o = parameter_named(option);
+    const Parameter* o = parameter_named(option);
     const Allowed allowed = o ? o->allowed : Allowed::above_zero;
     if (!std::isfinite(value)) return "liczba poza zakresem";
     if (allowed == Allowed::any) return "";
@@ -283,13 +282,13 @@ std::string number_refusal(const std::string& option, double value) {
 std::string usage_text() {
     // An option's help begins two columns after the widest name and value.
     std::size_t help_column = 0;
-    for (const Option& o : parameters())
+    for (const Parameter& o : parameters())
         if (o.section != HelpSection::unlisted)
             help_column = std::max(help_column, std::string(o.name).size() + (o.value ? std::strlen(o.value) + 1 : 0) + 2);
     std::string text = help_opening;
     for (const HelpSectionText& s : help_sections()) {
         text += s.heading;
-        for (const Option& o : parameters()) {
+        for (const Parameter& o : parameters()) {
             if (o.section != s.section) continue;
             std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
             left.resize(help_column, ' ');
@@ -312,7 +311,7 @@ const char* section_name(HelpSection section) {
 
 std::vector<OptionText> option_table() {
     std::vector<OptionText> table;
-    for (const Option& o : parameters())
+    for (const Parameter& o : parameters())
         table.push_back({o.name, o.value, o.unit, o.help, section_name(o.section), o.label, design_member_of(o)});
     return table;
 }

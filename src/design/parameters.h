@@ -4,8 +4,8 @@
 // what it excludes and what it needs, whether it repeats, its line and
 // group of --help and its field's label. The command line's parser and
 // --help, the design files' reader and writer, an opened design's merging
-// with the options beside it, the rankings' checks and the page's fields
-// are all made from it.
+// with the options beside it, the checks of what the rankings and a fit
+// alone use and the page's fields are all made from it.
 #pragma once
 
 #include <cmath>
@@ -103,9 +103,11 @@ const Parameter* parameter_named(const std::string& name);
 // The request gives the parameter's value (a flag set, a list not empty,
 // a port of the row's form).
 bool parameter_given(const DesignRequest& request, const Parameter& p);
-// The parameter's value taken out of the request.
+// The value of a parameter a design keeps taken out of the request (a
+// port's row: the port, of whatever form).
 void clear_parameter(DesignRequest& request, const Parameter& p);
-// The parameter's value of `from` put in `to`, where `from` gives one.
+// The value of a parameter a design keeps put from `from` in `to`, where
+// `from` gives one.
 void copy_parameter(const DesignRequest& from, DesignRequest& to, const Parameter& p);
 
 // Kept by a design file: the rows with a key, in the order of their places.
