@@ -33,6 +33,9 @@ std::string typed_value(const Parameter& p) {
         case ParameterRole::wiring: return "series";
         case ParameterRole::goal: return "loud";
         case ParameterRole::boxes: return "closed,vented";
+        case ParameterRole::svg:
+        case ParameterRole::curve_file:
+        case ParameterRole::save: return "-";  // an output to the standard output: no file left behind
         default: return std::string(p.name).substr(2) + ".x";
     }
 }
