@@ -4,6 +4,8 @@
 // rules of what excludes and needs what, and the page's table of options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,38 @@ TEST(Parameters, EveryRowReachesHelp) {
         ++lines;
     }
     EXPECT_GE(lines, 70);
+}
+
+// A range's number as the prose of --help writes it: fixed, without trailing zeros.
+std::string prose_number(double v) {
+    std::string text = std::to_string(v);  // six decimals: every range's bound has no more
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The prose after the options tells each row's range, as the table has it:
+// some mention of the row is followed by its range before any other.
+TEST(Parameters, HelpTellsEveryRowsRangeAsTheTableHasIt) {
+    std::string prose = help_closing;
+    std::replace(prose.begin(), prose.end(), '\n', ' ');  // told across its lines
+    int ranges = 0;
+    for (const Parameter& p : parameters()) {
+        if (!(p.smallest > 0 || p.largest < HUGE_VAL)) continue;
+        SCOPED_TRACE(p.name);
+        const std::string range = p.smallest > 0 ? "od " + prose_number(p.smallest) + " do " + prose_number(p.largest)
+                                                 : "najwyzej " + prose_number(p.largest);
+        bool told = false;
+        for (std::size_t at = prose.find(p.name); at != std::string::npos; at = prose.find(p.name, at + 1)) {
+            const char after = prose[at + std::string(p.name).size()];
+            if (after != ' ' && after != ',') continue;
+            const std::size_t from = std::min(prose.find(" od ", at), prose.find(" najwyzej ", at));
+            told = told || prose.compare(from + 1, range.size(), range) == 0;
+        }
+        EXPECT_TRUE(told) << range;
+        ++ranges;
+    }
+    EXPECT_EQ(ranges, 13);
 }
 
 // A design with every row a design keeps given (a port of each form in
