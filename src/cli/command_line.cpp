@@ -22,6 +22,7 @@
 #include "cli/ranking_under_bounds.h"
 #include "cli/tasks.h"
 #include "cli/value_names.h"
+#include "design/parameters.h"
 #include "drivers/driver_lookup.h"
 #include "drivers/ranking.h"
 #include "drivers/wdr_reader.h"
@@ -48,34 +49,6 @@ CommandResult no_result(CommandResult r, const std::string& message) {
     r.status = 1;
     r.err += message + "\n";
     return r;
-}
-
-// The options given beside --rank that the ranking does not use.
-std::string options_beyond_ranking(const Request& r) {
-    std::string names;
-    auto add = [&](bool given, const std::string& name) {
-        if (given) names += (names.empty() ? "" : ", ") + name;
-    };
-    const TypedNumbers& n = r.numbers;
-    add(r.port.form != PortForm::none, r.port.option);
-    add(n.qes.has_value(), "--qes");
-    add(n.sd.has_value(), "--sd");
-    add(n.xmax.has_value(), "--xmax");
-    add(n.pe.has_value(), "--pe");
-    add(n.re.has_value(), "--re");
-    add(n.le.has_value(), "--le");
-    add(n.l2 || n.r2, "--l2, --r2");
-    add(n.power.has_value(), "--power");
-    add(n.voltage.has_value(), "--voltage");
-    add(n.rg.has_value(), "--rg");
-    add(n.ql || n.qa || n.qp, "--ql, --qa, --qp");
-    add(r.box.has_value(), "--box");
-    add(r.count.has_value() || r.wiring.has_value() || r.isobaric, "--count, --wiring, --isobaric");
-    add(!r.at.empty(), "--at");
-    add(r.plot, "--plot");
-    add(r.svg, "--svg");
-    add(!r.csv_path.empty() || !r.frd_path.empty() || !r.zma_path.empty(), "--csv, --frd, --zma");
-    return names;
 }
 
 // What the driver and the box's quantities make together: a driver with
@@ -137,21 +110,48 @@ void check_outputs(const Request& r, const FileSystem& files) {
     check_output_files(r, files);
 }
 
+// An option of the run given without any of those it goes with.
+void check_need(const Request& r, const char* option) {
+    const Parameter& p = *parameter_named(option);
+    if (!lacks_need(r, p)) return;
+    const std::vector<std::string> needs = needed_options(p);
+    std::string names;
+    for (std::size_t i = 0; i < needs.size(); ++i) names += (i == 0 ? "" : i + 1 == needs.size() ? " lub " : ", ") + needs[i];
+    throw UsageError{std::string(option) + " tylko z " + names};
+}
+
 // The SVG's width: with --svg, within what a chart can be drawn in.
 void check_svg_width(const Request& r) {
     if (!r.svg_width) return;
-    if (!r.svg) throw UsageError{"--svg-width tylko z --svg"};
+    check_need(r, "--svg-width");
     if (*r.svg_width < svg_width_smallest || *r.svg_width > svg_width_largest)
         throw UsageError{"--svg-width: od " + std::to_string(svg_width_smallest) + " do " +
                          std::to_string(svg_width_largest) + " pikseli: " + std::to_string(*r.svg_width)};
 }
 
-// The coil's lossy inductance: L2 and R2 together, or neither.
-void check_lossy_inductance(const Request& r) {
-    const TypedNumbers& n = r.numbers;
-    ValueNames v(r);
-    if (n.l2 && !n.r2) throw v.error(v("--l2") + " wymaga " + v("--r2", "--r2 OHM") + ": rezystancji rownoleglej do L2");
-    if (n.r2 && !n.l2) throw v.error(v("--r2") + " wymaga " + v("--l2", "--l2 MH") + ": indukcyjnosci rownoleglej do R2");
+// The values of the design that need another beside them (L2 and R2
+// together, or neither), in the table's order: the first lacking told.
+void check_values_needed(const Request& r) {
+    for (const Parameter& p : parameters()) {
+        if (!p.need_reason || !lacks_need(r, p)) continue;
+        const Parameter& needed = *parameter_named(p.needs);
+        ValueNames v(r);
+        throw v.error(v(p.name) + " wymaga " + v(needed.name, std::string(needed.name) + " " + needed.value) +
+                      p.need_reason);
+    }
+}
+
+// The values of the design that exclude each other on the command line too
+// (a voltage and a power): the first pair in the table's order told.
+void check_conflicts(const Request& r) {
+    for (const Parameter& p : parameters()) {
+        if (!p.conflict || !parameter_given(r, p)) continue;
+        for (const char* excluded : p.excludes)
+            if (excluded && parameter_given(r, *parameter_named(excluded))) {
+                ValueNames n(r);
+                throw n.error(n(p.name) + " i " + n(excluded) + " wykluczaja sie: " + p.conflict);
+            }
+    }
 }
 
 // A typed part of the coil or of the drive needs the coil's resistance
@@ -169,7 +169,7 @@ std::string option_lacking_re(const Request& r, const Inputs& in, const Equivale
 void check_together(const Request& r, const FileSystem& files) {
     check_bound_options(r);
     check_svg_width(r);
-    check_lossy_inductance(r);
+    check_values_needed(r);
     if (r.list_drivers) {
         if (!r.given_set.empty() || r.port.form != PortForm::none || picks_driver(r) || r.rank || r.top_given || r.plot || r.svg)
             throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
@@ -180,18 +180,15 @@ void check_together(const Request& r, const FileSystem& files) {
     check_driver_with_box(r);
     if (r.rank && r.given_set != search_quantities) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
     if (r.rank) {
-        const std::string unused = options_beyond_ranking(r);
+        const std::string unused = unused_parameters(r, &Parameter::unused_by_rank);
         if (!unused.empty())
             throw UsageError{"--rank szereguje glosniki tylko wedlug --vb --f3 --fb (z --top, --library, --json); "
                              "nie uzywa: " + unused};
     }
-    if (r.top_given && !r.rank) throw UsageError{"--top tylko z --rank"};
-    if (!r.libraries.empty() && !r.rank && !r.driver) throw UsageError{"--library tylko z --driver, --rank lub --list-drivers"};
+    check_need(r, "--top");
+    check_need(r, "--library");
     check_box_options(r);
-    if (r.numbers.voltage && r.numbers.power) {
-        ValueNames n(r);
-        throw n.error(n("--voltage") + " i " + n("--power") + " wykluczaja sie: zasilanie jest jedno");
-    }
+    check_conflicts(r);
     check_outputs(r, files);
 }
 

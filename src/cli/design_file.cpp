@@ -1,13 +1,16 @@
 // The design file: JSON read with nlohmann-json into the command line's
-// request and the records of its driver and radiator, and written back.
+// request and the records of its driver and radiator, and written back; its
+// members' keys are those of the table of parameters.
 #include "cli/design_file.h"
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "design/parameters.h"
 #include "text/json_writer.h"
 #include "text/messages.h"
 #include "text/number_text.h"
@@ -15,92 +18,61 @@
 
 const char* const design_format = "rezonatrix-design";
 
-using N = TypedNumbers;
-
-namespace {
-
-constexpr NumberKey quantity_key(const char* group, const char* key, const char* option, Quantity q) {
-    return {group, key, option, q, nullptr};
-}
-constexpr NumberKey number_key(const char* group, const char* key, const char* option, std::optional<double> N::*m) {
-    return {group, key, option, Quantity::fs, m};
-}
-
-}  // namespace
-
-const NumberKey design_numbers[design_number_count] = {
-    quantity_key("driver/typed", "fs", "--fs", Quantity::fs),
-    quantity_key("driver/typed", "qts", "--qts", Quantity::qts),
-    quantity_key("driver/typed", "vas", "--vas", Quantity::vas),
-    number_key("driver/typed", "qes", "--qes", &N::qes),
-    number_key("driver/typed", "re", "--re", &N::re),
-    number_key("driver/typed", "le", "--le", &N::le),
-    number_key("driver/typed", "l2", "--l2", &N::l2),
-    number_key("driver/typed", "r2", "--r2", &N::r2),
-    number_key("driver/typed", "sd", "--sd", &N::sd),
-    number_key("driver/typed", "xmax", "--xmax", &N::xmax),
-    number_key("driver/typed", "pe", "--pe", &N::pe),
-    quantity_key("box", "vb", "--vb", Quantity::vb),
-    quantity_key("box", "f3", "--f3", Quantity::f3),
-    quantity_key("box", "fb", "--fb", Quantity::fb),
-    number_key("box", "qtc", "--qtc", &N::qtc),
-    number_key("box", "vr", "--vr", &N::vr),
-    number_key("box", "vf", "--vf", &N::vf),
-    number_key("box", "fr", "--fr", &N::fr),
-    number_key("box", "ff", "--ff", &N::ff),
-    number_key("box", "s", "--s", &N::s),
-    number_key("box", "gain", "--gain", &N::gain),
-    number_key("radiator/typed", "fs", "--pr-fs", &N::pr_fs),
-    number_key("radiator/typed", "vas", "--pr-vas", &N::pr_vas),
-    number_key("radiator/typed", "sd", "--pr-sd", &N::pr_sd),
-    number_key("radiator/typed", "qms", "--pr-qms", &N::pr_qms),
-    number_key("radiator/typed", "xmax", "--pr-xmax", &N::pr_xmax),
-    number_key("radiator", "added", "--pr-added", &N::pr_added),
-    number_key("losses", "ql", "--ql", &N::ql),
-    number_key("losses", "qa", "--qa", &N::qa),
-    number_key("losses", "qp", "--qp", &N::qp),
-    number_key("drive", "power", "--power", &N::power),
-    number_key("drive", "voltage", "--voltage", &N::voltage),
-    number_key("drive", "rg", "--rg", &N::rg),
-    number_key("curves", "from", "--from", &N::from),
-    number_key("curves", "to", "--to", &N::to),
-};
-
 namespace {
 
 using Json = nlohmann::json;
 
+bool is_number(const Parameter& p) { return p.role == ParameterRole::quantity || p.role == ParameterRole::number; }
+
+NumberKey number_key(const Parameter& p) {
+    return {p.design.group, p.design.key, p.name, p.quantity, p.role == ParameterRole::number ? p.number : nullptr};
+}
+
+std::vector<NumberKey> number_keys() {
+    std::vector<NumberKey> keys;
+    for (const Parameter* p : design_parameters())
+        if (is_number(*p)) keys.push_back(number_key(*p));
+    return keys;
+}
+
+}  // namespace
+
+const std::vector<NumberKey> design_numbers = number_keys();
+
+namespace {
+
 // The counts: each an integer above 0, as the options take them.
-struct CountKey {
-    const char* group;
-    const char* key;
-    const char* option;
-    std::optional<int> Request::*member;
-};
-const CountKey count_keys[] = {
-    {"drivers", "count", "--count", &Request::count},
-    {"radiator", "count", "--pr-count", &Request::pr_count},
-    {"curves", "per_octave", "--per-octave", &Request::per_octave},
-};
 constexpr unsigned long long largest_count = 999999999;  // nine digits, as the options read them
+
+// A member's key in the design file, by the option that gives its value.
+const char* key_of(const char* option) { return parameter_named(option)->design.key; }
+
+// The request's number of a row (one of the six quantities or a typed number).
+std::optional<double> number_of(const Request& r, const Parameter& p) {
+    if (p.role == ParameterRole::number) return r.numbers.*p.number;
+    if (!r.given_set.has(p.quantity)) return std::nullopt;
+    return r.given.*quantity_member(p.quantity);
+}
 
 const char* const box_names[] = {"closed", "vented", "radiator", "bandpass4", "bandpass6"};
 const char* const wiring_names[] = {"parallel", "series"};
 const char* const source_names[] = {"library", "file", "fit"};
 
+// The forms of a port by their names in the file, in the order a message lists them.
 struct PortFormName {
     PortForm form;
     const char* name;
-    const char* option;
-    const char* rear_option;  // nullptr: no rear vent of this form
 };
-const PortFormName port_forms[] = {
-    {PortForm::area, "area", "--area", "--rear-area"},
-    {PortForm::diameter, "diameter", "--diameter", "--rear-diameter"},
-    {PortForm::rect, "rect", "--rect", "--rear-rect"},
-    {PortForm::square, "square", "--square", "--rear-square"},
-    {PortForm::length, "length", "--length", nullptr},
-};
+const PortFormName port_forms[] = {{PortForm::area, "area"},     {PortForm::diameter, "diameter"},
+                                   {PortForm::rect, "rect"},     {PortForm::square, "square"},
+                                   {PortForm::length, "length"}};
+
+// The option of a port's form, front or rear; nullptr where there is none.
+const Parameter* port_option(PortForm form, bool rear) {
+    for (const Parameter& p : parameters())
+        if (p.role == (rear ? ParameterRole::rear_port : ParameterRole::port) && p.port == form) return &p;
+    return nullptr;
+}
 
 // ---- reading
 
@@ -187,22 +159,26 @@ std::size_t choice_at(const Json& v, const std::string& where, const char* const
     return choice_at(v, where, names, n);
 }
 
+void read_count(const Json& v, const std::string& where, std::optional<int>& count) {
+    if (!v.is_number_integer()) wrong_type(where, "liczba calkowita", v);
+    const bool in_range =
+        v.is_number_unsigned() ? v.get<unsigned long long>() - 1 < largest_count : v.get<long long>() >= 1;
+    if (!in_range) refuse(where, "oczekiwano liczby calkowitej od 1 do 999999999");
+    count = static_cast<int>(v.get<long long>());
+}
+
+// The numbers, then the counts, in the order of their places in the design.
 void read_numbers(const Json& root, Request& r) {
-    for (const NumberKey& k : design_numbers) {
-        const Json* g = group_of(root, k.group);
-        const Json* v = g ? member(*g, k.key) : nullptr;
-        if (v) set_design_number(r, k, option_number(*v, place(k.group, k.key), k.option));
-    }
-    for (const CountKey& k : count_keys) {
-        const Json* g = group_of(root, k.group);
-        const Json* v = g ? member(*g, k.key) : nullptr;
+    for (const Parameter* p : design_parameters()) {
+        if (!is_number(*p) && p->role != ParameterRole::count) continue;
+        const Json* g = group_of(root, p->design.group);
+        const Json* v = g ? member(*g, p->design.key) : nullptr;
         if (!v) continue;
-        const std::string where = place(k.group, k.key);
-        if (!v->is_number_integer()) wrong_type(where, "liczba calkowita", *v);
-        const bool in_range = v->is_number_unsigned() ? v->get<unsigned long long>() - 1 < largest_count
-                                                      : v->get<long long>() >= 1;
-        if (!in_range) refuse(where, "oczekiwano liczby calkowitej od 1 do 999999999");
-        r.*k.member = static_cast<int>(v->get<long long>());
+        const std::string where = place(p->design.group, p->design.key);
+        if (p->role == ParameterRole::count)
+            read_count(*v, where, r.*p->count);
+        else
+            set_design_number(r, number_key(*p), option_number(*v, where, p->name));
     }
 }
 
@@ -212,10 +188,13 @@ PortRequest read_port(const Json& root, const char* key, bool rear) {
     if (!g) return p;
     const Json* form = member(*g, "form");
     if (!form) refuse(place(key, "form"), "brak");
-    const char* const names[] = {"area", "diameter", "rect", "square", "length"};
-    const PortFormName& f = port_forms[choice_at(*form, place(key, "form"), names, rear ? 4 : 5)];
+    const char* names[std::size(port_forms)];
+    std::size_t forms = 0;
+    for (const PortFormName& f : port_forms)
+        if (port_option(f.form, rear)) names[forms++] = f.name;
+    const PortFormName& f = port_forms[choice_at(*form, place(key, "form"), names, forms)];
     p.form = f.form;
-    p.option = rear ? f.rear_option : f.option;
+    p.option = port_option(f.form, rear)->name;
     auto side = [&](const char* k) {
         const Json* v = member(*g, k);
         if (!v) refuse(place(key, k), "brak");
@@ -306,9 +285,9 @@ void read_drivers(const Json& root, SavedDesign& d) {
         if (d.radiator) r.radiator_file = d.radiator->record.file;
     }
     if (const Json* g = group_of(root, "drivers")) {
-        if (const Json* v = member(*g, "wiring"))
+        if (const Json* v = member(*g, key_of("--wiring")))
             r.wiring = static_cast<WiringChoice>(choice_at(*v, "drivers.wiring", wiring_names));
-        if (const Json* v = member(*g, "isobaric")) {
+        if (const Json* v = member(*g, key_of("--isobaric"))) {
             if (!v->is_boolean()) wrong_type("drivers.isobaric", "true/false", *v);
             r.isobaric = v->get<bool>();
         }
@@ -317,16 +296,16 @@ void read_drivers(const Json& root, SavedDesign& d) {
 
 void read_design(const Json& root, SavedDesign& d) {
     Request& r = d.request;
-    if (const Json* v = member(root, "title")) r.title = string_at(*v, "title");
-    if (const Json* v = member(root, "note")) r.note = string_at(*v, "note");
+    if (const Json* v = member(root, key_of("--title"))) r.title = string_at(*v, "title");
+    if (const Json* v = member(root, key_of("--note"))) r.note = string_at(*v, "note");
     read_drivers(root, d);
     if (const Json* g = group_of(root, "box"))
-        if (const Json* v = member(*g, "type")) r.box = static_cast<BoxKind>(choice_at(*v, "box.type", box_names));
+        if (const Json* v = member(*g, key_of("--box"))) r.box = static_cast<BoxKind>(choice_at(*v, "box.type", box_names));
     read_numbers(root, r);
     r.port = read_port(root, "port", false);
     r.rear_port = read_port(root, "rear_port", true);
     if (const Json* g = group_of(root, "curves"))
-        if (const Json* at = member(*g, "at")) {
+        if (const Json* at = member(*g, key_of("--at"))) {
             if (!at->is_array()) wrong_type("curves.at", "tablica", *at);
             if (at->size() > most_at_frequencies) refuse("curves.at", too_many_at_frequencies() + " (jak --at)");
             for (std::size_t i = 0; i < at->size(); ++i)
@@ -405,19 +384,35 @@ void record_json(JsonWriter& j, const Driver& d) {
     j.end_object();
 }
 
+// The rows of one group's numbers and counts, in the order of their places.
+std::vector<const Parameter*> rows_of(const std::string& group) {
+    std::vector<const Parameter*> rows;
+    for (const Parameter* p : design_parameters())
+        if ((is_number(*p) || p->role == ParameterRole::count) && p->design.group == group) rows.push_back(p);
+    return rows;
+}
+
 bool any_number_in(const Request& r, const std::string& group) {
-    for (const NumberKey& k : design_numbers)
-        if (k.group == group && design_number(r, k)) return true;
+    for (const Parameter* p : rows_of(group))
+        if (is_number(*p) && number_of(r, *p)) return true;
     return false;
 }
 
-// The numbers and counts of one group, in the tables' order.
+bool any_count_in(const Request& r, const std::string& group) {
+    for (const Parameter* p : rows_of(group))
+        if (p->role == ParameterRole::count && r.*p->count) return true;
+    return false;
+}
+
+// The numbers and counts of one group, in the order of their places.
 void numbers_in(JsonWriter& j, const Request& r, const std::string& group) {
-    for (const NumberKey& k : design_numbers)
-        if (k.group == group)
-            if (const std::optional<double> v = design_number(r, k)) number_member(j, k.key, *v);
-    for (const CountKey& k : count_keys)
-        if (k.group == group && r.*k.member) j.integer(k.key, *(r.*k.member));
+    for (const Parameter* p : rows_of(group)) {
+        if (p->role == ParameterRole::count) {
+            if (r.*p->count) j.integer(p->design.key, *(r.*p->count));
+        } else if (const std::optional<double> v = number_of(r, *p)) {
+            number_member(j, p->design.key, *v);
+        }
+    }
 }
 
 // A driver's or a radiator's record with where it came from, and the values
@@ -464,9 +459,7 @@ void port_json(JsonWriter& j, const char* key, const PortRequest& p) {
 
 // A group of numbers and counts, where the request gives any.
 void group_json(JsonWriter& j, const Request& r, const char* group) {
-    bool any = any_number_in(r, group);
-    for (const CountKey& k : count_keys) any = any || (k.group == std::string(group) && r.*k.member);
-    if (!any) return;
+    if (!any_number_in(r, group) && !any_count_in(r, group)) return;
     j.begin_object(group);
     numbers_in(j, r, group);
     j.end_object();
@@ -490,21 +483,8 @@ void set_design_number(Request& r, const NumberKey& k, double v) {
 }
 
 std::string design_member(const std::string& option) {
-    for (const NumberKey& k : design_numbers)
-        if (option == k.option) return place(k.group, k.key);
-    for (const CountKey& k : count_keys)
-        if (option == k.option) return place(k.group, k.key);
-    for (const PortFormName& f : port_forms) {
-        if (option == f.option) return "port";
-        if (f.rear_option && option == f.rear_option) return "rear_port";
-    }
-    const std::pair<const char*, const char*> others[] = {
-        {"--box", "box.type"},         {"--driver", "driver"},          {"--radiator", "radiator"},
-        {"--wiring", "drivers.wiring"}, {"--isobaric", "drivers.isobaric"}, {"--at", "curves.at"},
-        {"--title", "title"},           {"--note", "note"}};
-    for (const auto& [name, member] : others)
-        if (option == name) return member;
-    return "";
+    const Parameter* p = parameter_named(option);
+    return p ? design_member_of(*p) : "";
 }
 
 DesignRead read_design_file(const std::string& bytes) {
@@ -542,19 +522,19 @@ std::string design_file_text(const SavedDesign& d) {
     const Request& r = d.request;
     JsonWriter j(true);
     j.begin_object().string("format", design_format).integer("version", design_version);
-    if (r.title) j.string("title", *r.title);
-    if (r.note) j.string("note", *r.note);
+    if (r.title) j.string(key_of("--title"), *r.title);
+    if (r.note) j.string(key_of("--note"), *r.note);
     if (d.driver || any_number_in(r, "driver/typed")) saved_json(j, "driver", d.driver, r);
     if (r.count || r.wiring || r.isobaric) {
         j.begin_object("drivers");
         numbers_in(j, r, "drivers");
-        if (r.wiring) j.string("wiring", wiring_names[static_cast<int>(*r.wiring)]);
-        if (r.isobaric) j.boolean("isobaric", true);
+        if (r.wiring) j.string(key_of("--wiring"), wiring_names[static_cast<int>(*r.wiring)]);
+        if (r.isobaric) j.boolean(key_of("--isobaric"), true);
         j.end_object();
     }
     if (r.box || any_number_in(r, "box")) {
         j.begin_object("box");
-        if (r.box) j.string("type", box_names[static_cast<int>(*r.box)]);
+        if (r.box) j.string(key_of("--box"), box_names[static_cast<int>(*r.box)]);
         numbers_in(j, r, "box");
         j.end_object();
     }
@@ -568,7 +548,7 @@ std::string design_file_text(const SavedDesign& d) {
         j.begin_object("curves");
         numbers_in(j, r, "curves");
         if (!r.at.empty()) {
-            j.begin_array("at");
+            j.begin_array(key_of("--at"));
             for (double f : r.at) number_member(j, nullptr, f);
             j.end_array();
         }

@@ -43,7 +43,9 @@ struct SavedDesign {
 
 // A number of the design under its group ("driver/typed": "typed" in
 // "driver") and key, kept by the rules of its command-line option: one of
-// the six quantities (member nullptr) or one of the typed numbers.
+// the six quantities (member nullptr) or one of the typed numbers. The
+// design's numbers are the table of parameters' (design/parameters.h), in
+// the order of their places in a design file.
 struct NumberKey {
     const char* group;
     const char* key;
@@ -51,8 +53,7 @@ struct NumberKey {
     Quantity quantity;
     std::optional<double> TypedNumbers::*member;
 };
-constexpr int design_number_count = 35;
-extern const NumberKey design_numbers[design_number_count];
+extern const std::vector<NumberKey> design_numbers;
 // The request's value of the number, where it gives one; and its value set.
 std::optional<double> design_number(const Request& request, const NumberKey& key);
 void set_design_number(Request& request, const NumberKey& key, double value);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "design/parameters.h"
 #include "drivers/driver_lookup.h"
 #include "text/messages.h"
 #include "text/utf8.h"
@@ -32,39 +33,35 @@ std::string design_file_stem(const std::string& path) {
     return name;
 }
 
-const NumberKey* number_key(const char* option) {
-    for (const NumberKey& k : design_numbers)
-        if (std::strcmp(k.option, option) == 0) return &k;
-    return nullptr;
+const Parameter& row_of(const char* option) { return *parameter_named(option); }
+
+// The values a design keeps (its title and note aside).
+bool design_value(const Parameter& p) { return p.role != ParameterRole::title && p.role != ParameterRole::note; }
+
+// The design's values in a group of its file's members taken out.
+void drop_group(Request& r, const std::string& group) {
+    for (const Parameter* p : design_parameters())
+        if (p->design.group == group) clear_parameter(r, *p);
 }
 
-bool given(const Request& r, const char* option) {
-    const NumberKey* k = number_key(option);
-    return k && design_number(r, *k).has_value();
+// The design's box, its type aside: the members of its file's box, ports and radiator.
+bool of_box(const Parameter& p) {
+    const std::string member = design_member_of(p);
+    const std::string top = member.substr(0, member.find('.'));
+    return p.role != ParameterRole::box && (top == "box" || top == "port" || top == "rear_port" || top == "radiator");
 }
 
-// The design's values of these options taken out.
-void drop(Request& r, std::initializer_list<const char*> options) {
-    for (const char* option : options) {
-        const NumberKey* k = number_key(option);
-        if (!k) continue;
-        if (k->member) {
-            (r.numbers.*(k->member)).reset();
-            continue;
-        }
-        QuantitySet kept;
-        for (int q = 0; q < quantity_count; ++q)
-            if (static_cast<Quantity>(q) != k->quantity && r.given_set.has(static_cast<Quantity>(q)))
-                kept.add(static_cast<Quantity>(q));
-        r.given_set = kept;
-        r.given.*quantity_member(k->quantity) = 0;
-    }
+void drop_box(Request& r) {
+    for (const Parameter* p : design_parameters())
+        if (of_box(*p)) clear_parameter(r, *p);
 }
 
-bool given_any(const Request& r, std::initializer_list<const char*> options) {
-    for (const char* o : options)
-        if (given(r, o)) return true;
-    return false;
+// The design's values that those the command line gives exclude, taken out.
+void drop_excluded(Request& r, const Request& command_line) {
+    for (const Parameter* p : design_parameters())
+        if (parameter_given(command_line, *p))
+            for (const char* excluded : p->excludes)
+                if (excluded) clear_parameter(r, row_of(excluded));
 }
 
 // The options beside several designs that are not outputs, for the message.
@@ -103,21 +100,8 @@ ValueOrigins origins_of(const Request& r, const std::string& design_file, const 
 
 std::vector<std::string> design_values_of(const Request& r) {
     std::vector<std::string> options;
-    auto add = [&](bool is_given, const std::string& option) {
-        if (is_given) options.push_back(option);
-    };
-    for (const NumberKey& k : design_numbers) add(design_number(r, k).has_value(), k.option);
-    add(r.port.form != PortForm::none, r.port.option);
-    add(r.rear_port.form != PortForm::none, r.rear_port.option);
-    add(r.driver, "--driver");
-    add(!r.radiator_file.empty(), "--radiator");
-    add(r.box.has_value(), "--box");
-    add(r.count.has_value(), "--count");
-    add(r.pr_count.has_value(), "--pr-count");
-    add(r.per_octave.has_value(), "--per-octave");
-    add(r.wiring.has_value(), "--wiring");
-    add(r.isobaric, "--isobaric");
-    add(!r.at.empty(), "--at");
+    for (const Parameter* p : design_parameters())
+        if (design_value(*p) && parameter_given(r, *p)) options.push_back(p->name);
     return options;
 }
 
@@ -152,48 +136,20 @@ SavedDesign with_options_over(const SavedDesign& design, const Request& c) {
     r.libraries = c.libraries, r.open_paths = c.open_paths, r.save_path = c.save_path;
     r.help = c.help, r.version = c.version;
     if (c.box && c.box.value_or(BoxKind::vented) != r.box.value_or(BoxKind::vented)) {
-        drop(r, {"--vb", "--f3", "--fb", "--qtc", "--vr", "--vf", "--fr", "--ff", "--s", "--gain", "--pr-fs", "--pr-vas",
-                 "--pr-sd", "--pr-qms", "--pr-xmax", "--pr-added"});
-        r.pr_count.reset();
-        r.port = PortRequest{};
-        r.rear_port = PortRequest{};
-        r.radiator_file.clear();
+        drop_box(r);
         m.radiator.reset();
     }
-    if (c.box) r.box = c.box;
     if (c.driver) {
         m.driver.reset();
-        r.driver = true;
-        r.driver_argument = c.driver_argument;
-        drop(r, {"--fs", "--qts", "--vas", "--qes", "--re", "--le", "--l2", "--r2", "--sd", "--xmax", "--pe"});
+        drop_group(r, "driver/typed");
     }
     if (!c.radiator_file.empty()) {
         m.radiator.reset();
-        r.radiator_file = c.radiator_file;
-        drop(r, {"--pr-fs", "--pr-vas", "--pr-sd", "--pr-qms", "--pr-xmax"});
+        drop_group(r, "radiator/typed");
     }
-    // The values that exclude others.
-    if (given(c, "--vb")) drop(r, {"--qtc"});
-    if (given(c, "--qtc")) drop(r, {"--vb"});
-    if (given(c, "--fb")) drop(r, {"--pr-added", "--s", "--gain"});
-    if (given(c, "--pr-added")) drop(r, {"--fb"});
-    if (given_any(c, {"--s", "--gain"})) drop(r, {"--vr", "--vf", "--fb"});
-    if (given_any(c, {"--vr", "--vf"})) drop(r, {"--s", "--gain"});
-    if (given(c, "--power")) drop(r, {"--voltage"});
-    if (given(c, "--voltage")) drop(r, {"--power"});
+    drop_excluded(r, c);
     // The values given.
-    for (const NumberKey& k : design_numbers)
-        if (const std::optional<double> v = design_number(c, k)) set_design_number(r, k, *v);
-    if (c.port.form != PortForm::none) r.port = c.port;
-    if (c.rear_port.form != PortForm::none) r.rear_port = c.rear_port;
-    if (c.count) r.count = c.count;
-    if (c.pr_count) r.pr_count = c.pr_count;
-    if (c.per_octave) r.per_octave = c.per_octave;
-    if (c.wiring) r.wiring = c.wiring;
-    r.isobaric = r.isobaric || c.isobaric;
-    if (!c.at.empty()) r.at = c.at;
-    if (c.title) r.title = c.title;
-    if (c.note) r.note = c.note;
+    for (const Parameter* p : design_parameters()) copy_parameter(c, r, *p);
     r.origins = origins_of(r, design.request.origins.design_file, c);
     return m;
 }

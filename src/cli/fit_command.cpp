@@ -8,6 +8,7 @@
 
 #include "chart/impedance_charts.h"
 #include "cli/results.h"
+#include "design/parameters.h"
 #include "drivers/driver_lookup.h"
 #include "drivers/impedance_reader.h"
 #include "drivers/wdr_writer.h"
@@ -19,54 +20,11 @@
 
 namespace {
 
-// The largest values a measurement takes with --fit: far beyond any driver
-// and any jig, and small enough that every result stays a finite number
-// (--sd has its range in every run).
-struct FitBound {
-    const char* option;
-    std::optional<double> TypedNumbers::*number;
-    double largest;
-    const char* unit;
-};
-const FitBound fit_bounds[] = {
-    {"--re", &TypedNumbers::re, 10000, " ohm"},
-    {"--added-mass", &TypedNumbers::added_mass, 10000, " g"},
-    {"--test-box", &TypedNumbers::test_box, 10000, " l"},
-};
-
-void append_name(std::string& names, bool given, const char* name) {
-    if (given) names += (names.empty() ? "" : ", ") + std::string(name);
-}
-
-// The options given beside --fit alone that the fit does not use.
-std::string options_beyond_fit(const Request& r) {
-    std::string names;
-    const TypedNumbers& n = r.numbers;
-    append_name(names, n.qes.has_value(), "--qes");
-    append_name(names, n.le.has_value(), "--le");
-    append_name(names, n.l2 || n.r2, "--l2, --r2");
-    append_name(names, n.power.has_value(), "--power");
-    append_name(names, n.voltage.has_value(), "--voltage");
-    append_name(names, n.rg.has_value(), "--rg");
-    append_name(names, n.ql || n.qa || n.qp, "--ql, --qa, --qp");
-    append_name(names, r.count || r.wiring || r.isobaric, "--count, --wiring, --isobaric");
-    append_name(names, !r.at.empty(), "--at");
-    append_name(names, !r.csv_path.empty() || !r.frd_path.empty() || !r.zma_path.empty(), "--csv, --frd, --zma");
-    append_name(names, n.from || n.to || r.per_octave, "--from, --to, --per-octave");
-    return names;
-}
-
 // The options of --fit given without it.
 void check_without_fit(const Request& r) {
-    const FitRequest& f = r.fit;
     std::string names;
-    append_name(names, r.numbers.added_mass.has_value(), "--added-mass");
-    append_name(names, !f.loaded.empty(), "--loaded");
-    append_name(names, r.numbers.test_box.has_value(), "--test-box");
-    append_name(names, !f.boxed.empty(), "--boxed");
-    append_name(names, !f.write_path.empty(), "--write-driver");
-    append_name(names, !f.brand.empty(), "--brand");
-    append_name(names, !f.model.empty(), "--model");
+    for (const Parameter& p : parameters())
+        if (p.needs && std::string(p.needs) == "--fit" && lacks_need(r, p)) names += (names.empty() ? "" : ", ") + std::string(p.name);
     if (!names.empty())
         throw UsageError{text(names.find(',') == std::string::npos ? "fit.option_only_with_fit" : "fit.options_only_with_fit",
                               {{"options", names}})};
@@ -82,12 +40,16 @@ void check_second_curve(const Request& r) {
         throw UsageError{text(n.added_mass ? "fit.mass_needs_curve" : "fit.curve_needs_mass")};
     if (n.test_box.has_value() != !f.boxed.empty())
         throw UsageError{text(n.test_box ? "fit.box_needs_curve" : "fit.curve_needs_box")};
-    for (const FitBound& b : fit_bounds) {
-        const std::optional<double>& v = n.*b.number;
-        if (v && *v > b.largest)
-            throw UsageError{text("fit.value_over", {{"option", b.option},
-                                                     {"largest", number_text(b.largest)},
-                                                     {"unit", b.unit},
+    // The largest values a measurement takes with --fit: far beyond any
+    // driver and any jig, and small enough that every result stays a finite
+    // number (--sd has its range in every run).
+    for (const Parameter& p : parameters()) {
+        if (!p.largest_with_fit) continue;
+        const std::optional<double>& v = n.*p.number;
+        if (v && *v > p.largest_with_fit)
+            throw UsageError{text("fit.value_over", {{"option", p.name},
+                                                     {"largest", number_text(p.largest_with_fit)},
+                                                     {"unit", std::string(" ") + p.unit},
                                                      {"value", number_text(*v)}})};
     }
 }
@@ -390,7 +352,7 @@ void check_fit_options(const Request& r) {
     check_written_driver(r, alone);
     if (alone) {
         check_saved_design(r);
-        const std::string unused = options_beyond_fit(r);
+        const std::string unused = unused_parameters(r, &Parameter::unused_by_fit);
         if (!unused.empty())
             throw UsageError{text("fit.options_unused", {{"options", unused}})};
         if (r.plot && r.json) throw UsageError{text("usage.plot_and_json")};

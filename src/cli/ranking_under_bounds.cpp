@@ -7,6 +7,7 @@
 #include "cli/driver_listing.h"
 #include "cli/inputs.h"
 #include "cli/speakers.h"
+#include "design/parameters.h"
 #include "drivers/driver_lookup.h"
 #include "text/json_writer.h"
 #include "text/number_text.h"
@@ -15,31 +16,22 @@
 
 namespace {
 
+// The bounds, the goal and the box types of the ranking: the options of its group of --help.
 bool bound_given(const Request& r) {
-    const TypedNumbers& n = r.numbers;
-    return n.max_vb || n.max_f3 || n.min_spl || n.max_velocity || r.boxes || r.goal || r.why;
+    for (const Parameter& p : parameters())
+        if (p.section == HelpSection::ranking && parameter_given(r, p)) return true;
+    return false;
 }
 
-// The options beside the ranking under bounds that it does not use.
-std::string options_beyond_bounds(const Request& r) {
+// "--max-vb, ..., --goal i --why tylko z --rank": what every bound needs.
+std::string bounds_need_rank() {
+    std::vector<const Parameter*> bounds;
+    for (const Parameter& p : parameters())
+        if (p.section == HelpSection::ranking) bounds.push_back(&p);
     std::string names;
-    auto add = [&](bool given, const std::string& name) {
-        if (given) names += (names.empty() ? "" : ", ") + name;
-    };
-    const TypedNumbers& n = r.numbers;
-    add(r.port.form != PortForm::none, r.port.option);
-    add(n.qes || n.sd || n.xmax || n.pe || n.re || n.le, "--qes, --sd, --xmax, --pe, --re, --le");
-    add(n.l2 || n.r2, "--l2, --r2");
-    add(n.voltage || n.rg, "--voltage, --rg");
-    add(n.ql || n.qa || n.qp, "--ql, --qa, --qp");
-    add(r.box.has_value() || n.qtc.has_value(), "--box, --qtc");
-    add(n.pr_fs || n.pr_vas || n.pr_sd || n.pr_qms || n.pr_xmax || n.pr_added || r.pr_count, "--pr-*");
-    add(n.vr || n.vf || n.fr || n.ff || n.s || n.gain || r.rear_port.form != PortForm::none, "bandpass");
-    add(r.count.has_value() || r.wiring.has_value() || r.isobaric, "--count, --wiring, --isobaric");
-    add(r.driver, "--driver");
-    add(r.plot || r.svg, "--plot, --svg");
-    add(!r.csv_path.empty() || !r.frd_path.empty() || !r.zma_path.empty(), "--csv, --frd, --zma");
-    return names;
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == bounds.size() ? " i " : ", ") + std::string(bounds[i]->name);
+    return names + " tylko z " + bounds.front()->needs;
 }
 
 const char* type_name(RankedBoxType t) {
@@ -114,15 +106,14 @@ std::string positive_or_mark(double v) { return v > 0 ? number_text(v) : "-"; }
 bool asks_for_bounds(const Request& r) { return r.rank && bound_given(r); }
 
 void check_bound_options(const Request& r) {
-    if (!r.rank && bound_given(r))
-        throw UsageError{"--max-vb, --max-f3, --min-spl, --max-velocity, --boxes, --goal i --why tylko z --rank"};
+    if (!r.rank && bound_given(r)) throw UsageError{bounds_need_rank()};
 }
 
 void check_ranking_under_bounds(const Request& r) {
     if (!r.given_set.empty())
         throw UsageError{"--rank: wymagana obudowa (--vb --f3 --fb) i granice (--max-*, --min-spl, --goal, --boxes) "
                          "wykluczaja sie"};
-    const std::string unused = options_beyond_bounds(r);
+    const std::string unused = unused_parameters(r, &Parameter::unused_under_bounds);
     if (!unused.empty())
         throw UsageError{"--rank w granicach (z --at, --power, --radiator, --top, --library, --json) nie uzywa: " +
                          unused};
