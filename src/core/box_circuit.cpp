@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
 constexpr long double distance = 1;  // [m] where the pressure is taken
 
 bool finite_not_negative(double v) { return std::isfinite(v) && v >= 0; }

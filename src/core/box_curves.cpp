@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 constexpr long double degrees_per_radian = 180 / pi_l;
-constexpr long double root_two = 1.414213562373095048801688724209698079L;  // peak over RMS
 constexpr long double distance = 1;  // [m]
 
 bool finite_positive(double v) { return std::isfinite(v) && v > 0; }
@@ -36,7 +34,7 @@ Drive effective_drive(const Speaker& sp) {
 // The passband's pressure at the drive: the cone mass-controlled, Le = 0.
 long double passband_pressure(const EquivalentDriver& d, const Drive& drive) {
     return static_cast<long double>(air_density) * d.sd * d.bl * drive.voltage /
-           (2 * pi_l * distance * (static_cast<long double>(d.re) + drive.series_resistance) * d.mms);
+           (two_pi * distance * (static_cast<long double>(d.re) + drive.series_resistance) * d.mms);
 }
 
 // The last step of a value that is stored as a double, taken in double on
@@ -78,7 +76,7 @@ SpeakerCurves::SpeakerCurves(const Speaker& sp) : speaker_(sp), drive_(effective
 CurvePoint SpeakerCurves::at(double f) const {
     CurvePoint point;
     for (std::size_t i = 0; i < curve_count; ++i) point[i] = {NAN, missing_[i]};
-    const long double omega = 2 * pi_l * f;
+    const long double omega = two_pi * f;
     const CircuitState<ComplexDual> st =
         evaluate_circuit(speaker_.driver, speaker_.box, drive_, ComplexDual::variable(Complex(0, omega)));
     if (st.solved && f > 0) fill_from(st, omega, ~0u, point);
@@ -100,7 +98,7 @@ CurvePoint SpeakerCurves::at(std::initializer_list<Curve> wanted, double f) cons
         any = any || (((mask >> i) & 1u) && missing_[i].empty());
     }
     if (!any) return point;
-    const long double omega = 2 * pi_l * f;
+    const long double omega = two_pi * f;
     const CircuitState<Complex> st = evaluate_circuit(speaker_.driver, speaker_.box, drive_, Complex(0, omega));
     if (st.solved && f > 0) fill_from(st, omega, mask, point);
     return point;
@@ -207,7 +205,7 @@ std::vector<CurvePoint> curves_over(const Speaker& sp, const std::vector<double>
 double normalised_level(const Speaker& sp, double f) {
     if (!(f > 0)) return NAN;
     const Drive drive = effective_drive(sp);
-    const CircuitState<Complex> st = evaluate_circuit(sp.driver, sp.box, drive, Complex(0, 2 * pi_l * f));
+    const CircuitState<Complex> st = evaluate_circuit(sp.driver, sp.box, drive, Complex(0, two_pi * f));
     if (!st.solved) return NAN;
     const long double pass = passband_pressure(sp.driver, drive);
     return 10 * stored_log10(std::norm(st.pressure) / (pass * pass));

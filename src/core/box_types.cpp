@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
 constexpr long double infinite = std::numeric_limits<long double>::infinity();
 constexpr long double butterworth_q = 0.7071067811865475244008443621048490393L;
 

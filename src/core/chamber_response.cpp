@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
-constexpr long double root_two = 1.414213562373095048801688724209698079L;  // peak over RMS
 constexpr long double distance = 1;  // [m]
 constexpr long double minus_3_db = 0.50118723362727228500155418688495L;  // 10^(-3/10)
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
 constexpr long double nominal_re = 1;        // [ohm]
 constexpr long double nominal_sd = 0.01L;    // [m^2]
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr long double pi_l = 3.141592653589793238462643383279502884L;
-constexpr long double two_pi = 2 * pi_l;
 
 bool known(double v) { return std::isfinite(v) && v > 0; }
 

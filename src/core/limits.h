@@ -12,11 +12,11 @@
 // program's (l, cm^2, mm, Hz, W, dB) outside.
 #pragma once
 
+#include "core/air.h"
 #include "core/box_curves.h"
 
 // The port's air is commonly held to be heard above this speed (5 % of c).
 constexpr double audible_port_velocity = 17;  // m/s
-constexpr double reference_pressure = 20e-6;  // Pa
 
 // The driver's reference efficiency eta0 = 4 pi^2 fs^3 Vas / (c^3 Qes) [%]
 // (fs in Hz, Vas in l), and the level it gives with 1 W at 1 m in half

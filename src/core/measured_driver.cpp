@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
-
 bool known(double v) { return std::isfinite(v) && v > 0; }
 
 // rho0 c^2 Sd^2, with which Vas = Cms rho0 c^2 Sd^2 [SI].

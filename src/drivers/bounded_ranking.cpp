@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/air.h"
 #include "core/box_curves.h"
 #include "core/box_tasks.h"
 #include "core/brent_search.h"
@@ -47,7 +48,6 @@ constexpr long double port_margin = 1e-6L;
 // A radiator's excursion is looked at from its notch to ten times its
 // tuning, where it has long fallen away.
 constexpr double radiator_excursion_span = 10;
-constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 
 // The level of the -3 dB points, as a power ratio: 10^(-3/10).
 constexpr long double minus_3_db = 0.50118723362727228500155418688495L;
@@ -413,7 +413,7 @@ DriverSearches searches(const Driver& record, const RankingBounds& bounds, Ranki
     c.limits = d.qes_known && d.cone_area && known(d.xmax) && known(c.power);
     if (c.limits) {
         c.drive = chamber_drive(d, c.power);
-        const long double w = 2 * pi_l * c.bounds.at;
+        const long double w = two_pi * c.bounds.at;
         c.closed_excursion_divisor = w * w * d.re * d.mms;
         c.rated_ratio = c.power / c.drive.power;
     }
