@@ -118,18 +118,14 @@ void SpeakerCurves::fill_from(const State& st, long double omega, unsigned wante
     // The cone's and the first radiators' peak excursions [m].
     auto excursion_m = [&] { return root_two * magnitude(st.cone_flow) / (omega * d.sd); };
     auto radiator_excursion_m = [&] { return root_two * magnitude(st.radiator_flow[0]) / (omega * box.radiators[0].area); };
-    // The most power over the drive's at this frequency: the rated power, or
-    // less where the cone (or a radiator of known Xmax) reaches Xmax first;
-    // the excursion grows as the voltage, so Xmax is reached at P (Xmax/x)^2.
-    // In dB.
+    // The most power over the drive's at this frequency (core/limits.h):
+    // the rated power, or less where the cone (or a radiator of known Xmax)
+    // reaches Xmax first. In dB.
     auto most_power_db = [&](long double x) {
-        const long double xmax = d.xmax;
-        long double ratio = (xmax / x) * (xmax / x);
-        if (!box.radiators.empty() && box.radiators[0].xmax > 0) {
-            const long double xr = radiator_excursion_m(), xmax_r = box.radiators[0].xmax;
-            ratio = std::fmin(ratio, (xmax_r / xr) * (xmax_r / xr));
-        }
-        return rated_ratio_ <= ratio ? rated_offset_ : 10 * stored_log10(ratio);
+        long double share = most_power(rated_ratio_, power_at_xmax(1, d.xmax, x));
+        if (!box.radiators.empty() && box.radiators[0].xmax > 0)
+            share = most_power(share, power_at_xmax(1, box.radiators[0].xmax, radiator_excursion_m()));
+        return share == rated_ratio_ ? rated_offset_ : 10 * stored_log10(share);
     };
 
     const Complex p = value_of(st.pressure);

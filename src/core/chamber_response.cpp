@@ -14,7 +14,6 @@
 namespace {
 
 constexpr long double distance = 1;  // [m]
-constexpr long double minus_3_db = 0.50118723362727228500155418688495L;  // 10^(-3/10)
 
 // The -3 dB point: Newton's steps, then the bracket and regula falsi.
 constexpr int newton_steps = 8;
@@ -156,10 +155,7 @@ inline ChamberResponse::Point ChamberResponse::point_at(double f, const ChamberD
 }
 
 long double ChamberResponse::power_ratio(const Point& point, double power, const ChamberDrive& drive) const {
-    // The excursion grows as the voltage: Xmax is reached at P (Xmax / x)^2.
-    const long double ratio = (xmax_ / point.excursion) * (xmax_ / point.excursion);
-    const long double rated = static_cast<long double>(power) / drive.power;
-    return rated < ratio ? rated : ratio;
+    return most_power(static_cast<long double>(power) / drive.power, power_at_xmax(1, xmax_, point.excursion));
 }
 
 long double ChamberResponse::maximum_level_ratio(double f, double power, const ChamberDrive& drive) const {
@@ -182,8 +178,7 @@ long double ChamberResponse::vent_flow_squared(double f, double power, const Cha
     const long double p_even = p_[0] - p_[2] * u, p2 = p_even * p_even + u * p_[1] * p_[1];
     const long double a = cms_bl_ * drive.voltage, a2 = 2 * a * a / d2;
     const long double vent2 = a2 * u * sd_ * sd_, x2 = a2 * p2;
-    const long double rated = static_cast<long double>(power) / drive.power, at_xmax = xmax_ * xmax_ / x2;
-    return vent2 * (rated < at_xmax ? rated : at_xmax);
+    return vent2 * most_power(static_cast<long double>(power) / drive.power, xmax_ * xmax_ / x2);
 }
 
 ChamberResponse::VentPeak ChamberResponse::vent_peak_on_grid(double power, const ChamberDrive& drive) const {

@@ -130,7 +130,7 @@ double SpeakerLimits::maximum_power_at(long double x) const {
     // Pe is the power the driver receives: behind Rg the amplifier gives more.
     const long double xmax_mm = xmax();
     const long double rated = speaker().driver.pe / received_share(speaker().driver, speaker().drive);
-    return static_cast<double>(std::fmin(rated, drive_power_ * (xmax_mm / x) * (xmax_mm / x)));
+    return static_cast<double>(most_power(rated, power_at_xmax(drive_power_, xmax_mm, x)));
 }
 
 double SpeakerLimits::received_drive() const {
