@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "core/air.h"
-#include "core/brent_search.h"
+#include "core/extremum_search.h"
 #include "core/limits.h"
 
 namespace {

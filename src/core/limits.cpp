@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/air.h"
+#include "core/extremum_search.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ bool known(double v) { return std::isfinite(v) && v > 0; }
 constexpr int grid_steps = 800;
 constexpr double peak_precision = 1e-6;
 constexpr int golden_sections = 100;  // 20 reach the precision; tiny values may never
-constexpr double golden_section = 0.6180339887498949;  // (sqrt(5) - 1) / 2
 
 // The frequency of the largest value of `value` from low to high.
 template <class Value>
@@ -34,13 +34,8 @@ double largest_frequency(double low, double high, const Value& value) {
         if (values[i] > values[best] || std::isnan(values[best])) best = i;
     }
     double a = grid[best > 0 ? best - 1 : 0], b = grid[best + 1 < grid.size() ? best + 1 : best];
-    for (int i = 0; i < golden_sections && b - a > peak_precision * a; ++i) {
-        const double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
-        if (value(m1) < value(m2))
-            a = m1;
-        else
-            b = m2;
-    }
+    golden_sections_to_largest(a, b, golden_sections, [](double lo, double hi) { return hi - lo > peak_precision * lo; },
+                               value);
     // At an end of the range the largest value is the end's own.
     const double refined = a + (b - a) / 2;
     return values[best] > value(refined) ? grid[best] : refined;

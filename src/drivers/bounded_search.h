@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/brent_search.h"
+#include "core/extremum_search.h"
 #include "drivers/bounded_ranking.h"
 
 namespace bounded_search {
