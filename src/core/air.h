@@ -13,9 +13,10 @@
 //     box_cutoffs, chamber_response, the impedance model, its fit and the
 //     least squares under it): their figures are printed beside the
 //     alignment's (a -3 dB point beside the fits' f3, a warning where the
-//     two differ), the ranking's reduced chamber must give the circuit's
-//     own digits for every box it ranks, and a fit's model is this
-//     circuit's driver: all of it in the alignment's precision.
+//     two differ), the ranking's reduced chamber agrees with the circuit
+//     far below the printed digits for every box it ranks, and a fit's
+//     model is this circuit's driver: all of it in the alignment's
+//     precision.
 // Each result is rounded to a double once, where it is stored. Everything
 // else (the charts, the searches' grids and brackets, the texts) is double,
 // and so is a last step that no printed digit needs where it was measured

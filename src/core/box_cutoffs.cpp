@@ -57,7 +57,8 @@ double extreme_between(const Speaker& sp, double a, double b, bool highest) {
         const double l = normalised_level(sp, static_cast<double>(std::exp2(u)));
         return highest ? l : -l;
     };
-    golden_sections_to_largest(lo, hi, refinements, [](long double from, long double to) { return to - from > 1e-12L; }, level);
+    auto wide = [](long double from, long double to) { return to - from > 1e-12L; };
+    golden_sections_to_largest(lo, hi, refinements, wide, level);
     return static_cast<double>(std::exp2((lo + hi) / 2));
 }
 

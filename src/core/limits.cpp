@@ -34,8 +34,8 @@ double largest_frequency(double low, double high, const Value& value) {
         if (values[i] > values[best] || std::isnan(values[best])) best = i;
     }
     double a = grid[best > 0 ? best - 1 : 0], b = grid[best + 1 < grid.size() ? best + 1 : best];
-    golden_sections_to_largest(a, b, golden_sections, [](double lo, double hi) { return hi - lo > peak_precision * lo; },
-                               value);
+    auto wide = [](double lo, double hi) { return hi - lo > peak_precision * lo; };
+    golden_sections_to_largest(a, b, golden_sections, wide, value);
     // At an end of the range the largest value is the end's own.
     const double refined = a + (b - a) / 2;
     return values[best] > value(refined) ? grid[best] : refined;
