@@ -39,5 +39,7 @@ constexpr long double root_two = 1.414213562373095048801688724209698079L;
 constexpr double sound_speed = 343;   // m/s
 constexpr double air_density = 1.204;  // kg/m^3
 
-// The reference pressure of a sound pressure level (0 dB SPL).
+// The reference pressure of a sound pressure level (0 dB SPL), and the
+// distance every pressure is taken at, in half space.
 constexpr double reference_pressure = 20e-6;  // Pa
+constexpr long double listening_distance = 1;  // m

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr long double degrees_per_radian = 180 / pi_l;
-constexpr long double distance = 1;  // [m]
 
 bool finite_positive(double v) { return std::isfinite(v) && v > 0; }
 
@@ -31,23 +30,13 @@ Drive effective_drive(const Speaker& sp) {
     return series_resistance_known(sp.drive) ? Drive{1, sp.drive.series_resistance} : Drive{};
 }
 
-// The passband's pressure at the drive: the cone mass-controlled, Le = 0.
-long double passband_pressure(const EquivalentDriver& d, const Drive& drive) {
-    return static_cast<long double>(air_density) * d.sd * d.bl * drive.voltage /
-           (two_pi * distance * (static_cast<long double>(d.re) + drive.series_resistance) * d.mms);
-}
-
 // The last step of a value that is stored as a double, taken in double on
 // its argument rounded to double where the argument is a normal double: a
-// logarithm, a square root or an angle so taken is within about a unit of
-// the stored result's last place (for a level near 0 dB, within 1e-15 dB),
-// and in 80 bits these steps took half of a frequency's time.
+// square root or an angle so taken is within about a unit of the stored
+// result's last place, as stored_log10's logarithm.
 bool normal_double(long double x) {
     const long double size = std::fabs(x);
     return size >= DBL_MIN && size <= DBL_MAX;
-}
-double stored_log10(long double x) {
-    return normal_double(x) ? std::log10(static_cast<double>(x)) : static_cast<double>(std::log10(x));
 }
 double magnitude(const Complex& z) {
     const long double n = std::norm(z);
@@ -64,10 +53,23 @@ long double degrees(const Complex& z) {
 
 }  // namespace
 
+long double passband_pressure(const EquivalentDriver& d, const Drive& drive) {
+    return static_cast<long double>(air_density) * d.sd * d.bl * drive.voltage /
+           (two_pi * listening_distance * (static_cast<long double>(d.re) + drive.series_resistance) * d.mms);
+}
+
+long double passband_level(long double passband) {
+    return 20 * std::log10(passband / static_cast<long double>(reference_pressure));
+}
+
+double stored_log10(long double x) {
+    return normal_double(x) ? std::log10(static_cast<double>(x)) : static_cast<double>(std::log10(x));
+}
+
 SpeakerCurves::SpeakerCurves(const Speaker& sp) : speaker_(sp), drive_(effective_drive(sp)) {
     for (std::size_t i = 0; i < curve_count; ++i) missing_[i] = missing_inputs(sp, static_cast<Curve>(i));
     passband_ = passband_pressure(sp.driver, drive_);
-    spl_offset_ = 20 * std::log10(passband_ / static_cast<long double>(reference_pressure));
+    spl_offset_ = passband_level(passband_);
     const long double v = drive_.voltage, power = v * v / sp.driver.re * received_share(sp.driver, drive_);
     rated_ratio_ = sp.driver.pe / power;
     rated_offset_ = 10 * std::log10(rated_ratio_);

@@ -3,7 +3,6 @@
 #include "core/chamber_response.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <iterator>
 
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr long double distance = 1;  // [m]
 
 // The -3 dB point: Newton's steps, then the bracket and regula falsi.
 constexpr int newton_steps = 8;
@@ -36,21 +34,14 @@ constexpr int brent_steps = 80;  // golden sections alone reach the precision in
 constexpr double peak_precision = 1e-6;
 constexpr long double next_hump_share = 0.95;  // of the loudest grid point's flow
 
-// A logarithm in double of a value rounded to double where it is a normal
-// double, as box_curves.cpp takes the last step of a stored level.
-double stored_log10(long double x) {
-    return x >= DBL_MIN && x <= DBL_MAX ? std::log10(static_cast<double>(x)) : static_cast<double>(std::log10(x));
-}
-
 }  // namespace
 
 ChamberDrive chamber_drive(const EquivalentDriver& d, double power) {
     ChamberDrive drive;
-    drive.voltage = drive_at_power(d, power).voltage;
+    const Drive at_power = drive_at_power(d, power);
+    drive.voltage = at_power.voltage;
     drive.power = drive.voltage * drive.voltage / d.re;
-    const long double passband =
-        static_cast<long double>(air_density) * d.sd * d.bl * drive.voltage / (two_pi * distance * d.re * d.mms);
-    drive.spl_offset = 20 * std::log10(passband / static_cast<long double>(reference_pressure));
+    drive.spl_offset = passband_level(passband_pressure(d, at_power));
     return drive;
 }
 
