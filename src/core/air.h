@@ -38,6 +38,9 @@ constexpr long double root_two = 1.414213562373095048801688724209698079L;
 // The air.
 constexpr double sound_speed = 343;   // m/s
 constexpr double air_density = 1.204;  // kg/m^3
+// rho0 c^2, the air's stiffness: a volume V is the compliance V / (rho0 c^2),
+// a suspension of Cms the volume Cms rho0 c^2 Sd^2 (Vas).
+constexpr long double air_stiffness = static_cast<long double>(air_density) * sound_speed * sound_speed;  // Pa
 
 // The reference pressure of a sound pressure level (0 dB SPL), and the
 // distance every pressure is taken at, in half space.
