@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/extremum_search.h"
+#include "core/bracket_search.h"
 #include "text/double_digits.h"
 #include "text/number_text.h"
 

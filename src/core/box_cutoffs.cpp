@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/extremum_search.h"
+#include "core/bracket_search.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "core/air.h"
-#include "core/extremum_search.h"
+#include "core/bracket_search.h"
 #include "core/limits.h"
 
 namespace {
@@ -242,25 +242,17 @@ Cutoff ChamberResponse::cutoff_near(double guess) const {
     for (int i = 0; i < bracket_steps && e_lo >= 0; ++i) hi = lo, e_hi = e_lo, lo /= step, e_lo = excess(lo);
     for (int i = 0; i < bracket_steps && e_hi < 0; ++i) lo = hi, e_lo = e_hi, hi *= step, e_hi = excess(hi);
     if (!(e_lo < 0) || !(e_hi >= 0)) return c;
-    int side = 0;
-    for (int i = 0; i < falsi_steps && hi - lo > precision * hi; ++i) {
-        long double v = (lo * e_hi - hi * e_lo) / (e_hi - e_lo);
+    RegulaFalsi<long double> f{hi, e_hi, lo, e_lo};  // a at or above 10^-0.3, b below
+    for (int i = 0; i < falsi_steps && f.a - f.b > precision * f.a; ++i) {
+        long double v = f.next();
         // Where rounding puts the secant's point on an end (the other end's
         // excess halved to nothing beside it), the bracket is halved instead.
-        if (!(v > lo && v < hi)) v = lo + (hi - lo) / 2;
+        if (!(v > f.b && v < f.a)) v = f.b + (f.a - f.b) / 2;
         const long double e = excess(v);
         if (std::isnan(e)) break;
-        if (e >= 0) {
-            hi = v, e_hi = e;
-            if (side == 1) e_lo /= 2;
-            side = 1;
-        } else {
-            lo = v, e_lo = e;
-            if (side == -1) e_hi /= 2;
-            side = -1;
-        }
+        f.take(v, e, e >= 0);
     }
     c.found = true;
-    c.frequency = static_cast<double>(std::sqrt(hi) / two_pi);
+    c.frequency = static_cast<double>(std::sqrt(f.a) / two_pi);
     return c;
 }

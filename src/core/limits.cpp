@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/air.h"
-#include "core/extremum_search.h"
+#include "core/bracket_search.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "core/air.h"
 #include "core/box_curves.h"
 #include "core/box_tasks.h"
-#include "core/extremum_search.h"
+#include "core/bracket_search.h"
 #include "core/chamber_response.h"
 #include "core/design_checks.h"
 #include "core/limits.h"

@@ -1,5 +1,5 @@
-// The searches of a function's extremum within a bracket, one for each
-// kind of caller, shared by all:
+// The searches within a bracket, each shared by every caller of its kind:
+// of a function's extremum,
 //   - golden sections, for a largest value to be found exactly where the
 //     printed digits of the limits, the -3 dB band's peak and dip and the
 //     charts' notches have always put it (each step drops the part of the
@@ -12,9 +12,11 @@
 //     minimum is reached in a few steps, a kink or a wall (an infinite
 //     value: a point outside a search's bounds) at the golden sections'
 //     pace.
-// Both are bounded by a count of steps. (Brent's search in the place of the
-// golden sections finds the same extremum to a part in 1e6, but not the
-// same last digits of its frequency: the printed outputs would change.)
+// and of its root, by Illinois' regula falsi (the ranking's bounds, the
+// reduced chamber's -3 dB point). Each is bounded by a count of steps.
+// (Brent's search in the place of the golden sections finds the same
+// extremum to a part in 1e6, but not the same last digits of its
+// frequency: the printed outputs would change.)
 #pragma once
 
 #include <cmath>
@@ -84,3 +86,25 @@ double brent_minimum(double a, double b, double x, double fx, double precision, 
     }
     return x;
 }
+
+// One step of Illinois' regula falsi on a bracket whose a side is within
+// (f >= 0 or f < 0, as the caller keeps it) and b side beyond: the point
+// taken replaces the side it falls on, and where the same side is
+// replaced twice, the other side's value is halved. In the caller's type T.
+template <class T>
+struct RegulaFalsi {
+    T a, fa, b, fb;
+    int side = 0;
+    T next() const { return (a * fb - b * fa) / (fb - fa); }
+    void take(T c, T fc, bool on_a) {
+        if (on_a) {
+            a = c, fa = fc;
+            if (side == -1) fb /= 2;
+            side = -1;
+        } else {
+            b = c, fb = fc;
+            if (side == 1) fa /= 2;
+            side = 1;
+        }
+    }
+};
