@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool finite_not_negative(double v) { return std::isfinite(v) && v >= 0; }
 bool finite_positive(double v) { return std::isfinite(v) && v > 0; }
 bool node_of(int node, std::size_t chambers) {

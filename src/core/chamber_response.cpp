@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // The -3 dB point: Newton's steps, then the bracket and regula falsi.
 constexpr int newton_steps = 8;
 constexpr long double newton_last_step = 1e-7L;

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool known(double v) { return std::isfinite(v) && v > 0; }
 
 // The searches for a largest value: a logarithmic grid of 800 steps over
