@@ -190,7 +190,11 @@ struct PortMargin {
     bool too_large = false;  // its length above 0, and too long or too large
 };
 // As port_length and port_fit measure the port, for the searches' many
-// ports without their lists of faults; cube_side that of Vb [cm].
+// ports without their lists of faults; cube_side that of Vb [cm]. Its end
+// correction is rounded to a double before it is taken from the length
+// (port_length keeps it in long double): the bounds' searches have always
+// met the port's margin so, and port_length's own rounding moves the
+// ranked box's figures in their last digits.
 PortMargin port_margin_of(double area, double fb, double vb, double cube_side) {
     const long double pi_d = pi, f = fb;  // the port formulas' own pi
     const long double helmholtz = helmholtz_constant * static_cast<long double>(area) / (4 * (pi_d * pi_d) * (f * f) * vb);
