@@ -18,9 +18,10 @@
 //     model is this circuit's driver: all of it in the alignment's
 //     precision.
 // Each result is rounded to a double once, where it is stored. Everything
-// else (the charts, the searches' grids and brackets, the texts) is double,
-// and so is a last step that no printed digit needs where it was measured
-// to cost time (box_curves.cpp's logarithms, complex_dual.h's slopes).
+// else (the charts, the texts, the grids and brackets of the limits' and
+// the ranking's searches) is double, and so is a last step that no printed
+// digit needs where it was measured to cost time (box_curves.cpp's
+// logarithms, complex_dual.h's slopes).
 #pragma once
 
 // pi to a long double's precision, and the double nearest it, as the port

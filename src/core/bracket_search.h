@@ -1,9 +1,9 @@
-// The searches within a bracket, each shared by every caller of its kind:
-// of a function's extremum,
-//   - golden sections, for a largest value to be found exactly where the
-//     printed digits of the limits, the -3 dB band's peak and dip and the
-//     charts' notches have always put it (each step drops the part of the
-//     bracket beyond its lower inner point);
+// The searches within a bracket, each shared by every caller of its kind.
+// Of a function's extremum:
+//   - golden sections, for a largest value found where the printed digits
+//     of the limits, of the -3 dB band's peak and dip and of the charts'
+//     notches have always put it: each step drops the part of the bracket
+//     beyond the inner point of the smaller value;
 //   - Brent's search, for a smallest value reached in fewer evaluations
 //     where each one is dear (the ranking's candidates, the vent's loudest
 //     flow): each step fits a parabola through the three best points and
@@ -12,16 +12,16 @@
 //     minimum is reached in a few steps, a kink or a wall (an infinite
 //     value: a point outside a search's bounds) at the golden sections'
 //     pace.
-// and of its root, by Illinois' regula falsi (the ranking's bounds, the
-// reduced chamber's -3 dB point). Each is bounded by a count of steps.
-// (Brent's search in the place of the golden sections finds the same
-// extremum to a part in 1e6, but not the same last digits of its
-// frequency: the printed outputs would change.)
+// Of a root: Illinois' regula falsi (the ranking's bounds, the reduced
+// chamber's -3 dB point). Each is bounded by a count of steps. (Brent's
+// search in the place of the golden sections finds the same extremum to a
+// part in 1e6, but not the same last digits of its frequency: the printed
+// outputs would change.)
 #pragma once
 
 #include <cmath>
 
-// (sqrt(5) - 1) / 2, and its part of the bracket that a golden section drops.
+// (sqrt(5) - 1) / 2: the part of the bracket a golden section keeps.
 constexpr long double golden_section = 0.6180339887498948482045868343656381177L;
 static_assert(static_cast<double>(golden_section) == 0.6180339887498949, "the double nearest it");
 
