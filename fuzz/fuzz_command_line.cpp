@@ -17,6 +17,7 @@
 
 #include "cli/command_line.h"
 #include "cli/file_system.h"
+#include "core/air.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ FileSystem files_without_writes() {
 // A driver's curve, Re 6 ohm, Qms 4.4, Qes 0.44, Le 0.5 mH, resonating at fs,
 // from 10 Hz to 20 kHz.
 void write_curve(const char* name, double fs) {
-    const double pi = 3.141592653589793;
     std::ofstream file(name);
     for (int i = 0; i < 200; ++i) {
         const double f = 10 * std::pow(2000.0, i / 199.0), x = f / fs - fs / f;

@@ -104,6 +104,32 @@ SpeakerLimits limits_of(const Design& d) {
     return SpeakerLimits(speaker, 10, {d.port_area, d.port_length});
 }
 
+// The rule of the most power, as every reader of it takes it: the smaller
+// of the rated power and the power at Xmax, P (Xmax / x)^2; an excursion
+// not known bounds nothing.
+TEST(Limits, TheMostPowerIsTheRatedOrXmaxsWhicheverIsLess) {
+    struct Case {
+        double rated, power, xmax, x, most;
+    };
+    const Case cases[] = {
+        {100, 10, 5, 2.5, 40},      // Xmax at 4 times the drive's 10 W: under Pe
+        {100, 10, 5, 0.25, 100},    // Xmax only at 4000 W: Pe
+        {100, 1, 5, 0.5, 100},      // exactly at Pe: either
+        {100, 1, 5, 10, 0.25},      // past Xmax at the drive already
+        {100, 1, 5, 0, 100},        // no excursion: Pe
+        {100, 1, 5, INFINITY, 0},   // an excursion beyond any: nothing
+        {100, 1, 5, NAN, 100},      // an excursion not known: Pe
+        {0, 1, 5, 1, 0},            // no rated power
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        const long double at_xmax = power_at_xmax(c.power, c.xmax, c.x);
+        EXPECT_EQ(static_cast<double>(most_power(c.rated, at_xmax)), c.most);
+    }
+    EXPECT_EQ(static_cast<double>(most_power(NAN, 7)), 7) << "a rated power not known: Xmax's";
+    EXPECT_TRUE(std::isnan(most_power(NAN, NAN)));
+}
+
 TEST(Limits, TheModelAgainstItsFormulasWorkedByHand) {
     MathFaults faults;
     Design d = box_for_driver(40, 0.4, 50, faults).design;

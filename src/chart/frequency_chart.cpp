@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/bracket_search.h"
 #include "text/double_digits.h"
 #include "text/number_text.h"
 #include "text/texts.h"
@@ -51,7 +52,6 @@ std::vector<double> labelled_values(const FrequencyChart& chart) {
 
 // A third of an octave around a notch: a sixth of an octave on each side.
 const double sixth_octave = std::pow(2.0, 1.0 / 6);
-constexpr double golden_section = 0.6180339887498949;  // (sqrt(5) - 1) / 2
 
 // A curve's largest (or smallest) value within a third of an octave around
 // a notch, and where: a grid of 256 steps, its best point refined between
@@ -73,13 +73,7 @@ Extreme extreme_near(const ChartCurve& curve, double notch, bool largest) {
         if (v > best_value) best = i, best_value = v;
     }
     double a = low * std::pow(ratio, std::max(best - 1, 0)), b = low * std::pow(ratio, std::min(best + 1, steps));
-    for (int i = 0; i < 60 && b - a > 1e-9 * a; ++i) {
-        const double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
-        if (signed_value(m1) < signed_value(m2))
-            a = m1;
-        else
-            b = m2;
-    }
+    golden_sections_to_largest(a, b, 60, [](double lo, double hi) { return hi - lo > 1e-9 * lo; }, signed_value);
     const double f = a + (b - a) / 2, refined = signed_value(f);
     const double at = refined > best_value ? f : low * std::pow(ratio, best);
     return {at, largest ? std::fmax(refined, best_value) : -std::fmax(refined, best_value)};

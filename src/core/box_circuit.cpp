@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
-constexpr long double distance = 1;  // [m] where the pressure is taken
-
 bool finite_not_negative(double v) { return std::isfinite(v) && v >= 0; }
 bool finite_positive(double v) { return std::isfinite(v) && v > 0; }
 bool node_of(int node, std::size_t chambers) {
@@ -216,7 +213,7 @@ CircuitState<T> evaluate_chambers(const EquivalentDriver& d, const Box& box, con
         st.chamber_pressure[k] = value_of(p[k]);
     }
     st.radiated_flow = radiated;
-    st.pressure = times(s, radiated) * (static_cast<long double>(air_density) / (two_pi * distance));
+    st.pressure = times(s, radiated) * (static_cast<long double>(air_density) / (two_pi * listening_distance));
     read_flows(d, box, drive, parts, cone, st);
     return st;
 }

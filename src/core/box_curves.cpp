@@ -10,10 +10,7 @@
 
 namespace {
 
-constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 constexpr long double degrees_per_radian = 180 / pi_l;
-constexpr long double root_two = 1.414213562373095048801688724209698079L;  // peak over RMS
-constexpr long double distance = 1;  // [m]
 
 bool finite_positive(double v) { return std::isfinite(v) && v > 0; }
 
@@ -33,23 +30,13 @@ Drive effective_drive(const Speaker& sp) {
     return series_resistance_known(sp.drive) ? Drive{1, sp.drive.series_resistance} : Drive{};
 }
 
-// The passband's pressure at the drive: the cone mass-controlled, Le = 0.
-long double passband_pressure(const EquivalentDriver& d, const Drive& drive) {
-    return static_cast<long double>(air_density) * d.sd * d.bl * drive.voltage /
-           (2 * pi_l * distance * (static_cast<long double>(d.re) + drive.series_resistance) * d.mms);
-}
-
 // The last step of a value that is stored as a double, taken in double on
 // its argument rounded to double where the argument is a normal double: a
-// logarithm, a square root or an angle so taken is within about a unit of
-// the stored result's last place (for a level near 0 dB, within 1e-15 dB),
-// and in 80 bits these steps took half of a frequency's time.
+// square root or an angle so taken is within about a unit of the stored
+// result's last place, as stored_log10's logarithm.
 bool normal_double(long double x) {
     const long double size = std::fabs(x);
     return size >= DBL_MIN && size <= DBL_MAX;
-}
-double stored_log10(long double x) {
-    return normal_double(x) ? std::log10(static_cast<double>(x)) : static_cast<double>(std::log10(x));
 }
 double magnitude(const Complex& z) {
     const long double n = std::norm(z);
@@ -66,10 +53,23 @@ long double degrees(const Complex& z) {
 
 }  // namespace
 
+long double passband_pressure(const EquivalentDriver& d, const Drive& drive) {
+    return static_cast<long double>(air_density) * d.sd * d.bl * drive.voltage /
+           (two_pi * listening_distance * (static_cast<long double>(d.re) + drive.series_resistance) * d.mms);
+}
+
+long double passband_level(long double passband) {
+    return 20 * std::log10(passband / static_cast<long double>(reference_pressure));
+}
+
+double stored_log10(long double x) {
+    return normal_double(x) ? std::log10(static_cast<double>(x)) : static_cast<double>(std::log10(x));
+}
+
 SpeakerCurves::SpeakerCurves(const Speaker& sp) : speaker_(sp), drive_(effective_drive(sp)) {
     for (std::size_t i = 0; i < curve_count; ++i) missing_[i] = missing_inputs(sp, static_cast<Curve>(i));
     passband_ = passband_pressure(sp.driver, drive_);
-    spl_offset_ = 20 * std::log10(passband_ / static_cast<long double>(reference_pressure));
+    spl_offset_ = passband_level(passband_);
     const long double v = drive_.voltage, power = v * v / sp.driver.re * received_share(sp.driver, drive_);
     rated_ratio_ = sp.driver.pe / power;
     rated_offset_ = 10 * std::log10(rated_ratio_);
@@ -78,7 +78,7 @@ SpeakerCurves::SpeakerCurves(const Speaker& sp) : speaker_(sp), drive_(effective
 CurvePoint SpeakerCurves::at(double f) const {
     CurvePoint point;
     for (std::size_t i = 0; i < curve_count; ++i) point[i] = {NAN, missing_[i]};
-    const long double omega = 2 * pi_l * f;
+    const long double omega = two_pi * f;
     const CircuitState<ComplexDual> st =
         evaluate_circuit(speaker_.driver, speaker_.box, drive_, ComplexDual::variable(Complex(0, omega)));
     if (st.solved && f > 0) fill_from(st, omega, ~0u, point);
@@ -100,7 +100,7 @@ CurvePoint SpeakerCurves::at(std::initializer_list<Curve> wanted, double f) cons
         any = any || (((mask >> i) & 1u) && missing_[i].empty());
     }
     if (!any) return point;
-    const long double omega = 2 * pi_l * f;
+    const long double omega = two_pi * f;
     const CircuitState<Complex> st = evaluate_circuit(speaker_.driver, speaker_.box, drive_, Complex(0, omega));
     if (st.solved && f > 0) fill_from(st, omega, mask, point);
     return point;
@@ -120,18 +120,14 @@ void SpeakerCurves::fill_from(const State& st, long double omega, unsigned wante
     // The cone's and the first radiators' peak excursions [m].
     auto excursion_m = [&] { return root_two * magnitude(st.cone_flow) / (omega * d.sd); };
     auto radiator_excursion_m = [&] { return root_two * magnitude(st.radiator_flow[0]) / (omega * box.radiators[0].area); };
-    // The most power over the drive's at this frequency: the rated power, or
-    // less where the cone (or a radiator of known Xmax) reaches Xmax first;
-    // the excursion grows as the voltage, so Xmax is reached at P (Xmax/x)^2.
-    // In dB.
+    // The most power over the drive's at this frequency (core/limits.h):
+    // the rated power, or less where the cone (or a radiator of known Xmax)
+    // reaches Xmax first. In dB.
     auto most_power_db = [&](long double x) {
-        const long double xmax = d.xmax;
-        long double ratio = (xmax / x) * (xmax / x);
-        if (!box.radiators.empty() && box.radiators[0].xmax > 0) {
-            const long double xr = radiator_excursion_m(), xmax_r = box.radiators[0].xmax;
-            ratio = std::fmin(ratio, (xmax_r / xr) * (xmax_r / xr));
-        }
-        return rated_ratio_ <= ratio ? rated_offset_ : 10 * stored_log10(ratio);
+        long double share = most_power(rated_ratio_, power_at_xmax(1, d.xmax, x));
+        if (!box.radiators.empty() && box.radiators[0].xmax > 0)
+            share = most_power(share, power_at_xmax(1, box.radiators[0].xmax, radiator_excursion_m()));
+        return share == rated_ratio_ ? rated_offset_ : 10 * stored_log10(share);
     };
 
     const Complex p = value_of(st.pressure);
@@ -207,7 +203,7 @@ std::vector<CurvePoint> curves_over(const Speaker& sp, const std::vector<double>
 double normalised_level(const Speaker& sp, double f) {
     if (!(f > 0)) return NAN;
     const Drive drive = effective_drive(sp);
-    const CircuitState<Complex> st = evaluate_circuit(sp.driver, sp.box, drive, Complex(0, 2 * pi_l * f));
+    const CircuitState<Complex> st = evaluate_circuit(sp.driver, sp.box, drive, Complex(0, two_pi * f));
     if (!st.solved) return NAN;
     const long double pass = passband_pressure(sp.driver, drive);
     return 10 * stored_log10(std::norm(st.pressure) / (pass * pass));

@@ -39,6 +39,19 @@ struct Speaker {
     Drive drive;
 };
 
+// The passband's pressure at the drive [Pa], the cone mass-controlled and
+// Le = 0: rho0 Sd Bl V / (2 pi 1 m (Re + Rg) Mms); its level over p_ref
+// [dB SPL].
+long double passband_pressure(const EquivalentDriver& driver, const Drive& drive);
+long double passband_level(long double passband);
+
+// The last step of a level that is stored as a double: the logarithm taken
+// in double on its argument rounded to double where the argument is a
+// normal double (within about a unit of the stored result's last place: for
+// a level near 0 dB, within 1e-15 dB; in 80 bits these steps took half of a
+// frequency's time), else in long double.
+double stored_log10(long double x);
+
 // The drive of a power [W] into the equivalent driver's Re, behind Rg.
 Drive drive_at_power(const EquivalentDriver& driver, double power, double series_resistance = 0);
 // The share of the power V^2 / Re that the driver receives behind Rg, its

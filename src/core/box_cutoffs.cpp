@@ -7,12 +7,13 @@
 #include <cmath>
 #include <vector>
 
+#include "core/bracket_search.h"
+
 namespace {
 
 constexpr int steps_per_octave = 12;
 constexpr int octaves_beyond = 10;  // below the lowest resonance, above the highest
 constexpr int refinements = 100;    // more than the bits of a double's mantissa
-constexpr long double golden_section = 0.6180339887498948482045868343656381177L;
 
 // The grid's frequencies, each from the lowest by a power of two (never by
 // a step that could round back to its start).
@@ -56,13 +57,8 @@ double extreme_between(const Speaker& sp, double a, double b, bool highest) {
         const double l = normalised_level(sp, static_cast<double>(std::exp2(u)));
         return highest ? l : -l;
     };
-    for (int i = 0; i < refinements && hi - lo > 1e-12L; ++i) {
-        const long double m1 = hi - golden_section * (hi - lo), m2 = lo + golden_section * (hi - lo);
-        if (level(m1) < level(m2))
-            lo = m1;
-        else
-            hi = m2;
-    }
+    auto wide = [](long double from, long double to) { return to - from > 1e-12L; };
+    golden_sections_to_largest(lo, hi, refinements, wide, level);
     return static_cast<double>(std::exp2((lo + hi) / 2));
 }
 

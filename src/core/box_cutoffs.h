@@ -11,6 +11,9 @@
 
 #include "core/box_curves.h"
 
+// The level of a -3 dB point as a power ratio: 10^(-3/10).
+constexpr long double minus_3_db = 0.50118723362727228500155418688495L;
+
 struct Cutoff {
     bool found = false;  // false: the level never crosses -3 dB from below in the grid
     double frequency = 0;  // [Hz]

@@ -9,11 +9,9 @@
 
 namespace {
 
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
 constexpr long double infinite = std::numeric_limits<long double>::infinity();
 constexpr long double butterworth_q = 0.7071067811865475244008443621048490393L;
 
-long double rho_c2() { return static_cast<long double>(air_density) * sound_speed * sound_speed; }
 long double cubic_metres(long double litres) { return litres / 1000; }
 
 bool given(double v) { return std::isfinite(v) && v > 0; }
@@ -25,7 +23,7 @@ bool drive_allowed(const Drive& d) { return given_or_zero(d.series_resistance); 
 // A chamber of `litres` whose losses are taken at `tuning` [Hz]; `opened`:
 // it has a vent or radiators (the default leak differs).
 Chamber chamber(long double litres, long double tuning, bool opened, const BoxLosses& l) {
-    const long double ca = cubic_metres(litres) / rho_c2(), w0 = two_pi * tuning;
+    const long double ca = cubic_metres(litres) / air_stiffness, w0 = two_pi * tuning;
     const long double ql = l.ql > 0 ? l.ql : opened ? default_leak_losses : infinite;  // 1 / inf = 0: none
     Chamber c;
     c.compliance = static_cast<double>(ca);
@@ -85,7 +83,7 @@ bool representable(Design& d) {
 struct RadiatorAsMade {
     long double cmp, mmp0, rmp, sdp, count;
     explicit RadiatorAsMade(const PassiveRadiator& r)
-        : cmp(cubic_metres(r.vas) / (rho_c2() * (r.sd / 1e4L) * (r.sd / 1e4L))),
+        : cmp(cubic_metres(r.vas) / (air_stiffness * (r.sd / 1e4L) * (r.sd / 1e4L))),
           mmp0(1 / ((two_pi * r.fs) * (two_pi * r.fs) * cmp)),
           rmp(two_pi * r.fs * mmp0 / r.qms),
           sdp(r.sd / 1e4L),
@@ -200,7 +198,7 @@ RadiatorBoxDesign radiator_box(const EquivalentDriver& driver, double vb, double
         return d;
     }
     const RadiatorAsMade made(radiator);
-    const long double cab = cubic_metres(vb) / rho_c2(), wb = two_pi * fb;
+    const long double cab = cubic_metres(vb) / air_stiffness, wb = two_pi * fb;
     const long double map = (1 / cab + 1 / made.acoustic_compliance()) / (wb * wb);
     return radiator_design(driver, vb, fb, map * made.count * made.sdp * made.sdp, radiator, losses, drive);
 }
@@ -216,7 +214,7 @@ RadiatorBoxDesign radiator_box_with_added_mass(const EquivalentDriver& driver, d
     }
     const RadiatorAsMade made(radiator);
     const long double mmp = made.mmp0 + added_mass / 1000.0L;
-    const long double cab = cubic_metres(vb) / rho_c2();
+    const long double cab = cubic_metres(vb) / air_stiffness;
     const long double fb = std::sqrt((1 / cab + 1 / made.acoustic_compliance()) / made.acoustic_mass(mmp)) / two_pi;
     return radiator_design(driver, vb, fb, mmp, radiator, losses, drive);
 }

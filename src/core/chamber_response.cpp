@@ -3,20 +3,14 @@
 #include "core/chamber_response.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <iterator>
 
 #include "core/air.h"
-#include "core/brent_search.h"
+#include "core/bracket_search.h"
 #include "core/limits.h"
 
 namespace {
-
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
-constexpr long double root_two = 1.414213562373095048801688724209698079L;  // peak over RMS
-constexpr long double distance = 1;  // [m]
-constexpr long double minus_3_db = 0.50118723362727228500155418688495L;  // 10^(-3/10)
 
 // The -3 dB point: Newton's steps, then the bracket and regula falsi.
 constexpr int newton_steps = 8;
@@ -39,21 +33,14 @@ constexpr int brent_steps = 80;  // golden sections alone reach the precision in
 constexpr double peak_precision = 1e-6;
 constexpr long double next_hump_share = 0.95;  // of the loudest grid point's flow
 
-// A logarithm in double of a value rounded to double where it is a normal
-// double, as box_curves.cpp takes the last step of a stored level.
-double stored_log10(long double x) {
-    return x >= DBL_MIN && x <= DBL_MAX ? std::log10(static_cast<double>(x)) : static_cast<double>(std::log10(x));
-}
-
 }  // namespace
 
 ChamberDrive chamber_drive(const EquivalentDriver& d, double power) {
     ChamberDrive drive;
-    drive.voltage = drive_at_power(d, power).voltage;
+    const Drive at_power = drive_at_power(d, power);
+    drive.voltage = at_power.voltage;
     drive.power = drive.voltage * drive.voltage / d.re;
-    const long double passband =
-        static_cast<long double>(air_density) * d.sd * d.bl * drive.voltage / (two_pi * distance * d.re * d.mms);
-    drive.spl_offset = 20 * std::log10(passband / static_cast<long double>(reference_pressure));
+    drive.spl_offset = passband_level(passband_pressure(d, at_power));
     return drive;
 }
 
@@ -158,10 +145,7 @@ inline ChamberResponse::Point ChamberResponse::point_at(double f, const ChamberD
 }
 
 long double ChamberResponse::power_ratio(const Point& point, double power, const ChamberDrive& drive) const {
-    // The excursion grows as the voltage: Xmax is reached at P (Xmax / x)^2.
-    const long double ratio = (xmax_ / point.excursion) * (xmax_ / point.excursion);
-    const long double rated = static_cast<long double>(power) / drive.power;
-    return rated < ratio ? rated : ratio;
+    return most_power(static_cast<long double>(power) / drive.power, power_at_xmax(1, xmax_, point.excursion));
 }
 
 long double ChamberResponse::maximum_level_ratio(double f, double power, const ChamberDrive& drive) const {
@@ -184,8 +168,7 @@ long double ChamberResponse::vent_flow_squared(double f, double power, const Cha
     const long double p_even = p_[0] - p_[2] * u, p2 = p_even * p_even + u * p_[1] * p_[1];
     const long double a = cms_bl_ * drive.voltage, a2 = 2 * a * a / d2;
     const long double vent2 = a2 * u * sd_ * sd_, x2 = a2 * p2;
-    const long double rated = static_cast<long double>(power) / drive.power, at_xmax = xmax_ * xmax_ / x2;
-    return vent2 * (rated < at_xmax ? rated : at_xmax);
+    return vent2 * most_power(static_cast<long double>(power) / drive.power, xmax_ * xmax_ / x2);
 }
 
 ChamberResponse::VentPeak ChamberResponse::vent_peak_on_grid(double power, const ChamberDrive& drive) const {
@@ -258,25 +241,17 @@ Cutoff ChamberResponse::cutoff_near(double guess) const {
     for (int i = 0; i < bracket_steps && e_lo >= 0; ++i) hi = lo, e_hi = e_lo, lo /= step, e_lo = excess(lo);
     for (int i = 0; i < bracket_steps && e_hi < 0; ++i) lo = hi, e_lo = e_hi, hi *= step, e_hi = excess(hi);
     if (!(e_lo < 0) || !(e_hi >= 0)) return c;
-    int side = 0;
-    for (int i = 0; i < falsi_steps && hi - lo > precision * hi; ++i) {
-        long double v = (lo * e_hi - hi * e_lo) / (e_hi - e_lo);
+    RegulaFalsi<long double> f{hi, e_hi, lo, e_lo};  // a at or above 10^-0.3, b below
+    for (int i = 0; i < falsi_steps && f.a - f.b > precision * f.a; ++i) {
+        long double v = f.next();
         // Where rounding puts the secant's point on an end (the other end's
         // excess halved to nothing beside it), the bracket is halved instead.
-        if (!(v > lo && v < hi)) v = lo + (hi - lo) / 2;
+        if (!(v > f.b && v < f.a)) v = f.b + (f.a - f.b) / 2;
         const long double e = excess(v);
         if (std::isnan(e)) break;
-        if (e >= 0) {
-            hi = v, e_hi = e;
-            if (side == 1) e_lo /= 2;
-            side = 1;
-        } else {
-            lo = v, e_lo = e;
-            if (side == -1) e_hi /= 2;
-            side = -1;
-        }
+        f.take(v, e, e >= 0);
     }
     c.found = true;
-    c.frequency = static_cast<double>(std::sqrt(hi) / two_pi);
+    c.frequency = static_cast<double>(std::sqrt(f.a) / two_pi);
     return c;
 }

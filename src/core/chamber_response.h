@@ -2,7 +2,12 @@
 // absorption and no vent loss: the boxes of the ranking) as rational
 // functions of s: the same circuit as box_circuit.h's, reduced by hand, so
 // that a search can measure every candidate it tries in a few real
-// products a frequency.
+// products a frequency. On the general circuit a frequency costs eight
+// times as much, and a candidate's figures with the circuit's own searches
+// (low_cutoff, loudest_port_air) over a hundred times
+// (bench/chamber_bench.cpp): the ranking, which takes its budget of 2 ms
+// for the library with this one, could not keep it. Tested against the
+// circuit (tests/test_bounded_ranking.cpp) for every figure it gives.
 //
 // The cone a Norton source J = s Cms Bl V Sd / Q(s) beside its admittance
 // Y = s Cms Sd^2 Ze / Q(s) (box_circuit.cpp), the chamber's admittance

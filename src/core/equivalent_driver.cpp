@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
 constexpr long double nominal_re = 1;        // [ohm]
 constexpr long double nominal_sd = 0.01L;    // [m^2]
 
@@ -61,9 +60,8 @@ DriverOutcome equivalent_driver(const DriverDatasheet& datasheet, const DriverAr
     const bool qes_known = q.electrical, re_known = qes_known && known(datasheet.re);
     const bool cone_area = known(datasheet.sd);
     const long double ws = two_pi * datasheet.fs;
-    const long double rho_c2 = static_cast<long double>(air_density) * sound_speed * sound_speed;
     const long double sd = cone_area ? datasheet.sd / 1e4L : nominal_sd;
-    const long double cms = (datasheet.vas / 1000.0L) / (rho_c2 * sd * sd);
+    const long double cms = (datasheet.vas / 1000.0L) / (air_stiffness * sd * sd);
     const long double mms = 1 / (ws * ws * cms);
     const long double rms = ws * mms / q.qms;
     const long double re = re_known ? datasheet.re : nominal_re;
@@ -89,7 +87,7 @@ DriverOutcome equivalent_driver(const DriverDatasheet& datasheet, const DriverAr
     d.mms = static_cast<double>(mms * k);
     d.cms = static_cast<double>(cms / k);
     d.rms = static_cast<double>(rms * k);
-    d.vas = static_cast<double>(rho_c2 * (sd * n) * (sd * n) * (cms / k));
+    d.vas = static_cast<double>(air_stiffness * (sd * n) * (sd * n) * (cms / k));
     d.xmax = known(datasheet.xmax) ? static_cast<double>(datasheet.xmax / 1000.0L) : 0;
     d.pe = known(datasheet.pe) ? static_cast<double>(datasheet.pe * k) : 0;
     d.qes_known = qes_known;

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/air.h"
 #include "core/least_squares.h"
 
 namespace {
 
-constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 constexpr int steps_per_fit = 200;
 // The lossy inductance is kept where it lowers the RMS residual to this
 // share of the plain one's, and by at least this much (a fraction of |Z|).

@@ -3,9 +3,9 @@
 // would cost more than the products themselves).
 #include "core/impedance_model.h"
 
-namespace {
+#include "core/air.h"
 
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
+namespace {
 
 struct Complex {
     long double re, im;

@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "core/air.h"
+#include "core/bracket_search.h"
 
 namespace {
-
-constexpr long double pi_l = 3.141592653589793238462643383279502884L;
-constexpr long double two_pi = 2 * pi_l;
 
 bool known(double v) { return std::isfinite(v) && v > 0; }
 
@@ -20,7 +18,6 @@ bool known(double v) { return std::isfinite(v) && v > 0; }
 constexpr int grid_steps = 800;
 constexpr double peak_precision = 1e-6;
 constexpr int golden_sections = 100;  // 20 reach the precision; tiny values may never
-constexpr double golden_section = 0.6180339887498949;  // (sqrt(5) - 1) / 2
 
 // The frequency of the largest value of `value` from low to high.
 template <class Value>
@@ -36,13 +33,8 @@ double largest_frequency(double low, double high, const Value& value) {
         if (values[i] > values[best] || std::isnan(values[best])) best = i;
     }
     double a = grid[best > 0 ? best - 1 : 0], b = grid[best + 1 < grid.size() ? best + 1 : best];
-    for (int i = 0; i < golden_sections && b - a > peak_precision * a; ++i) {
-        const double m1 = b - golden_section * (b - a), m2 = a + golden_section * (b - a);
-        if (value(m1) < value(m2))
-            a = m1;
-        else
-            b = m2;
-    }
+    auto wide = [](double lo, double hi) { return hi - lo > peak_precision * lo; };
+    golden_sections_to_largest(a, b, golden_sections, wide, value);
     // At an end of the range the largest value is the end's own.
     const double refined = a + (b - a) / 2;
     return values[best] > value(refined) ? grid[best] : refined;
@@ -132,7 +124,7 @@ double SpeakerLimits::maximum_power_at(long double x) const {
     // Pe is the power the driver receives: behind Rg the amplifier gives more.
     const long double xmax_mm = xmax();
     const long double rated = speaker().driver.pe / received_share(speaker().driver, speaker().drive);
-    return static_cast<double>(std::fmin(rated, drive_power_ * (xmax_mm / x) * (xmax_mm / x)));
+    return static_cast<double>(most_power(rated, power_at_xmax(drive_power_, xmax_mm, x)));
 }
 
 double SpeakerLimits::received_drive() const {

@@ -12,11 +12,29 @@
 // program's (l, cm^2, mm, Hz, W, dB) outside.
 #pragma once
 
+#include <cmath>
+
+#include "core/air.h"
 #include "core/box_curves.h"
 
 // The port's air is commonly held to be heard above this speed (5 % of c).
 constexpr double audible_port_velocity = 17;  // m/s
-constexpr double reference_pressure = 20e-6;  // Pa
+
+// The rule of the most power, for every reader of it (the limits, the
+// curves' SPL max, the ranking's chamber): the smaller of the rated power
+// and the power that takes the cone (or a radiator) to its Xmax. The
+// excursion x at a drive's power P grows as the voltage, so that Xmax is
+// reached at P (Xmax / x)^2; in any unit that grows as the power (watts,
+// a share of P, a level as a power ratio). An Xmax power that is not a
+// number (an excursion not known) bounds nothing, as std::fmin has it;
+// inline, for the searches that take it for every candidate.
+inline long double power_at_xmax(long double power, long double xmax, long double x) {
+    return power * (xmax / x) * (xmax / x);
+}
+inline long double most_power(long double rated, long double at_xmax) {
+    if (std::isnan(at_xmax)) return rated;
+    return at_xmax < rated || std::isnan(rated) ? at_xmax : rated;
+}
 
 // The driver's reference efficiency eta0 = 4 pi^2 fs^3 Vas / (c^3 Qes) [%]
 // (fs in Hz, Vas in l), and the level it gives with 1 W at 1 m in half

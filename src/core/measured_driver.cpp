@@ -9,14 +9,11 @@
 
 namespace {
 
-constexpr long double two_pi = 6.283185307179586476925286766559005768L;
-
 bool known(double v) { return std::isfinite(v) && v > 0; }
 
 // rho0 c^2 Sd^2, with which Vas = Cms rho0 c^2 Sd^2 [SI].
 long double stiffness_of_air(long double sd_m2) {
-    const long double c = sound_speed;
-    return air_density * c * c * sd_m2 * sd_m2;
+    return air_stiffness * sd_m2 * sd_m2;
 }
 
 // Mms and Cms [SI] from one another at the resonance: (2 pi fs)^2 Mms Cms = 1.

@@ -7,8 +7,6 @@
 #include "core/air.h"
 #include "core/math_faults.h"
 
-constexpr double pi = 3.141592653589793;
-constexpr double quarter_pi = 0.7853981633974483;  // π/4: a circle's area over its diameter squared
 // The Helmholtz relation's c² in cm²/s² per litre: 343² m²/s² × 10
 // (343 m/s the speed of sound), so that lengths come out in cm from cm²,
 // Hz and litres.

@@ -14,9 +14,10 @@
 #include <limits>
 #include <vector>
 
+#include "core/air.h"
 #include "core/box_curves.h"
 #include "core/box_tasks.h"
-#include "core/brent_search.h"
+#include "core/bracket_search.h"
 #include "core/chamber_response.h"
 #include "core/design_checks.h"
 #include "core/limits.h"
@@ -47,10 +48,6 @@ constexpr long double port_margin = 1e-6L;
 // A radiator's excursion is looked at from its notch to ten times its
 // tuning, where it has long fallen away.
 constexpr double radiator_excursion_span = 10;
-constexpr long double pi_l = 3.141592653589793238462643383279502884L;
-
-// The level of the -3 dB points, as a power ratio: 10^(-3/10).
-constexpr long double minus_3_db = 0.50118723362727228500155418688495L;
 
 // The closed box's -3 dB point without Le, the guess its search starts
 // from: the second-order high-pass of fc = fs Qtc / Qts and Qtc,
@@ -121,8 +118,7 @@ double closed_level_without_le(const DriverContext& c, long double qtc) {
     const long double f = c.bounds.at, fc = d.fs * qtc / d.qts, u = (f / fc) * (f / fc);
     const long double h2 = u * u / ((1 - u) * (1 - u) + u / (qtc * qtc));
     const long double x = std::sqrt(2 * h2) * d.bl * c.drive.voltage / c.closed_excursion_divisor;
-    const long double at_xmax = (d.xmax / x) * (d.xmax / x);
-    const long double ratio = h2 * (c.rated_ratio < at_xmax ? c.rated_ratio : at_xmax);
+    const long double ratio = h2 * most_power(c.rated_ratio, power_at_xmax(1, d.xmax, x));
     return static_cast<double>(10 * std::log10(static_cast<double>(ratio)) + c.drive.spl_offset);
 }
 
@@ -134,7 +130,7 @@ long double closed_level_ceiling(const DriverContext& c) {
     const EquivalentDriver& d = c.driver;
     const long double k = d.bl * c.drive.voltage / c.closed_excursion_divisor;
     const long double at_xmax = d.xmax * d.xmax / (2 * k * k), rated = 4 * c.rated_ratio / 3;
-    return 10 * std::log10(static_cast<double>(rated < at_xmax ? rated : at_xmax)) + c.drive.spl_offset;
+    return 10 * std::log10(static_cast<double>(most_power(rated, at_xmax))) + c.drive.spl_offset;
 }
 
 BoxSearch closed_search(const DriverContext& c) {
@@ -194,7 +190,11 @@ struct PortMargin {
     bool too_large = false;  // its length above 0, and too long or too large
 };
 // As port_length and port_fit measure the port, for the searches' many
-// ports without their lists of faults; cube_side that of Vb [cm].
+// ports without their lists of faults; cube_side that of Vb [cm]. Its end
+// correction is rounded to a double before it is taken from the length
+// (port_length keeps it in long double): the bounds' searches have always
+// met the port's margin so, and port_length's own rounding moves the
+// ranked box's figures in their last digits.
 PortMargin port_margin_of(double area, double fb, double vb, double cube_side) {
     const long double pi_d = pi, f = fb;  // the port formulas' own pi
     const long double helmholtz = helmholtz_constant * static_cast<long double>(area) / (4 * (pi_d * pi_d) * (f * f) * vb);
@@ -232,9 +232,9 @@ void keep_port(const DriverContext& c, const ChamberResponse& response, double c
         return true;
     };
     const ChamberResponse::Point at_fb = response.at(fb, c.drive);
-    const long double at_xmax = (c.driver.xmax / at_fb.excursion) * (c.driver.xmax / at_fb.excursion);
     const long double rated = c.power / c.drive.power;
-    if (too_large(at_fb.vent_flow * std::sqrt(rated < at_xmax ? rated : at_xmax))) return;
+    if (too_large(at_fb.vent_flow * std::sqrt(most_power(rated, power_at_xmax(1, c.driver.xmax, at_fb.excursion)))))
+        return;
     const ChamberResponse::VentPeak on_grid = response.vent_peak_on_grid(c.power, c.drive);
     if (too_large(std::sqrt(on_grid.flow_squared))) return;
     // The grid's loudest hump refined, then its next where the port still fits.
@@ -413,7 +413,7 @@ DriverSearches searches(const Driver& record, const RankingBounds& bounds, Ranki
     c.limits = d.qes_known && d.cone_area && known(d.xmax) && known(c.power);
     if (c.limits) {
         c.drive = chamber_drive(d, c.power);
-        const long double w = 2 * pi_l * c.bounds.at;
+        const long double w = two_pi * c.bounds.at;
         c.closed_excursion_divisor = w * w * d.re * d.mms;
         c.rated_ratio = c.power / c.drive.power;
     }

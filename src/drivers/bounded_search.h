@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/brent_search.h"
+#include "core/bracket_search.h"
 #include "drivers/bounded_ranking.h"
 
 namespace bounded_search {
@@ -109,26 +109,7 @@ inline std::size_t weakest(const Trial& t) {
     return k;
 }
 
-// One step of Illinois' regula falsi on a bracket whose a side is within
-// (f >= 0 or f < 0, as the caller keeps it) and b side beyond: the point
-// taken replaces the side it falls on, and where the same side is
-// replaced twice, the other side's value is halved.
-struct Falsi {
-    double a, fa, b, fb;
-    int side = 0;
-    double next() const { return (a * fb - b * fa) / (fb - fa); }
-    void take(double c, double fc, bool on_a) {
-        if (on_a) {
-            a = c, fa = fc;
-            if (side == -1) fb /= 2;
-            side = -1;
-        } else {
-            b = c, fb = fc;
-            if (side == 1) fa /= 2;
-            side = 1;
-        }
-    }
-};
+using Falsi = RegulaFalsi<double>;
 
 // The search: `measure(x, whole)` measures a candidate (`whole`: every
 // figure, else those its bounds and the goal need), `complete(trial)` its

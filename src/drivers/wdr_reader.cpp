@@ -112,8 +112,7 @@ void derive(Driver& d, const Values& values) {
         d.qts = static_cast<double>(static_cast<long double>(d.qes) * d.qms / (static_cast<long double>(d.qes) + d.qms));
     const double sd_si = number(values.of(&Driver::sd), 0), cms_si = number(values.of(&Driver::cms), 0);
     if (d.vas == 0 && sd_si > 0 && cms_si > 0) {
-        const long double c = sound_speed;
-        long double v = static_cast<long double>(air_density) * c * c * sd_si * sd_si * cms_si * 1000;
+        long double v = air_stiffness * sd_si * sd_si * cms_si * 1000;
         d.vas = std::isfinite(static_cast<double>(v)) ? static_cast<double>(v) : 0;
     }
 }
