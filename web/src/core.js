@@ -1,5 +1,5 @@
-// The core's calls: the command line of the same C++ core (in WebAssembly),
-// on the page's thread and in workers of their own, its tables, the report,
+// The core's calls: the same C++ core (in WebAssembly), asked in JSON on
+// the page's thread and in workers of their own, its tables, the report,
 // and the driver library it carries.
 import { state } from "./state.js";
 
@@ -19,31 +19,21 @@ const wasmBinary = await unpacked("wasm");
 export const core = await createRezonatrix({ wasmBinary });
 performance.mark("rezonatrix:core");
 
-// A call of the module on the command line's arguments (its own vector of
-// them, freed after).
-function onArguments(module, args, call) {
-  const v = new module.Arguments();
+// The command line on the page's thread, on its arguments (a vector of
+// them, freed after): the page's interface for scripts (window.rezonatrixRun).
+export function run(args) {
+  const v = new core.Arguments();
   for (const a of args) v.push_back(a);
-  const r = call(v);
+  const r = core.run(v);
   v.delete();
-  return r;
-}
-
-export function runWith(module, args) {
-  const r = onArguments(module, args, (v) => module.run(v));
   return { status: r.status, out: r.out, err: r.err };
 }
 
-// The command line on the page's thread.
-export const run = (args) => runWith(core, args);
-
-// The command line's text and its charts drawn for a width (the arguments
-// followed by --svg - --svg-width=WIDTH; by --svg - alone for 0), computed
-// once for both.
-export function runWithChart(args, width) {
-  const r = onArguments(core, args, (v) => core.runWithChart(v, width));
-  return [r.text, r.chart];
-}
+// A design computed on the page's thread: the request and the core's
+// answer are JSON (compute in web/bindings.cpp): the request's "design" by
+// the options' names, and what it asks for (text, values, charts, curves,
+// a file); the answer's status, errors and warnings each with its field.
+export const answer = (request) => JSON.parse(core.compute(JSON.stringify(request)));
 
 state.tables = JSON.parse(core.tables());
 performance.mark("rezonatrix:tables");
@@ -102,20 +92,20 @@ function ask(which, request) {
   });
 }
 
-// The command lines in the first worker, their results in their order.
-export const runInWorker = (runs) => ask(0, { runs });
+// Requests answered in the first worker, their answers in their order.
+export const answerInWorker = (requests) => ask(0, { requests });
 
 // Whether both workers have their module: until then a design is computed
 // on the page's thread.
 export const workersReady = () => workersStarted === workers.length;
 
-// The command line's text and its charts drawn for a width, each in a
-// worker of its own: [text, chart], the chart as the arguments followed by
-// --svg - --svg-width=WIDTH give it wherever the text has results (the
-// charts are computed without the results' limits, which they do not draw).
-export async function runSideBySide(args, width) {
-  const [[text], [chart]] = await Promise.all([runInWorker([args]), ask(1, { charts: { args, width } })]);
-  return [text, chart];
+// A design's text and its charts drawn for a width, each in a worker of its
+// own, as one answer: the charts are computed without the results' limits,
+// which they do not draw, and are the same wherever the text has results.
+export async function answerSideBySide(design, width) {
+  const [[text], [chart]] = await Promise.all([answerInWorker([{ design, text: true, values: true }]),
+    ask(1, { requests: [{ design, charts: { width, alone: true } }] })]);
+  return { ...text, charts: chart.charts };
 }
 
 // A user's .wdr file for the visit, on both threads: { kind } ("driver" or
@@ -147,12 +137,12 @@ function fitWorkerStarted() {
   return fitWorker;
 }
 
-// The fit's command lines in its worker, one request at a time: their
-// results in their order, or null when the fit is stopped.
-export function runFit(runs) {
+// The fit's requests in its worker, one at a time: their answers in their
+// order, or null when the fit is stopped.
+export function answerFit(requests) {
   return new Promise((resolve) => {
     fitReply = resolve;
-    fitWorkerStarted().postMessage({ id: 0, runs });
+    fitWorkerStarted().postMessage({ id: 0, requests });
   });
 }
 
