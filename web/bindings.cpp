@@ -1,8 +1,11 @@
-// The page's bindings of the core: the command line run on the page's own
-// drivers (the bundled library, unpacked in memory, and the files the user
-// opened during the visit: drivers' and passive radiators' files, measured
-// curves and designs), the tables the page builds its forms from, the
-// design's report, and a timing of the driver search.
+// The page's bindings of the core: a design computed as the page asks for
+// it (a JSON request, a JSON answer: the text, the values, the warnings and
+// refusals with their fields, the charts, the curves, the files), on the
+// page's own drivers (the bundled library, unpacked in memory, and the files
+// the user opened during the visit: drivers' and passive radiators' files,
+// measured curves and designs); the command line itself for scripts; the
+// tables the page builds its forms from, the design's report, and a timing
+// of the driver search.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
@@ -641,10 +644,10 @@ std::string without_table(const std::string& out, const PageRequest& values, std
     return joined(lines);
 }
 
-// The field a warning's line concerns: its diagnostic's where the values
-// have one for it, else the option it names, or "".
-std::string warning_field(const std::string& line, const PageRequest& values) {
-    const std::string text = line.substr(warning_prefix.size());
+// The field of a message (a warning's, without its word; a refusal's): its
+// diagnostic's where the values' JSON has one of its text, else the option
+// it names, or "".
+std::string field_of(const std::string& text, const PageRequest& values) {
     if (values.is_object() && values.contains("diagnostics") && values["diagnostics"].is_array())
         for (const PageRequest& d : values["diagnostics"])
             if (d.is_object() && d.value("text", "") == text && d.contains("field") && d["field"].is_string())
@@ -672,7 +675,7 @@ void write_text(JsonWriter& json, const CommandResult& r, const PageRequest& val
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (starts_with(lines[i], warning_prefix))
             json.begin_object().integer("line", static_cast<long long>(i)).string("text", lines[i])
-                .string("field", warning_field(lines[i], values)).end_object();
+                .string("field", field_of(lines[i].substr(warning_prefix.size()), values)).end_object();
     json.end_array();
 }
 
@@ -776,11 +779,11 @@ const CommandResult* main_result(const Runs& runs) {
     return nullptr;
 }
 
-void write_errors(JsonWriter& json, const CommandResult& r) {
+void write_errors(JsonWriter& json, const CommandResult& r, const PageRequest& values) {
     json.integer("status", r.status).begin_array("errors");
     if (r.status != 0) {
         const std::string message = message_of(r.err);
-        json.begin_object().string("text", message).string("field", option_named_in(message)).end_object();
+        json.begin_object().string("text", message).string("field", field_of(message, values)).end_object();
     }
     json.end_array();
 }
@@ -790,16 +793,16 @@ void write_errors(JsonWriter& json, const CommandResult& r) {
 // A design computed as the page asks for it, in one JSON request and its
 // JSON answer. The request: "design", the entries by the options' names
 // ({"fs": "40", "box": "vented", "at": ["40", "50"], "rank": true}, in the
-// command line's order); "text", "values" (what --json gives), "charts"
-// ({"width": W, "alone": true}: drawn without the results' limits),
-// "curves" (what --csv gives, as numbers), "file" ("save", "csv", "frd",
-// "zma": the file's text), "json" (the values' text as --json prints it). The answer: "status" and "errors" ({text,
-// field}: the refusal's message and the option it names) of the first part
-// asked for; "text" with its "warnings" ({line, text, field}) and, for a
-// ranking, its table's "table_headings" (the table itself is not in the
-// text: its rows are the values' "ranking"); "values"; "charts" (SVG);
-// "curves" ({columns: [{name, values}]}); "file". A part that is no result
-// is left out.
+// command line's order); "text", "values" (what --json gives), "json" (its
+// text, as --json prints it), "charts" ({"width": W, "alone": true}: drawn
+// without the results' limits), "curves" (what --csv gives, as numbers),
+// "file" ("save", "csv", "frd", "zma": the file's text). The answer:
+// "status" and "errors" ({text, field}: the refusal's message and the
+// option it names) of the first part asked for; "text" with its "warnings"
+// ({line, text, field}) and, for a ranking, its table's "table_headings"
+// (the table itself is not in the text: its rows are the values'
+// "ranking"); "values"; "json"; "charts" (SVG); "curves" ({columns:
+// [{name, values}]}); "file". A part that is no result is left out.
 std::string compute(const std::string& request_text) {
     const PageRequest request = PageRequest::parse(request_text, nullptr, false);
     const Wanted w = wanted_of(request);
@@ -810,9 +813,10 @@ std::string compute(const std::string& request_text) {
     json.begin_object();
     const CommandResult* main = main_result(runs);
     if (!main) return json.integer("status", 2).end_object().text();
-    write_errors(json, *main);
     const bool has_values = runs.values && runs.values->status == 0;
-    const PageRequest values = has_values ? PageRequest::parse(runs.values->out, nullptr, false) : none;
+    // The values' JSON, and where the core refuses in JSON, its diagnostics.
+    const PageRequest values = runs.values ? PageRequest::parse(runs.values->out, nullptr, false) : none;
+    write_errors(json, *main, values);
     if (runs.text) write_text(json, *runs.text, values);
     if (has_values && w.values) json.literal("values", trimmed(runs.values->out));
     if (has_values && w.json) json.string("json", runs.values->out);

@@ -57,10 +57,10 @@ performance.mark("rezonatrix:unpacked");
 core.loadLibrary(library);
 performance.mark("rezonatrix:library");
 
-// Two workers on the same module, so that the page stays live while they
-// work: the driver search runs in the first; a design's text and its charts
-// are computed side by side, one in each. A worker's script is the core's
-// followed by the worker's own file, both carried by the page.
+// Three workers on the same module, so that the page stays live while they
+// work: the driver search runs in the first; a design's text, its charts
+// and its values are computed side by side, one in each. A worker's script
+// is the core's followed by the worker's own file, both carried by the page.
 const workerSource = [document.getElementById("core").textContent, document.getElementById("worker").textContent];
 const workerUrl = URL.createObjectURL(new Blob(workerSource, { type: "text/javascript" }));
 let workerRequest = 0;
@@ -78,7 +78,7 @@ function startWorker() {
   worker.postMessage({ library });
   return worker;
 }
-const workers = [startWorker(), startWorker()];
+const workers = [startWorker(), startWorker(), startWorker()];
 performance.mark("rezonatrix:worker");
 // What every worker must know as the page's thread does (a file opened).
 const tellWorkers = (message) => { for (const w of workers) w.postMessage(message); };
@@ -95,20 +95,21 @@ function ask(which, request) {
 // Requests answered in the first worker, their answers in their order.
 export const answerInWorker = (requests) => ask(0, { requests });
 
-// Whether both workers have their module: until then a design is computed
+// Whether every worker has its module: until then a design is computed
 // on the page's thread.
 export const workersReady = () => workersStarted === workers.length;
 
-// A design's text and its charts drawn for a width, each in a worker of its
-// own, as one answer: the charts are computed without the results' limits,
-// which they do not draw, and are the same wherever the text has results.
+// A design's text, its charts drawn for a width and its values, each in a
+// worker of its own, as one answer: the charts are computed without the
+// results' limits, which they do not draw, and are the same wherever the
+// text has results.
 export async function answerSideBySide(design, width) {
-  const [[text], [chart]] = await Promise.all([answerInWorker([{ design, text: true, values: true }]),
-    ask(1, { requests: [{ design, charts: { width, alone: true } }] })]);
-  return { ...text, charts: chart.charts };
+  const [[text], [chart], [values]] = await Promise.all([answerInWorker([{ design, text: true }]),
+    ask(1, { requests: [{ design, charts: { width, alone: true } }] }), ask(2, { requests: [{ design, values: true }] })]);
+  return { ...text, charts: chart.charts, values: values.values };
 }
 
-// A user's .wdr file for the visit, on both threads: { kind } ("driver" or
+// A user's .wdr file for the visit, on every thread: { kind } ("driver" or
 // "radiator", a passive radiator's), or { reason } why it is neither.
 export function openDriverFile(name, bytes) {
   const read = JSON.parse(core.openDriverFile(name, bytes));
@@ -166,7 +167,7 @@ export function openCurveFile(name, bytes) {
   else fitWorkerStarted();  // told of every curve opened
 }
 
-// A user's design file (.rzx.json) by its name, on both threads (the files
+// A user's design file (.rzx.json) by its name, on every thread (the files
 // of its driver and radiator kept in it are kept for the visit, and its
 // driver's record where the page has not got it, under the name):
 // { entries, title, note, driver_design, address } or { reason }, the
