@@ -1,7 +1,7 @@
 // The computation of what is entered: once a frame while the user types,
 // the task's design asked of the core in JSON, its text and its charts side
 // by side in the workers, the search in a worker.
-import { answer, answerInWorker, answerSideBySide, workersReady } from "./core.js";
+import { answer, answerInWorker, answerSideBySide, valuesInWorker, workersReady } from "./core.js";
 import { chartWidth, refreshFit } from "./fit.js";
 import { designOf, nothingEntered } from "./form.js";
 import { writeAddress } from "./address.js";
@@ -55,9 +55,7 @@ export async function compute() {
   // Measured for the benchmark: the results and every chart, computed and drawn.
   const started = performance.now();
   const inWorkers = Boolean(charts) && workersReady();
-  // Before the workers have their module (the first result of a load): the
-  // text and the charts from one computation on the page's thread.
-  const r = inWorkers ? await inTheWorkers(design) : answer({ design, text: true, values: true, charts });
+  const r = inWorkers ? await inTheWorkers(design) : onThePage(design, charts, task.portOnly);
   if (!r || mine !== state.computing || state.task !== task) return;
   document.body.dataset.computing = "false";
   const computed = performance.now();
@@ -88,6 +86,21 @@ async function inTheWorkers(design) {
   } finally {
     designComputed();
   }
+}
+
+// Before the workers have their module (the first result of a load), and
+// for the port alone: the text and the charts from one computation on the
+// page's thread; its values, which key 8 and key 9 take, from a worker,
+// once it has its module, the page not waiting for them.
+function onThePage(design, charts, portOnly) {
+  const r = answer({ design, text: true, charts });
+  if (r.status !== 0) return r;
+  designComputing();
+  valuesInWorker(design).then((values) => {
+    recordResult({ ...r, values }, design, false, portOnly);
+    designComputed();
+  });
+  return r;
 }
 
 // The search: in the worker, with its progress shown while it works (the

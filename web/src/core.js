@@ -104,9 +104,15 @@ export const workersReady = () => workersStarted === workers.length;
 // results' limits, which they do not draw, and are the same wherever the
 // text has results.
 export async function answerSideBySide(design, width) {
-  const [[text], [chart], [values]] = await Promise.all([answerInWorker([{ design, text: true }]),
-    ask(1, { requests: [{ design, charts: { width, alone: true } }] }), ask(2, { requests: [{ design, values: true }] })]);
-  return { ...text, charts: chart.charts, values: values.values };
+  const [[text], [chart], values] = await Promise.all([answerInWorker([{ design, text: true }]),
+    ask(1, { requests: [{ design, charts: { width, alone: true } }] }), valuesInWorker(design)]);
+  return { ...text, charts: chart.charts, values };
+}
+
+// A design's values, computed in the worker of the values.
+export async function valuesInWorker(design) {
+  const [r] = await ask(2, { requests: [{ design, values: true }] });
+  return r.values;
 }
 
 // A user's .wdr file for the visit, on every thread: { kind } ("driver" or
