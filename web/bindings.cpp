@@ -503,10 +503,20 @@ const OptionText* option_named(const std::string& name) {
     return nullptr;
 }
 
+// A JSON text read, or null where it is none.
+PageRequest parsed(const std::string& text) {
+    try {
+        return PageRequest::parse(text);
+    } catch (const PageRequest::exception&) {
+        return nullptr;
+    }
+}
+
+// An entry's value as the command line takes it: a text as it is, a number
+// in its shortest digits.
 std::string value_text(const PageRequest& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return json_number(value.get<double>());
-    return value.dump();
+    return value.is_number() ? json_number(value.get<double>()) : "";
 }
 
 // One entry of the design as the command line's words: a list as the option
@@ -804,7 +814,7 @@ void write_errors(JsonWriter& json, const CommandResult& r, const PageRequest& v
 // "ranking"); "values"; "json"; "charts" (SVG); "curves" ({columns:
 // [{name, values}]}); "file". A part that is no result is left out.
 std::string compute(const std::string& request_text) {
-    const PageRequest request = PageRequest::parse(request_text, nullptr, false);
+    const PageRequest request = parsed(request_text);
     const Wanted w = wanted_of(request);
     const PageRequest none;
     const std::vector<std::string> args = arguments_of(request.is_object() ? request.value("design", none) : none);
@@ -815,7 +825,7 @@ std::string compute(const std::string& request_text) {
     if (!main) return json.integer("status", 2).end_object().text();
     const bool has_values = runs.values && runs.values->status == 0;
     // The values' JSON, and where the core refuses in JSON, its diagnostics.
-    const PageRequest values = runs.values ? PageRequest::parse(runs.values->out, nullptr, false) : none;
+    const PageRequest values = runs.values ? parsed(runs.values->out) : none;
     write_errors(json, *main, values);
     if (runs.text) write_text(json, *runs.text, values);
     if (has_values && w.values) json.literal("values", trimmed(runs.values->out));
