@@ -96,7 +96,7 @@ function onThePage(design, charts, portOnly) {
   const r = answer({ design, text: true, charts });
   if (r.status !== 0) return r;
   designComputing();
-  valuesInWorker(design).then((values) => {
+  valuesInWorker(design).then(({ values }) => {
     recordResult({ ...r, values }, design, false, portOnly);
     designComputed();
   });

@@ -102,17 +102,19 @@ export const workersReady = () => workersStarted === workers.length;
 // A design's text, its charts drawn for a width and its values, each in a
 // worker of its own, as one answer: the charts are computed without the
 // results' limits, which they do not draw, and are the same wherever the
-// text has results.
+// text has results. A refusal's field is the values' answer's, which reads
+// the core's diagnostics, where it is of the same refusal.
 export async function answerSideBySide(design, width) {
   const [[text], [chart], values] = await Promise.all([answerInWorker([{ design, text: true }]),
     ask(1, { requests: [{ design, charts: { width, alone: true } }] }), valuesInWorker(design)]);
-  return { ...text, charts: chart.charts, values };
+  const errors = text.errors.map((e, i) => (values.errors[i]?.text === e.text ? values.errors[i] : e));
+  return { ...text, errors, charts: chart.charts, values: values.values };
 }
 
-// A design's values, computed in the worker of the values.
+// A design's values (and its status and errors), computed in the worker of the values.
 export async function valuesInWorker(design) {
   const [r] = await ask(2, { requests: [{ design, values: true }] });
-  return r.values;
+  return r;
 }
 
 // A user's .wdr file for the visit, on every thread: { kind } ("driver" or
