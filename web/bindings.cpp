@@ -557,6 +557,32 @@ const std::string warning_prefix = "uwaga: ";
 
 bool starts_with(const std::string& s, const std::string& start) { return s.rfind(start, 0) == 0; }
 
+// An output of the core's as a JSON string, carried whole: every byte as it
+// is but the quote, the backslash and the control characters, escaped (a
+// chart's SVG is long, and JSON needs no more).
+std::string carried(const std::string& text) {
+    std::string s;
+    s.reserve(text.size() + text.size() / 8 + 2);
+    s += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            s += '\\';
+            s += c;
+        } else if (c == '\n') {
+            s += "\\n";
+        } else if (byte < 0x20) {
+            static const char digits[] = "0123456789abcdef";
+            s += "\\u00";
+            s += digits[byte >> 4];
+            s += digits[byte & 15];
+        } else {
+            s += c;
+        }
+    }
+    return s + '"';
+}
+
 // The error output's lines without the program's name before them.
 std::string without_program(const std::string& err) {
     std::string text;
@@ -674,7 +700,7 @@ void write_text(JsonWriter& json, const CommandResult& r, const PageRequest& val
     if (r.status == 0 && values.is_object() && values.contains("ranking") && values["ranking"].is_array())
         out = without_table(r.out, values, headings);
     const std::string text = r.status == 0 ? out + r.err : without_program(r.err);
-    json.string("text", text);
+    json.literal("text", carried(text));
     if (!headings.empty()) {
         json.begin_array("table_headings");
         for (const std::string& h : headings) json.string(nullptr, h);
@@ -829,10 +855,10 @@ std::string compute(const std::string& request_text) {
     write_errors(json, *main, values);
     if (runs.text) write_text(json, *runs.text, values);
     if (has_values && w.values) json.literal("values", trimmed(runs.values->out));
-    if (has_values && w.json) json.string("json", runs.values->out);
-    if (runs.chart && runs.chart->status == 0) json.string("charts", runs.chart->out);
+    if (has_values && w.json) json.literal("json", carried(runs.values->out));
+    if (runs.chart && runs.chart->status == 0) json.literal("charts", carried(runs.chart->out));
     if (runs.curves && runs.curves->status == 0) write_curves(json, runs.curves->out);
-    if (runs.file && runs.file->status == 0) json.string("file", runs.file->out);
+    if (runs.file && runs.file->status == 0) json.literal("file", carried(runs.file->out));
     json.end_object();
     return json.text();
 }
