@@ -115,9 +115,13 @@ test("the core's refusal is its message and the field it concerns", async () => 
       assert.equal(r.charts, undefined, name);
     }
     // The files the page downloads, and the values' text as --json prints it.
+    // A title of quotes, a backslash and letters beyond ASCII, carried as the file has it.
+    const titled = { ...vented, title: 'kolumna "mala" \\ zolw żółw', note: "linia\tz tabulatorem" };
     for (const [want, option] of [["save", ["--save", "-"]], ["csv", ["--csv", "-"]], ["zma", ["--zma", "-"]]]) {
-      const r = await askPage(opened.page, { design: vented, file: want });
-      assert.equal(r.file, (await runOnPage(opened.page, [...words(vented), ...option])).out, want);
+      const r = await askPage(opened.page, { design: titled, file: want });
+      const run = await runOnPage(opened.page, [...words(titled), ...option]);
+      assert.equal(run.status, 0, `${want}: ${run.err}`);
+      assert.equal(r.file, run.out, want);
     }
     const json = await askPage(opened.page, { design: vented, json: true });
     assert.equal(json.json, (await runOnPage(opened.page, [...words(vented), "--json"])).out);
