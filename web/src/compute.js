@@ -78,28 +78,33 @@ async function inTheWorkers(design) {
     while (sideBySide) await sideBySide;
     if (mine !== latestDesign) return null;
     sideBySide = answerSideBySide(design, state.chartWidth);
-    const r = await sideBySide;
+    const { answer: r, values } = await sideBySide;
     sideBySide = null;
     // The last design computed is key 8's and key 9's, shown or not.
-    recordResult(r, design, true, false);
+    recordWhenValued(r, design, values, true, false);
     return r;
   } finally {
     designComputed();
   }
 }
 
-// Before the workers have their module (the first result of a load), and
-// for the port alone: the text and the charts from one computation on the
-// page's thread; its values, which key 8 and key 9 take, from a worker,
-// once it has its module, the page not waiting for them.
-function onThePage(design, charts, portOnly) {
-  const r = answer({ design, text: true, charts });
-  if (r.status !== 0) return r;
+// A result's design recorded for key 8 and key 9 once its values, computed
+// in their own worker, come (the page does not wait for them; the keys do).
+function recordWhenValued(r, design, values, inWorker, portOnly) {
+  if (r.status !== 0) return;
   designComputing();
-  valuesInWorker(design).then(({ values }) => {
-    recordResult({ ...r, values }, design, false, portOnly);
+  values.then((v) => {
+    recordResult({ ...r, values: v.values }, design, inWorker, portOnly);
     designComputed();
   });
+}
+
+// Before the workers have their module (the first result of a load), and
+// for the port alone: the text and the charts from one computation on the
+// page's thread; its values from their worker, once it has its module.
+function onThePage(design, charts, portOnly) {
+  const r = answer({ design, text: true, charts });
+  recordWhenValued(r, design, valuesInWorker(design), false, portOnly);
   return r;
 }
 

@@ -99,16 +99,19 @@ export const answerInWorker = (requests) => ask(0, { requests });
 // on the page's thread.
 export const workersReady = () => workersStarted === workers.length;
 
-// A design's text, its charts drawn for a width and its values, each in a
-// worker of its own, as one answer: the charts are computed without the
-// results' limits, which they do not draw, and are the same wherever the
-// text has results. A refusal's field is the values' answer's, which reads
-// the core's diagnostics, where it is of the same refusal.
+// A design's text and its charts drawn for a width, each in a worker of its
+// own, as one answer, and its values, computed in a third worker meanwhile
+// (a promise of their answer): the charts are computed without the results'
+// limits, which they do not draw, and are the same wherever the text has
+// results. A refusal's field is the values' answer's, which reads the core's
+// diagnostics, where it is of the same refusal.
 export async function answerSideBySide(design, width) {
-  const [[text], [chart], values] = await Promise.all([answerInWorker([{ design, text: true }]),
-    ask(1, { requests: [{ design, charts: { width, alone: true } }] }), valuesInWorker(design)]);
-  const errors = text.errors.map((e, i) => (values.errors[i]?.text === e.text ? values.errors[i] : e));
-  return { ...text, errors, charts: chart.charts, values: values.values };
+  const values = valuesInWorker(design);
+  const [[text], [chart]] = await Promise.all([answerInWorker([{ design, text: true }]),
+    ask(1, { requests: [{ design, charts: { width, alone: true } }] })]);
+  if (text.status === 0) return { answer: { ...text, charts: chart.charts }, values };
+  const { errors } = await values;
+  return { answer: { ...text, errors: text.errors.map((e, i) => (errors[i]?.text === e.text ? errors[i] : e)) }, values };
 }
 
 // A design's values (and its status and errors), computed in the worker of the values.
