@@ -1,15 +1,23 @@
-// The page's bindings of the core: the command line run on the page's own
-// drivers (the bundled library, unpacked in memory, and the files the user
-// opened during the visit: drivers' and passive radiators' files, measured
-// curves and designs), the tables the page builds its forms from, the
-// design's report, and a timing of the driver search.
+// The page's bindings of the core: a design computed as the page asks for
+// it (a JSON request, a JSON answer: the text, the values, the warnings and
+// refusals with their fields, the charts, the curves, the files), on the
+// page's own drivers (the bundled library, unpacked in memory, and the files
+// the user opened during the visit: drivers' and passive radiators' files,
+// measured curves and designs); the command line itself for scripts; the
+// tables the page builds its forms from, the design's report, and a timing
+// of the driver search.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -475,28 +483,384 @@ struct RunResult {
 // A result of the command line as the page reads it.
 RunResult run_result(const CommandResult& r) { return {r.status, r.out, r.err}; }
 
-// The command line with these arguments.
+// The command line with these arguments: the page's interface for scripts.
 RunResult run(const std::vector<std::string>& args) {
     return run_result(run_command_line(args, page_drivers()));
 }
 
-struct TextAndChartResult {
-    RunResult text;
-    RunResult chart;
-};
+namespace {
 
-// The command line's text and, computed once for both, its charts drawn for
-// the width: what the page's two runs (the arguments, and the arguments with
-// --svg - --svg-width=W, or --svg - alone for a width of 0) give.
-TextAndChartResult run_with_chart(const std::vector<std::string>& args, int width) {
-    TextAndChart r = run_text_and_chart(args, width, page_drivers());
-    return {run_result(r.text), run_result(r.chart)};
+// A request of the page's: its design by the options' names, in the order
+// the page gives them (as the command line reads them), and what it wants.
+using PageRequest = nlohmann::ordered_json;
+
+// The options whose value the page gives as a word of its own (--driver NAME).
+bool separate_value(const std::string& name) { return name == "driver" || name == "open" || name == "list-drivers"; }
+
+const OptionText* option_named(const std::string& name) {
+    for (const OptionText& o : option_table())
+        if (o.name == "--" + name) return &o;
+    return nullptr;
 }
 
-// The charts alone, drawn for the width, as the page's second run gives them
-// wherever its text has results (computed without the results' limits).
-RunResult run_charts(const std::vector<std::string>& args, int width) {
-    return run_result(run_charts_alone(args, width, page_drivers()));
+// A JSON text read, or null where it is none.
+PageRequest parsed(const std::string& text) {
+    try {
+        return PageRequest::parse(text);
+    } catch (const PageRequest::exception&) {
+        return nullptr;
+    }
+}
+
+// An entry's value as the command line takes it: a text as it is, a number
+// in its shortest digits.
+std::string value_text(const PageRequest& value) {
+    if (value.is_string()) return value.get<std::string>();
+    return value.is_number() ? json_number(value.get<double>()) : "";
+}
+
+// One entry of the design as the command line's words: a list as the option
+// repeated (--at=40 --at=50), true as the option alone (--rank, and an
+// option of an optional value without it: --list-drivers), false as none.
+void add_option(std::vector<std::string>& args, const std::string& name, const PageRequest& value) {
+    if (value.is_array()) {
+        for (const PageRequest& v : value) add_option(args, name, v);
+        return;
+    }
+    if (value.is_boolean() || value.is_null()) {
+        if (value.is_boolean() && value.get<bool>()) args.push_back("--" + name);
+        return;
+    }
+    const OptionText* option = option_named(name);
+    if (option && !option->value) args.push_back("--" + name);
+    else if (separate_value(name)) args.insert(args.end(), {"--" + name, value_text(value)});
+    else args.push_back("--" + name + "=" + value_text(value));
+}
+
+std::vector<std::string> arguments_of(const PageRequest& design) {
+    std::vector<std::string> args;
+    if (!design.is_object()) return args;
+    for (const auto& [name, value] : design.items()) add_option(args, name, value);
+    return args;
+}
+
+// The arguments followed by --svg - and, for a width other than 0, --svg-width=W.
+std::vector<std::string> chart_arguments(std::vector<std::string> args, int svg_width) {
+    args.insert(args.end(), {"--svg", "-"});
+    if (svg_width) args.push_back("--svg-width=" + std::to_string(svg_width));
+    return args;
+}
+
+const std::string program_prefix = "rezonatrix: ";
+const std::string help_pointer = " (rezonatrix --help)";
+const std::string warning_prefix = "uwaga: ";
+
+bool starts_with(const std::string& s, const std::string& start) { return s.rfind(start, 0) == 0; }
+
+// An output of the core's as a JSON string, carried whole: every byte as it
+// is but the quote, the backslash and the control characters, escaped (a
+// chart's SVG is long, and JSON needs no more).
+std::string carried(const std::string& text) {
+    std::string s;
+    s.reserve(text.size() + text.size() / 8 + 2);
+    s += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            s += '\\';
+            s += c;
+        } else if (c == '\n') {
+            s += "\\n";
+        } else if (byte < 0x20) {
+            static const char digits[] = "0123456789abcdef";
+            s += "\\u00";
+            s += digits[byte >> 4];
+            s += digits[byte & 15];
+        } else {
+            s += c;
+        }
+    }
+    return s + '"';
+}
+
+// The error output's lines without the program's name before them.
+std::string without_program(const std::string& err) {
+    std::string text;
+    std::size_t at = 0;
+    while (at < err.size()) {
+        std::size_t end = err.find('\n', at);
+        end = end == std::string::npos ? err.size() : end + 1;
+        const std::string line = err.substr(at, end - at);
+        text += starts_with(line, program_prefix) ? line.substr(program_prefix.size()) : line;
+        at = end;
+    }
+    return text;
+}
+
+std::string trimmed(const std::string& s) {
+    const char* space = " \t\n\r\f\v";
+    const std::size_t first = s.find_first_not_of(space);
+    return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(space) - first + 1);
+}
+
+// A refusal's message as the page shows it: without the program's name and
+// the pointer to --help.
+std::string message_of(const std::string& err) {
+    std::string message = trimmed(without_program(err));
+    const std::size_t n = help_pointer.size();
+    if (message.size() >= n && message.compare(message.size() - n, n, help_pointer) == 0) message.erase(message.size() - n);
+    return message;
+}
+
+bool option_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+
+// The first option a message names ("--pr-xmax" -> "pr-xmax"), or "".
+std::string option_named_in(const std::string& message) {
+    for (std::size_t at = message.find("--"); at != std::string::npos; at = message.find("--", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < message.size() && option_letter(message[end])) ++end;
+        if (end > at + 2) return message.substr(at + 2, end - at - 2);
+    }
+    return "";
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) lines.push_back(text.substr(at, end - at));
+    lines.push_back(text.substr(at));
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+    return text;
+}
+
+// The columns' headings of an aligned table's heading line: its words apart
+// by two spaces or more.
+std::vector<std::string> headings_of(const std::string& line) {
+    std::vector<std::string> headings;
+    const std::string s = trimmed(line);
+    std::size_t at = 0;
+    while (at < s.size()) {
+        std::size_t end = at;
+        while (end < s.size() && !(std::isspace(static_cast<unsigned char>(s[end])) && end + 1 < s.size() &&
+                                   std::isspace(static_cast<unsigned char>(s[end + 1]))))
+            ++end;
+        headings.push_back(s.substr(at, end - at));
+        at = s.find_first_not_of(" \t\n\r\f\v", end);
+        if (at == std::string::npos) break;
+    }
+    return headings;
+}
+
+// Where the ranking's table stands in the text's lines (its heading line;
+// its rows follow it), or -1: the ranking under bounds begins with it; the
+// library's ranking by Vb, f3 and fb ends with it, before the line of its
+// counts and the warnings' lines.
+long table_line(const PageRequest& values, const std::vector<std::string>& lines) {
+    const long rows = static_cast<long>(values["ranking"].size());
+    if (values.contains("goal")) return rows > 0 ? 0 : -1;
+    const long warnings = values.contains("warnings") ? static_cast<long>(values["warnings"].size()) : 0;
+    const long at = static_cast<long>(lines.size()) - 1 - warnings - 1 - rows - 1;
+    return at >= 0 ? at : -1;
+}
+
+// The text without the ranking's table (the page shows it as a table of its
+// own), the table's headings in `headings`.
+std::string without_table(const std::string& out, const PageRequest& values, std::vector<std::string>& headings) {
+    std::vector<std::string> lines = lines_of(out);
+    const long at = table_line(values, lines);
+    if (at < 0) return out;
+    headings = headings_of(lines[static_cast<std::size_t>(at)]);
+    const auto first = lines.begin() + at;
+    lines.erase(first, first + static_cast<long>(values["ranking"].size()) + 1);
+    return joined(lines);
+}
+
+// The field of a message (a warning's, without its word; a refusal's): its
+// diagnostic's where the values' JSON has one of its text, else the option
+// it names, or "".
+std::string field_of(const std::string& text, const PageRequest& values) {
+    if (values.is_object() && values.contains("diagnostics") && values["diagnostics"].is_array())
+        for (const PageRequest& d : values["diagnostics"])
+            if (d.is_object() && d.value("text", "") == text && d.contains("field") && d["field"].is_string())
+                return d["field"].get<std::string>();
+    return option_named_in(text);
+}
+
+// The part of a result the page shows as text: the results and their
+// messages (the warnings' lines marked, each with its field); for no
+// result, the messages without the program's name.
+void write_text(JsonWriter& json, const CommandResult& r, const PageRequest& values) {
+    std::string out = r.out;
+    std::vector<std::string> headings;
+    if (r.status == 0 && values.is_object() && values.contains("ranking") && values["ranking"].is_array())
+        out = without_table(r.out, values, headings);
+    const std::string text = r.status == 0 ? out + r.err : without_program(r.err);
+    json.literal("text", carried(text));
+    if (!headings.empty()) {
+        json.begin_array("table_headings");
+        for (const std::string& h : headings) json.string(nullptr, h);
+        json.end_array();
+    }
+    json.begin_array("warnings");
+    const std::vector<std::string> lines = lines_of(text);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (starts_with(lines[i], warning_prefix))
+            json.begin_object().integer("line", static_cast<long long>(i)).string("text", lines[i])
+                .string("field", field_of(lines[i].substr(warning_prefix.size()), values)).end_object();
+    json.end_array();
+}
+
+// A curves' file (CSV) as numbers: its columns' names and each column's
+// values (null where a row has none).
+void write_curves(JsonWriter& json, const std::string& csv) {
+    std::vector<std::string> lines = lines_of(csv);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::vector<std::vector<std::string>> cells;
+    for (const std::string& line : lines) {
+        std::vector<std::string> row;
+        for (std::size_t at = 0;;) {
+            const std::size_t end = line.find(',', at);
+            row.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            if (end == std::string::npos) break;
+            at = end + 1;
+        }
+        cells.push_back(row);
+    }
+    json.begin_object("curves").begin_array("columns");
+    for (std::size_t c = 0; !cells.empty() && c < cells[0].size(); ++c) {
+        json.begin_object().string("name", cells[0][c]).begin_array("values");
+        for (std::size_t r = 1; r < cells.size(); ++r) {
+            const std::string cell = c < cells[r].size() ? cells[r][c] : "";
+            char* end = nullptr;
+            const double v = std::strtod(cell.c_str(), &end);
+            if (cell.empty() || *end != '\0') json.literal(nullptr, "null");
+            else json.number(nullptr, v);
+        }
+        json.end_array().end_object();
+    }
+    json.end_array().end_object();
+}
+
+}  // namespace
+
+namespace {
+
+// What a request asks for beside its design.
+struct Wanted {
+    bool text = false;
+    bool values = false;
+    bool charts = false;
+    bool charts_alone = false;  // without the results' limits, which no chart draws
+    int width = 0;
+    bool curves = false;
+    std::string file;  // "save", "csv", "frd", "zma": the file's text
+    bool json = false;  // the values' text, as --json prints it
+};
+
+Wanted wanted_of(const PageRequest& request) {
+    Wanted w;
+    if (!request.is_object()) return w;
+    w.text = request.value("text", false);
+    w.values = request.value("values", false);
+    w.curves = request.value("curves", false);
+    w.file = request.value("file", "");
+    w.json = request.value("json", false);
+    if (request.contains("charts") && request["charts"].is_object()) {
+        const PageRequest& c = request["charts"];
+        w.charts = true;
+        w.charts_alone = c.value("alone", false);
+        w.width = c.value("width", 0);
+    }
+    return w;
+}
+
+std::vector<std::string> followed_by(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// The runs of the command line a request asks for, each once.
+struct Runs {
+    std::optional<CommandResult> text, values, chart, file, curves;
+};
+
+Runs runs_of(const std::vector<std::string>& args, const Wanted& w, const FileSystem& files) {
+    Runs runs;
+    if (w.values || w.json) runs.values = run_command_line(followed_by(args, {"--json"}), files);
+    if (w.text && w.charts && !w.charts_alone) {
+        TextAndChart both = run_text_and_chart(args, w.width, files);
+        runs.text = std::move(both.text);
+        runs.chart = std::move(both.chart);
+    } else {
+        if (w.text) runs.text = run_command_line(args, files);
+        if (w.charts)
+            runs.chart = w.charts_alone ? run_charts_alone(args, w.width, files)
+                                        : run_command_line(chart_arguments(args, w.width), files);
+    }
+    if (!w.file.empty()) runs.file = run_command_line(followed_by(args, {"--" + w.file, "-"}), files);
+    if (w.curves) runs.curves = run_command_line(followed_by(args, {"--csv", "-"}), files);
+    return runs;
+}
+
+// The result the request's status and errors are of: its text's, else its
+// values', its file's or its charts'.
+const CommandResult* main_result(const Runs& runs) {
+    for (const std::optional<CommandResult>* r : {&runs.text, &runs.values, &runs.file, &runs.chart, &runs.curves})
+        if (*r) return &**r;
+    return nullptr;
+}
+
+void write_errors(JsonWriter& json, const CommandResult& r, const PageRequest& values) {
+    json.integer("status", r.status).begin_array("errors");
+    if (r.status != 0) {
+        const std::string message = message_of(r.err);
+        json.begin_object().string("text", message).string("field", field_of(message, values)).end_object();
+    }
+    json.end_array();
+}
+
+}  // namespace
+
+// A design computed as the page asks for it, in one JSON request and its
+// JSON answer. The request: "design", the entries by the options' names
+// ({"fs": "40", "box": "vented", "at": ["40", "50"], "rank": true}, in the
+// command line's order); "text", "values" (what --json gives), "json" (its
+// text, as --json prints it), "charts" ({"width": W, "alone": true}: drawn
+// without the results' limits), "curves" (what --csv gives, as numbers),
+// "file" ("save", "csv", "frd", "zma": the file's text). The answer:
+// "status" and "errors" ({text, field}: the refusal's message and the
+// option it names) of the first part asked for; "text" with its "warnings"
+// ({line, text, field}) and, for a ranking, its table's "table_headings"
+// (the table itself is not in the text: its rows are the values'
+// "ranking"); "values"; "json"; "charts" (SVG); "curves" ({columns:
+// [{name, values}]}); "file". A part that is no result is left out.
+std::string compute(const std::string& request_text) {
+    const PageRequest request = parsed(request_text);
+    const Wanted w = wanted_of(request);
+    const PageRequest none;
+    const std::vector<std::string> args = arguments_of(request.is_object() ? request.value("design", none) : none);
+    const Runs runs = runs_of(args, w, page_drivers());
+    JsonWriter json;
+    json.begin_object();
+    const CommandResult* main = main_result(runs);
+    if (!main) return json.integer("status", 2).end_object().text();
+    const bool has_values = runs.values && runs.values->status == 0;
+    // The values' JSON, and where the core refuses in JSON, its diagnostics.
+    const PageRequest values = runs.values ? parsed(runs.values->out) : none;
+    write_errors(json, *main, values);
+    if (runs.text) write_text(json, *runs.text, values);
+    if (has_values && w.values) json.literal("values", trimmed(runs.values->out));
+    if (has_values && w.json) json.literal("json", carried(runs.values->out));
+    if (runs.chart && runs.chart->status == 0) json.literal("charts", carried(runs.chart->out));
+    if (runs.curves && runs.curves->status == 0) write_curves(json, runs.curves->out);
+    if (runs.file && runs.file->status == 0) json.literal("file", carried(runs.file->out));
+    json.end_object();
+    return json.text();
 }
 
 // The bundled library, kept packed until a command line first asks for it
@@ -605,12 +969,8 @@ EMSCRIPTEN_BINDINGS(rezonatrix) {
         .field("status", &RunResult::status)
         .field("out", &RunResult::out)
         .field("err", &RunResult::err);
-    emscripten::value_object<TextAndChartResult>("TextAndChartResult")
-        .field("text", &TextAndChartResult::text)
-        .field("chart", &TextAndChartResult::chart);
     emscripten::function("run", &run);
-    emscripten::function("runWithChart", &run_with_chart);
-    emscripten::function("runChartsAlone", &run_charts);
+    emscripten::function("compute", &compute);
     emscripten::function("loadLibrary", &load_library);
     emscripten::function("openDriverFile", &open_driver_file);
     emscripten::function("openCurveFile", &open_curve_file);

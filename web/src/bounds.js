@@ -1,10 +1,10 @@
 // The library ranked under a builder's bounds: the bounds, the goal and a
-// passive radiator's file as fields beside the ranking of key 2, the command
-// line's --rank with them (in the worker), its rows as a table sortable by
+// passive radiator's file as fields beside the ranking of key 2, the core's
+// ranking (--rank) of them (in the worker), its rows as a table sortable by
 // each column, a row's design (its driver in its best box) opened in the
 // driver's task.
 import { schedule } from "./compute.js";
-import { core, numberText, runInWorker } from "./core.js";
+import { answerInWorker, core, numberText } from "./core.js";
 import { takeEntries } from "./address.js";
 import { el } from "./dom.js";
 import { showForm } from "./form.js";
@@ -21,26 +21,25 @@ let computing = 0;
 const goals = ["deep", "loud", "small"];
 const boxTypes = ["closed", "vented", "radiator"];
 
-const withoutProgram = (err) => err.trim().replace(/^rezonatrix: /gm, "").replace(/ \(rezonatrix --help\)$/, "");
 const filled = (name) => (bounds[name] ?? "").trim() !== "";
 
-// The command line of the bounds entered; null for none.
-export function boundsArguments() {
-  const args = ["--rank"];
+// The design of the bounds entered, as the core takes it; null for none.
+export function boundsDesign() {
+  const design = { rank: true };
   const numbers = [...optionsOf("ranking").filter((o) => o.value && !["boxes", "goal"].includes(o.key)).map((o) => o.key),
     "at", "power", "top"];
-  for (const key of numbers) if (filled(key)) args.push(`--${key}=${bounds[key].trim()}`);
-  const typed = args.length > 1;
-  if (filled("radiator")) args.push(`--radiator=${bounds.radiator.trim()}`);
+  for (const key of numbers) if (filled(key)) design[key] = bounds[key].trim();
+  const typed = Object.keys(design).length > 1;
+  if (filled("radiator")) design.radiator = bounds.radiator.trim();
   // None ticked, or the types the command line takes without --boxes (closed
   // and vented, and radiator with --radiator), is its default.
   const chosen = boxTypes.filter((b) => bounds[`boxes-${b}`] === "1");
   const byDefault = boxTypes.filter((b) => b !== "radiator" || filled("radiator"));
   const boxes = chosen.length > 0 && chosen.join(",") !== byDefault.join(",");
-  if (boxes) args.push(`--boxes=${chosen.join(",")}`);
-  if (filled("goal")) args.push(`--goal=${bounds.goal}`);
-  if (bounds.why === "1") args.push("--why");
-  return typed || boxes || filled("goal") ? args : null;
+  if (boxes) design.boxes = chosen.join(",");
+  if (filled("goal")) design.goal = bounds.goal;
+  if (bounds.why === "1") design.why = true;
+  return typed || boxes || filled("goal") ? design : null;
 }
 
 // A passive radiator's file opened while the bounds are shown: theirs.
@@ -148,33 +147,30 @@ export function showBounds(shown) {
   rank();
 }
 
-// The bounds' ranking: the command line's text and its JSON, in the worker.
+// The bounds' ranking: the core's text and values, in the worker.
 async function rank() {
   const mine = ++computing;
   const message = document.getElementById("bounds-message");
   if (!message) return;
-  const args = boundsArguments();
-  if (!args) {
+  const design = boundsDesign();
+  if (!design) {
     message.textContent = "";
     document.getElementById("bounds-ranking").replaceChildren();
     document.getElementById("bounds-text").textContent = "";
     return;
   }
-  const [text, json] = await runInWorker([args, [...args, "--json"]]);
+  const [r] = await answerInWorker([{ design, text: true, values: true }]);
   if (mine !== computing || !document.getElementById("bounds-message")) return;
-  if (text.status !== 0) {
-    message.textContent = core.printable(withoutProgram(text.err));
+  if (r.status !== 0) {
+    message.textContent = core.printable(r.errors[0].text);
     document.getElementById("bounds-ranking").replaceChildren();
     document.getElementById("bounds-text").textContent = "";
     return;
   }
   message.textContent = "";
-  const lines = text.out.split("\n");
-  const ranking = JSON.parse(json.out).ranking;
-  // The table's lines as a table, the counts and the reasons after it as text.
-  const table = ranking.length > 0 && /^nr\s+plik\s/.test(lines[0]);
-  document.getElementById("bounds-text").textContent = table ? lines.slice(1 + ranking.length).join("\n") : text.out;
-  if (table) drawTable(lines[0], ranking);
+  // The table's rows as a table, the counts and the reasons after it as text.
+  document.getElementById("bounds-text").textContent = r.text;
+  if (r.table_headings) drawTable(r.table_headings, r.values.ranking);
   else document.getElementById("bounds-ranking").replaceChildren();
 }
 
@@ -189,9 +185,8 @@ function rowOf(d) {
     d.spl_max, d.goal].map((v, c) => ({ sort: v ?? null, text: text(v, c) }));
 }
 
-function drawTable(heading, ranking) {
+function drawTable(headings, ranking) {
   const box = document.getElementById("bounds-ranking");
-  const headings = heading.trim().split(/\s{2,}/);
   const rows = ranking.map((d) => ({ d, cells: rowOf(d) }));
   const draw = () => {
     const { column, down } = order;

@@ -1,8 +1,8 @@
 // Designs compared: up to four designs of the form kept, each by its title,
-// their results and charts drawn together by the command line (several
-// --open), each in its own colour with a legend; each can be removed, or
+// their results and charts drawn together by the core (the designs opened
+// together, as several --open), each in its own colour with a legend; each can be removed, or
 // opened again in the form.
-import { core, forgetDesign, keepDesign, runWithChart } from "./core.js";
+import { answer, core, forgetDesign, keepDesign } from "./core.js";
 import { designText, openDesignText, say } from "./designs.js";
 import { el } from "./dom.js";
 import { parsedSvg } from "./results.js";
@@ -24,12 +24,14 @@ function section() {
   return box;
 }
 
-// The legend's colours of the chart, by the design's number.
-function colours(svg) {
+// The legend's colour of each design of the chart, by its number: the
+// colour of the first text that begins with it ("1: ...").
+function colours(svg, count) {
+  const texts = [...(svg?.querySelectorAll("text") ?? [])];
   const found = new Map();
-  for (const t of svg?.querySelectorAll("text") ?? []) {
-    const m = /^(\d): /.exec(t.textContent);
-    if (m && !found.has(m[1])) found.set(m[1], t.getAttribute("fill") ?? "black");
+  for (let n = 1; n <= count; ++n) {
+    const t = texts.find((e) => e.textContent.startsWith(`${n}: `));
+    if (t) found.set(String(n), t.getAttribute("fill") ?? "black");
   }
   return found;
 }
@@ -44,10 +46,10 @@ function draw(focus) {
   }
   // Measured for the benchmark: the comparison computed and drawn.
   const started = performance.now();
-  const args = compared.flatMap((d) => ["--open", d.file]);
-  const [r, chart] = runWithChart(args, 0);  // the text, and the charts as --svg - draws them
-  const svg = chart.status === 0 ? parsedSvg(chart.out, "comparison-") : null;
-  const colour = colours(svg);
+  // The text, and the charts as --svg - draws them (width 0).
+  const r = answer({ design: { open: compared.map((d) => d.file) }, text: true, charts: { width: 0 } });
+  const svg = r.charts ? parsedSvg(r.charts, "comparison-") : null;
+  const colour = colours(svg, compared.length);
   const items = compared.map((d, i) => {
     const swatch = el("span", { className: "swatch" });
     swatch.style.backgroundColor = colour.get(String(i + 1)) ?? "black";
@@ -61,11 +63,10 @@ function draw(focus) {
     return el("li", {}, swatch, el("span", { className: "comparison-name" }, `${i + 1}: ${core.printable(d.title)}`),
       " ", open, " ", remove);
   });
-  const text = r.status === 0 ? r.out + r.err : r.err.replace(/^rezonatrix: /gm, "");
   box.hidden = false;
   box.replaceChildren(el("h2", { id: "comparison-heading" }, `Porownanie projektow (${compared.length} z ${most})`),
     el("ol", { id: "comparison-list", className: "comparison-list" }, items),
-    el("pre", { id: "comparison-text" }, text),
+    el("pre", { id: "comparison-text" }, r.text),
     el("div", { id: "comparison-charts" }, svg ? [svg] : []));
   performance.measure("rezonatrix:comparison", { start: started });
   if (focus !== undefined) {

@@ -1,9 +1,9 @@
 // The computation of what is entered: once a frame while the user types,
-// the task's command line and its charts side by side in the workers, the
-// search in a worker.
-import { run, runInWorker, runSideBySide, runWithChart, workersReady } from "./core.js";
+// the task's design asked of the core in JSON, its text and its charts side
+// by side in the workers, the search in a worker.
+import { answer, answerInWorker, answerSideBySide, valuesInWorker, workersReady } from "./core.js";
 import { chartWidth, refreshFit } from "./fit.js";
-import { argumentsOf, nothingEntered } from "./form.js";
+import { designOf, nothingEntered } from "./form.js";
 import { writeAddress } from "./address.js";
 import { designComputed, designComputing, recordResult, showNothing, showResult, showSummary } from "./results.js";
 import { state } from "./state.js";
@@ -47,66 +47,79 @@ export async function compute() {
   if (task.driver) refreshFit();
   // Nothing typed yet: nothing to refuse.
   if (nothingEntered(task)) return showNothing();
-  const args = argumentsOf(task);
+  const design = designOf(task);
   // The charts drawn for the width they are shown at.
   state.chartWidth = chartWidth(document.getElementById("charts"));
-  const chartArgs = args.filter((a) => !a.startsWith("--rank") && !a.startsWith("--top"));
-  const chart = task.portOnly ? null : [...chartArgs, "--svg", "-", `--svg-width=${state.chartWidth}`];
-  const runs = chart ? [args, chart] : [args];
-  if (!task.rank) {
-    // Measured for the benchmark: the results and every chart, computed and drawn.
-    const started = performance.now();
-    let r, svg;
-    const inWorkers = chart && chartArgs.length === args.length && workersReady();
-    if (inWorkers) {
-      // The text in one worker and the charts in the other, side by side;
-      // the page's thread meanwhile free for the next keystroke. A text that
-      // is no result shows no charts.
-      document.body.dataset.computing = "true";
-      const design = ++latestDesign;
-      designComputing();
-      try {
-        // One design at a time in the workers: of the keystrokes that come
-        // while they work, the last one's entries are computed next, those
-        // before it never.
-        while (sideBySide) await sideBySide;
-        if (design !== latestDesign) return;
-        sideBySide = runSideBySide(args, state.chartWidth);
-        [r, svg] = await sideBySide;
-        sideBySide = null;
-        // The last design computed is key 8's and key 9's, shown or not.
-        recordResult(r, args, true, task.portOnly);
-      } finally {
-        designComputed();
-      }
-      if (mine !== state.computing || state.task !== task) return;
-      document.body.dataset.computing = "false";
-    } else {
-      // Before the workers have their module (the first result of a load):
-      // the text and the charts as two runs give them (a run that draws
-      // charts also warns of those it cannot draw, which the text without
-      // them does not), from one computation.
-      [r, svg] = chart && chartArgs.length === args.length ? runWithChart(args, state.chartWidth) : runs.map(run);
-    }
-    const computed = performance.now();
-    showResult(r, svg, args, inWorkers, task.portOnly);
-    // The core's part (the runs) and the page's (the results and the charts put in the page).
-    performance.measure("rezonatrix:compute-core", { start: started, end: computed });
-    performance.measure("rezonatrix:compute-show", { start: computed });
-    performance.measure("rezonatrix:compute", { start: started });
-    return;
+  const charts = task.portOnly ? null : { width: state.chartWidth };
+  if (task.rank) return rank(mine, design, charts);
+  // Measured for the benchmark: the results and every chart, computed and drawn.
+  const started = performance.now();
+  const inWorkers = Boolean(charts) && workersReady();
+  const r = inWorkers ? await inTheWorkers(design) : onThePage(design, charts, task.portOnly);
+  if (!r || mine !== state.computing || state.task !== task) return;
+  document.body.dataset.computing = "false";
+  const computed = performance.now();
+  showResult(r, design, inWorkers, task.portOnly);
+  // The core's part (the answer) and the page's (the results and the charts put in the page).
+  performance.measure("rezonatrix:compute-core", { start: started, end: computed });
+  performance.measure("rezonatrix:compute-show", { start: computed });
+  performance.measure("rezonatrix:compute", { start: started });
+}
+
+// The text in one worker and the charts in the other, side by side; the
+// page's thread meanwhile free for the next keystroke. One design at a time
+// in the workers: of the keystrokes that come while they work, the last
+// one's entries are computed next, those before it never (null).
+async function inTheWorkers(design) {
+  document.body.dataset.computing = "true";
+  const mine = ++latestDesign;
+  designComputing();
+  try {
+    while (sideBySide) await sideBySide;
+    if (mine !== latestDesign) return null;
+    sideBySide = answerSideBySide(design, state.chartWidth);
+    const { answer: r, values } = await sideBySide;
+    sideBySide = null;
+    // The last design computed is key 8's and key 9's, shown or not.
+    recordWhenValued(r, design, values, true, false);
+    return r;
+  } finally {
+    designComputed();
   }
-  // The ranking's values for its table.
-  const ranked = args.includes("--rank");
-  if (ranked) runs.push([...args, "--json"]);
-  // The search: in the worker, with its progress shown while it works (the
-  // style lets it appear only once it has taken longer than a frame).
+}
+
+// A result's design recorded for key 8 and key 9 once its values, computed
+// in their own worker, come (the page does not wait for them; the keys do).
+function recordWhenValued(r, design, values, inWorker, portOnly) {
+  if (r.status !== 0) return;
+  designComputing();
+  values.then((v) => {
+    recordResult({ ...r, values: v.values }, design, inWorker, portOnly);
+    designComputed();
+  });
+}
+
+// Before the workers have their module (the first result of a load), and
+// for the port alone: the text and the charts from one computation on the
+// page's thread; its values from their worker, once it has its module.
+function onThePage(design, charts, portOnly) {
+  const r = answer({ design, text: true, charts });
+  recordWhenValued(r, design, valuesInWorker(design), false, portOnly);
+  return r;
+}
+
+// The search: in the worker, with its progress shown while it works (the
+// style lets it appear only once it has taken longer than a frame); the
+// charts of the design without the ranking.
+async function rank(mine, design, charts) {
   document.body.dataset.computing = "true";
   const progress = document.getElementById("progress-box");
   progress.hidden = false;
-  const [r, svg, json] = await runInWorker(runs);
+  const charted = Object.fromEntries(Object.entries(design).filter(([name]) => name !== "rank" && name !== "top"));
+  const requests = [{ design, text: true, values: true }, ...(charts ? [{ design: charted, charts }] : [])];
+  const [r, chart] = await answerInWorker(requests);
   if (mine !== state.computing) return;
   progress.hidden = true;
   document.body.dataset.computing = "false";
-  showResult(r, svg, args, true, task.portOnly, ranked ? json : null);
+  showResult({ ...r, charts: chart?.charts }, design, true, state.task.portOnly);
 }

@@ -1,5 +1,5 @@
-// The core's calls: the command line of the same C++ core (in WebAssembly),
-// on the page's thread and in workers of their own, its tables, the report,
+// The core's calls: the same C++ core (in WebAssembly), asked in JSON on
+// the page's thread and in workers of their own, its tables, the report,
 // and the driver library it carries.
 import { state } from "./state.js";
 
@@ -19,31 +19,21 @@ const wasmBinary = await unpacked("wasm");
 export const core = await createRezonatrix({ wasmBinary });
 performance.mark("rezonatrix:core");
 
-// A call of the module on the command line's arguments (its own vector of
-// them, freed after).
-function onArguments(module, args, call) {
-  const v = new module.Arguments();
+// The command line on the page's thread, on its arguments (a vector of
+// them, freed after): the page's interface for scripts (window.rezonatrixRun).
+export function run(args) {
+  const v = new core.Arguments();
   for (const a of args) v.push_back(a);
-  const r = call(v);
+  const r = core.run(v);
   v.delete();
-  return r;
-}
-
-export function runWith(module, args) {
-  const r = onArguments(module, args, (v) => module.run(v));
   return { status: r.status, out: r.out, err: r.err };
 }
 
-// The command line on the page's thread.
-export const run = (args) => runWith(core, args);
-
-// The command line's text and its charts drawn for a width (the arguments
-// followed by --svg - --svg-width=WIDTH; by --svg - alone for 0), computed
-// once for both.
-export function runWithChart(args, width) {
-  const r = onArguments(core, args, (v) => core.runWithChart(v, width));
-  return [r.text, r.chart];
-}
+// A design computed on the page's thread: the request and the core's
+// answer are JSON (compute in web/bindings.cpp): the request's "design" by
+// the options' names, and what it asks for (text, values, charts, curves,
+// a file); the answer's status, errors and warnings each with its field.
+export const answer = (request) => JSON.parse(core.compute(JSON.stringify(request)));
 
 state.tables = JSON.parse(core.tables());
 performance.mark("rezonatrix:tables");
@@ -67,10 +57,10 @@ performance.mark("rezonatrix:unpacked");
 core.loadLibrary(library);
 performance.mark("rezonatrix:library");
 
-// Two workers on the same module, so that the page stays live while they
-// work: the driver search runs in the first; a design's text and its charts
-// are computed side by side, one in each. A worker's script is the core's
-// followed by the worker's own file, both carried by the page.
+// Three workers on the same module, so that the page stays live while they
+// work: the driver search runs in the first; a design's text, its charts
+// and its values are computed side by side, one in each. A worker's script
+// is the core's followed by the worker's own file, both carried by the page.
 const workerSource = [document.getElementById("core").textContent, document.getElementById("worker").textContent];
 const workerUrl = URL.createObjectURL(new Blob(workerSource, { type: "text/javascript" }));
 let workerRequest = 0;
@@ -88,7 +78,7 @@ function startWorker() {
   worker.postMessage({ library });
   return worker;
 }
-const workers = [startWorker(), startWorker()];
+const workers = [startWorker(), startWorker(), startWorker()];
 performance.mark("rezonatrix:worker");
 // What every worker must know as the page's thread does (a file opened).
 const tellWorkers = (message) => { for (const w of workers) w.postMessage(message); };
@@ -102,23 +92,35 @@ function ask(which, request) {
   });
 }
 
-// The command lines in the first worker, their results in their order.
-export const runInWorker = (runs) => ask(0, { runs });
+// Requests answered in the first worker, their answers in their order.
+export const answerInWorker = (requests) => ask(0, { requests });
 
-// Whether both workers have their module: until then a design is computed
+// Whether every worker has its module: until then a design is computed
 // on the page's thread.
 export const workersReady = () => workersStarted === workers.length;
 
-// The command line's text and its charts drawn for a width, each in a
-// worker of its own: [text, chart], the chart as the arguments followed by
-// --svg - --svg-width=WIDTH give it wherever the text has results (the
-// charts are computed without the results' limits, which they do not draw).
-export async function runSideBySide(args, width) {
-  const [[text], [chart]] = await Promise.all([runInWorker([args]), ask(1, { charts: { args, width } })]);
-  return [text, chart];
+// A design's text and its charts drawn for a width, each in a worker of its
+// own, as one answer, and its values, computed in a third worker meanwhile
+// (a promise of their answer): the charts are computed without the results'
+// limits, which they do not draw, and are the same wherever the text has
+// results. A refusal's field is the values' answer's, which reads the core's
+// diagnostics, where it is of the same refusal.
+export async function answerSideBySide(design, width) {
+  const values = valuesInWorker(design);
+  const [[text], [chart]] = await Promise.all([answerInWorker([{ design, text: true }]),
+    ask(1, { requests: [{ design, charts: { width, alone: true } }] })]);
+  if (text.status === 0) return { answer: { ...text, charts: chart.charts }, values };
+  const { errors } = await values;
+  return { answer: { ...text, errors: text.errors.map((e, i) => (errors[i]?.text === e.text ? errors[i] : e)) }, values };
 }
 
-// A user's .wdr file for the visit, on both threads: { kind } ("driver" or
+// A design's values (and its status and errors), computed in the worker of the values.
+export async function valuesInWorker(design) {
+  const [r] = await ask(2, { requests: [{ design, values: true }] });
+  return r;
+}
+
+// A user's .wdr file for the visit, on every thread: { kind } ("driver" or
 // "radiator", a passive radiator's), or { reason } why it is neither.
 export function openDriverFile(name, bytes) {
   const read = JSON.parse(core.openDriverFile(name, bytes));
@@ -147,12 +149,12 @@ function fitWorkerStarted() {
   return fitWorker;
 }
 
-// The fit's command lines in its worker, one request at a time: their
-// results in their order, or null when the fit is stopped.
-export function runFit(runs) {
+// The fit's requests in its worker, one at a time: their answers in their
+// order, or null when the fit is stopped.
+export function answerFit(requests) {
   return new Promise((resolve) => {
     fitReply = resolve;
-    fitWorkerStarted().postMessage({ id: 0, runs });
+    fitWorkerStarted().postMessage({ id: 0, requests });
   });
 }
 
@@ -176,7 +178,7 @@ export function openCurveFile(name, bytes) {
   else fitWorkerStarted();  // told of every curve opened
 }
 
-// A user's design file (.rzx.json) by its name, on both threads (the files
+// A user's design file (.rzx.json) by its name, on every thread (the files
 // of its driver and radiator kept in it are kept for the visit, and its
 // driver's record where the page has not got it, under the name):
 // { entries, title, note, driver_design, address } or { reason }, the

@@ -3,10 +3,10 @@
 // the page, into the form, its title and note beside it.
 import { schedule } from "./compute.js";
 import { addToComparison } from "./comparison.js";
-import { core, openDesignFile, run } from "./core.js";
+import { answer, core, openDesignFile } from "./core.js";
 import { el } from "./dom.js";
 import { forgetFit } from "./fit.js";
-import { argumentsOf, nothingEntered, showForm } from "./form.js";
+import { designOf, nothingEntered, showForm } from "./form.js";
 import { takeEntries, taskOfAddress } from "./address.js";
 import { state } from "./state.js";
 import { firstBytes, largestDesign, options } from "./tables.js";
@@ -15,13 +15,11 @@ const entries = state.entries;
 // What became of the design saved or opened last.
 let notice = "";
 
-const withoutProgram = (err) => err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "");
-
-// The title's and the note's options beside the form's.
-export function designArguments() {
-  const args = [];
-  for (const name of ["title", "note"]) if ((entries[name] ?? "") !== "") args.push(`--${name}=${entries[name]}`);
-  return args;
+// The title's and the note's entries beside the form's.
+export function designEntries() {
+  const design = {};
+  for (const name of ["title", "note"]) if ((entries[name] ?? "") !== "") design[name] = entries[name];
+  return design;
 }
 
 // A file's name of the title: its letters and digits, "projekt" for none.
@@ -40,9 +38,9 @@ export function say(text) {
 // one without its own): { text } or { error }.
 export function designText(title = "") {
   if (nothingEntered(state.task)) return { error: "nic nie wpisano" };
-  const titled = (entries.title ?? "") === "" && title ? [`--title=${title}`] : [];
-  const r = run([...argumentsOf(state.task), ...designArguments(), ...titled, "--save", "-"]);
-  return r.status === 0 ? { text: r.out } : { error: core.printable(withoutProgram(r.err)) };
+  const titled = (entries.title ?? "") === "" && title ? { title } : {};
+  const r = answer({ design: { ...designOf(state.task), ...designEntries(), ...titled }, file: "save" });
+  return r.status === 0 ? { text: r.file } : { error: core.printable(r.errors[0].text) };
 }
 
 // The form's design as the command line saves it, downloaded.

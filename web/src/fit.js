@@ -4,7 +4,7 @@
 // the fit, and the chart of the measured and fitted curves beside them. The
 // task then takes the fitted driver as the command line's --fit does.
 import { schedule } from "./compute.js";
-import { core, openCurveFile, runFit, stopFit } from "./core.js";
+import { answerFit, core, openCurveFile, stopFit } from "./core.js";
 import { el } from "./dom.js";
 import { field, filled, showForm } from "./form.js";
 import { takeDriverValues } from "./library.js";
@@ -35,17 +35,15 @@ export function fitEntries() {
   return list;
 }
 
-// The command line of the fit alone: its curves, the measured Re and Sd.
-function fitArguments() {
-  const args = fitEntries().map(([name, value]) => `--${name}=${value}`);
-  for (const name of ["re", "sd"]) if (userTyped(name)) args.push(`--${name}=${entries[name].trim()}`);
-  return args;
+// The design of the fit alone: its curves, the measured Re and Sd.
+function fitDesign() {
+  const design = Object.fromEntries(fitEntries());
+  for (const name of ["re", "sd"]) if (userTyped(name)) design[name] = entries[name].trim();
+  return design;
 }
 
 // A field the user typed: not one the driver filled.
 const userTyped = (name) => filled(name) && state.driverValues[name] !== entries[name];
-
-const messageOf = (err) => err.trim().replace(/^rezonatrix: /gm, "").replace(/ \(rezonatrix --help\)$/, "");
 
 // The values a driver before filled in are taken away with it.
 function forgetDriver() {
@@ -68,13 +66,13 @@ export function forgetFit() {
 let fitQueue = Promise.resolve();
 let fitsAsked = 0;
 let fitsStopped = 0;
-function fitInWorker(runs, { droppable = false } = {}) {
+function fitInWorker(requests, { droppable = false } = {}) {
   const mine = ++fitsAsked, stops = fitsStopped;
   const answer = fitQueue.then(async () => {
     if (stops !== fitsStopped) return null;
     if (droppable && mine !== fitsAsked) return undefined;
     fitting(true);
-    const results = await runFit(runs);
+    const results = await answerFit(requests);
     fitting(false);
     return results;
   });
@@ -112,20 +110,20 @@ function stopFitting() {
   schedule();
 }
 
-// The last fit's answer: the command line and width it is of, its JSON
-// and chart; drawn again into a chart's box made anew.
-const lastFit = { key: "", r: null, svg: null };
+// The last fit's answer: the design and width it is of, its values and
+// chart; drawn again into a chart's box made anew.
+const lastFit = { key: "", r: null };
 
 function showFit(box) {
   box.dataset.fit = lastFit.key;
   const message = document.getElementById("field-fit-message");
   if (lastFit.r.status !== 0) {
-    message.textContent = messageOf(lastFit.r.err);
+    message.textContent = lastFit.r.errors[0].text;
     box.replaceChildren();
     return;
   }
   message.textContent = "";
-  const chart = lastFit.svg.status === 0 ? parsedSvg(lastFit.svg.out, "fit-") : null;
+  const chart = lastFit.r.charts ? parsedSvg(lastFit.r.charts, "fit-") : null;
   box.replaceChildren(...(chart ? [chart] : []));
 }
 
@@ -136,26 +134,25 @@ function showFit(box) {
 export async function refreshFit() {
   const box = document.getElementById("fit-chart");
   if (!state.fit.curve || !box) return;
-  const args = fitArguments();
+  const design = fitDesign();
   const width = chartWidth(box);
   state.fit.width = width;
-  const key = JSON.stringify([args, width]);
+  const key = JSON.stringify([design, width]);
   if (state.fit.done === key) {
     if (lastFit.key === key && box.dataset.fit !== key) showFit(box);
     return;
   }
   state.fit.done = key;
-  const results = await fitInWorker([[...args, "--json"], [...args, "--svg", "-", `--svg-width=${width}`]],
-    { droppable: true });
+  const results = await fitInWorker([{ design, values: true, charts: { width } }], { droppable: true });
   // Stopped, or the curves or the entries changed meanwhile.
   if (!results || state.fit.done !== key) return;
-  [lastFit.r, lastFit.svg] = results;
+  [lastFit.r] = results;
   lastFit.key = key;
   if (lastFit.r.status === 0) {
     // The field being typed in keeps what it has: the fit came in while the user typed.
     const typing = (name) => document.activeElement === document.getElementById(`field-${name}`);
     const before = { ...entries };
-    takeDriverValues(JSON.parse(lastFit.r.out).driver,
+    takeDriverValues(lastFit.r.values.driver,
       (name) => typing(name) || ((name === "re" || name === "sd") && userTyped(name)));
     for (const [name, value] of Object.entries(entries)) {
       const input = document.getElementById(`field-${name}`);
@@ -181,10 +178,10 @@ export async function openCurves(files, asSecond = false) {
   for (const f of [...files].slice(0, 2)) {
     const name = f.name;
     openCurveFile(name, await firstBytes(f, largestCurve));
-    const [r] = (await fitInWorker([["--fit", name]])) ?? [];
+    const [r] = (await fitInWorker([{ design: { fit: name }, text: true }])) ?? [];
     if (!r) return;  // stopped: said so by the stop
     if (r.status !== 0) {
-      messages.push(messageOf(r.err));
+      messages.push(r.errors[0].text);
       continue;
     }
     if (second) {

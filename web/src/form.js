@@ -1,12 +1,12 @@
-// The form of the task shown, built from the core's tables, and the command
-// line of what is entered in it.
+// The form of the task shown, built from the core's tables, and the design
+// entered in it as the core takes it.
 import { schedule } from "./compute.js";
-import { numberText, run } from "./core.js";
+import { answer, numberText } from "./core.js";
 import { el } from "./dom.js";
 import { fitEntries, fitFields } from "./fit.js";
 import { showBounds } from "./bounds.js";
 import { designFields } from "./designs.js";
-import { driverArguments, libraryFields } from "./library.js";
+import { driverEntry, libraryFields } from "./library.js";
 import { state } from "./state.js";
 import { boxKind, boxKinds, curveFiles, curveRange, limits, model, options, ports, quantities } from "./tables.js";
 
@@ -132,12 +132,12 @@ function curveFields() {
 function download(kind) {
   const message = document.getElementById("download-message");
   message.textContent = "";
-  const r = run([...argumentsOf(state.task), `--${kind}`, "-"]);
+  const r = answer({ design: designOf(state.task), file: kind });
   if (r.status !== 0) {
-    message.textContent = r.err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "");
+    message.textContent = r.errors[0].text;
     return;
   }
-  const link = el("a", { href: URL.createObjectURL(new Blob([r.out], { type: "text/plain" })),
+  const link = el("a", { href: URL.createObjectURL(new Blob([r.file], { type: "text/plain" })),
     download: `rezonatrix.${kind}` });
   document.body.append(link);
   link.click();
@@ -273,15 +273,16 @@ export function entriesOf(t) {
 export const nothingEntered = (t) => entriesOf(t).every(([name, value]) => value === "" || name === "box" ||
   (name === "rect" && value === "x"));
 
-// The command line of the task's entries.
-export function argumentsOf(t) {
-  const args = [];
+// The design of the task's entries, by the options' names, as the core
+// takes it: an option without a value as true (rank), the frequencies of
+// --at as a list, the driver by its name (or the design that keeps it).
+export function designOf(t) {
+  const design = {};
   for (const [name, value] of entriesOf(t)) {
-    if (name === "driver") for (const word of driverArguments(value)) args.push(word);
-    else if (!options.get(name)?.value) args.push(`--${name}`);  // an option without a value: --rank
-    else if (name === "at") for (const f of value.split(/\s+/)) args.push(`--at=${f}`);
-    else args.push(`--${name}=${value}`);
+    if (name === "driver") Object.assign(design, driverEntry(value));
+    else if (!options.get(name)?.value) design[name] = true;
+    else if (name === "at") design.at = value.split(/\s+/);  // the user's own entry, apart at its spaces
+    else design[name] = value;
   }
-  return args;
+  return design;
 }
-

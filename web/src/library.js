@@ -3,7 +3,7 @@
 // on the page.
 import { takeBoundsRadiator } from "./bounds.js";
 import { schedule } from "./compute.js";
-import { core, numberText, openDriverFile, run } from "./core.js";
+import { answer, core, numberText, openDriverFile } from "./core.js";
 import { el } from "./dom.js";
 import { forgetFit, openCurves } from "./fit.js";
 import { chooseBox, showForm } from "./form.js";
@@ -12,12 +12,12 @@ import { firstBytes, largestDriver, limits, model, options, quantities, tasks } 
 
 const entries = state.entries;
 
-// The command line's words for the driver of this name: --driver NAME, or
-// --open of the design that keeps its record, where a design opened has
+// The design's entry for the driver of this name: { driver: NAME }, or
+// { open: the design that keeps its record }, where a design opened has
 // values of its own for it (as the command line's --open takes them).
-export function driverArguments(name) {
+export function driverEntry(name) {
   const d = state.driverDesign;
-  return d && d.driver === name ? ["--open", d.design] : ["--driver", name];
+  return d && d.driver === name ? { open: d.design } : { driver: name };
 }
 
 // A driver's quantities as the command line reads them from its file: the
@@ -25,12 +25,12 @@ export function driverArguments(name) {
 // finds but cannot design the key-1 box for (its Qts out of range) is read
 // in a closed box, which every driver has.
 export function driverNamed(name) {
-  const words = driverArguments(name);
-  const r = run(words.concat(["--json"]));
-  if (r.status === 0) return { driver: JSON.parse(r.out).driver };
-  const closed = run(words.concat(["--box", "closed", "--json"]));
-  if (closed.status === 0) return { driver: JSON.parse(closed.out).driver };
-  return { message: r.err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "") };
+  const entry = driverEntry(name);
+  const r = answer({ design: entry, values: true });
+  if (r.status === 0) return { driver: r.values.driver };
+  const closed = answer({ design: { ...entry, box: "closed" }, values: true });
+  if (closed.status === 0) return { driver: closed.values.driver };
+  return { message: r.errors[0].text };
 }
 
 // The quantities a driver's file gives the fields: the driver's, its coil's and the limits'.
@@ -70,8 +70,8 @@ function pickDriver(d) {
 
 // The drivers the command line lists for these words, or null.
 function listed(words) {
-  const r = run(words ? ["--list-drivers", words, "--json"] : ["--list-drivers", "--json"]);
-  return r.status === 0 ? JSON.parse(r.out).drivers : null;
+  const r = answer({ design: { "list-drivers": words || true }, values: true });
+  return r.status === 0 ? r.values.drivers : null;
 }
 
 // The whole library, listed once until a file is opened.

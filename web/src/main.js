@@ -1,13 +1,13 @@
 // The page: a form per task of the program, computed as the user types by
-// the command line of the same core (in WebAssembly), its results shown as
+// the same core (in WebAssembly, asked in JSON), its results shown as
 // the program prints them, with its charts, and the entries kept in the
 // page's address.
 import { readAddress } from "./address.js";
 import { compute, schedule } from "./compute.js";
 import { isDesignFile, openDesigns } from "./designs.js";
-import { core, run, runInWorker } from "./core.js";
+import { answer, answerInWorker, core, run } from "./core.js";
 import { el } from "./dom.js";
-import { argumentsOf, nothingEntered, showForm, takeExact } from "./form.js";
+import { designOf, nothingEntered, showForm, takeExact } from "./form.js";
 import { openFiles } from "./library.js";
 import { lastBox } from "./results.js";
 import { chartWidth } from "./fit.js";
@@ -88,9 +88,9 @@ document.getElementById("copy-text").addEventListener("click", () => copy(docume
 document.getElementById("copy-json").addEventListener("click", async () => {
   // Key 9 has no command line of its own; nothing entered, nothing to copy.
   if (state.task.summary || nothingEntered(state.task)) return copy("");
-  const args = [...argumentsOf(state.task), "--json"];
-  const [r] = state.task.rank ? await runInWorker([args]) : [run(args)];
-  copy(r.status === 0 ? r.out : "");  // a refusal is no result
+  const request = { design: designOf(state.task), json: true };
+  const [r] = state.task.rank ? await answerInWorker([request]) : [answer(request)];
+  copy(r.status === 0 ? r.json : "");  // a refusal is no result
 });
 // The charts are drawn for their width: drawn again when it changes.
 const resized = new ResizeObserver(() => {
@@ -107,8 +107,10 @@ addEventListener("hashchange", () => {
 });
 
 // The page's own interface for scripts: the command line on the page's
-// drivers, and the time of one driver search in milliseconds.
+// drivers, the core's answer to a JSON request (as the page asks it), and
+// the time of one driver search in milliseconds.
 window.rezonatrixRun = run;
+window.rezonatrixCompute = answer;
 window.rezonatrixTimeSearch = (vb, f3, fb, times) => core.timeSearch(vb, f3, fb, times);
 
 readAddress();

@@ -1,7 +1,7 @@
-// The results as the command line prints them, its refusals beside the
-// fields they concern, its charts (the core's SVG, parsed as a document),
-// and the report of key 9.
-import { core, fixedText, numberText, report, run, runInWorker } from "./core.js";
+// The results as the core's answer has them (its text, its values, its
+// warnings), its refusals beside the fields they concern, its charts (the
+// core's SVG, parsed as a document), and the report of key 9.
+import { answer, answerInWorker, core, fixedText, numberText, report } from "./core.js";
 import { showsExact } from "./form.js";
 import { openRanked } from "./library.js";
 import { el, replaceAll } from "./dom.js";
@@ -12,10 +12,8 @@ export function clearMessages() {
   for (const m of document.querySelectorAll(".message")) m.textContent = "";
 }
 
-// A refusal of the command line, shown beside the field its option names.
-function showRefusal(err) {
-  const message = err.trim().replace(/^rezonatrix: /, "").replace(/ \(rezonatrix --help\)$/, "");
-  const option = (message.match(/--([a-z0-9-]+)/) || [])[1];
+// A refusal of the core, shown beside the field it concerns.
+function showRefusal({ text: message, field: option }) {
   const target = option && (document.getElementById(`field-${option}-message`) ||
     (option === "rect" && document.getElementById("field-rect-a-message")) ||
     (ports.some((p) => p.key === option) && document.getElementById("field-port-message")) ||
@@ -134,7 +132,7 @@ function changedLines(lines, idPrefix) {
 
 function showCharts(svg) {
   const charts = document.getElementById("charts");
-  const text = svg && svg.status === 0 ? svg.out : "";
+  const text = svg ?? "";
   const lines = text.split("\n");
   const shown = charts.childNodes.length === 1 ? charts.firstElementChild : null;
   if (text && shown && changedLines(lines, "charts-")) {
@@ -151,21 +149,21 @@ function showCharts(svg) {
 
 // A design of six quantities and its port: what key 9 reports; a box's Vb
 // and fb: what key 8 takes.
-const hasDesign = (out) => /^fs = /m.test(out) && /^Vb = /m.test(out) && /^l = /m.test(out);
-const hasBox = (out) => /^Vb = /m.test(out) && /^fb = /m.test(out);
+const isNumber = (v) => typeof v === "number";
+const hasDesign = (v) => isNumber(v.fs) && isNumber(v.vb) && isNumber(v.port?.length);
+const hasBox = (v) => isNumber(v.vb) && isNumber(v.fb);
 
-const warningStart = "uwaga: ";
-
-// The results' text, its warnings marked as such, and the warnings again in
-// a list that screen readers announce.
-function showText(text) {
+// The results' text, its warnings' lines (as the core's answer marks them)
+// marked as such, and the warnings again in a list that screen readers announce.
+function showText(text, marked = []) {
   const box = document.getElementById("text");
   const lines = text.split("\n");
   const nodes = [];
   const warnings = [];
+  const warningLines = new Set(marked.map((w) => w.line));
   lines.forEach((line, i) => {
     const end = i < lines.length - 1 ? "\n" : "";
-    if (line.startsWith(warningStart)) {
+    if (warningLines.has(i)) {
       warnings.push(line);
       nodes.push(el("span", { className: "warning" }, line), end);
     } else {
@@ -185,12 +183,11 @@ export function showNothing() {
 }
 
 // The ranking of the library's drivers as a table: its columns' headings
-// from the command line's text, each sortable; its rows' values as the
+// as the core's answer gives them, each sortable; its rows' values as the
 // command line prints them; a row's driver opened in the driver's task.
-function showRanking(ranking, heading) {
+function showRanking(ranking, headings) {
   const box = document.getElementById("ranking");
   if (!ranking) return void box.replaceChildren();
-  const headings = heading.trim().split(/\s{2,}/);
   const rows = ranking.map((d, i) => ({ d, values: [i + 1, d.file, d.fs, d.qts, d.vas, d.vb, d.f3, d.fb, d.match.vb,
     d.match.f3, d.match.fb] }));
   const text = (v, c) => (c === 0 ? String(v) : c === 1 ? core.printable(v) : c >= 8 ? fixedText(v) : numberText(v));
@@ -226,40 +223,25 @@ function showRanking(ranking, heading) {
   draw();
 }
 
-// The results' text without the ranking's table, which is shown as a table.
-function withoutTable(out, count) {
-  const lines = out.split("\n");
-  const at = lines.findIndex((l) => /^nr\s+plik\s/.test(l));
-  if (at < 0) return { text: out, heading: "" };
-  const heading = lines[at];
-  lines.splice(at, count + 1);
-  return { text: lines.join("\n"), heading };
-}
-
-export function showResult(r, svg, args, inWorker, portOnly, json) {
+// The core's answer shown: its text (without the ranking's table, which is
+// shown as a table), its warnings, its refusal beside its field, its charts.
+export function showResult(r, design, inWorker, portOnly) {
   clearMessages();
-  const ranking = json && json.status === 0 ? JSON.parse(json.out).ranking : null;
-  if (ranking && r.status === 0) {
-    const { text, heading } = withoutTable(r.out, ranking.length);
-    showRanking(ranking, heading);
-    r = { ...r, out: text };
-  } else {
-    showRanking(null);
-  }
+  showRanking(r.status === 0 && r.table_headings ? r.values.ranking : null, r.table_headings);
   if (r.status === 2) {
-    showRefusal(r.err);
+    showRefusal(r.errors[0]);
     showText("");
     showCharts(null);
     return;
   }
   if (r.status === 1) {
-    showText(r.err.replace(/^rezonatrix: /gm, ""));
+    showText(r.text, r.warnings);
     showCharts(null);
     return;
   }
-  showText(r.out + (r.err ? r.err : ""));
-  showCharts(svg);
-  recordResult(r, args, inWorker, portOnly);
+  showText(r.text, r.warnings);
+  showCharts(r.charts);
+  recordResult(r, design, inWorker, portOnly);
 }
 
 // The designs being computed in the workers: key 8 takes the Vb and fb of
@@ -277,46 +259,45 @@ export function designComputed() {
 const designsDone = () => (designsComputing ? new Promise((done) => whenDone.push(done)) : Promise.resolve());
 
 // The design of a result, for key 8 and key 9, whether shown or not.
-export function recordResult(r, args, inWorker, portOnly) {
-  if (r.status !== 0) return;
-  if (hasDesign(r.out)) state.lastDesign = { args, inWorker };
-  if (!portOnly && hasBox(r.out)) state.lastBox = { args, inWorker };
+export function recordResult(r, design, inWorker, portOnly) {
+  if (r.status !== 0 || !r.values) return;
+  if (hasDesign(r.values)) state.lastDesign = { design, inWorker };
+  if (!portOnly && hasBox(r.values)) state.lastBox = { design, inWorker };
   // The port of key 8 for the design's own Vb and fb is that design's port,
   // as the port menu's global mode makes it: key 9 reports them together.
-  if (portOnly && /^l = /m.test(r.out) && state.portBox && showsExact(["vb", "fb"])) {
-    const isPort = (a) => ports.some((p) => a.startsWith(`--${p.key}=`));
-    const design = state.portBox;
-    state.lastDesign = { args: [...design.args.filter((a) => !isPort(a)), ...args.filter(isPort)], inWorker: design.inWorker };
+  if (portOnly && isNumber(r.values.port?.length) && state.portBox && showsExact(["vb", "fb"])) {
+    const isPort = ([name]) => ports.some((p) => p.key === name);
+    const box = state.portBox;
+    const entries = [...Object.entries(box.design).filter((e) => !isPort(e)), ...Object.entries(design).filter(isPort)];
+    state.lastDesign = { design: Object.fromEntries(entries), inWorker: box.inWorker };
   }
+}
+
+// The values of a design kept, in the worker where it was computed.
+async function valuesOf(last) {
+  const request = { design: last.design, values: true };
+  const [r] = last.inWorker ? await answerInWorker([request]) : [answer(request)];
+  return r.status === 0 ? r.values : null;
 }
 
 // The Vb and fb of the last box computed, exact, or null.
 export async function lastBox() {
   await designsDone();
-  const last = state.lastBox;
-  if (!last) return null;
-  const args = [...last.args, "--json"];
-  const [r] = last.inWorker ? await runInWorker([args]) : [run(args)];
-  if (r.status !== 0) return null;
-  const d = JSON.parse(r.out);
-  return typeof d.vb === "number" && typeof d.fb === "number" ? { vb: d.vb, fb: d.fb } : null;
+  const d = state.lastBox && (await valuesOf(state.lastBox));
+  return d && isNumber(d.vb) && isNumber(d.fb) ? { vb: d.vb, fb: d.fb } : null;
 }
 
-// The design's eight values from the command line's JSON: fs, Qts, Vas, Vb,
-// f3, fb and the port's area and length.
-function designValues(json) {
-  const d = JSON.parse(json);
-  return [d.fs, d.qts, d.vas, d.vb, d.f3, d.fb, d.port?.area, d.port?.length].map((v) => (typeof v === "number" ? v : 0));
+// The design's eight values from the core's: fs, Qts, Vas, Vb, f3, fb and
+// the port's area and length.
+function designValues(d) {
+  return [d.fs, d.qts, d.vas, d.vb, d.f3, d.fb, d.port?.area, d.port?.length].map((v) => (isNumber(v) ? v : 0));
 }
 
 // Key 9: the report of the last design that has its port, from the core.
 async function summary() {
   await designsDone();
-  const last = state.lastDesign;
-  if (!last) return notComplete;
-  const args = [...last.args, "--json"];
-  const [r] = last.inWorker ? await runInWorker([args]) : [run(args)];
-  return r.status === 0 ? report(designValues(r.out)) : notComplete;
+  const d = state.lastDesign && (await valuesOf(state.lastDesign));
+  return d ? report(designValues(d)) : notComplete;
 }
 
 // Shows the report unless, by the time it is ready, the page has moved on.
