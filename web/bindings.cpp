@@ -681,13 +681,15 @@ std::string without_table(const std::string& out, const PageRequest& values, std
 }
 
 // The field of a message (a warning's, without its word; a refusal's): its
-// diagnostic's where the values' JSON has one of its text, else the option
-// it names, or "".
+// diagnostic's option where the values' JSON has one of its text, else the
+// option it names, or "".
 std::string field_of(const std::string& text, const PageRequest& values) {
     if (values.is_object() && values.contains("diagnostics") && values["diagnostics"].is_array())
         for (const PageRequest& d : values["diagnostics"])
-            if (d.is_object() && d.value("text", "") == text && d.contains("field") && d["field"].is_string())
-                return d["field"].get<std::string>();
+            if (d.is_object() && d.value("text", "") == text && d.contains("field") && d["field"].is_string()) {
+                const std::string option = d["field"].get<std::string>();  // "--diameter": the field "diameter"
+                return option.rfind("--", 0) == 0 ? option.substr(2) : option;
+            }
     return option_named_in(text);
 }
 

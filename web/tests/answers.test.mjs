@@ -29,7 +29,7 @@ const vented = { fs: "40", qts: "0.4", vas: "50", qes: "0.44", re: "6", sd: "220
   box: "vented", vb: "45", fb: "40", diameter: "7.5", at: ["30", "50"], power: "1000", "per-octave": "3" };
 const cases = [
   { name: "a vented box with its warnings", design: vented,
-    fields: ["power", "", "", "", ""] },
+    fields: ["power", "diameter", "power", "at", "at"] },
   { name: "a closed box of a driver", design: { driver: "Dayton RS225-4", box: "closed", vb: "20" }, fields: [""] },
   { name: "a radiator's box", design: { fs: "30", qts: "0.35", vas: "80", box: "radiator", vb: "40", fb: "28",
     "pr-fs": "20", "pr-vas": "100", "pr-sd": "500", "pr-qms": "5", "pr-xmax": "1" }, fields: [] },
