@@ -69,7 +69,7 @@ std::string options_beyond_ranking(const Request& r) {
     add(n.voltage.has_value(), "--voltage");
     add(n.rg.has_value(), "--rg");
     add(n.ql || n.qa || n.qp, "--ql, --qa, --qp");
-    add(r.box.has_value(), "--box");
+    add(r.box != nullptr, "--box");
     add(r.count.has_value() || r.wiring.has_value() || r.isobaric, "--count, --wiring, --isobaric");
     add(!r.at.empty(), "--at");
     add(r.plot, "--plot");
@@ -446,7 +446,7 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     if ((request.plot || request.svg || curves) && (!outcome.speaker || !has_charts(chart_subject(outcome))))
         return ended(no_result(result, std::string("rezonatrix: ") +
                                            (curves && !(request.plot || request.svg) ? "krzywe wymagaja" : "wykres wymaga") +
-                                           (request.box && *request.box != BoxKind::vented
+                                           (request.box && !request.box->alignment
                                                 ? " glosnika i obudowy o wielkosciach skonczonych i wiekszych od 0"
                                                 : " fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0")));
     c.done = false;

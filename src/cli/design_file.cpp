@@ -84,7 +84,6 @@ const CountKey count_keys[] = {
 };
 constexpr unsigned long long largest_count = 999999999;  // nine digits, as the options read them
 
-const char* const box_names[] = {"closed", "vented", "radiator", "bandpass4", "bandpass6"};
 const char* const wiring_names[] = {"parallel", "series"};
 const char* const source_names[] = {"library", "file", "fit"};
 
@@ -321,7 +320,10 @@ void read_design(const Json& root, SavedDesign& d) {
     if (const Json* v = member(root, "note")) r.note = string_at(*v, "note");
     read_drivers(root, d);
     if (const Json* g = group_of(root, "box"))
-        if (const Json* v = member(*g, "type")) r.box = static_cast<BoxKind>(choice_at(*v, "box.type", box_names));
+        if (const Json* v = member(*g, "type")) {
+            const std::vector<const char*> names = box_type_names(*r.box_types);
+            r.box = &(*r.box_types)[choice_at(*v, "box.type", names.data(), names.size())];
+        }
     read_numbers(root, r);
     r.port = read_port(root, "port", false);
     r.rear_port = read_port(root, "rear_port", true);
@@ -554,7 +556,7 @@ std::string design_file_text(const SavedDesign& d) {
     }
     if (r.box || any_number_in(r, "box")) {
         j.begin_object("box");
-        if (r.box) j.string("type", box_names[static_cast<int>(*r.box)]);
+        if (r.box) j.string("type", r.box->name);
         numbers_in(j, r, "box");
         j.end_object();
     }

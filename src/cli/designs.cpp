@@ -111,7 +111,7 @@ std::vector<std::string> design_values_of(const Request& r) {
     add(r.rear_port.form != PortForm::none, r.rear_port.option);
     add(r.driver, "--driver");
     add(!r.radiator_file.empty(), "--radiator");
-    add(r.box.has_value(), "--box");
+    add(r.box != nullptr, "--box");
     add(r.count.has_value(), "--count");
     add(r.pr_count.has_value(), "--pr-count");
     add(r.per_octave.has_value(), "--per-octave");
@@ -151,7 +151,9 @@ SavedDesign with_options_over(const SavedDesign& design, const Request& c) {
     r.csv_path = c.csv_path, r.frd_path = c.frd_path, r.zma_path = c.zma_path;
     r.libraries = c.libraries, r.open_paths = c.open_paths, r.save_path = c.save_path;
     r.help = c.help, r.version = c.version;
-    if (c.box && c.box.value_or(BoxKind::vented) != r.box.value_or(BoxKind::vented)) {
+    // No --box is the alignment's vented box.
+    auto type_of = [](const Request& q) { return q.box ? q.box : &alignment_box_type(*q.box_types); };
+    if (c.box && type_of(c) != type_of(r)) {
         drop(r, {"--vb", "--f3", "--fb", "--qtc", "--vr", "--vf", "--fr", "--ff", "--s", "--gain", "--pr-fs", "--pr-vas",
                  "--pr-sd", "--pr-qms", "--pr-xmax", "--pr-added"});
         r.pr_count.reset();

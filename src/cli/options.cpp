@@ -404,7 +404,7 @@ void take_port(PortRequest& port, const Option& o, const std::string& value) {
 }
 
 // A value of a list of names, as typed: its place in the list.
-std::size_t choice_value(const Option& o, const std::string& value, std::initializer_list<const char*> names) {
+std::size_t choice_value(const Option& o, const std::string& value, const std::vector<const char*>& names) {
     std::size_t i = 0;
     std::string all;
     for (const char* name : names) {
@@ -445,13 +445,16 @@ void take_svg(Request& r, const std::string& value) {
 }
 
 // closed,vented,radiator: each at most once, at least one.
-RankBoxes box_list(const Option& o, const std::string& value) {
+RankBoxes box_list(const Option& o, const std::string& value, const BoxTypes& types) {
     RankBoxes b;
+    const std::vector<const BoxType*> ranked = types_ranked(types);
+    std::vector<const char*> names;
+    for (const BoxType* t : ranked) names.push_back(t->name);
     std::size_t start = 0;
-    for (int i = 0; i < 4 && start <= value.size(); ++i) {
+    for (std::size_t i = 0; i <= ranked.size() && start <= value.size(); ++i) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
-        bool* kinds[] = {&b.closed, &b.vented, &b.radiator};
-        bool& kind = *kinds[choice_value(o, value.substr(start, comma - start), {"closed", "vented", "radiator"})];
+        bool* kinds[] = {&b.closed, &b.vented, &b.radiator};  // by the ranking's box type
+        bool& kind = *kinds[static_cast<int>(*ranked[choice_value(o, value.substr(start, comma - start), names)]->ranked)];
         if (kind) throw UsageError{std::string(o.name) + ": typ podany drugi raz: " + value};
         kind = true;
         start = comma + 1;
@@ -477,8 +480,7 @@ void take(Request& r, const Option& o, const std::string& value) {
             break;
         case Role::box:
             if (r.box) throw given_twice(o.name);
-            r.box = static_cast<BoxKind>(
-                choice_value(o, value, {"closed", "vented", "radiator", "bandpass4", "bandpass6"}));
+            r.box = &(*r.box_types)[choice_value(o, value, box_type_names(*r.box_types))];
             break;
         case Role::wiring:
             if (r.wiring) throw given_twice(o.name);
@@ -537,7 +539,7 @@ void take(Request& r, const Option& o, const std::string& value) {
             break;
         case Role::boxes:
             if (r.boxes) throw given_twice(o.name);
-            r.boxes = box_list(o, value);
+            r.boxes = box_list(o, value, *r.box_types);
             break;
         case Role::why: r.why = true; break;
     }
@@ -545,13 +547,9 @@ void take(Request& r, const Option& o, const std::string& value) {
 
 }  // namespace
 
-const char* box_kind_name(BoxKind kind) {
-    const char* const names[] = {"closed", "vented", "radiator", "bandpass4", "bandpass6"};
-    return names[static_cast<int>(kind)];
-}
-
-Request read_options(const std::vector<std::string>& args) {
+Request read_options(const std::vector<std::string>& args, const BoxTypes& box_types) {
     Request r;
+    r.box_types = &box_types;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string name = arg, value;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/design.h"
+#include "design/box_types.h"
 
 // How a port is given: by its cross-section (the length follows) or by its
 // length (the cross-section follows).
@@ -17,11 +18,6 @@ struct PortRequest {
     std::string option;  // the option that gave it, as typed
     double a = 0, b = 0;  // the value; a rectangle's two sides
 };
-
-// The box types of --box.
-enum class BoxKind { closed, vented, radiator, bandpass4, bandpass6 };
-// "closed", "vented", ...: the name --box takes and JSON writes.
-const char* box_kind_name(BoxKind kind);
 
 enum class WiringChoice { parallel, series };
 
@@ -95,7 +91,8 @@ struct Request {
 
     TypedNumbers numbers;
     std::optional<int> count, pr_count, per_octave;
-    std::optional<BoxKind> box;
+    const BoxType* box = nullptr;  // of --box; nullptr: none given
+    const BoxTypes* box_types = &standard_box_types();  // the table --box chose from
     std::optional<WiringChoice> wiring;
     bool isobaric = false;
     std::string radiator_file;  // a passive radiator's .wdr; "" none
@@ -142,7 +139,7 @@ struct UsageError {
 inline bool picks_driver(const Request& r) { return r.driver || r.fit.asked(); }
 
 // The arguments after the program's name; throws UsageError.
-Request read_options(const std::vector<std::string>& args);
+Request read_options(const std::vector<std::string>& args, const BoxTypes& box_types = standard_box_types());
 
 // Why a number is not a value the option takes ("wartosc 0 nie jest
 // dozwolona"), or "": the rules of the option's own number, for a design

@@ -32,7 +32,7 @@ std::string options_beyond_bounds(const Request& r) {
     add(n.l2 || n.r2, "--l2, --r2");
     add(n.voltage || n.rg, "--voltage, --rg");
     add(n.ql || n.qa || n.qp, "--ql, --qa, --qp");
-    add(r.box.has_value() || n.qtc.has_value(), "--box, --qtc");
+    add(r.box != nullptr || n.qtc.has_value(), "--box, --qtc");
     add(n.pr_fs || n.pr_vas || n.pr_sd || n.pr_qms || n.pr_xmax || n.pr_added || r.pr_count, "--pr-*");
     add(n.vr || n.vf || n.fr || n.ff || n.s || n.gain || r.rear_port.form != PortForm::none, "bandpass");
     add(r.count.has_value() || r.wiring.has_value() || r.isobaric, "--count, --wiring, --isobaric");
@@ -43,8 +43,9 @@ std::string options_beyond_bounds(const Request& r) {
 }
 
 const char* type_name(RankedBoxType t) {
-    const char* const names[] = {"closed", "vented", "radiator"};
-    return names[static_cast<int>(t)];
+    for (const BoxType* type : types_ranked(standard_box_types()))
+        if (type->ranked == t) return type->name;
+    return "";
 }
 
 const char* goal_name(RankingGoal g) {
