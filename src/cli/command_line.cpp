@@ -608,10 +608,11 @@ CommandResult rank_under_request(const Request& r, const FileSystem& files, cons
 // The command line; `text` and `with_limits` as run_request's (several
 // designs are computed with their limits).
 CommandResult run_arguments(const std::vector<std::string>& args, const FileSystem& files,
-                            std::optional<CommandResult>* text, bool with_limits = true) {
+                            std::optional<CommandResult>* text, bool with_limits = true,
+                            const BoxTypes& box_types = standard_box_types()) {
     Request request;
     try {
-        request = read_options(args);
+        request = read_options(args, box_types);
     } catch (const UsageError& e) {
         return usage_error(e);
     }
@@ -695,6 +696,10 @@ CommandResult run_command_line(const std::vector<std::string>& args) { return ru
 
 CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files) {
     return run_arguments(args, files, nullptr);
+}
+
+CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files, const BoxTypes& box_types) {
+    return run_arguments(args, files, nullptr, true, box_types);
 }
 
 namespace {
