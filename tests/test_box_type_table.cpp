@@ -3,11 +3,13 @@
 // closed box does, in every output and every message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/file_system.h"
+#include "cli/options.h"
 #include "design/box_types.h"
 
 namespace {
@@ -123,4 +125,24 @@ TEST(BoxTypeTable, EveryRowIsWhole) {
     std::vector<std::string> ranked;
     for (const BoxType* t : types_ranked(types)) ranked.push_back(t->name);
     EXPECT_EQ(ranked, (std::vector<std::string>{"closed", "vented", "radiator"}));
+}
+
+// The rows reach the command line: each option of a row is one of the
+// options' table, in the box's part of --help, and the help of --box names
+// the rows, in their order.
+TEST(BoxTypeTable, TheRowsAreTheCommandLinesOptions) {
+    std::string names;
+    for (const BoxType& t : standard_box_types()) {
+        names += (names.empty() ? "" : ", ") + std::string(t.name);
+        for (const std::string& option : t.parameters) {
+            const std::vector<OptionText> options = option_table();
+            const auto o = std::find_if(options.begin(), options.end(), [&](const OptionText& x) { return option == x.name; });
+            ASSERT_NE(o, options.end()) << t.name << " " << option;
+            EXPECT_STREQ(o->section, "box") << option;
+        }
+    }
+    const std::vector<OptionText> options = option_table();
+    const auto box = std::find_if(options.begin(), options.end(), [](const OptionText& x) { return std::string(x.name) == "--box"; });
+    ASSERT_NE(box, options.end());
+    EXPECT_EQ(box->help, names);
 }

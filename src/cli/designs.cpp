@@ -154,8 +154,9 @@ SavedDesign with_options_over(const SavedDesign& design, const Request& c) {
     // No --box is the alignment's vented box.
     auto type_of = [](const Request& q) { return q.box ? q.box : &alignment_box_type(*q.box_types); };
     if (c.box && type_of(c) != type_of(r)) {
-        drop(r, {"--vb", "--f3", "--fb", "--qtc", "--vr", "--vf", "--fr", "--ff", "--s", "--gain", "--pr-fs", "--pr-vas",
-                 "--pr-sd", "--pr-qms", "--pr-xmax", "--pr-added"});
+        drop(r, {"--vb", "--f3", "--fb"});
+        for (const BoxType& t : *r.box_types)
+            for (const std::string& option : t.parameters) drop(r, {option.c_str()});
         r.pr_count.reset();
         r.port = PortRequest{};
         r.rear_port = PortRequest{};
