@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/box_type_tasks.h"
 #include "cli/command_line.h"
 #include "cli/file_system.h"
 #include "cli/options.h"
@@ -122,6 +123,9 @@ TEST(BoxTypeTable, EveryRowIsWhole) {
     }
     EXPECT_EQ(alignments, 1);
     EXPECT_STREQ(alignment_box_type(types).name, "vented");
+    // Its row is chosen by what chooses a driver's own vented box.
+    EXPECT_TRUE(box_type_chosen(alignment_box_type(types), own_vented_box_set));
+    EXPECT_EQ(alignment_box_type(BoxTypes{}).name, alignment_box_type(types).name);
     std::vector<std::string> ranked;
     for (const BoxType* t : types_ranked(types)) ranked.push_back(t->name);
     EXPECT_EQ(ranked, (std::vector<std::string>{"closed", "vented", "radiator"}));
@@ -131,18 +135,20 @@ TEST(BoxTypeTable, EveryRowIsWhole) {
 // options' table, in the box's part of --help, and the help of --box names
 // the rows, in their order.
 TEST(BoxTypeTable, TheRowsAreTheCommandLinesOptions) {
+    const std::vector<OptionText> options = option_table();
+    auto named = [&](const std::string& name) {
+        return std::find_if(options.begin(), options.end(), [&](const OptionText& o) { return name == o.name; });
+    };
     std::string names;
     for (const BoxType& t : standard_box_types()) {
         names += (names.empty() ? "" : ", ") + std::string(t.name);
         for (const std::string& option : t.parameters) {
-            const std::vector<OptionText> options = option_table();
-            const auto o = std::find_if(options.begin(), options.end(), [&](const OptionText& x) { return option == x.name; });
+            const auto o = named(option);
             ASSERT_NE(o, options.end()) << t.name << " " << option;
             EXPECT_STREQ(o->section, "box") << option;
         }
     }
-    const std::vector<OptionText> options = option_table();
-    const auto box = std::find_if(options.begin(), options.end(), [](const OptionText& x) { return std::string(x.name) == "--box"; });
+    const auto box = named("--box");
     ASSERT_NE(box, options.end());
     EXPECT_EQ(box->help, names);
 }

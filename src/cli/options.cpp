@@ -453,8 +453,9 @@ RankBoxes box_list(const Option& o, const std::string& value, const BoxTypes& ty
     std::size_t start = 0;
     for (std::size_t i = 0; i <= ranked.size() && start <= value.size(); ++i) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
+        const BoxType& type = *ranked[choice_value(o, value.substr(start, comma - start), names)];
         bool* kinds[] = {&b.closed, &b.vented, &b.radiator};  // by the ranking's box type
-        bool& kind = *kinds[static_cast<int>(*ranked[choice_value(o, value.substr(start, comma - start), names)]->ranked)];
+        bool& kind = *kinds[static_cast<int>(*type.ranked)];
         if (kind) throw UsageError{std::string(o.name) + ": typ podany drugi raz: " + value};
         kind = true;
         start = comma + 1;

@@ -78,7 +78,9 @@ BoxTypeDesign radiator_box_design(const BoxTypeInputs& in) {
                   {"masa dodana", " g", "added_mass", d.added_mass},
                   {"fp", " Hz", "notch", d.notch}};
     out.box = d.box;
-    out.marks = {{"f3", cutoff_of(d.f3), MarkRole::cutoff}, {"fb", d.fb, MarkRole::tuning}, {"fp", d.notch, MarkRole::notch}};
+    out.marks = {{"f3", cutoff_of(d.f3), MarkRole::cutoff},
+                 {"fb", d.fb, MarkRole::tuning},
+                 {"fp", d.notch, MarkRole::notch}};
     return out;
 }
 
@@ -110,13 +112,16 @@ BoxTypeDesign bandpass4_design(const BoxTypeInputs& in) {
     if (in.port_asked(0)) d = design(in.port_area(0, d.vf, d.fb));
     add_band(out, d.band);
     out.box = d.box;
-    out.marks = {{"fl", d.band.low, MarkRole::cutoff}, {"fh", d.band.high, MarkRole::cutoff}, {"fb", d.fb, MarkRole::tuning}};
+    out.marks = {{"fl", d.band.low, MarkRole::cutoff},
+                 {"fh", d.band.high, MarkRole::cutoff},
+                 {"fb", d.fb, MarkRole::tuning}};
     return out;
 }
 
 BoxTypeDesign bandpass6_design(const BoxTypeInputs& in) {
     BoxTypeDesign out;
-    out.values = {{"Vr", " l", "vr", *in.vr}, {"fr", " Hz", "fr", *in.fr}, {"Vf", " l", "vf", *in.vf}, {"ff", " Hz", "ff", *in.ff}};
+    out.values = {
+        {"Vr", " l", "vr", *in.vr}, {"fr", " Hz", "fr", *in.fr}, {"Vf", " l", "vf", *in.vf}, {"ff", " Hz", "ff", *in.ff}};
     const double front = in.port_asked(0) ? in.port_area(0, *in.vf, *in.ff) : 0;
     const double rear = in.port_asked(1) ? in.port_area(1, *in.vr, *in.fr) : 0;
     const Bandpass6Design d =
@@ -209,5 +214,8 @@ std::vector<const BoxType*> types_ranked(const BoxTypes& types) {
 const BoxType& alignment_box_type(const BoxTypes& types) {
     for (const BoxType& t : types)
         if (t.alignment) return t;
-    return standard_box_types()[1];
+    // A table without the alignment's row keeps the program's.
+    for (const BoxType& t : standard_box_types())
+        if (t.alignment) return t;
+    return types.front();
 }

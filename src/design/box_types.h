@@ -115,7 +115,8 @@ const BoxType* box_type_named(const BoxTypes& types, const std::string& name);
 // The table's names in its order, and those the ranking under bounds searches.
 std::vector<const char*> box_type_names(const BoxTypes& types);
 std::vector<const BoxType*> types_ranked(const BoxTypes& types);
-// The alignment's box: the vented box.
+// The alignment's box: the vented box (the program's, where the table has
+// none of its own).
 const BoxType& alignment_box_type(const BoxTypes& types);
 
 // Why the core gives no box (a fault other than none), as a user reads it.
