@@ -22,15 +22,20 @@ QuantitySet joined(QuantitySet set, QuantitySet more) {
     return set;
 }
 
+// The number typed for an option (or read from the design file opened).
+std::optional<double> typed_number(const Request& r, const std::string& option) {
+    for (const NumberKey& k : design_numbers)
+        if (option == k.option) return design_number(r, k);
+    return std::nullopt;
+}
+
 // Whether the request gives an option of the box types' rows (by its name
 // on the command line).
 bool option_given(const Request& r, const std::string& option) {
     if (option == "--radiator") return !r.radiator_file.empty();
     if (option == "--pr-count") return r.pr_count.has_value();
     if (option.compare(0, 7, "--rear-") == 0) return r.rear_port.form != PortForm::none && r.rear_port.option == option;
-    for (const NumberKey& k : design_numbers)
-        if (option == k.option) return design_number(r, k).has_value();
-    return false;
+    return typed_number(r, option).has_value();
 }
 
 // The options given, as a row's check reads them, named as the request's
@@ -129,9 +134,8 @@ bool driver_or_refusal(const Inputs& in, TaskOutcome& out, EquivalentDriver& dri
 // results and the outcome, as the row's design asks for them.
 BoxTypeInputs box_type_inputs(const Request& r, const Inputs& in, const EquivalentDriver& driver, TaskOutcome& out,
                               MathFaults& faults) {
-    const TypedNumbers& n = r.numbers;
-    BoxTypeInputs b{driver, out.drive.drive, in.losses, in.radiator, in.given.vb, in.given.fb, n.qtc, n.vr, n.vf,
-                    n.fr, n.ff, n.s, n.gain, n.pr_added, nullptr, nullptr};
+    BoxTypeInputs b{driver, out.drive.drive, in.losses, in.radiator, nullptr, nullptr, nullptr};
+    b.number = [&r](const std::string& option) { return typed_number(r, option); };
     const BoxType& type = *r.box;
     b.port_asked = [&r](int vent) { return (vent == 0 ? r.port : r.rear_port).form != PortForm::none; };
     b.port_area = [&r, &out, &faults, &type](int vent, double volume, double tuning) {

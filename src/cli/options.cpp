@@ -449,6 +449,7 @@ RankBoxes box_list(const Option& o, const std::string& value, const BoxTypes& ty
     RankBoxes b;
     const std::vector<const BoxType*> ranked = types_ranked(types);
     std::vector<const char*> names;
+    names.reserve(ranked.size());
     for (const BoxType* t : ranked) names.push_back(t->name);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= ranked.size() && start <= value.size(); ++i) {

@@ -57,9 +57,11 @@ std::string bandpass6_check(GivenOptions& o, const std::string& box) {
 
 BoxTypeDesign radiator_box_design(const BoxTypeInputs& in) {
     BoxTypeDesign out;
+    const std::optional<double> added = in.number("--pr-added");
+    const double vb = in.value("--vb");
     const RadiatorBoxDesign d =
-        in.pr_added ? radiator_box_with_added_mass(in.driver, in.vb, *in.pr_added, in.radiator, in.losses, in.drive)
-                    : radiator_box(in.driver, in.vb, in.fb, in.radiator, in.losses, in.drive);
+        added ? radiator_box_with_added_mass(in.driver, vb, *added, in.radiator, in.losses, in.drive)
+              : radiator_box(in.driver, vb, in.value("--fb"), in.radiator, in.losses, in.drive);
     if (d.fault == BoxFault::radiator_too_heavy) {
         out.refusal = "membrana bierna jest za ciezka dla strojenia fb = " + number_text(d.fb) + " Hz: potrzeba Mmp = " +
                       number_text(d.moving_mass) + " g, a ma ona " + number_text(d.mass_as_made) + " g";
@@ -96,9 +98,11 @@ void add_band(BoxTypeDesign& out, const Band& band) {
 // with the port's area.
 BoxTypeDesign bandpass4_design(const BoxTypeInputs& in) {
     BoxTypeDesign out;
+    const std::optional<double> s = in.number("--s");
     auto design = [&](double area) {
-        return in.s ? bandpass4_for_gain(in.driver, *in.s, in.gain.value_or(0), area, in.losses, in.drive)
-                    : bandpass4_box(in.driver, *in.vr, *in.vf, in.fb, area, in.losses, in.drive);
+        return s ? bandpass4_for_gain(in.driver, *s, in.value("--gain"), area, in.losses, in.drive)
+                 : bandpass4_box(in.driver, in.value("--vr"), in.value("--vf"), in.value("--fb"), area, in.losses,
+                                 in.drive);
     };
     Bandpass4Design d = design(0);
     if (d.fault == BoxFault::qbp_not_above_qts) {
@@ -108,7 +112,7 @@ BoxTypeDesign bandpass4_design(const BoxTypeInputs& in) {
     }
     if (refused(d.fault, out)) return out;
     out.values = {{"Vr", " l", "vr", d.vr}, {"Vf", " l", "vf", d.vf}, {"fb", " Hz", "fb", d.fb}};
-    if (in.s) out.values.push_back({"Qbp", "", "qbp", d.qbp});
+    if (s) out.values.push_back({"Qbp", "", "qbp", d.qbp});
     if (in.port_asked(0)) d = design(in.port_area(0, d.vf, d.fb));
     add_band(out, d.band);
     out.box = d.box;
@@ -120,12 +124,11 @@ BoxTypeDesign bandpass4_design(const BoxTypeInputs& in) {
 
 BoxTypeDesign bandpass6_design(const BoxTypeInputs& in) {
     BoxTypeDesign out;
-    out.values = {
-        {"Vr", " l", "vr", *in.vr}, {"fr", " Hz", "fr", *in.fr}, {"Vf", " l", "vf", *in.vf}, {"ff", " Hz", "ff", *in.ff}};
-    const double front = in.port_asked(0) ? in.port_area(0, *in.vf, *in.ff) : 0;
-    const double rear = in.port_asked(1) ? in.port_area(1, *in.vr, *in.fr) : 0;
-    const Bandpass6Design d =
-        bandpass6_box(in.driver, *in.vr, *in.fr, *in.vf, *in.ff, rear, front, in.losses, in.drive);
+    const double vr = in.value("--vr"), fr = in.value("--fr"), vf = in.value("--vf"), ff = in.value("--ff");
+    out.values = {{"Vr", " l", "vr", vr}, {"fr", " Hz", "fr", fr}, {"Vf", " l", "vf", vf}, {"ff", " Hz", "ff", ff}};
+    const double front = in.port_asked(0) ? in.port_area(0, vf, ff) : 0;
+    const double rear = in.port_asked(1) ? in.port_area(1, vr, fr) : 0;
+    const Bandpass6Design d = bandpass6_box(in.driver, vr, fr, vf, ff, rear, front, in.losses, in.drive);
     if (refused(d.fault, out)) return out;
     add_band(out, d.band);
     out.box = d.box;
@@ -173,9 +176,10 @@ std::string closed_box_check(GivenOptions& o, const std::string& box) {
 
 BoxTypeDesign closed_box_design(const BoxTypeInputs& in) {
     BoxTypeDesign out;
-    const ClosedBoxDesign c = closed_box(in.driver, in.vb, in.qtc.value_or(0), in.losses, in.drive);
+    const std::optional<double> qtc = in.number("--qtc");
+    const ClosedBoxDesign c = closed_box(in.driver, in.value("--vb"), qtc.value_or(0), in.losses, in.drive);
     if (c.fault == BoxFault::qtc_not_above_qts) {
-        out.refusal = "Qtc = " + number_text(in.qtc.value_or(0.7071067811865476)) + " nie jest wieksze od Qts = " +
+        out.refusal = "Qtc = " + number_text(qtc.value_or(0.7071067811865476)) + " nie jest wieksze od Qts = " +
                       number_text(in.driver.qts) + ": obudowa zamknieta nie obniza dobroci";
         return out;
     }
@@ -200,6 +204,7 @@ const BoxType* box_type_named(const BoxTypes& types, const std::string& name) {
 
 std::vector<const char*> box_type_names(const BoxTypes& types) {
     std::vector<const char*> names;
+    names.reserve(types.size());
     for (const BoxType& t : types) names.push_back(t.name);
     return names;
 }

@@ -24,15 +24,16 @@
 #include "drivers/bounded_ranking.h"
 
 // The values a box type's design is computed from: the driver at its drive,
-// the losses, the passive radiators as made, the box's quantities given (0
-// where not) and its own numbers as typed.
+// the losses, the passive radiators as made, and the numbers typed for the
+// box, each by its option's name on the command line ("--vb", "--qtc"), so
+// that a row reads its own parameters.
 struct BoxTypeInputs {
     EquivalentDriver driver;
     Drive drive;
     BoxLosses losses;
     PassiveRadiator radiator;
-    double vb = 0, fb = 0;
-    std::optional<double> qtc, vr, vf, fr, ff, s, gain, pr_added;
+    std::function<std::optional<double>(const std::string& option)> number;  // none where not given
+    double value(const std::string& option) const { return number(option).value_or(0); }
     // The port asked for in a vent of the box (0 its first vent, 1 its
     // second), and the port's area [cm^2] for the vent's chamber of a volume
     // [l] and its tuning [Hz]: 0 where it has no usable area.
