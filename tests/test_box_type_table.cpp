@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -151,4 +154,87 @@ TEST(BoxTypeTable, TheRowsAreTheCommandLinesOptions) {
     const auto box = named("--box");
     ASSERT_NE(box, options.end());
     EXPECT_EQ(box->help, names);
+}
+
+namespace {
+
+EquivalentDriver test_driver() {
+    DriverDatasheet d;
+    d.fs = 30, d.qts = 0.38, d.qes = 0.42, d.vas = 60, d.re = 6.2, d.sd = 330, d.xmax = 8, d.pe = 200;
+    return equivalent_driver(d).driver;
+}
+
+// The inputs of a row's design from numbers typed by their options, with a
+// port of `area` asked for in each vent; the vents it was sized for kept.
+struct TypedInputs {
+    explicit TypedInputs(std::map<std::string, double> typed, double port_area = 0)
+        : numbers(std::move(typed)), area(port_area) {}
+    std::map<std::string, double> numbers;
+    double area;  // 0: no port asked for
+    std::vector<std::pair<double, double>> sized;  // the chambers' volume and tuning
+    BoxTypeInputs inputs() {
+        BoxTypeInputs in{test_driver(), Drive{}, BoxLosses{}, PassiveRadiator{}, nullptr, nullptr, nullptr};
+        in.number = [this](const std::string& option) -> std::optional<double> {
+            const auto n = numbers.find(option);
+            return n == numbers.end() ? std::nullopt : std::optional<double>(n->second);
+        };
+        in.port_asked = [this](int) { return area > 0; };
+        in.port_area = [this](int, double volume, double tuning) {
+            sized.emplace_back(volume, tuning);
+            return area;
+        };
+        return in;
+    }
+};
+
+double value_of(const BoxTypeDesign& d, const std::string& key) {
+    for (const BoxValue& v : d.values)
+        if (key == v.key) return v.value;
+    ADD_FAILURE() << "no value " << key;
+    return NAN;
+}
+
+}  // namespace
+
+// Each row's design on typed values is the core's design of its type, its
+// ports sized for the chambers and tunings of that design, the box built
+// with their areas.
+TEST(BoxTypeTable, ARowsDesignIsTheCoresWithItsPortsSizedForItsChambers) {
+    const BoxTypes& types = standard_box_types();
+    const EquivalentDriver driver = test_driver();
+    {
+        TypedInputs t{{{"--vb", 40}}};
+        const BoxTypeDesign d = box_type_named(types, "closed")->design(t.inputs());
+        const ClosedBoxDesign core = closed_box(driver, 40, 0);
+        EXPECT_EQ(value_of(d, "qtc"), core.qtc);
+        EXPECT_EQ(value_of(d, "f3"), core.f3.frequency);
+        EXPECT_EQ(d.box.chambers.size(), 1u);
+        EXPECT_TRUE(t.sized.empty());
+    }
+    {
+        TypedInputs t{{{"--s", 0.6}, {"--gain", 2}}, 40};
+        const BoxTypeDesign d = box_type_named(types, "bandpass4")->design(t.inputs());
+        const Bandpass4Design core = bandpass4_for_gain(driver, 0.6, 2, 40);
+        ASSERT_EQ(t.sized.size(), 1u);
+        EXPECT_EQ(t.sized[0], std::make_pair(core.vf, core.fb));
+        EXPECT_EQ(d.box.vents.at(0).area, 40 / 1e4);
+        EXPECT_EQ(value_of(d, "fl"), core.band.low);
+        EXPECT_EQ(value_of(d, "qbp"), core.qbp);
+    }
+    {
+        TypedInputs t{{{"--vr", 50}, {"--fr", 35}, {"--vf", 25}, {"--ff", 70}}, 30};
+        const BoxTypeDesign d = box_type_named(types, "bandpass6")->design(t.inputs());
+        const Bandpass6Design core = bandpass6_box(driver, 50, 35, 25, 70, 30, 30);
+        EXPECT_EQ(t.sized, (std::vector<std::pair<double, double>>{{25, 70}, {50, 35}}));  // the front, then the rear
+        EXPECT_EQ(value_of(d, "fh"), core.band.high);
+        EXPECT_EQ(value_of(d, "peak"), core.band.peak_level);
+        EXPECT_EQ(d.marks.size(), 4u);
+    }
+    {
+        TypedInputs t{{{"--vb", 45}, {"--qtc", 0.5}}};
+        EXPECT_EQ(box_type_named(types, "closed")->design(t.inputs()).refusal, "");
+        t.numbers = {{"--qtc", 0.3}};
+        EXPECT_EQ(box_type_named(types, "closed")->design(t.inputs()).refusal,
+                  "Qtc = 0.3 nie jest wieksze od Qts = 0.38: obudowa zamknieta nie obniza dobroci");
+    }
 }
