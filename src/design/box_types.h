@@ -4,8 +4,10 @@
 // its check of the options given, and the design it computes: the values
 // it is designed by, the box's circuit (whose evaluation gives the driver's
 // and the vents' volume velocities and the electrical impedance at every
-// frequency), the marks of its charts. Nothing else names a box type: the
-// parser, the design files, the checks and the page's forms read the rows.
+// frequency), the marks of its charts. Its charts are those of the parts of
+// that circuit (a vent's air speed, a radiator's excursion). The parser, the
+// design files, the checks, the ranking's types and the page's forms read
+// the rows.
 //
 // The rows are a table that a run takes: the program's is
 // standard_box_types(); a table with a row more is a program with a box
