@@ -418,7 +418,7 @@ TEST(CommandLine, ABoxTypesFieldsAreTheOptionsItTakes) {
     const char* driver[] = {"--fs", "40", "--qts", "0.4", "--vas", "50", "--box"};
     int listed = 0;
     for (const char* kind : {"closed", "vented", "radiator", "bandpass4", "bandpass6"}) {
-        const BoxKindFields fields = box_kind_fields(read_options({"--box", kind}).box.value());
+        const BoxKindFields fields = box_kind_fields(*read_options({"--box", kind}).box);
         for (const OptionText& o : option_table()) {
             if (std::string(o.section) != "box" || std::string(o.name) == "--box") continue;
             std::vector<std::string> args(std::begin(driver), std::end(driver));
@@ -433,9 +433,10 @@ TEST(CommandLine, ABoxTypesFieldsAreTheOptionsItTakes) {
         EXPECT_EQ(run_command_line(with_port).err.find("nie ma kanalu") == std::string::npos, fields.port) << kind;
     }
     EXPECT_EQ(listed, 21);  // closed 1, radiator 8, bandpass4 4, bandpass6 8
-    EXPECT_TRUE(box_kind_fields(BoxKind::closed).quantities == QuantitySet{Quantity::vb});
-    EXPECT_TRUE(box_kind_fields(BoxKind::bandpass4).quantities == QuantitySet{Quantity::fb});
-    EXPECT_TRUE(box_kind_fields(BoxKind::bandpass6).quantities.empty());
+    const auto fields_of = [](const char* name) { return box_kind_fields(*box_type_named(standard_box_types(), name)); };
+    EXPECT_TRUE(fields_of("closed").quantities == QuantitySet{Quantity::vb});
+    EXPECT_TRUE(fields_of("bandpass4").quantities == QuantitySet{Quantity::fb});
+    EXPECT_TRUE(fields_of("bandpass6").quantities.empty());
 }
 
 // The last handler: whatever a run throws ends in status 1 and a line that

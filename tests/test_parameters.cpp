@@ -58,7 +58,7 @@ std::string value_of(const Request& r, const Parameter& p) {
         case ParameterRole::port: return r.port.option + " " + json_number(r.port.a) + " " + json_number(r.port.b);
         case ParameterRole::rear_port:
             return r.rear_port.option + " " + json_number(r.rear_port.a) + " " + json_number(r.rear_port.b);
-        case ParameterRole::box: return box_kind_name(*r.box);
+        case ParameterRole::box: return r.box->name;
         case ParameterRole::wiring: return std::to_string(static_cast<int>(*r.wiring));
         case ParameterRole::at: return json_number(r.at.front()) + " of " + std::to_string(r.at.size());
         case ParameterRole::driver: return r.driver_argument;

@@ -319,8 +319,8 @@ void write_design_entries(JsonWriter& json, const SavedDesign& design, const std
     }
     // A driver's box of its own Vb and fb is the vented box, as the page chooses it.
     const bool driver = design.driver || r.given_set.has(Quantity::fs);
-    if (r.box) entry(json, "box", box_kind_name(*r.box));
-    else if (driver && box_quantity) entry(json, "box", box_kind_name(BoxKind::vented));
+    if (r.box) entry(json, "box", r.box->name);
+    else if (driver && box_quantity) entry(json, "box", alignment_box_type(*r.box_types).name);
     if (r.count) entry(json, "count", std::to_string(*r.count));
     if (r.pr_count) entry(json, "pr-count", std::to_string(*r.pr_count));
     if (r.per_octave) entry(json, "per-octave", std::to_string(*r.per_octave));
@@ -447,9 +447,9 @@ std::string tables() {
     write_quantities(json);
     write_menu(json);
     json.begin_array("box_kinds");
-    for (BoxKind k : {BoxKind::closed, BoxKind::vented, BoxKind::radiator, BoxKind::bandpass4, BoxKind::bandpass6}) {
+    for (const BoxType& k : standard_box_types()) {
         const BoxKindFields f = box_kind_fields(k);
-        json.begin_object().string("name", box_kind_name(k)).begin_array("options");
+        json.begin_object().string("name", k.name).begin_array("options");
         for (const std::string& o : f.options) json.string(nullptr, o);
         json.end_array();
         json.begin_array("quantities");

@@ -443,7 +443,7 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     if ((request.plot || request.svg || curves) && (!outcome.speaker || !has_charts(chart_subject(outcome))))
         return ended(no_result(result, std::string("rezonatrix: ") +
                                            (curves && !(request.plot || request.svg) ? "krzywe wymagaja" : "wykres wymaga") +
-                                           (request.box && *request.box != BoxKind::vented
+                                           (request.box && !request.box->alignment
                                                 ? " glosnika i obudowy o wielkosciach skonczonych i wiekszych od 0"
                                                 : " fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0")));
     c.done = false;
@@ -605,10 +605,11 @@ CommandResult rank_under_request(const Request& r, const FileSystem& files, cons
 // The command line; `text` and `with_limits` as run_request's (several
 // designs are computed with their limits).
 CommandResult run_arguments(const std::vector<std::string>& args, const FileSystem& files,
-                            std::optional<CommandResult>* text, bool with_limits = true) {
+                            std::optional<CommandResult>* text, bool with_limits = true,
+                            const BoxTypes& box_types = standard_box_types()) {
     Request request;
     try {
-        request = read_options(args);
+        request = read_options(args, box_types);
     } catch (const UsageError& e) {
         return usage_error(e);
     }
@@ -692,6 +693,10 @@ CommandResult run_command_line(const std::vector<std::string>& args) { return ru
 
 CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files) {
     return run_arguments(args, files, nullptr);
+}
+
+CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files, const BoxTypes& box_types) {
+    return run_arguments(args, files, nullptr, true, box_types);
 }
 
 namespace {

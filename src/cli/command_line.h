@@ -16,6 +16,8 @@ struct CommandResult {
 };
 
 struct FileSystem;
+struct BoxType;
+using BoxTypes = std::vector<BoxType>;  // the box types' table (design/box_types.h)
 
 // The program's last handler: what `run` gives, or where it throws, status
 // 1 and a line for the error output that says what failed (memory that
@@ -26,6 +28,9 @@ CommandResult last_handler(const std::function<CommandResult()>& run);
 // are read and charts written on the disk, or in the files given.
 CommandResult run_command_line(const std::vector<std::string>& args);
 CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files);
+// The same with a table of box types other than the program's: --box
+// chooses from its rows.
+CommandResult run_command_line(const std::vector<std::string>& args, const FileSystem& files, const BoxTypes& box_types);
 
 // The arguments' results as text and, computed once for both, their charts
 // as the same arguments followed by `--svg - --svg-width=W` give them (by

@@ -54,7 +54,6 @@ std::optional<double> number_of(const Request& r, const Parameter& p) {
     return r.given.*quantity_member(p.quantity);
 }
 
-const char* const box_names[] = {"closed", "vented", "radiator", "bandpass4", "bandpass6"};
 const char* const wiring_names[] = {"parallel", "series"};
 const char* const source_names[] = {"library", "file", "fit"};
 
@@ -300,7 +299,10 @@ void read_design(const Json& root, SavedDesign& d) {
     if (const Json* v = member(root, key_of("--note"))) r.note = string_at(*v, "note");
     read_drivers(root, d);
     if (const Json* g = group_of(root, "box"))
-        if (const Json* v = member(*g, key_of("--box"))) r.box = static_cast<BoxKind>(choice_at(*v, "box.type", box_names));
+        if (const Json* v = member(*g, key_of("--box"))) {
+            const std::vector<const char*> names = box_type_names(*r.box_types);
+            r.box = &(*r.box_types)[choice_at(*v, "box.type", names.data(), names.size())];
+        }
     read_numbers(root, r);
     r.port = read_port(root, "port", false);
     r.rear_port = read_port(root, "rear_port", true);
@@ -534,7 +536,7 @@ std::string design_file_text(const SavedDesign& d) {
     }
     if (r.box || any_number_in(r, "box")) {
         j.begin_object("box");
-        if (r.box) j.string(key_of("--box"), box_names[static_cast<int>(*r.box)]);
+        if (r.box) j.string(key_of("--box"), r.box->name);
         numbers_in(j, r, "box");
         j.end_object();
     }

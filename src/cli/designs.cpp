@@ -135,7 +135,9 @@ SavedDesign with_options_over(const SavedDesign& design, const Request& c) {
     r.csv_path = c.csv_path, r.frd_path = c.frd_path, r.zma_path = c.zma_path;
     r.libraries = c.libraries, r.open_paths = c.open_paths, r.save_path = c.save_path;
     r.help = c.help, r.version = c.version;
-    if (c.box && c.box.value_or(BoxKind::vented) != r.box.value_or(BoxKind::vented)) {
+    // No --box is the alignment's vented box.
+    auto type_of = [](const Request& q) { return q.box ? q.box : &alignment_box_type(*q.box_types); };
+    if (c.box && type_of(c) != type_of(r)) {
         drop_box(r);
         m.radiator.reset();
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/chart_labels.h"
 #include "cli/design_warnings.h"
 #include "text/number_text.h"
 #include "text/texts.h"
@@ -107,8 +108,8 @@ bool limits_asked(const Inputs& in) {
 ChartSubject chart_subject(const TaskOutcome& out) {
     ChartSubject s;
     if (out.speaker) s.speaker = *out.speaker;
-    s.marks = out.marks;
-    s.caption = out.caption;
+    s.marks = chart_marks(out.marks);
+    if (out.speaker) s.caption = chart_caption(out);
     s.drive = out.drive.text;
     s.reference_level = out.reference_level;
     return s;

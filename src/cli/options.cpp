@@ -83,7 +83,7 @@ void take_port(PortRequest& port, const Parameter& o, const std::string& value) 
 }
 
 // A value of a list of names, as typed: its place in the list.
-std::size_t choice_value(const Parameter& o, const std::string& value, std::initializer_list<const char*> names) {
+std::size_t choice_value(const Parameter& o, const std::string& value, const std::vector<const char*>& names) {
     std::size_t i = 0;
     std::string all;
     for (const char* name : names) {
@@ -109,13 +109,18 @@ int count_value(const std::string& option, const std::string& text) {
 }
 
 // closed,vented,radiator: each at most once, at least one.
-RankBoxes box_list(const Parameter& o, const std::string& value) {
+RankBoxes box_list(const Parameter& o, const std::string& value, const BoxTypes& types) {
     RankBoxes b;
+    const std::vector<const BoxType*> ranked = types_ranked(types);
+    std::vector<const char*> names;
+    names.reserve(ranked.size());
+    for (const BoxType* t : ranked) names.push_back(t->name);
     std::size_t start = 0;
-    for (int i = 0; i < 4 && start <= value.size(); ++i) {
+    for (std::size_t i = 0; i <= ranked.size() && start <= value.size(); ++i) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
-        bool* kinds[] = {&b.closed, &b.vented, &b.radiator};
-        bool& kind = *kinds[choice_value(o, value.substr(start, comma - start), {"closed", "vented", "radiator"})];
+        const BoxType& type = *ranked[choice_value(o, value.substr(start, comma - start), names)];
+        bool* kinds[] = {&b.closed, &b.vented, &b.radiator};  // by the ranking's box type
+        bool& kind = *kinds[static_cast<int>(*type.ranked)];
         if (kind) throw UsageError{std::string(o.name) + ": typ podany drugi raz: " + value};
         kind = true;
         start = comma + 1;
@@ -151,13 +156,10 @@ void take_number(Request& r, const Parameter& o, const std::string& value) {
 // The value of one of a list of names.
 void take_choice(Request& r, const Parameter& o, const std::string& value) {
     switch (o.role) {
-        case Role::box:
-            r.box = static_cast<BoxKind>(
-                choice_value(o, value, {"closed", "vented", "radiator", "bandpass4", "bandpass6"}));
-            break;
+        case Role::box: r.box = &(*r.box_types)[choice_value(o, value, box_type_names(*r.box_types))]; break;
         case Role::wiring: r.wiring = static_cast<WiringChoice>(choice_value(o, value, {"parallel", "series"})); break;
         case Role::goal: r.goal = static_cast<RankGoal>(choice_value(o, value, {"deep", "loud", "small"})); break;
-        case Role::boxes: r.boxes = box_list(o, value); break;
+        case Role::boxes: r.boxes = box_list(o, value, *r.box_types); break;
         default: break;
     }
 }
@@ -226,13 +228,9 @@ void take(Request& r, const Parameter& o, const std::string& value) {
 
 }  // namespace
 
-const char* box_kind_name(BoxKind kind) {
-    const char* const names[] = {"closed", "vented", "radiator", "bandpass4", "bandpass6"};
-    return names[static_cast<int>(kind)];
-}
-
-Request read_options(const std::vector<std::string>& args) {
+Request read_options(const std::vector<std::string>& args, const BoxTypes& box_types) {
     Request r;
+    r.box_types = &box_types;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::string name = arg, value;

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "design/box_types.h"
 #include "design/design_request.h"
 
 // The request of the command line is the design's (design/design_request.h).
 using Request = DesignRequest;
-
-// "closed", "vented", ...: the name --box takes and JSON writes.
-const char* box_kind_name(BoxKind kind);
 
 // The refusal of one frequency more than most_at_frequencies.
 std::string too_many_at_frequencies();
@@ -29,7 +27,7 @@ struct UsageError {
 };
 
 // The arguments after the program's name; throws UsageError.
-Request read_options(const std::vector<std::string>& args);
+Request read_options(const std::vector<std::string>& args, const BoxTypes& box_types = standard_box_types());
 
 // Why a number is not a value the option takes ("wartosc 0 nie jest
 // dozwolona"), or "": the rules of the option's own number, for a design

@@ -35,8 +35,9 @@ std::string bounds_need_rank() {
 }
 
 const char* type_name(RankedBoxType t) {
-    const char* const names[] = {"closed", "vented", "radiator"};
-    return names[static_cast<int>(t)];
+    for (const BoxType* type : types_ranked(standard_box_types()))
+        if (type->ranked == t) return type->name;
+    return "";
 }
 
 const char* goal_name(RankingGoal g) {

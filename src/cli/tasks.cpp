@@ -7,7 +7,6 @@
 #include "core/box_tasks.h"
 #include "core/design_speaker.h"
 #include "core/ideal_driver_search.h"
-#include "core/port.h"
 #include "text/messages.h"
 #include "text/number_text.h"
 #include "text/quantities.h"
@@ -16,48 +15,15 @@ const char* const accepted_sets =
     "dozwolone zestawy: --fs --qts --vas; --vb --f3 --fb; --vb --f3 z --fs, --qts lub --vas; "
     "--vb --fs z --qts lub --vas; --vb --fb z opcja kanalu; glosnik z --vb --fb; --box z glosnikiem";
 
-void add_quantity(std::vector<ResultValue>& values, Quantity q, const Design& d) {
-    const QuantityText& t = quantity_text(q);
-    values.push_back({t.symbol, t.unit, t.key, d.*quantity_member(q)});
-}
-
-PortSize add_port(const PortRequest& port, double vb, double fb, const char* key, Results& results,
-                  MathFaults& faults) {
-    PortSize size;
-    double match = 0;
-    if (port.form == PortForm::length) {
-        size.length = port.a;
-        PortArea found = port_area_for_length(size.length, fb, vb, faults);
-        size.area = found.area;
-        match = found.match;
-    } else {
-        if (port.form == PortForm::area) size.area = port.a;
-        if (port.form == PortForm::diameter) size.area = circle_area(port.a, faults);
-        if (port.form == PortForm::rect) size.area = rectangle_area(port.a, port.b);
-        if (port.form == PortForm::square) size.area = square_area(port.a);
-        size.length = port_length(size.area, fb, vb, faults);
-    }
-    // A sixth-order bandpass's rear port is told apart in text.
-    const bool rear = std::string(key) == "rear_port";
-    std::vector<ResultValue>& values = group(results, key);
-    values.push_back({rear ? "F tylny" : "F", " cm^2", "area", size.area});
-    values.push_back({rear ? "srednica kola tylnego" : "srednica kola", " cm", "diameter",
-                      circle_diameter(size.area, faults)});
-    values.push_back({rear ? "bok kwadratu tylnego" : "bok kwadratu", " cm", "square_side", square_side(size.area, faults)});
-    values.push_back({rear ? "l tylny" : "l", " cm", "length", size.length});
-    if (port.form == PortForm::length) values.push_back({rear ? "dopasowanie l tylnego" : "dopasowanie l", " %", "match", match});
-    return size;
-}
-
 namespace {
 
 // What chooses a task.
 struct TaskChoice {
     QuantitySet given;
     const PortRequest& port;
-    std::optional<BoxKind> box;
+    const BoxType* box;
     // A box type other than the vented box of the alignment's tasks.
-    bool box_of_its_own() const { return box && *box != BoxKind::vented; }
+    bool box_of_its_own() const { return box && !box->alignment; }
 };
 
 void add_design(Results& results, const Design& d) {
@@ -143,10 +109,7 @@ void attach_design_speaker(const Inputs& in, TaskOutcome& out) {
     out.speaker = sp.speaker;
     out.drive = drive_of(in, sp.speaker.driver);
     out.speaker->drive = out.drive.drive;
-    out.marks = {{"f3", d.f3, "#c03000", true}, {"fb", d.fb, "#0050c0"}};
-    out.caption = "fs = " + number_text(d.fs) + " Hz, Qts = " + number_text(d.qts) + ", Vas = " + number_text(d.vas) +
-                  " l, Vb = " + number_text(d.vb) + " l, f3 = " + number_text(d.f3) + " Hz, fb = " + number_text(d.fb) +
-                  " Hz";
+    out.marks = {{"f3", d.f3, MarkRole::cutoff}, {"fb", d.fb, MarkRole::tuning}};
 }
 
 }  // namespace
@@ -170,7 +133,7 @@ const CommandTask tasks[] = {
 
 }  // namespace
 
-const CommandTask* task_for(QuantitySet given, const PortRequest& port, std::optional<BoxKind> box) {
+const CommandTask* task_for(QuantitySet given, const PortRequest& port, const BoxType* box) {
     const TaskChoice choice{given, port, box};
     for (const CommandTask& t : tasks)
         if (t.chosen_by(choice)) return &t;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/design.h"
-#include "design/box_kind.h"
+#include "design/box_types.h"
 
 // How a port is given: by its cross-section (the length follows) or by its
 // length (the cross-section follows).
@@ -95,7 +95,8 @@ struct DesignRequest {
 
     TypedNumbers numbers;
     std::optional<int> count, pr_count, per_octave;
-    std::optional<BoxKind> box;
+    const BoxType* box = nullptr;  // of --box; nullptr: none given
+    const BoxTypes* box_types = &standard_box_types();  // the table --box chose from
     std::optional<WiringChoice> wiring;
     bool isobaric = false;
     std::string radiator_file;  // a passive radiator's .wdr; "" none

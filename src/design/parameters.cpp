@@ -550,7 +550,7 @@ bool parameter_given(const DesignRequest& r, const Parameter& p) {
         case Role::rear_port: return r.rear_port.form != PortForm::none && r.rear_port.form == p.port;
         case Role::number: return (r.numbers.*p.number).has_value();
         case Role::count: return (r.*p.count).has_value();
-        case Role::box: return r.box.has_value();
+        case Role::box: return r.box != nullptr;
         case Role::wiring: return r.wiring.has_value();
         case Role::isobaric: return r.isobaric;
         case Role::radiator: return !r.radiator_file.empty();
@@ -624,7 +624,7 @@ void clear_parameter(DesignRequest& r, const Parameter& p) {
         case Role::rear_port: r.rear_port = PortRequest{}; break;
         case Role::number: (r.numbers.*p.number).reset(); break;
         case Role::count: (r.*p.count).reset(); break;
-        case Role::box: r.box.reset(); break;
+        case Role::box: r.box = nullptr; break;
         case Role::wiring: r.wiring.reset(); break;
         case Role::isobaric: r.isobaric = false; break;
         case Role::radiator: r.radiator_file.clear(); break;
