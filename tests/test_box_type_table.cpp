@@ -14,6 +14,7 @@
 #include "cli/command_line.h"
 #include "cli/file_system.h"
 #include "cli/options.h"
+#include "design/box_type_runs.h"
 #include "design/box_types.h"
 
 namespace {

@@ -23,18 +23,19 @@ const std::string source_dir = REZ_SOURCE_DIR;
 
 // The sources that take texts from the table, where its codes are used.
 const std::vector<std::string> using_files = {
-    "src/text/texts.cpp",          "src/cli/design_warnings.cpp",  "src/cli/limits_results.cpp",
-    "src/cli/results.cpp",         "src/cli/fit_command.cpp",      "src/cli/tasks.cpp",
-    "src/chart/design_charts.cpp", "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp",
-    "src/cli/speakers.cpp",
+    "src/text/texts.cpp",          "src/design/design_warnings.cpp", "src/cli/limits_results.cpp",
+    "src/cli/results.cpp",         "src/cli/fit_command.cpp",        "src/design/tasks.cpp",
+    "src/chart/design_charts.cpp", "src/chart/frequency_chart.cpp",  "src/chart/impedance_charts.cpp",
+    "src/design/speakers.cpp",     "src/design/design_limits.cpp",   "src/design/results.cpp",
 };
 
 // The sources whose every text a user reads comes from the table: no string
 // literal of theirs is a text.
 const std::vector<std::string> converted_files = {
-    "src/text/texts.cpp",          "src/cli/design_warnings.cpp",   "src/chart/design_charts.cpp",
+    "src/text/texts.cpp",            "src/design/design_warnings.cpp", "src/chart/design_charts.cpp",
     "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp", "src/cli/results.cpp",
-    "src/cli/limits_results.cpp",    "src/cli/fit_command.cpp",     "src/cli/speakers.cpp",
+    "src/cli/limits_results.cpp",    "src/cli/fit_command.cpp",        "src/design/speakers.cpp",
+    "src/design/design_limits.cpp",  "src/design/results.cpp",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's

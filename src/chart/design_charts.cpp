@@ -3,10 +3,11 @@
 #include "chart/design_charts.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <memory>
+#include <vector>
 
+#include "core/frequency_axis.h"
 #include "text/number_text.h"
 #include "text/texts.h"
 
@@ -17,17 +18,14 @@ bool usable(double f) { return std::isfinite(f) && f > 0; }
 // The frequencies the axis must show: a quarter of the lowest mark to
 // eight times the highest.
 bool axis_bounds(const ChartSubject& s, double& low, double& high) {
-    low = INFINITY;
-    high = 0;
-    for (const ChartMark& m : s.marks)
-        if (usable(m.frequency)) {
-            low = std::fmin(low, m.frequency);
-            high = std::fmax(high, m.frequency);
-        }
-    if (!(high > 0)) return false;
-    low /= 4;
-    high *= 8;
-    return low >= DBL_MIN && high <= DBL_MAX / 10 && std::isfinite(std::log(high / low));
+    std::vector<double> marks;
+    marks.reserve(s.marks.size());
+    for (const ChartMark& m : s.marks) marks.push_back(m.frequency);
+    FrequencySpan span;
+    const bool shown = marks_span(marks, span);
+    low = span.low;
+    high = span.high;
+    return shown;
 }
 
 // A chart of the subject over its frequency axis, with its marks and its

@@ -7,26 +7,12 @@
 #include <optional>
 
 #include "core/bracket_search.h"
+#include "core/frequency_axis.h"
 #include "text/double_digits.h"
 #include "text/number_text.h"
 #include "text/texts.h"
 
 namespace {
-
-// The largest of 1, 2, 5 times a power of ten not above v (down), or the
-// smallest not below it (up).
-double nice(double v, bool up) {
-    double decade = std::pow(10.0, std::floor(std::log10(v)));
-    const double steps[] = {1, 2, 5, 10};
-    if (up) {
-        for (double s : steps)
-            if (s * decade >= v * (1 - 1e-12)) return s * decade;
-        return 10 * decade;
-    }
-    for (int i = 3; i >= 0; --i)
-        if (steps[i] * decade <= v * (1 + 1e-12)) return steps[i] * decade;
-    return decade;
-}
 
 // The position of f on the axis, 0 at f_low and 1 at f_high.
 double axis_position(const FrequencyChart& chart, double f) {
@@ -577,8 +563,9 @@ double nice_step(double v) {
 }  // namespace
 
 void set_frequency_axis(FrequencyChart& chart, double f_low, double f_high) {
-    chart.f_low = nice(f_low, false);
-    chart.f_high = nice(f_high, true);
+    const FrequencySpan axis = axis_span({f_low, f_high});
+    chart.f_low = axis.low;
+    chart.f_high = axis.high;
     chart.f_ticks.clear();
     const double first_decade = std::pow(10.0, std::floor(std::log10(chart.f_low)));
     const double decades = std::log10(chart.f_high / first_decade);

@@ -35,7 +35,7 @@ std::vector<ChartMark> chart_marks(const std::vector<BoxMark>& marks) {
     return shown;
 }
 
-std::string chart_caption(const TaskOutcome& out) {
+std::string chart_caption(const DesignOutcome& out) {
     std::string caption;
     if (const std::vector<ResultValue>* design = values_of(out.results, ""))
         for (const ResultValue& v : *design) add_value(caption, v);

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "chart/frequency_chart.h"
-#include "cli/task_outcome.h"
+#include "design/design_outcome.h"
 
 std::vector<ChartMark> chart_marks(const std::vector<BoxMark>& marks);
 
 // The driver's values, then those of the box its type's caption names:
 // "fs = 40 Hz, Qts = 0.4, Vas = 50 l, Vb = 30 l, Qtc = 0.82"; the six
 // quantities of the alignment's tasks.
-std::string chart_caption(const TaskOutcome& outcome);
+std::string chart_caption(const DesignOutcome& outcome);

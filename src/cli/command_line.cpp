@@ -11,24 +11,25 @@
 #include "chart/design_charts.h"
 #include "cli/box_type_tasks.h"
 #include "cli/curve_outputs.h"
-#include "cli/design_warnings.h"
 #include "cli/designs.h"
 #include "cli/driver_listing.h"
-#include "cli/fit_command.h"
 #include "cli/file_system.h"
 #include "cli/finite_outputs.h"
+#include "cli/fit_command.h"
 #include "cli/limits_results.h"
 #include "cli/options.h"
 #include "cli/ranking_under_bounds.h"
-#include "cli/tasks.h"
 #include "cli/value_names.h"
+#include "design/design_warnings.h"
 #include "design/parameters.h"
+#include "design/run_design.h"
+#include "design/tasks.h"
 #include "drivers/driver_lookup.h"
 #include "drivers/ranking.h"
 #include "drivers/wdr_reader.h"
-#include "text/number_text.h"
 #include "text/json_writer.h"
 #include "text/messages.h"
+#include "text/number_text.h"
 #include "text/polish_count.h"
 #include "text/table.h"
 #include "text/utf8.h"
@@ -152,16 +153,6 @@ void check_conflicts(const Request& r) {
                 throw n.error(n(p.name) + " i " + n(excluded) + " wykluczaja sie: " + p.conflict);
             }
     }
-}
-
-// A typed part of the coil or of the drive needs the coil's resistance
-// beside it: the option that lacks it, or "".
-std::string option_lacking_re(const Request& r, const Inputs& in, const EquivalentDriver& coil) {
-    if (coil.re_known) return "";
-    std::string lacking = option_needing_re(in, coil);
-    if (lacking.empty() && r.numbers.le.value_or(0) > 0) lacking = "--le";
-    if (lacking.empty() && r.numbers.l2) lacking = "--l2";
-    return lacking;
 }
 
 // What goes together on the command line, before anything is read or
@@ -293,7 +284,7 @@ CommandResult list_drivers(const Request& r, const FileSystem& files) {
 
 // The charts --plot and --svg ask for: the response, then the limits' ones,
 // then the impedance's and the group delay's.
-std::vector<FrequencyChart> charts_of(const Request& request, const Inputs& inputs, TaskOutcome& outcome) {
+std::vector<FrequencyChart> charts_of(const Request& request, const Inputs& inputs, DesignOutcome& outcome) {
     std::vector<FrequencyChart> charts;
     if (!request.plot && !request.svg) return charts;
     ChartSubject subject = chart_subject(outcome);
@@ -389,20 +380,19 @@ std::vector<std::string> fitted_curve_names(const Request& r) {
     return names;
 }
 
-// A design computed: its inputs and its task's outcome with the limits, the
-// ranking's library; or, done, the result that ends the run.
+// A design computed: its outcome with the limits, the ranking's library;
+// or, done, the result that ends the run.
 struct Computed {
     bool done = false;
     CommandResult result;
-    Inputs inputs;
-    TaskOutcome outcome;
+    DesignOutcome outcome;
     DriverLibrary library;  // the ranking points into it
 };
 
 // The request once it is whole: the task, its limits (unless left out: no
 // chart draws the results' limits), the ranking; the charts' and curves'
 // speaker checked.
-Computed computed(const Request& request, const CommandTask& task, const FileSystem& files, const Driver* driver,
+Computed computed(const Request& request, const FileSystem& files, const Driver* driver,
                   const std::vector<Diagnostic>& driver_notes, const Driver* radiator, CommandResult result,
                   bool with_limits = true) {
     Computed c;
@@ -411,19 +401,15 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
         c.result = std::move(r);
         return std::move(c);
     };
-    MathFaults faults;
-    c.inputs = resolved_inputs(request, driver, radiator);
-    TaskOutcome& outcome = c.outcome;
-    outcome = run_task(task, request, c.inputs, faults);
-    for (MathFault f : faults) result.err += math_fault_line(f) + "\n";
+    DesignOutcome& outcome = c.outcome;
+    outcome = run_design(request, {driver, radiator}, with_limits);
+    for (MathFault f : outcome.faults) result.err += math_fault_line(f) + "\n";
     if (!outcome.found) return ended(no_result(result, refusal_message(outcome.message)));
-    const std::string lacking_re = outcome.speaker ? option_lacking_re(request, c.inputs, outcome.speaker->driver) : "";
-    if (!lacking_re.empty()) {
+    if (!outcome.lacking_re.empty()) {
         ValueNames n(request);
-        return ended(usage_error(n.error(n(lacking_re) + " wymaga Re i Qes glosnika (" + n("--re") + ", " + n("--qes") +
-                                         " lub z " + n("--driver") + ")")));
+        return ended(usage_error(n.error(n(outcome.lacking_re) + " wymaga Re i Qes glosnika (" + n("--re") + ", " +
+                                         n("--qes") + " lub z " + n("--driver") + ")")));
     }
-    if (with_limits && !first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
     if (first_not_finite(outcome.results)) return ended(no_result(result, not_finite_output(outcome.results, {})));
     if (driver) outcome.results.driver = *driver;
     put_file_warnings_first(driver_notes, radiator, outcome.results);
@@ -472,15 +458,15 @@ bool text_beside(const Request& r) {
 // charts alone on the standard output, receives what the request without
 // them gives: the results as they are before the charts add their warnings.
 // Without its limits the results lack them, and so do their warnings.
-CommandResult run_request(const Request& request, const CommandTask& task, const FileSystem& files,
+CommandResult run_request(const Request& request, const FileSystem& files,
                           const SavedDesign& design, const std::vector<Diagnostic>& driver_notes, CommandResult result,
                           std::optional<CommandResult>* text = nullptr, bool with_limits = true) {
     const Driver* driver = design.driver ? &design.driver->record : nullptr;
     const Driver* radiator = design.radiator ? &design.radiator->record : nullptr;
-    Computed c = computed(request, task, files, driver, driver_notes, radiator, std::move(result), with_limits);
+    Computed c = computed(request, files, driver, driver_notes, radiator, std::move(result), with_limits);
     if (c.done) return c.result;
     if (text && text_beside(request)) *text = written(without_svg(request), c.outcome.results, {}, files, c.result);
-    const std::vector<FrequencyChart> charts = charts_of(request, c.inputs, c.outcome);
+    const std::vector<FrequencyChart> charts = charts_of(request, c.outcome.inputs, c.outcome);
     const std::string not_a_number = not_finite_output(c.outcome.results, charts);  // with the charts' warnings
     if (!not_a_number.empty()) return no_result(c.result, not_a_number);
     const CurveOutputs curves_written =
@@ -542,14 +528,13 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
     designs.reserve(opened.size());
     for (const OpenedDesign& d : opened) {
         const SavedDesign m = with_options_over(d.design, request);
-        const CommandTask* task = nullptr;
         try {
             check_together(m.request, files);
-            task = &checked_task(m.request);
+            checked_task(m.request);
         } catch (const UsageError& e) {
             return e.names_file ? usage_error(e) : of_design(d, usage_error(e));
         }
-        designs.push_back(computed(m.request, *task, files, m.driver ? &m.driver->record : nullptr,
+        designs.push_back(computed(m.request, files, m.driver ? &m.driver->record : nullptr,
                                    m.driver ? driver_notes_of(*m.driver) : std::vector<Diagnostic>{},
                                    m.radiator ? &m.radiator->record : nullptr, CommandResult{}));
         Computed& c = designs.back();
@@ -557,7 +542,7 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
         result.err += c.result.err;
         if (text && text_beside(request)) text_results.push_back(c.outcome.results);
         const ChartSubject subject = chart_subject(c.outcome);
-        drawn.push_back({d.name, subject.drive, charts_of(m.request, c.inputs, c.outcome)});
+        drawn.push_back({d.name, subject.drive, charts_of(m.request, c.outcome.inputs, c.outcome)});
         compared.push_back({d.name, subject, m.request});
     }
     if (text && text_beside(request)) {
@@ -637,11 +622,10 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
     } else {
         design.request = request;
     }
-    const CommandTask* task = nullptr;
     try {
         check_together(design.request, files);
         if (!design.request.list_drivers && !fit_alone(design.request) && !asks_for_bounds(design.request))
-            task = &checked_task(design.request);
+            checked_task(design.request);
     } catch (const UsageError& e) {
         return usage_error(e);
     }
@@ -666,7 +650,7 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
         return result;
     if (asks_for_bounds(r))
         return rank_under_request(r, files, design.radiator ? &design.radiator->record : nullptr, result);
-    return run_request(r, *task, files, design, driver_notes, result, text, with_limits);
+    return run_request(r, files, design, driver_notes, result, text, with_limits);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "cli/driver_listing.h"
-#include "cli/inputs.h"
-#include "cli/speakers.h"
+#include "design/inputs.h"
 #include "design/parameters.h"
+#include "design/speakers.h"
 #include "drivers/driver_lookup.h"
 #include "text/json_writer.h"
 #include "text/number_text.h"

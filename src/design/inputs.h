@@ -1,12 +1,12 @@
-// What a run computes with: the quantities as given on the command line,
-// with those of the driver it picked beside them. The request stays as the
-// arguments gave it; this is made from it once.
+// What a run computes with: the quantities as the request gives them, with
+// those of the driver it picked beside them. The request stays as it was
+// given; this is made from it once.
 #pragma once
 
-#include "cli/options.h"
 #include "core/box_types.h"
 #include "core/design.h"
 #include "core/equivalent_driver.h"
+#include "design/design_request.h"
 #include "drivers/driver.h"
 
 struct Inputs {
@@ -24,9 +24,9 @@ struct Inputs {
 // The quantities a request gives: those typed, and with --driver the
 // driver's fs, Qts and Vas, so that the task is known before the driver is
 // read.
-QuantitySet given_quantities(const Request& request);
+QuantitySet given_quantities(const DesignRequest& request);
 
 // The request's values with the driver's (nullptr: none) where none was
 // typed, and the passive radiator's file (nullptr: none) with the typed
 // --pr-* over it.
-Inputs resolved_inputs(const Request& request, const Driver* driver, const Driver* radiator = nullptr);
+Inputs resolved_inputs(const DesignRequest& request, const Driver* driver, const Driver* radiator = nullptr);

@@ -1,12 +1,11 @@
-// The warnings of the command line's design, each a diagnostic whose text
+// The warnings of a run's design, each a diagnostic whose text
 // is one line.
-#include "cli/design_warnings.h"
+#include "design/design_warnings.h"
 
 #include <cmath>
 
-#include "chart/design_charts.h"
-#include "cli/limits_results.h"
 #include "core/design_checks.h"
+#include "core/frequency_axis.h"
 #include "drivers/driver_checks.h"
 #include "text/number_text.h"
 #include "text/texts.h"
@@ -24,7 +23,7 @@ bool fits_losses(const BoxLosses& l) {
 // The option a port's warning concerns: the one that gave its size.
 std::string port_field(const PortRequest& asked) { return asked.option; }
 
-void add_fit_warnings(const TaskOutcome& out, const Inputs& in, Warnings& w) {
+void add_fit_warnings(const DesignOutcome& out, const Inputs& in, Warnings& w) {
     const Design& d = out.design;
     if (out.box_task) {
         FitCoverage c = fit_coverage(*out.box_task, in.given);
@@ -49,7 +48,7 @@ void add_fit_warnings(const TaskOutcome& out, const Inputs& in, Warnings& w) {
 
 // A drive beyond the drivers' rated power (of all of them together); behind
 // Rg, the power they receive of it.
-void add_drive_warning(const Inputs& in, const TaskOutcome& out, Warnings& w) {
+void add_drive_warning(const Inputs& in, const DesignOutcome& out, Warnings& w) {
     const double pe = out.speaker ? out.speaker->driver.pe : in.driver.pe;
     if (!(pe > 0)) return;
     const TextValue rated{"pe", number_text(pe)};
@@ -70,7 +69,7 @@ void add_drive_warning(const Inputs& in, const TaskOutcome& out, Warnings& w) {
         w.push_back({"drive.power_over", "--power", {{"power", number_text_past(in.power, pe)}, rated}});
 }
 
-void add_port_air_warning(const PortAirPeak& air, const Request& r, Warnings& w) {
+void add_port_air_warning(const PortAirPeak& air, const DesignRequest& r, Warnings& w) {
     if (!air.has_port) return;
     const SpeakerLimits::Peak& p = air.peak;
     const bool rear = air.vent == PortVent::rear;
@@ -100,15 +99,17 @@ void add_largest_past_xmax(const SpeakerLimits::Largest& most, double xmax, cons
 
 // The cone (and the radiator) past Xmax at the drive: anywhere on the
 // charts' axis, and for the cone at each frequency asked for.
-void add_excursion_warnings(const SpeakerLimits& limits, const TaskOutcome& out, const Request& r, const Inputs& in,
+void add_excursion_warnings(const SpeakerLimits& limits, const DesignOutcome& out, const DesignRequest& r, const Inputs& in,
                             Warnings& w) {
-    const ChartSubject subject = chart_subject(out);
-    if (!has_charts(subject)) return;
+    std::vector<double> marks;
+    for (const BoxMark& m : out.marks) marks.push_back(m.frequency);
+    FrequencySpan span;
+    if (!marks_span(marks, span)) return;
     const std::string& drive = out.drive.text;
-    const FrequencyChart axis = chart_axis(subject);
+    const FrequencySpan axis = axis_span(span);
     const double xmax = limits.xmax();
     if (limits.has_excursion() && xmax > 0) {
-        add_largest_past_xmax(limits.largest_excursion(axis.f_low, axis.f_high), xmax, "cone.excursion_over", in, drive,
+        add_largest_past_xmax(limits.largest_excursion(axis.low, axis.high), xmax, "cone.excursion_over", in, drive,
                               w);
         for (double f : r.at) {
             const double x = limits.excursion(f);
@@ -120,7 +121,7 @@ void add_excursion_warnings(const SpeakerLimits& limits, const TaskOutcome& out,
     }
     const double radiator_xmax = limits.radiator_xmax();
     if (limits.has_radiator_excursion() && radiator_xmax > 0) {
-        add_largest_past_xmax(limits.largest_radiator_excursion(axis.f_low, axis.f_high), radiator_xmax,
+        add_largest_past_xmax(limits.largest_radiator_excursion(axis.low, axis.high), radiator_xmax,
                               "radiator.excursion_over", in, drive, w);
     }
 }
@@ -160,7 +161,7 @@ void add_port_length_warning(const PortRequest& asked, const BoxPort& port, bool
 
 // A fourth-order bandpass designed from S outside the range its formulas
 // are meant for.
-void add_bandpass_warning(const Request& r, Warnings& w) {
+void add_bandpass_warning(const DesignRequest& r, Warnings& w) {
     if (!r.numbers.s) return;
     const double s = *r.numbers.s;
     if (s < 0.5 || s > 0.7) w.push_back({"bandpass.s_outside", "--s", {{"s", number_text(s)}}});
@@ -192,7 +193,7 @@ struct LackingFigures {
 
 // What the limits asked for (an option of theirs typed, or --at) still
 // need, figure by figure.
-void add_missing_warning(const SpeakerLimits* limits, const Inputs& in, const TaskOutcome& out, const Request& r,
+void add_missing_warning(const SpeakerLimits* limits, const Inputs& in, const DesignOutcome& out, const DesignRequest& r,
                          Warnings& w) {
     const TypedNumbers& typed = r.numbers;
     // With --fit, --sd is the measured driver's, as a driver file's Sd.
@@ -234,8 +235,8 @@ std::vector<Diagnostic> driver_file_warnings(const Driver& driver, DriverFileRol
     return w;
 }
 
-std::vector<Diagnostic> design_warnings(const Request& r, const Inputs& in, const SpeakerLimits* limits,
-                                        const std::vector<PortAirPeak>& peaks, const TaskOutcome& out) {
+std::vector<Diagnostic> design_warnings(const DesignRequest& r, const Inputs& in, const SpeakerLimits* limits,
+                                        const std::vector<PortAirPeak>& peaks, const DesignOutcome& out) {
     Warnings w;
     add_port_length_warning(r.port, out.port, false, w);
     add_port_length_warning(r.rear_port, out.rear_port, true, w);

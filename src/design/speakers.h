@@ -1,12 +1,12 @@
-// The command line's speakers: the driver its inputs give, in the box of
-// its task, at its drive; or the message of why there is none.
+// A run's speakers: the driver its inputs give, in the box of its task, at
+// its drive; or the message of why there is none.
 #pragma once
 
 #include <string>
 
-#include "cli/inputs.h"
 #include "core/box_curves.h"
 #include "core/limits.h"
+#include "design/inputs.h"
 
 struct DriverBuild {
     bool built = false;

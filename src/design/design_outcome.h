@@ -1,21 +1,23 @@
-// What a command-line task computes: its design's results, the port's, and
-// the speaker of a driver in a box for its limits, charts and curves; and
-// the values every task adds to its results.
+// What a run of a design computes: its results as named values with their
+// units, the port's, the speaker of a driver in a box for its limits,
+// charts and curves, its marks, band and diagnostics; and the values every
+// task adds to its results.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
-#include "cli/results.h"
-#include "cli/speakers.h"
 #include "core/box_cutoffs.h"
 #include "core/box_tasks.h"
 #include "core/design.h"
 #include "core/math_faults.h"
 #include "core/port.h"
 #include "design/box_types.h"
+#include "design/design_request.h"
+#include "design/inputs.h"
+#include "design/results.h"
+#include "design/speakers.h"
 
 // A vent's port asked for, in the chamber it tunes.
 struct BoxPort {
@@ -29,7 +31,7 @@ struct BoxPort {
     bool built() const { return asked() && size.area > 0 && size.length > 0; }  // a port of positive size
 };
 
-struct TaskOutcome {
+struct DesignOutcome {
     bool found = true;    // false: no result, for the reason in message
     std::string message;  // the whole line, the program's name included
     Design design;        // the design computed; its port where a port was asked for
@@ -50,6 +52,14 @@ struct TaskOutcome {
     double reference_level = 0;  // the normalised level its -3 dB points are measured from: a bandpass's peak
     Band band;                   // a bandpass's fl, fh and dip; not found for the other boxes
     bool limits_skipped = false;  // the driver's quantities make no driver: a warning says so
+
+    // What it was computed with, and the faults of its arithmetic met on the way.
+    Inputs inputs;
+    MathFaults faults;
+    // The option typed that needs the driver's Re where the driver's is not
+    // known ("--voltage", "--rg", "--le", "--l2"), or "": its limits are not
+    // computed.
+    std::string lacking_re;
 };
 
 // The port for a box of vb [l] tuned to fb [Hz]: the length for a

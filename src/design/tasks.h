@@ -1,14 +1,14 @@
-// The command line's tasks: the set of quantities given chooses one, as the
+// The tasks of a run: the set of quantities given chooses one, as the
 // menu's keys do, and running it gives the results or the reason for none.
 #pragma once
 
 #include <optional>
 
-#include "cli/inputs.h"
-#include "cli/options.h"
-#include "cli/task_outcome.h"
 #include "core/design.h"
 #include "core/math_faults.h"
+#include "design/design_outcome.h"
+#include "design/design_request.h"
+#include "design/inputs.h"
 
 // The quantities that choose the ideal driver's search, and that --rank ranks the
 // library's drivers for.
@@ -26,7 +26,7 @@ bool task_has_box(const CommandTask& task);
 
 // The task's results, then the port's where one is asked for, then its
 // speaker where it has a driver in a box (or the reason it has none).
-TaskOutcome run_task(const CommandTask& task, const Request& request, const Inputs& inputs, MathFaults& faults);
+DesignOutcome run_task(const CommandTask& task, const DesignRequest& request, const Inputs& inputs, MathFaults& faults);
 
 // The sets of quantities that choose a task, for the usage message.
 extern const char* const accepted_sets;

@@ -1,5 +1,5 @@
-// A picked driver's values put in where the command line gave none.
-#include "cli/inputs.h"
+// A picked driver's values put in where the request gives none.
+#include "design/inputs.h"
 
 #include <optional>
 
@@ -11,14 +11,14 @@ double typed_or(const std::optional<double>& typed, double otherwise) { return t
 
 }  // namespace
 
-QuantitySet given_quantities(const Request& r) {
+QuantitySet given_quantities(const DesignRequest& r) {
     QuantitySet set = r.given_set;
     if (picks_driver(r))
         for (Quantity q : driver_quantities_given) set.add(q);
     return set;
 }
 
-Inputs resolved_inputs(const Request& r, const Driver* driver, const Driver* radiator) {
+Inputs resolved_inputs(const DesignRequest& r, const Driver* driver, const Driver* radiator) {
     Inputs in;
     in.given = r.given;
     in.given_set = given_quantities(r);

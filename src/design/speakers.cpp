@@ -1,5 +1,5 @@
-// The equivalent driver and the drive of the command line's inputs.
-#include "cli/speakers.h"
+// The equivalent driver and the drive of a run's inputs.
+#include "design/speakers.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-// The tasks of the command line, each chosen by the set of quantities
+// The tasks of a run, each chosen by the set of quantities
 // given and the box type: the core's box tasks, the ideal driver's search,
-// the port alone, a driver in a box of its own (cli/box_type_tasks.cpp).
-#include "cli/tasks.h"
+// the port alone, a driver in a box of its own (design/box_type_runs.cpp).
+#include "design/tasks.h"
 
-#include "cli/box_type_tasks.h"
 #include "core/box_tasks.h"
 #include "core/design_speaker.h"
 #include "core/ideal_driver_search.h"
+#include "design/box_type_runs.h"
 #include "text/messages.h"
 #include "text/number_text.h"
 #include "text/quantities.h"
@@ -43,7 +43,7 @@ std::string refused_qts(const BoxTask& task, double qts) {
 
 bool chooses_box_task(const TaskChoice& c) { return !c.box_of_its_own() && box_task_given(c.given) != nullptr; }
 
-void run_box_task_command(const Request&, const Inputs& in, TaskOutcome& out, MathFaults& faults) {
+void run_box_task_command(const DesignRequest&, const Inputs& in, DesignOutcome& out, MathFaults& faults) {
     const BoxTask& task = *box_task_given(in.given_set);
     out.box_task = &task;
     BoxResult box = run_box_task(task, in.given, faults);
@@ -58,7 +58,7 @@ void run_box_task_command(const Request&, const Inputs& in, TaskOutcome& out, Ma
 
 bool chooses_ideal_driver(const TaskChoice& c) { return !c.box_of_its_own() && c.given == search_quantities; }
 
-void run_ideal_driver_command(const Request&, const Inputs& in, TaskOutcome& out, MathFaults&) {
+void run_ideal_driver_command(const DesignRequest&, const Inputs& in, DesignOutcome& out, MathFaults&) {
     const Design& g = in.given;
     IdealDriver best = search_ideal_driver(g.vb, g.f3, g.fb);
     if (!best.found) {
@@ -79,7 +79,7 @@ bool chooses_port_alone(const TaskChoice& c) {
     return !c.box_of_its_own() && c.given == port_alone_quantities && c.port.form != PortForm::none;
 }
 
-void run_port_command(const Request&, const Inputs& in, TaskOutcome& out, MathFaults&) {
+void run_port_command(const DesignRequest&, const Inputs& in, DesignOutcome& out, MathFaults&) {
     out.design.vb = in.given.vb;
     out.design.fb = in.given.fb;
     add_quantity(group(out.results, ""), Quantity::vb, out.design);
@@ -92,7 +92,7 @@ bool chooses_box_of_its_own(const TaskChoice& c) { return c.box_of_its_own() && 
 
 // The alignment's design as a speaker: the driver as the inputs give it in
 // the design's box with its port, at the drive asked for.
-void attach_design_speaker(const Inputs& in, TaskOutcome& out) {
+void attach_design_speaker(const Inputs& in, DesignOutcome& out) {
     const Design& d = out.design;
     if (!has_speaker(d)) return;
     DriverDatasheet datasheet = in.driver;
@@ -116,7 +116,7 @@ void attach_design_speaker(const Inputs& in, TaskOutcome& out) {
 
 struct CommandTask {
     bool (*chosen_by)(const TaskChoice& choice);
-    void (*run)(const Request& request, const Inputs& inputs, TaskOutcome& out, MathFaults& faults);
+    void (*run)(const DesignRequest& request, const Inputs& inputs, DesignOutcome& out, MathFaults& faults);
     bool box;           // gives a whole design of a driver in a box
     bool port_after;    // its port is asked for the design's Vb and fb once it is computed
 };
@@ -142,8 +142,8 @@ const CommandTask* task_for(QuantitySet given, const PortRequest& port, const Bo
 
 bool task_has_box(const CommandTask& task) { return task.box; }
 
-TaskOutcome run_task(const CommandTask& task, const Request& request, const Inputs& inputs, MathFaults& faults) {
-    TaskOutcome out;
+DesignOutcome run_task(const CommandTask& task, const DesignRequest& request, const Inputs& inputs, MathFaults& faults) {
+    DesignOutcome out;
     out.box = task.box;
     task.run(request, inputs, out, faults);
     if (!out.found || !task.port_after) return out;

@@ -1,5 +1,5 @@
 // The values every task adds to its results: its quantities and its port.
-#include "cli/task_outcome.h"
+#include "design/design_outcome.h"
 
 #include <string>
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/inputs.h"
-#include "cli/options.h"
-#include "cli/tasks.h"
 #include "core/limits.h"
+#include "design/design_outcome.h"
+#include "design/design_request.h"
+#include "design/inputs.h"
 #include "drivers/driver.h"
 #include "text/texts.h"
 
@@ -38,5 +38,5 @@ struct PortAirPeak {
 // band, and the limits that could not be given. `limits` is nullptr where
 // the outcome has no speaker; `peaks` the ports' (the front's, then the
 // rear's) where they are known.
-std::vector<Diagnostic> design_warnings(const Request& request, const Inputs& inputs, const SpeakerLimits* limits,
-                                        const std::vector<PortAirPeak>& peaks, const TaskOutcome& outcome);
+std::vector<Diagnostic> design_warnings(const DesignRequest& request, const Inputs& inputs, const SpeakerLimits* limits,
+                                        const std::vector<PortAirPeak>& peaks, const DesignOutcome& outcome);

@@ -1,0 +1,43 @@
+// The one run of a design.
+#include "design/run_design.h"
+
+#include <string>
+#include <utility>
+
+#include "design/design_limits.h"
+#include "design/inputs.h"
+#include "design/tasks.h"
+
+namespace {
+
+// A typed part of the coil or of the drive needs the coil's resistance
+// beside it: the option that lacks it, or "".
+std::string option_lacking_re(const DesignRequest& r, const Inputs& in, const EquivalentDriver& coil) {
+    if (coil.re_known) return "";
+    std::string lacking = option_needing_re(in, coil);
+    if (lacking.empty() && r.numbers.le.value_or(0) > 0) lacking = "--le";
+    if (lacking.empty() && r.numbers.l2) lacking = "--l2";
+    return lacking;
+}
+
+}  // namespace
+
+DesignOutcome run_design(const DesignRequest& request, const DesignFiles& files, bool with_limits) {
+    const Inputs inputs = resolved_inputs(request, files.driver, files.radiator);
+    const CommandTask* task = task_for(given_quantities(request), request.port, request.box);
+    if (!task) {
+        DesignOutcome none;
+        none.found = false;
+        none.inputs = inputs;
+        return none;
+    }
+    MathFaults faults;
+    DesignOutcome outcome = run_task(*task, request, inputs, faults);
+    outcome.inputs = inputs;
+    outcome.faults = std::move(faults);
+    if (!outcome.found) return outcome;
+    if (outcome.speaker) outcome.lacking_re = option_lacking_re(request, inputs, outcome.speaker->driver);
+    if (outcome.lacking_re.empty() && with_limits && values_finite(outcome.results))
+        add_limits(request, inputs, outcome);
+    return outcome;
+}
