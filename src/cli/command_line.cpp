@@ -470,7 +470,7 @@ CommandResult run_request(const Request& request, const FileSystem& files,
     const std::string not_a_number = not_finite_output(c.outcome.results, charts);  // with the charts' warnings
     if (!not_a_number.empty()) return no_result(c.result, not_a_number);
     const CurveOutputs curves_written =
-        write_curve_files(request, chart_subject(c.outcome), driver ? driver_name(*driver) : "", files);
+        write_curve_files(request, c.outcome, driver ? driver_name(*driver) : "", files);
     if (curves_failed(curves_written)) return curves_outcome(curves_written, c.result);
     c.result.out = curves_written.standard_output;
     if (!request.save_path.empty() && !write_output(request.save_path, design_file_text(design), files, c.result))

@@ -4,32 +4,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cli/curve_files.h"
 #include "cli/finite_outputs.h"
+#include "cli/limits_results.h"
 #include "cli/value_names.h"
-#include "text/curve_files.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
-bool asks_for_curve_files(const Request& r) { return !r.csv_path.empty() || !r.frd_path.empty() || !r.zma_path.empty(); }
-
 namespace {
 
-// The ends of the curves where --from or --to is given alone and the
-// charts' axis ends on the wrong side of it.
-constexpr double lone_from_top = 20000, lone_to_bottom = 10;  // [Hz]
-
-// The curves' range of a request: --from and --to, else the charts' axis;
-// a lone one with the other end of the axis where that still makes a
-// range, else with 20 kHz (or 10 Hz). false with the usage error where
-// there is none.
-bool range_of(const Request& r, const ChartSubject& subject, double& low, double& high, CurveOutputs& out) {
+// The curves' range of a request (design/design_curves.h), or false with
+// the usage error where there is none.
+bool range_of(const Request& r, const std::vector<double>& marks, CurveRange& range, CurveOutputs& out) {
+    range = curve_range(r, marks);
+    if (range.ordered) return true;
     const std::optional<double> from = r.numbers.from, to = r.numbers.to;
-    const FrequencyChart axis = chart_axis(subject);
-    low = from.value_or(axis.f_low);
-    high = to.value_or(axis.f_high);
-    if (from && !to && !(low < high)) high = lone_from_top;
-    if (to && !from && !(low < high)) low = lone_to_bottom;
-    if (low <= high) return true;
+    const double low = range.low, high = range.high;
     ValueNames n(r);
     const std::string from_hz = n("--from") + " " + number_text(low) + " Hz", to_hz = n("--to") + " " + number_text(high) + " Hz";
     if (from && to)
@@ -43,25 +33,22 @@ bool range_of(const Request& r, const ChartSubject& subject, double& low, double
     return false;
 }
 
-// The frequencies from `low` to `high`, per_octave an octave, where they
-// are not too many; false with the usage error.
-bool checked_frequencies(double low, double high, int per_octave, std::vector<double>& f, CurveOutputs& out) {
-    const double count = curve_frequency_count(low, high, per_octave);
-    if (count > most_curve_frequencies) {
-        out.usage = UsageError{"krzywe mialyby " + number_text(count) + " punktow, najwyzej " +
+// The grid's frequencies where they are not too many; false with the usage error.
+bool checked_frequencies(const CurveGrid& grid, CurveOutputs& out) {
+    if (grid.count > most_curve_frequencies) {
+        out.usage = UsageError{"krzywe mialyby " + number_text(grid.count) + " punktow, najwyzej " +
                                number_text(most_curve_frequencies) +
                                ": mniejsze --per-octave lub wezszy przedzial --from --to"};
         return false;
     }
-    f = curve_frequencies(low, high, per_octave);
     return true;
 }
 
-// The frequencies: over the range above; --per-octave, else 24.
-bool frequencies_of(const Request& r, const ChartSubject& subject, std::vector<double>& f, CurveOutputs& out) {
-    double low = 0, high = 0;
-    return range_of(r, subject, low, high, out) &&
-           checked_frequencies(low, high, r.per_octave.value_or(24), f, out);
+// The marks' frequencies of the charts a subject shows.
+std::vector<double> mark_frequencies(const ChartSubject& subject) {
+    std::vector<double> f;
+    for (const ChartMark& m : subject.marks) f.push_back(m.frequency);
+    return f;
 }
 
 // The text of a file, or of the standard output where it is "-".
@@ -78,13 +65,14 @@ bool put_file(const std::string& path, const std::string& text, const FileSystem
 
 }  // namespace
 
-CurveOutputs write_curve_files(const Request& r, const ChartSubject& subject, const std::string& driver,
+CurveOutputs write_curve_files(const Request& r, const DesignOutcome& outcome, const std::string& driver,
                                const FileSystem& files) {
     CurveOutputs out;
     if (!asks_for_curve_files(r)) return out;
-    std::vector<double> f;
-    if (!frequencies_of(r, subject, f, out)) return out;
-    const CurveTable table = curve_table(subject.speaker, f);
+    const ChartSubject subject = chart_subject(outcome);
+    CurveRange range;
+    if (!range_of(r, mark_frequencies(subject), range, out) || !checked_frequencies(outcome.curve_grid, out)) return out;
+    const DesignCurves& table = outcome.curves;
     out.error = not_finite_curves(table);
     if (!out.error.empty()) return out;
     if (!r.zma_path.empty() && !table.impedance) {
@@ -112,21 +100,21 @@ CurveOutputs write_curve_files(const Request& r, const ChartSubject& subject, co
 CurveOutputs write_compared_csv(const std::string& path, const std::vector<ComparedCurves>& designs,
                                 const FileSystem& files) {
     CurveOutputs out;
-    double from = INFINITY, to = 0;
+    CurveRange all{INFINITY, 0, true};
     int per_octave = 1;
     for (const ComparedCurves& d : designs) {
-        double low = 0, high = 0;
-        if (!range_of(d.request, d.subject, low, high, out)) return out;
-        from = std::fmin(from, low);
-        to = std::fmax(to, high);
+        CurveRange range;
+        if (!range_of(d.request, mark_frequencies(d.subject), range, out)) return out;
+        all.low = std::fmin(all.low, range.low);
+        all.high = std::fmax(all.high, range.high);
         per_octave = std::max(per_octave, d.request.per_octave.value_or(24));
     }
-    std::vector<double> f;
-    if (!checked_frequencies(from, to, per_octave, f, out)) return out;
-    std::vector<CurveTable> tables;
+    const CurveGrid grid = grid_of(all, per_octave);
+    if (!checked_frequencies(grid, out)) return out;
+    std::vector<DesignCurves> tables;
     std::vector<std::string> names;
     for (const ComparedCurves& d : designs) {
-        tables.push_back(curve_table(d.subject.speaker, f));
+        tables.push_back(design_curves(d.subject.speaker, grid.frequencies));
         names.push_back(d.name);
         out.error = not_finite_curves(tables.back());
         if (!out.error.empty()) return out;

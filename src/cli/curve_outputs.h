@@ -10,9 +10,8 @@
 #include "chart/design_charts.h"
 #include "cli/file_system.h"
 #include "cli/options.h"
-
-// The most frequencies a curve file may have.
-constexpr double most_curve_frequencies = 100000;
+#include "design/design_curves.h"
+#include "design/design_outcome.h"
 
 struct CurveOutputs {
     std::optional<UsageError> usage;  // where the curves cannot be made: the request's error
@@ -20,12 +19,10 @@ struct CurveOutputs {
     std::string standard_output;      // the text of the file named "-"
 };
 
-// Writes the files asked for of the subject's speaker; `driver` its name
+// Writes the files asked for of the outcome's curves; `driver` its name
 // for the comments ("" where typed).
-CurveOutputs write_curve_files(const Request& request, const ChartSubject& subject, const std::string& driver,
+CurveOutputs write_curve_files(const Request& request, const DesignOutcome& outcome, const std::string& driver,
                                const FileSystem& files);
-
-bool asks_for_curve_files(const Request& request);
 
 // One of several designs whose curves go in one CSV: its name in the
 // columns' names, its speaker, its request (its curves' frequencies as asked).

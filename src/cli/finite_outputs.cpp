@@ -136,11 +136,12 @@ std::string refusal_message(const std::string& message) {
            (": " + not_finite_subject(message.substr(message.rfind(program, 0) == 0 ? program.size() : 0)));
 }
 
-std::string not_finite_curves(const CurveTable& table) {
-    for (std::size_t i = 0; i < table.points.size(); ++i)
-        for (Curve c : table.columns)
-            if (std::isinf(table.points[i][static_cast<std::size_t>(c)].value))
-                return not_finite_message + std::string(": krzywa ") + curve_column_name(c) + " przy " +
-                       number_text(table.frequencies[i]) + " Hz";
+std::string not_finite_curves(const DesignCurves& curves) {
+    const std::vector<const DesignCurve*> columns = csv_columns(curves);
+    for (std::size_t i = 0; i < curves.frequencies.size(); ++i)
+        for (const DesignCurve* c : columns)
+            if (std::isinf(c->values[i]))
+                return not_finite_message + std::string(": krzywa ") + c->name + " przy " +
+                       number_text(curves.frequencies[i]) + " Hz";
     return "";
 }

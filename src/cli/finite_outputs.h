@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "chart/frequency_chart.h"
+#include "cli/curve_files.h"
 #include "cli/results.h"
-#include "text/curve_files.h"
 
 // The first value of the results' groups that is not a finite number, or nullptr.
 const ResultValue* first_not_finite(const Results& results);
@@ -31,4 +31,4 @@ std::string refusal_message(const std::string& message);
 // The same of a curve file's table: a value of its columns that is infinite
 // (a file leaves a value empty only where the circuit has none, NaN) names
 // its curve and frequency; "" where there is none.
-std::string not_finite_curves(const CurveTable& table);
+std::string not_finite_curves(const DesignCurves& curves);

@@ -14,6 +14,7 @@
 #include "core/math_faults.h"
 #include "core/port.h"
 #include "design/box_types.h"
+#include "design/design_curves.h"
 #include "design/design_request.h"
 #include "design/inputs.h"
 #include "design/results.h"
@@ -52,6 +53,12 @@ struct DesignOutcome {
     double reference_level = 0;  // the normalised level its -3 dB points are measured from: a bandpass's peak
     Band band;                   // a bandpass's fl, fh and dip; not found for the other boxes
     bool limits_skipped = false;  // the driver's quantities make no driver: a warning says so
+
+    // The curves at the run's frequencies where the request asks for their
+    // files and the outcome has a speaker: its grid, and the curves where
+    // the grid has frequencies (not too many of them).
+    CurveGrid curve_grid;
+    DesignCurves curves;
 
     // What it was computed with, and the faults of its arithmetic met on the way.
     Inputs inputs;

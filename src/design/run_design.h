@@ -17,5 +17,6 @@ struct DesignFiles {
 
 // The task the request chooses run on the files' drivers, then, where its
 // results are finite numbers and `with_limits` asks for them, its limits
-// and their warnings. No task chosen: not found, without a message.
+// and their warnings; where the request asks for the curves' files, its
+// curves at the request's frequencies. No task chosen: not found, without a message.
 DesignOutcome run_design(const DesignRequest& request, const DesignFiles& files, bool with_limits = true);
