@@ -1,8 +1,8 @@
 // The results of one run, as typed values: each a name, a unit and a key,
 // in groups, with the limits at the frequencies asked for, the warnings as
 // diagnostics, the driver they came from and the library's drivers ranked
-// for the box. The command line writes them as text lines and as JSON
-// (cli/results.h).
+// for the box. A front end writes them: the command line as text lines and
+// as JSON.
 #pragma once
 
 #include <cmath>
