@@ -184,8 +184,8 @@ void check_together(const Request& r, const FileSystem& files) {
 }
 
 // The task the request chooses, and whether its outputs go together.
-const CommandTask& checked_task(const Request& r) {
-    const CommandTask* task = task_for(given_quantities(r), r.port, r.box);
+const DesignTask& checked_task(const Request& r) {
+    const DesignTask* task = task_for(given_quantities(r), r.port, r.box);
     if (!task) {
         ValueNames n(r);
         n.concern({"--fs", "--qts", "--vas", "--vb", "--f3", "--fb", r.port.option});

@@ -36,7 +36,7 @@ void add_curves(const DesignRequest& request, DesignOutcome& outcome) {
 
 DesignOutcome run_design(const DesignRequest& request, const DesignFiles& files, bool with_limits) {
     const Inputs inputs = resolved_inputs(request, files.driver, files.radiator);
-    const CommandTask* task = task_for(given_quantities(request), request.port, request.box);
+    const DesignTask* task = task_for(given_quantities(request), request.port, request.box);
     if (!task) {
         DesignOutcome none;
         none.found = false;

@@ -114,7 +114,7 @@ void attach_design_speaker(const Inputs& in, DesignOutcome& out) {
 
 }  // namespace
 
-struct CommandTask {
+struct DesignTask {
     bool (*chosen_by)(const TaskChoice& choice);
     void (*run)(const DesignRequest& request, const Inputs& inputs, DesignOutcome& out, MathFaults& faults);
     bool box;           // gives a whole design of a driver in a box
@@ -123,7 +123,7 @@ struct CommandTask {
 
 namespace {
 
-const CommandTask tasks[] = {
+const DesignTask tasks[] = {
     {chooses_box_task, run_box_task_command, true, true},
     {chooses_ideal_driver, run_ideal_driver_command, true, true},
     {chooses_port_alone, run_port_command, false, true},
@@ -133,16 +133,16 @@ const CommandTask tasks[] = {
 
 }  // namespace
 
-const CommandTask* task_for(QuantitySet given, const PortRequest& port, const BoxType* box) {
+const DesignTask* task_for(QuantitySet given, const PortRequest& port, const BoxType* box) {
     const TaskChoice choice{given, port, box};
-    for (const CommandTask& t : tasks)
+    for (const DesignTask& t : tasks)
         if (t.chosen_by(choice)) return &t;
     return nullptr;
 }
 
-bool task_has_box(const CommandTask& task) { return task.box; }
+bool task_has_box(const DesignTask& task) { return task.box; }
 
-DesignOutcome run_task(const CommandTask& task, const DesignRequest& request, const Inputs& inputs, MathFaults& faults) {
+DesignOutcome run_task(const DesignTask& task, const DesignRequest& request, const Inputs& inputs, MathFaults& faults) {
     DesignOutcome out;
     out.box = task.box;
     task.run(request, inputs, out, faults);

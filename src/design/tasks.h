@@ -17,16 +17,16 @@ constexpr QuantitySet search_quantities = {Quantity::vb, Quantity::f3, Quantity:
 // The quantities that, with a port, choose the port alone for a box (key 8).
 constexpr QuantitySet port_alone_quantities = {Quantity::vb, Quantity::fb};
 
-struct CommandTask;
+struct DesignTask;
 
 // The task the quantities given, the port and the box type (nullptr: none
 // given) choose; nullptr when they choose none.
-const CommandTask* task_for(QuantitySet given, const PortRequest& port, const BoxType* box);
-bool task_has_box(const CommandTask& task);
+const DesignTask* task_for(QuantitySet given, const PortRequest& port, const BoxType* box);
+bool task_has_box(const DesignTask& task);
 
 // The task's results, then the port's where one is asked for, then its
 // speaker where it has a driver in a box (or the reason it has none).
-DesignOutcome run_task(const CommandTask& task, const DesignRequest& request, const Inputs& inputs, MathFaults& faults);
+DesignOutcome run_task(const DesignTask& task, const DesignRequest& request, const Inputs& inputs, MathFaults& faults);
 
 // The sets of quantities that choose a task, for the usage message.
 extern const char* const accepted_sets;
