@@ -26,7 +26,7 @@ const std::vector<std::string> using_files = {
     "src/text/texts.cpp",          "src/cli/design_warnings.cpp",  "src/cli/limits_results.cpp",
     "src/cli/results.cpp",         "src/cli/fit_command.cpp",      "src/cli/tasks.cpp",
     "src/chart/design_charts.cpp", "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp",
-    "src/cli/speakers.cpp",
+    "src/cli/speakers.cpp",        "src/cli/options.cpp",          "src/cli/command_line.cpp",
 };
 
 // The sources whose every text a user reads comes from the table: no string
@@ -35,6 +35,7 @@ const std::vector<std::string> converted_files = {
     "src/text/texts.cpp",          "src/cli/design_warnings.cpp",   "src/chart/design_charts.cpp",
     "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp", "src/cli/results.cpp",
     "src/cli/limits_results.cpp",    "src/cli/fit_command.cpp",     "src/cli/speakers.cpp",
+    "src/cli/options.cpp",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's

@@ -31,6 +31,7 @@
 #include "text/messages.h"
 #include "text/polish_count.h"
 #include "text/table.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
@@ -40,6 +41,8 @@ CommandResult usage_error(const UsageError& e) {
     r.status = e.file_alone ? 1 : 2;  // a design file's own values: no result, the command line is right
     r.refused = true;
     r.err = "rezonatrix: " + printable(e.message) + (e.file_alone ? "" : " (rezonatrix --help)") + "\n";
+    r.usage_code = e.code;
+    r.usage_field = e.field;
     return r;
 }
 
@@ -204,7 +207,7 @@ const CommandTask& checked_task(const Request& r) {
         throw UsageError{"wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy"};
     if (asks_for_curve_files(r) && !task_has_box(*task))
         throw UsageError{"krzywe (--csv, --frd, --zma) wymagaja glosnika w obudowie"};
-    if (r.plot && r.json) throw UsageError{"--plot i --json wykluczaja sie"};
+    if (r.plot && r.json) throw coded_usage_error("usage.plot_and_json", "");
     return *task;
 }
 
@@ -520,26 +523,20 @@ std::string comparison_text(const Request& request, const std::vector<OpenedDesi
     return text;
 }
 
-// Several designs at once: each computed, their charts drawn together
-// (each design its own colour, named in the legend), their curves in one
-// CSV side by side, their results one after another. `text` as run_request's.
-CommandResult run_comparison(const Request& request, const FileSystem& files,
-                             std::optional<CommandResult>* text = nullptr) {
-    CommandResult result;
-    try {
-        check_outputs(request, files);
-        if (request.plot && request.json) throw UsageError{"--plot i --json wykluczaja sie"};
-    } catch (const UsageError& e) {
-        return usage_error(e);
-    }
-    std::vector<OpenedDesign> opened;
-    std::string error;
-    if (!open_designs(request, files, opened, error)) return no_result(result, error);
+// The designs of a comparison computed, each with its charts and its curves.
+struct ComparedDesigns {
     std::vector<Computed> designs;
     std::vector<DesignCharts> drawn;
     std::vector<ComparedCurves> compared;
     std::vector<Results> text_results;  // before the charts add their warnings
-    designs.reserve(opened.size());
+};
+
+// Each opened design with the options beside it, checked and computed;
+// the first that ends the run gives its result.
+std::optional<CommandResult> compute_compared(const Request& request, const FileSystem& files,
+                                              const std::vector<OpenedDesign>& opened, bool keep_text,
+                                              ComparedDesigns& out, CommandResult& result) {
+    out.designs.reserve(opened.size());
     for (const OpenedDesign& d : opened) {
         const SavedDesign m = with_options_over(d.design, request);
         const CommandTask* task = nullptr;
@@ -549,48 +546,94 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
         } catch (const UsageError& e) {
             return e.names_file ? usage_error(e) : of_design(d, usage_error(e));
         }
-        designs.push_back(computed(m.request, *task, files, m.driver ? &m.driver->record : nullptr,
-                                   m.driver ? driver_notes_of(*m.driver) : std::vector<Diagnostic>{},
-                                   m.radiator ? &m.radiator->record : nullptr, CommandResult{}));
-        Computed& c = designs.back();
+        out.designs.push_back(computed(m.request, *task, files, m.driver ? &m.driver->record : nullptr,
+                                       m.driver ? driver_notes_of(*m.driver) : std::vector<Diagnostic>{},
+                                       m.radiator ? &m.radiator->record : nullptr, CommandResult{}));
+        Computed& c = out.designs.back();
         if (c.done) return of_design(d, c.result);
         result.err += c.result.err;
-        if (text && text_beside(request)) text_results.push_back(c.outcome.results);
+        if (keep_text) out.text_results.push_back(c.outcome.results);
         const ChartSubject subject = chart_subject(c.outcome);
-        drawn.push_back({d.name, subject.drive, charts_of(m.request, c.inputs, c.outcome)});
-        compared.push_back({d.name, subject, m.request});
+        out.drawn.push_back({d.name, subject.drive, charts_of(m.request, c.inputs, c.outcome)});
+        out.compared.push_back({d.name, subject, m.request});
     }
-    if (text && text_beside(request)) {
-        CommandResult t = result;
-        t.out = comparison_text(without_svg(request), opened, text_results, {});
-        *text = t;
-    }
-    const std::vector<FrequencyChart> charts = compared_charts(drawn);
-    for (std::size_t i = 0; i < designs.size(); ++i) {  // with the charts' warnings
-        const std::string not_a_number = not_finite_output(designs[i].outcome.results, {});
+    return std::nullopt;
+}
+
+// A number of the designs' results or charts that is not finite, told.
+std::optional<CommandResult> not_finite_comparison(const std::vector<OpenedDesign>& opened, const ComparedDesigns& c,
+                                                   const std::vector<FrequencyChart>& charts,
+                                                   const CommandResult& result) {
+    for (std::size_t i = 0; i < c.designs.size(); ++i) {  // with the charts' warnings
+        const std::string not_a_number = not_finite_output(c.designs[i].outcome.results, {});
         if (!not_a_number.empty()) return of_design(opened[i], no_result(result, not_a_number));
     }
     const std::string not_drawn = not_finite_output(Results{}, charts);
     if (!not_drawn.empty()) return no_result(result, not_drawn);
+    return std::nullopt;
+}
+
+// The designs' warnings on the standard error, each design's under its
+// name, where the standard output holds a CSV or an SVG.
+std::string compared_warnings(const std::vector<OpenedDesign>& opened, const std::vector<Computed>& designs) {
+    std::string lines;
+    for (std::size_t i = 0; i < designs.size(); ++i)
+        if (!designs[i].outcome.results.warnings.empty())
+            lines += "projekt " + std::to_string(i + 1) + " (" + opened[i].name + "):\n" +
+                     warning_lines(designs[i].outcome.results);
+    return lines;
+}
+
+// The comparison's outputs: its CSV and SVG, and the results as text or
+// JSON where the standard output is theirs.
+CommandResult written_comparison(const Request& request, const FileSystem& files,
+                                 const std::vector<OpenedDesign>& opened, const ComparedDesigns& c,
+                                 const std::vector<FrequencyChart>& charts, CommandResult result) {
     if (!request.csv_path.empty()) {
-        const CurveOutputs csv = write_compared_csv(request.csv_path, compared, files);
+        const CurveOutputs csv = write_compared_csv(request.csv_path, c.compared, files);
         if (curves_failed(csv)) return curves_outcome(csv, result);
         result.out = csv.standard_output;
     }
     if (request.svg && !write_output(request.svg_path, svg_charts(charts, request.svg_width.value_or(0)), files, result))
         return result;
     if (request.csv_path == "-" || (request.svg && request.svg_path == "-")) {
-        for (std::size_t i = 0; i < designs.size(); ++i)
-            if (!designs[i].outcome.results.warnings.empty())
-                result.err += "projekt " + std::to_string(i + 1) + " (" + opened[i].name + "):\n" +
-                              warning_lines(designs[i].outcome.results);
+        result.err += compared_warnings(opened, c.designs);
         return result;
     }
     std::vector<Results> results;
-    results.reserve(designs.size());
-    for (const Computed& c : designs) results.push_back(c.outcome.results);
+    results.reserve(c.designs.size());
+    for (const Computed& d : c.designs) results.push_back(d.outcome.results);
     result.out = comparison_text(request, opened, results, charts);
     return result;
+}
+
+// Several designs at once: each computed, their charts drawn together
+// (each design its own colour, named in the legend), their curves in one
+// CSV side by side, their results one after another. `text` as run_request's.
+CommandResult run_comparison(const Request& request, const FileSystem& files,
+                             std::optional<CommandResult>* text = nullptr) {
+    CommandResult result;
+    try {
+        check_outputs(request, files);
+        if (request.plot && request.json) throw coded_usage_error("usage.plot_and_json", "");
+    } catch (const UsageError& e) {
+        return usage_error(e);
+    }
+    std::vector<OpenedDesign> opened;
+    std::string error;
+    if (!open_designs(request, files, opened, error)) return no_result(result, error);
+    ComparedDesigns c;
+    const bool keep_text = text && text_beside(request);
+    if (std::optional<CommandResult> ended = compute_compared(request, files, opened, keep_text, c, result))
+        return *ended;
+    if (keep_text) {
+        CommandResult t = result;
+        t.out = comparison_text(without_svg(request), opened, c.text_results, {});
+        *text = t;
+    }
+    const std::vector<FrequencyChart> charts = compared_charts(c.drawn);
+    if (std::optional<CommandResult> ended = not_finite_comparison(opened, c, charts, result)) return *ended;
+    return written_comparison(request, files, opened, c, charts, result);
 }
 
 // The library ranked under the request's bounds.
@@ -602,11 +645,9 @@ CommandResult rank_under_request(const Request& r, const FileSystem& files, cons
     return result;
 }
 
-// The command line; `text` and `with_limits` as run_request's (several
-// designs are computed with their limits).
-CommandResult run_arguments(const std::vector<std::string>& args, const FileSystem& files,
-                            std::optional<CommandResult>* text, bool with_limits = true) {
-    Request request;
+// The arguments read into the request and its designs' options checked;
+// --help and --version answered. A result where the run ends there.
+std::optional<CommandResult> read_request(const std::vector<std::string>& args, Request& request) {
     try {
         request = read_options(args);
     } catch (const UsageError& e) {
@@ -621,44 +662,78 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
         result.out = std::string("rezonatrix ") + REZ_VERSION + "\n";
         return result;
     }
-    SavedDesign design;
     try {
         check_designs(request);
     } catch (const UsageError& e) {
         return usage_error(e);
     }
-    if (request.open_paths.size() > 1) return run_comparison(request, files, text);
-    if (request.open_paths.size() == 1) {
-        std::vector<OpenedDesign> opened;
-        std::string error;
-        if (!open_designs(request, files, opened, error)) return no_result(result, error);
-        design = with_options_over(opened.front().design, request);
-    } else {
+    return std::nullopt;
+}
+
+// The design the request describes: the one design file opened with the
+// options beside it, or the request alone. False where the file is not read.
+bool design_of(const Request& request, const FileSystem& files, SavedDesign& design, CommandResult& result) {
+    if (request.open_paths.size() != 1) {
         design.request = request;
+        return true;
     }
-    const CommandTask* task = nullptr;
+    std::vector<OpenedDesign> opened;
+    std::string error;
+    if (!open_designs(request, files, opened, error)) {
+        result = no_result(result, error);
+        return false;
+    }
+    design = with_options_over(opened.front().design, request);
+    return true;
+}
+
+// What goes together checked and the task chosen (none for a listing of
+// drivers, a fit alone, a ranking under bounds); a usage error's result.
+std::optional<CommandResult> check_design(const Request& r, const FileSystem& files, const CommandTask*& task) {
     try {
-        check_together(design.request, files);
-        if (!design.request.list_drivers && !fit_alone(design.request) && !asks_for_bounds(design.request))
-            task = &checked_task(design.request);
+        check_together(r, files);
+        if (!r.list_drivers && !fit_alone(r) && !asks_for_bounds(r)) task = &checked_task(r);
     } catch (const UsageError& e) {
         return usage_error(e);
     }
+    return std::nullopt;
+}
+
+// The measured driver of --fit put in the design with its notes; a result
+// where the run ends there (a fit alone, a failure).
+std::optional<CommandResult> with_fitted_driver(const Request& r, const FileSystem& files, SavedDesign& design,
+                                                std::vector<Diagnostic>& driver_notes, CommandResult& result) {
+    FittedDriver fitted;
+    if (!fitted_driver(r, files, fitted, result)) return result;
+    design.driver = SavedDriver{DriverSource::fit, fitted.driver, "", fitted_curve_names(r)};
+    driver_notes = fitted.notes;
+    // The Re and Sd typed for the fit are in its record: the design holds them there.
+    design.request.numbers.re.reset();
+    design.request.numbers.sd.reset();
+    if (fit_alone(r)) return fit_results(r, fitted, design, files, result);
+    if (!write_fitted_driver(r, fitted, files, result)) return result;
+    return std::nullopt;
+}
+
+// The command line; `text` and `with_limits` as run_request's (several
+// designs are computed with their limits).
+CommandResult run_arguments(const std::vector<std::string>& args, const FileSystem& files,
+                            std::optional<CommandResult>* text, bool with_limits = true) {
+    Request request;
+    if (std::optional<CommandResult> ended = read_request(args, request)) return *ended;
+    if (request.open_paths.size() > 1) return run_comparison(request, files, text);
+    CommandResult result;
+    SavedDesign design;
+    if (!design_of(request, files, design, result)) return result;
+    const CommandTask* task = nullptr;
+    if (std::optional<CommandResult> ended = check_design(design.request, files, task)) return *ended;
     const Request& r = design.request;
     if (r.list_drivers) return list_drivers(r, files);
     Driver driver, radiator;
     if (r.driver && !design.driver && !find_driver(r, files, driver, result, design.driver)) return result;
     std::vector<Diagnostic> driver_notes = design.driver ? driver_notes_of(*design.driver) : std::vector<Diagnostic>{};
     if (r.fit.asked()) {  // the measured driver: its own results, or the driver of the task
-        FittedDriver fitted;
-        if (!fitted_driver(r, files, fitted, result)) return result;
-        design.driver = SavedDriver{DriverSource::fit, fitted.driver, "", fitted_curve_names(r)};
-        driver_notes = fitted.notes;
-        // The Re and Sd typed for the fit are in its record: the design holds them there.
-        design.request.numbers.re.reset();
-        design.request.numbers.sd.reset();
-        if (fit_alone(r)) return fit_results(r, fitted, design, files, result);
-        if (!write_fitted_driver(r, fitted, files, result)) return result;
+        if (std::optional<CommandResult> ended = with_fitted_driver(r, files, design, driver_notes, result)) return *ended;
     }
     if (!r.radiator_file.empty() && !design.radiator &&
         !read_radiator(r.radiator_file, files, radiator, result, design.radiator))
