@@ -13,6 +13,7 @@
 
 #include "cli/fit_command.h"
 #include "core/measured_driver.h"
+#include "design/parameters.h"
 #include "synthetic_impedance.h"
 #include "test_files.h"
 #include "text/texts.h"
@@ -27,6 +28,7 @@ const std::vector<std::string> using_files = {
     "src/cli/results.cpp",         "src/cli/fit_command.cpp",      "src/cli/tasks.cpp",
     "src/chart/design_charts.cpp", "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp",
     "src/cli/speakers.cpp",        "src/cli/options.cpp",          "src/cli/command_line.cpp",
+    "src/design/parameters.cpp",
 };
 
 // The sources whose every text a user reads comes from the table: no string
@@ -35,7 +37,7 @@ const std::vector<std::string> converted_files = {
     "src/text/texts.cpp",          "src/cli/design_warnings.cpp",   "src/chart/design_charts.cpp",
     "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp", "src/cli/results.cpp",
     "src/cli/limits_results.cpp",    "src/cli/fit_command.cpp",     "src/cli/speakers.cpp",
-    "src/cli/options.cpp",
+    "src/cli/options.cpp",         "src/design/parameters.cpp",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's
@@ -95,9 +97,12 @@ bool is_code(const std::string& s) {
 }
 
 // The lowercase words of the table's texts, their placeholders and the
-// options they name left out; and the placeholders' names.
+// options they name left out, and those of --help (its codes help.*), which
+// quotes the command line's own names (the values closed, vented, a design
+// file's members, the program's name in its examples); and the
+// placeholders' names.
 struct TableWords {
-    std::set<std::string> words, placeholders;
+    std::set<std::string> words, placeholders, names;
 };
 TableWords table_words() {
     TableWords t;
@@ -107,19 +112,26 @@ TableWords table_words() {
         const std::string text = polish_texts.entries[i].text;
         for (std::sregex_iterator m(text.begin(), text.end(), placeholder), end; m != end; ++m)
             t.placeholders.insert((*m)[1]);
+        if (std::string(polish_texts.entries[i].code).compare(0, 5, "help.") == 0) continue;
         const std::string bare = std::regex_replace(std::regex_replace(text, placeholder, " "), option, " ");
         for (std::sregex_iterator m(bare.begin(), bare.end(), token), end; m != end; ++m)
             if (std::regex_match(m->str(), word)) t.words.insert(m->str());
     }
+    // The names the table of parameters gives: its design file's groups and
+    // keys, its groups of --help.
+    for (const Parameter& p : parameters())
+        for (const char* name : {p.design.group, p.design.key})
+            if (name) t.names.insert(name);
+    for (const HelpSectionText& s : help_sections()) t.names.insert(s.name);
     return t;
 }
 
 // A literal that is a user's text: words with a space between them ("kanal
 // tylny"), or a lowercase word the table's texts use ("membrany"). Codes,
-// placeholders' names, option names, symbols (Xmax, Sd), units, JSON keys
+// placeholders' names, the names of the table of parameters, option names, symbols (Xmax, Sd), units, JSON keys
 // and SVG's markup are none.
 bool is_user_text(const std::string& literal, const TableWords& table) {
-    if (is_code(literal) || table.placeholders.count(literal)) return false;
+    if (is_code(literal) || table.placeholders.count(literal) || table.names.count(literal)) return false;
     static const std::regex phrase("[A-Za-z]{2,}\\s+[A-Za-z(]{2,}"), option("--[a-z0-9-]+"), token("[A-Za-z0-9_]+");
     // SVG's markup, a tag whole or its start: "<text x=\"".
     static const std::regex markup("<[^>]*(>|$)");
@@ -192,7 +204,7 @@ TEST(Texts, TheScanTellsTextsFromCodesKeysAndSymbols) {
                              "wykres ", "uwaga: ", "<text x=\"1\">Maksymalny poziom</text>"})
         EXPECT_TRUE(is_user_text(text, words)) << text;
     for (const char* other :
-         {"port.velocity_over", "--diameter", "--power", "Xmax", "Sd", " cm^2", " ohm", "port_velocity", "model_f3", "; ", "",
+         {"port.velocity_over", "--diameter", "--power", "Xmax", "Sd", " cm^2", " ohm", "port_velocity", "model_f3", "; ", "", "driver/typed", "ranking",
           "<polygon points=\"", "</defs>\n<rect width=\""})
         EXPECT_FALSE(is_user_text(other, words)) << other;
     const std::vector<std::string> literals =

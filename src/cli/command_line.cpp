@@ -140,7 +140,7 @@ void check_values_needed(const Request& r) {
         const Parameter& needed = *parameter_named(p.needs);
         ValueNames v(r);
         throw v.error(v(p.name) + " wymaga " + v(needed.name, std::string(needed.name) + " " + needed.value) +
-                      p.need_reason);
+                      text(p.need_reason));
     }
 }
 
@@ -152,7 +152,7 @@ void check_conflicts(const Request& r) {
         for (const char* excluded : p.excludes)
             if (excluded && parameter_given(r, *parameter_named(excluded))) {
                 ValueNames n(r);
-                throw n.error(n(p.name) + " i " + n(excluded) + " wykluczaja sie: " + p.conflict);
+                throw n.error(n(p.name) + " i " + n(excluded) + " wykluczaja sie: " + text(p.conflict));
             }
     }
 }

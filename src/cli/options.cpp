@@ -307,18 +307,18 @@ std::string usage_text() {
     for (const Parameter& o : parameters())
         if (o.section != HelpSection::unlisted)
             help_column = std::max(help_column, std::string(o.name).size() + (o.value ? std::strlen(o.value) + 1 : 0) + 2);
-    std::string text = help_opening;
+    std::string usage = text(help_opening);
     for (const HelpSectionText& s : help_sections()) {
-        text += s.heading;
+        usage += text(s.heading);
         for (const Parameter& o : parameters()) {
             if (o.section != s.section) continue;
             std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
             left.resize(help_column, ' ');
-            text += "  " + left + o.help + "\n";
+            usage += "  " + left + text(o.help) + "\n";
         }
-        text += "\n";
+        usage += "\n";
     }
-    return text + help_closing;
+    return usage + text(help_closing);
 }
 
 namespace {
@@ -334,12 +334,13 @@ const char* section_name(HelpSection section) {
 std::vector<OptionText> option_table() {
     std::vector<OptionText> table;
     for (const Parameter& o : parameters())
-        table.push_back({o.name, o.value, o.unit, o.help, section_name(o.section), o.label, design_member_of(o)});
+        table.push_back({o.name, o.value, o.unit, label_text(o.help), section_name(o.section), label_text(o.label),
+                         design_member_of(o)});
     return table;
 }
 
 std::vector<OptionSectionText> option_sections() {
     std::vector<OptionSectionText> list;
-    for (const HelpSectionText& s : help_sections()) list.push_back({s.name, s.heading});
+    for (const HelpSectionText& s : help_sections()) list.push_back({s.name, label_text(s.heading)});
     return list;
 }
