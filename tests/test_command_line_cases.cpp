@@ -322,6 +322,23 @@ TEST(CommandLine, AUsageErrorCarriesItsCodeAndItsOption) {
         {{"--json=1"}, "usage.takes_no_value", "--json", "opcja --json nie przyjmuje wartosci: --json=1"},
         {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--plot", "--json"}, "usage.plot_and_json", "",
          "--plot i --json wykluczaja sie"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg", "-", "--csv", "-"}, "usage.standard_output_shared",
+         "--svg", "--svg -, --csv - wykluczaja sie: standardowe wyjscie moze miec tylko jedno z nich"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg", "-", "--json"}, "usage.standard_output_taken", "--svg",
+         "--svg - i --json wykluczaja sie: standardowe wyjscie ma tylko wykres"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg", "a.svg", "--csv", "a.svg"}, "usage.same_output_file",
+         "--csv", "--svg i --csv do jednego pliku a.svg: kazde wyjscie do innego pliku"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--top", "3"}, "usage.only_with", "--top", "--top tylko z --rank"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg", "x.svg", "--svg-width", "5"}, "usage.svg_width_range",
+         "--svg-width", "--svg-width: od 240 do 4000 pikseli: 5"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--l2", "1"}, "usage.value_needs", "--l2",
+         "--l2 wymaga --r2 OHM: rezystancji rownoleglej do L2"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--power", "10", "--voltage", "3"}, "usage.values_exclude",
+         "--voltage", "--voltage i --power wykluczaja sie: zasilanie jest jedno"},
+        {{"--list-drivers", "--fs", "40"}, "usage.list_drivers_alone", "--list-drivers",
+         "--list-drivers stoi sam (najwyzej z --library i --json)"},
+        {{"--vb", "40", "--f3", "30", "--fs", "30", "--rank"}, "usage.rank_quantities", "--rank",
+         "--rank wymaga --vb --f3 --fb (i niczego wiecej)"},
     };
     for (const CodedCase& c : cases) {
         std::string command;

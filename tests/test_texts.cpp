@@ -28,7 +28,7 @@ const std::vector<std::string> using_files = {
     "src/cli/results.cpp",         "src/cli/fit_command.cpp",      "src/cli/tasks.cpp",
     "src/chart/design_charts.cpp", "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp",
     "src/cli/speakers.cpp",        "src/cli/options.cpp",          "src/cli/command_line.cpp",
-    "src/design/parameters.cpp",
+    "src/design/parameters.cpp",   "src/cli/value_names.cpp",
 };
 
 // The sources whose every text a user reads comes from the table: no string
@@ -37,7 +37,8 @@ const std::vector<std::string> converted_files = {
     "src/text/texts.cpp",          "src/cli/design_warnings.cpp",   "src/chart/design_charts.cpp",
     "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp", "src/cli/results.cpp",
     "src/cli/limits_results.cpp",    "src/cli/fit_command.cpp",     "src/cli/speakers.cpp",
-    "src/cli/options.cpp",         "src/design/parameters.cpp",
+    "src/cli/options.cpp",         "src/design/parameters.cpp",     "src/cli/command_line.cpp",
+    "src/cli/value_names.cpp",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's

@@ -46,8 +46,6 @@ CommandResult usage_error(const UsageError& e) {
     return r;
 }
 
-CommandResult usage_error(const std::string& message) { return usage_error(UsageError{message}); }
-
 CommandResult no_result(CommandResult r, const std::string& message) {
     r.status = 1;
     r.err += message + "\n";
@@ -62,8 +60,8 @@ void check_driver_with_box(const Request& r) {
     const bool box_quantity = g.has(Quantity::vb) || g.has(Quantity::f3) || g.has(Quantity::fb);
     if (box_quantity && !(g.has(Quantity::vb) && g.has(Quantity::fb) && !g.has(Quantity::f3))) {
         ValueNames n(r);
-        throw n.error(n("--driver") + " w obudowie: " + n("--vb") + " " + n("--fb") + " (obudowa wentylowana) lub " +
-                      n("--box") + " z wielkosciami jej typu; f3 wynika wtedy z charakterystyki");
+        throw n.error("usage.driver_in_box", "--driver",
+                      {{"driver", n("--driver")}, {"vb", n("--vb")}, {"fb", n("--fb")}, {"box", n("--box")}});
     }
 }
 
@@ -80,12 +78,13 @@ void check_standard_output(const Request& r) {
     add(r.zma_path == "-", "--zma -");
     add(r.save_path == "-", "--save -");
     if (takers.empty()) return;
+    const std::string first = takers.substr(0, takers.find(' '));
     if (takers.find(',') != std::string::npos)
-        throw UsageError{takers + " wykluczaja sie: standardowe wyjscie moze miec tylko jedno z nich"};
+        throw coded_usage_error("usage.standard_output_shared", first, {{"outputs", takers}});
+    const char* output = r.svg && r.svg_path == "-" ? "output.chart" : r.save_path == "-" ? "output.design" : "output.curves";
     if (r.plot || r.json)
-        throw UsageError{takers + " i " + (r.plot ? "--plot" : "--json") +
-                         " wykluczaja sie: standardowe wyjscie ma tylko " +
-                         (r.svg && r.svg_path == "-" ? "wykres" : r.save_path == "-" ? "projekt" : "krzywe")};
+        throw coded_usage_error("usage.standard_output_taken", first,
+                                {{"outputs", takers}, {"option", r.plot ? "--plot" : "--json"}, {"output", text(output)}});
 }
 
 // The files the outputs go to: each its own, since two in one file would
@@ -102,8 +101,8 @@ void check_output_files(const Request& r, const FileSystem& files) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const std::string &a = outputs[i].path, &b = outputs[j].path;
             if (a.empty() || b.empty() || a == "-" || b == "-" || (a != b && !files.same_file(a, b))) continue;
-            throw UsageError{std::string(outputs[i].option) + " i " + outputs[j].option + " do jednego pliku " + b +
-                             ": kazde wyjscie do innego pliku"};
+            throw coded_usage_error("usage.same_output_file", outputs[j].option,
+                                    {{"first", outputs[i].option}, {"second", outputs[j].option}, {"path", b}});
         }
 }
 
@@ -118,9 +117,10 @@ void check_need(const Request& r, const char* option) {
     const Parameter& p = *parameter_named(option);
     if (!lacks_need(r, p)) return;
     const std::vector<std::string> needs = needed_options(p);
-    std::string names;
-    for (std::size_t i = 0; i < needs.size(); ++i) names += (i == 0 ? "" : i + 1 == needs.size() ? " lub " : ", ") + needs[i];
-    throw UsageError{std::string(option) + " tylko z " + names};
+    std::string names = needs.front();
+    for (std::size_t i = 1; i + 1 < needs.size(); ++i) names += ", " + needs[i];
+    if (needs.size() > 1) names = text("list.or", {{"list", names}, {"last", needs.back()}});
+    throw coded_usage_error("usage.only_with", option, {{"option", option}, {"options", names}});
 }
 
 // The SVG's width: with --svg, within what a chart can be drawn in.
@@ -128,8 +128,10 @@ void check_svg_width(const Request& r) {
     if (!r.svg_width) return;
     check_need(r, "--svg-width");
     if (*r.svg_width < svg_width_smallest || *r.svg_width > svg_width_largest)
-        throw UsageError{"--svg-width: od " + std::to_string(svg_width_smallest) + " do " +
-                         std::to_string(svg_width_largest) + " pikseli: " + std::to_string(*r.svg_width)};
+        throw option_value_error("usage.svg_width_range", "--svg-width",
+                                 {{"smallest", std::to_string(svg_width_smallest)},
+                                  {"largest", std::to_string(svg_width_largest)},
+                                  {"value", std::to_string(*r.svg_width)}});
 }
 
 // The values of the design that need another beside them (L2 and R2
@@ -139,8 +141,10 @@ void check_values_needed(const Request& r) {
         if (!p.need_reason || !lacks_need(r, p)) continue;
         const Parameter& needed = *parameter_named(p.needs);
         ValueNames v(r);
-        throw v.error(v(p.name) + " wymaga " + v(needed.name, std::string(needed.name) + " " + needed.value) +
-                      text(p.need_reason));
+        throw v.error("usage.value_needs", p.name,
+                      {{"option", v(p.name)},
+                       {"needed", v(needed.name, std::string(needed.name) + " " + needed.value)},
+                       {"reason", text(p.need_reason)}});
     }
 }
 
@@ -152,7 +156,8 @@ void check_conflicts(const Request& r) {
         for (const char* excluded : p.excludes)
             if (excluded && parameter_given(r, *parameter_named(excluded))) {
                 ValueNames n(r);
-                throw n.error(n(p.name) + " i " + n(excluded) + " wykluczaja sie: " + text(p.conflict));
+                throw n.error("usage.values_exclude", p.name,
+                              {{"option", n(p.name)}, {"other", n(excluded)}, {"reason", text(p.conflict)}});
             }
     }
 }
@@ -175,18 +180,17 @@ void check_together(const Request& r, const FileSystem& files) {
     check_values_needed(r);
     if (r.list_drivers) {
         if (!r.given_set.empty() || r.port.form != PortForm::none || picks_driver(r) || r.rank || r.top_given || r.plot || r.svg)
-            throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
+            throw coded_usage_error("usage.list_drivers_alone", "--list-drivers");
         return;
     }
     if (asks_for_bounds(r)) return check_ranking_under_bounds(r);
     check_fit_options(r);
     check_driver_with_box(r);
-    if (r.rank && r.given_set != search_quantities) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
+    if (r.rank && r.given_set != search_quantities) throw coded_usage_error("usage.rank_quantities", "--rank");
     if (r.rank) {
         const std::string unused = unused_parameters(r, &Parameter::unused_by_rank);
         if (!unused.empty())
-            throw UsageError{"--rank szereguje glosniki tylko wedlug --vb --f3 --fb (z --top, --library, --json); "
-                             "nie uzywa: " + unused};
+            throw coded_usage_error("usage.rank_unused", "--rank", {{"options", unused}});
     }
     check_need(r, "--top");
     check_need(r, "--library");
@@ -201,12 +205,12 @@ const CommandTask& checked_task(const Request& r) {
     if (!task) {
         ValueNames n(r);
         n.concern({"--fs", "--qts", "--vas", "--vb", "--f3", "--fb", r.port.option});
-        throw n.error(std::string("te wielkosci nie wyznaczaja zadania; ") + accepted_sets);
+        throw n.error("usage.no_task", "", {{"sets", accepted_sets}});
     }
     if ((r.plot || r.svg) && !task_has_box(*task))
-        throw UsageError{"wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy"};
+        throw coded_usage_error("usage.chart_needs_box", r.plot ? "--plot" : "--svg");
     if (asks_for_curve_files(r) && !task_has_box(*task))
-        throw UsageError{"krzywe (--csv, --frd, --zma) wymagaja glosnika w obudowie"};
+        throw coded_usage_error("usage.curves_need_box", "");
     if (r.plot && r.json) throw coded_usage_error("usage.plot_and_json", "");
     return *task;
 }
@@ -216,9 +220,9 @@ const CommandTask& checked_task(const Request& r) {
 bool library_of(const Request& r, const FileSystem& files, DriverLibrary& library, CommandResult& result) {
     std::string why;
     const bool read = files.library(r.libraries, library, why);
-    for (const std::string& w : library.warnings) result.err += "rezonatrix: uwaga: " + printable(w) + "\n";
+    for (const std::string& w : library.warnings) result.err += "rezonatrix: " + text("warning.prefix") + printable(w) + "\n";
     if (read) return true;
-    result = no_result(result, "rezonatrix: nie mozna odczytac biblioteki: " + printable(why));
+    result = no_result(result, "rezonatrix: " + text("library.unreadable", {{"reason", printable(why)}}));
     return false;
 }
 
@@ -234,12 +238,13 @@ bool read_driver_at(const std::string& path, const FileSystem& files, Driver& dr
                     std::optional<SavedDriver>& origin) {
     std::string bytes, why;
     if (!files.read(path, largest_driver_file + 1, bytes, why)) {
-        failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
+        failed = no_result(failed, "rezonatrix: " + text("file.unreadable", {{"path", printable(path)}, {"reason", printable(why)}}));
         return false;
     }
     DriverFile file = read_driver_file(bytes, file_name(path));
     if (!file.is_driver) {
-        failed = no_result(failed, "rezonatrix: " + printable(path) + " to nie plik glosnika: " + file.reason);
+        failed = no_result(failed,
+                           "rezonatrix: " + text("driver.not_a_driver_file", {{"path", printable(path)}, {"reason", file.reason}}));
         return false;
     }
     driver = file.driver;
@@ -256,7 +261,8 @@ bool find_driver(const Request& r, const FileSystem& files, Driver& driver, Comm
     const PathKind kind = files.kind(arg);
     if (kind == PathKind::regular_file) return read_driver_at(arg, files, driver, failed, origin);
     if (kind == PathKind::other) {
-        failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(arg) + ": " + not_a_regular_file);
+        failed = no_result(failed,
+                           "rezonatrix: " + text("file.unreadable", {{"path", printable(arg)}, {"reason", not_a_regular_file}}));
         return false;
     }
     DriverLibrary library;
@@ -264,14 +270,17 @@ bool find_driver(const Request& r, const FileSystem& files, Driver& driver, Comm
     const DriverLookup lookup = look_up_driver(library.drivers, arg);
     if (lookup.found.size() > 1) {
         const auto n = static_cast<long long>(lookup.found.size());
-        failed = usage_error("--driver " + printable(arg) + ": " + polish_form(n, match_verb) + " " +
-                             polish_count(n, drivers_noun) + " biblioteki: " + file_names(lookup.found));
+        failed = usage_error(coded_usage_error("usage.several_drivers_match", "--driver",
+                                               {{"words", printable(arg)},
+                                                {"match", polish_form(n, match_verb)},
+                                                {"drivers", polish_count(n, drivers_noun)},
+                                                {"files", file_names(lookup.found)}}));
         return false;
     }
     if (lookup.found.empty()) {
-        std::string message = looks_like_path(arg) ? "rezonatrix: nie ma takiego pliku: " + printable(arg)
-                                                   : "rezonatrix: zaden glosnik biblioteki nie pasuje do: " + printable(arg);
-        if (!lookup.closest.empty()) message += "; czy chodzi o: " + file_names(lookup.closest);
+        std::string message = "rezonatrix: " + (looks_like_path(arg) ? text("file.missing", {{"path", printable(arg)}})
+                                                                     : text("library.no_match", {{"words", printable(arg)}}));
+        if (!lookup.closest.empty()) message += text("library.did_you_mean", {{"files", file_names(lookup.closest)}});
         failed = no_result(failed, message);
         return false;
     }
@@ -287,8 +296,8 @@ CommandResult list_drivers(const Request& r, const FileSystem& files) {
     for (const RejectedFile& f : library.rejected) result.err += printable(f.path) + ": " + f.reason + "\n";
     const std::vector<const Driver*> found = drivers_matching(library.drivers, words_of(r.list_words));
     if (found.empty()) {
-        if (library.drivers.empty()) return no_result(result, "rezonatrix: biblioteka nie ma zadnego glosnika");
-        return no_result(result, "rezonatrix: zaden glosnik biblioteki nie pasuje do: " + printable(r.list_words));
+        if (library.drivers.empty()) return no_result(result, "rezonatrix: " + text("library.empty"));
+        return no_result(result, "rezonatrix: " + text("library.no_match", {{"words", printable(r.list_words)}}));
     }
     result.out = driver_listing(found, library.drivers, r.json);
     return result;
@@ -355,14 +364,13 @@ bool read_radiator(const std::string& path, const FileSystem& files, Driver& rad
     std::string bytes, why;
     if (files.kind(path) == PathKind::other) why = not_a_regular_file;
     if (!why.empty() || !files.read(path, largest_driver_file + 1, bytes, why)) {
-        failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
+        failed = no_result(failed, "rezonatrix: " + text("file.unreadable", {{"path", printable(path)}, {"reason", printable(why)}}));
         return false;
     }
     const DriverFile file = read_driver_file(bytes, file_name(path));
     const Driver& d = file.driver;
     if (!(d.fs > 0 && d.vas > 0 && d.sd > 0 && d.qms > 0)) {
-        failed = no_result(failed, "rezonatrix: " + printable(path) +
-                                       " to nie plik membrany biernej: wymaga Fs, Vas, Sd i Qms wiekszych od 0");
+        failed = no_result(failed, "rezonatrix: " + text("radiator.not_a_radiator_file", {{"path", printable(path)}}));
         return false;
     }
     radiator = d;
@@ -402,6 +410,15 @@ struct Computed {
     DriverLibrary library;  // the ranking points into it
 };
 
+// What a request to draw or write curves lacks where its speaker gives
+// no charts: a box of finite values above 0 (a box type's), or the six
+// quantities of a vented box.
+const char* not_drawn_code(const Request& request, bool curves_alone) {
+    const bool box_type = request.box && *request.box != BoxKind::vented;
+    if (curves_alone) return box_type ? "curves.need_finite_box" : "curves.need_finite_quantities";
+    return box_type ? "chart.needs_finite_box" : "chart.needs_finite_quantities";
+}
+
 // The request once it is whole: the task, its limits (unless left out: no
 // chart draws the results' limits), the ranking; the charts' and curves'
 // speaker checked.
@@ -423,8 +440,9 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     const std::string lacking_re = outcome.speaker ? option_lacking_re(request, c.inputs, outcome.speaker->driver) : "";
     if (!lacking_re.empty()) {
         ValueNames n(request);
-        return ended(usage_error(n.error(n(lacking_re) + " wymaga Re i Qes glosnika (" + n("--re") + ", " + n("--qes") +
-                                         " lub z " + n("--driver") + ")")));
+        return ended(usage_error(n.error(
+            "usage.needs_re_and_qes", lacking_re,
+            {{"option", n(lacking_re)}, {"re", n("--re")}, {"qes", n("--qes")}, {"driver", n("--driver")}})));
     }
     if (with_limits && !first_not_finite(outcome.results)) add_limits(request, c.inputs, outcome);
     if (first_not_finite(outcome.results)) return ended(no_result(result, not_finite_output(outcome.results, {})));
@@ -444,11 +462,7 @@ Computed computed(const Request& request, const CommandTask& task, const FileSys
     if (!not_a_number.empty()) return ended(no_result(result, not_a_number));
     const bool curves = asks_for_curve_files(request);
     if ((request.plot || request.svg || curves) && (!outcome.speaker || !has_charts(chart_subject(outcome))))
-        return ended(no_result(result, std::string("rezonatrix: ") +
-                                           (curves && !(request.plot || request.svg) ? "krzywe wymagaja" : "wykres wymaga") +
-                                           (request.box && *request.box != BoxKind::vented
-                                                ? " glosnika i obudowy o wielkosciach skonczonych i wiekszych od 0"
-                                                : " fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0")));
+        return ended(no_result(result, "rezonatrix: " + text(not_drawn_code(request, curves && !(request.plot || request.svg)))));
     c.done = false;
     c.result = result;
     return c;
@@ -497,7 +511,7 @@ CommandResult run_request(const Request& request, const CommandTask& task, const
 
 // A message of one of several designs: its file named first.
 CommandResult of_design(const OpenedDesign& d, CommandResult r) {
-    r.err = "rezonatrix: projekt " + printable(d.path) + ":\n" + r.err;
+    r.err = "rezonatrix: " + text("comparison.design_file", {{"path", printable(d.path)}}) + "\n" + r.err;
     return r;
 }
 
@@ -513,8 +527,8 @@ std::string comparison_text(const Request& request, const std::vector<OpenedDesi
                     ",\"file\":" + json_string(opened[i].path) + ",\"results\":" + results_as_json(r);
             text.back() = '}';  // in place of its line's end
         } else {
-            text += (i ? "\n" : "") + std::string("projekt ") + std::to_string(i + 1) + ": " + opened[i].name + "\n" +
-                    results_as_text(r);
+            text += (i ? "\n" : "") + ::text("comparison.design", {{"number", std::to_string(i + 1)}, {"name", opened[i].name}}) +
+                    "\n" + results_as_text(r);
         }
     }
     if (request.json) text += "]}\n";
@@ -579,8 +593,8 @@ std::string compared_warnings(const std::vector<OpenedDesign>& opened, const std
     std::string lines;
     for (std::size_t i = 0; i < designs.size(); ++i)
         if (!designs[i].outcome.results.warnings.empty())
-            lines += "projekt " + std::to_string(i + 1) + " (" + opened[i].name + "):\n" +
-                     warning_lines(designs[i].outcome.results);
+            lines += text("comparison.design_warnings", {{"number", std::to_string(i + 1)}, {"name", opened[i].name}}) +
+                     "\n" + warning_lines(designs[i].outcome.results);
     return lines;
 }
 
@@ -751,15 +765,15 @@ CommandResult last_handler(const std::function<CommandResult()>& run) {
     try {
         return run();
     } catch (const std::bad_alloc&) {
-        failed = "za malo pamieci";
+        failed = text("failure.out_of_memory");
     } catch (const std::exception& e) {
-        failed = "blad wewnetrzny (" + cut_to_width(printable(e.what()), longest_reason) + ")";
+        failed = text("failure.internal_because", {{"reason", cut_to_width(printable(e.what()), longest_reason)}});
     } catch (...) {
-        failed = "blad wewnetrzny";
+        failed = text("failure.internal");
     }
     CommandResult r;
     r.status = 1;
-    r.err = "rezonatrix: " + failed + ": obliczenie przerwane\n";
+    r.err = "rezonatrix: " + text("failure.stopped", {{"failure", failed}}) + "\n";
     return r;
 }
 

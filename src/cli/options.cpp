@@ -35,13 +35,6 @@ UsageError given_twice(const std::string& option) {
     return coded_usage_error("usage.given_twice", option, {{"option", option}});
 }
 
-// The error of an option's value: the option's name before its reason
-// ("--fs: wartosc 0 nie jest dozwolona").
-UsageError value_error(const char* code, const std::string& option, const TextValues& values = {}) {
-    UsageError e = coded_usage_error(code, option, values);
-    e.message = text("usage.of_option", {{"option", option}, {"reason", e.message}});
-    return e;
-}
 
 bool whole_number(const std::string& text) {
     return !text.empty() && scan_decimal(text.data(), text.size()).length == text.size();
@@ -58,15 +51,15 @@ double number_value(const std::string& option, const std::string& text, Allowed 
         for (char& c : point)
             if (c == ',') c = '.';
         if (point != text && whole_number(point))
-            throw value_error("number.decimal_comma", option, {{"value", text}, {"point", point}});
-        throw value_error("number.not_a_number", option, {{"value", text}});
+            throw option_value_error("number.decimal_comma", option, {{"value", text}, {"point", point}});
+        throw option_value_error("number.not_a_number", option, {{"value", text}});
     }
     if (n.range == NumberRange::too_large || (n.range == NumberRange::too_small && allowed == Allowed::above_zero))
-        throw value_error("number.out_of_range", option, {{"value", text}});
+        throw option_value_error("number.out_of_range", option, {{"value", text}});
     if (allowed == Allowed::any) return n.value;
-    if (n.value == 0 && allowed == Allowed::above_zero) throw value_error("number.zero_not_allowed", option);
+    if (n.value == 0 && allowed == Allowed::above_zero) throw option_value_error("number.zero_not_allowed", option);
     if (n.value < 0)
-        throw value_error(allowed == Allowed::above_zero ? "number.above_zero_expected" : "number.not_negative_expected",
+        throw option_value_error(allowed == Allowed::above_zero ? "number.above_zero_expected" : "number.not_negative_expected",
                           option, {{"value", text}});
     return n.value;
 }
@@ -88,7 +81,7 @@ void take_port(PortRequest& port, const Parameter& o, const std::string& value) 
     // Two numbers around one x: their own faults are told once both are numbers.
     const std::size_t x = value.find_first_of("xX");
     if (x == std::string::npos || !whole_number(value.substr(0, x)) || !whole_number(value.substr(x + 1)))
-        throw value_error("usage.sides_expected", o.name, {{"value", value}});
+        throw option_value_error("usage.sides_expected", o.name, {{"value", value}});
     port.a = number_value(o.name, value.substr(0, x));
     port.b = number_value(o.name, value.substr(x + 1));
 }
@@ -101,11 +94,11 @@ std::size_t choice_value(const Parameter& o, const std::string& value, std::init
         if (value == name) return i;
         all += (i++ ? ", " : "") + std::string(name);
     }
-    throw value_error("usage.one_of_expected", o.name, {{"names", all}, {"value", value}});
+    throw option_value_error("usage.one_of_expected", o.name, {{"names", all}, {"value", value}});
 }
 
 void take_path(std::string& path, const Parameter& o, const std::string& value) {
-    if (value.empty()) throw value_error("usage.no_file_name", o.name);
+    if (value.empty()) throw option_value_error("usage.no_file_name", o.name);
     path = value;
 }
 
@@ -115,7 +108,7 @@ int count_value(const std::string& option, const std::string& text) {
     bool digits = !text.empty() && text.size() <= 9;
     for (char c : text) digits = digits && c >= '0' && c <= '9';
     if (digits) n = std::stoi(text);
-    if (n <= 0) throw value_error("number.count_expected", option, {{"value", text}});
+    if (n <= 0) throw option_value_error("number.count_expected", option, {{"value", text}});
     return n;
 }
 
@@ -127,11 +120,11 @@ RankBoxes box_list(const Parameter& o, const std::string& value) {
         const std::size_t comma = std::min(value.find(',', start), value.size());
         bool* kinds[] = {&b.closed, &b.vented, &b.radiator};
         bool& kind = *kinds[choice_value(o, value.substr(start, comma - start), {"closed", "vented", "radiator"})];
-        if (kind) throw value_error("usage.box_type_twice", o.name, {{"value", value}});
+        if (kind) throw option_value_error("usage.box_type_twice", o.name, {{"value", value}});
         kind = true;
         start = comma + 1;
     }
-    if (start <= value.size()) throw value_error("usage.box_types_after_comma", o.name, {{"value", value}});
+    if (start <= value.size()) throw option_value_error("usage.box_types_after_comma", o.name, {{"value", value}});
     return b;
 }
 
@@ -144,12 +137,12 @@ void take_number(Request& r, const Parameter& o, const std::string& value) {
         case Role::number:
             r.numbers.*o.number = number_value(o.name, value, o.allowed);
             if (outside_range(o, *(r.numbers.*o.number)))
-                throw value_error("number.outside_range", o.name, {{"value", value}, {"range", range_text(o)}});
+                throw option_value_error("number.outside_range", o.name, {{"value", value}, {"range", range_text(o)}});
             break;
         case Role::count: r.*o.count = count_value(o.name, value); break;
         case Role::at:
             if (r.at.size() == most_at_frequencies)
-                throw value_error("usage.too_many_frequencies", o.name, {{"most", std::to_string(most_at_frequencies)}});
+                throw option_value_error("usage.too_many_frequencies", o.name, {{"most", std::to_string(most_at_frequencies)}});
             r.at.push_back(number_value(o.name, value));
             break;
         case Role::top:
@@ -185,22 +178,22 @@ void take_text(Request& r, const Parameter& o, const std::string& value) {
             r.svg = true;
             break;
         case Role::driver:
-            if (value.find_first_not_of(" \t") == std::string::npos) throw value_error("usage.no_driver_name", o.name);
+            if (value.find_first_not_of(" \t") == std::string::npos) throw option_value_error("usage.no_driver_name", o.name);
             r.driver = true;
             r.driver_argument = value;
             break;
         case Role::library:
-            if (value.empty()) throw value_error("usage.no_folder_name", o.name);
+            if (value.empty()) throw option_value_error("usage.no_folder_name", o.name);
             r.libraries.push_back(value);
             break;
         case Role::fit_text:
             if (value.empty())
-                throw value_error(o.value[0] == 'P' ? "usage.no_file_name" : "usage.empty_name", o.name);
+                throw option_value_error(o.value[0] == 'P' ? "usage.no_file_name" : "usage.empty_name", o.name);
             r.fit.*o.fit_text = value;
             break;
         case Role::open:
-            if (value.empty()) throw value_error("usage.no_file_name", o.name);
-            if (r.open_paths.size() == 4) throw value_error("usage.too_many_designs", o.name);
+            if (value.empty()) throw option_value_error("usage.no_file_name", o.name);
+            if (r.open_paths.size() == 4) throw option_value_error("usage.too_many_designs", o.name);
             r.open_paths.push_back(value);
             break;
         case Role::title: r.title = value; break;
@@ -280,6 +273,12 @@ UsageError coded_usage_error(const char* code, const std::string& field, const T
     e.message = text(code, values);
     e.code = code;
     e.field = field;
+    return e;
+}
+
+UsageError option_value_error(const char* code, const std::string& option, const TextValues& values) {
+    UsageError e = coded_usage_error(code, option, values);
+    e.message = text("usage.of_option", {{"option", option}, {"reason", e.message}});
     return e;
 }
 

@@ -35,6 +35,9 @@ struct UsageError {
 
 // The usage error of a code, its text from the table of texts.
 UsageError coded_usage_error(const char* code, const std::string& field, const TextValues& values = {});
+// The usage error of an option's value: the option's name before its
+// reason ("--fs: wartosc 0 nie jest dozwolona"), the reason's code.
+UsageError option_value_error(const char* code, const std::string& option, const TextValues& values = {});
 
 // The arguments after the program's name; throws UsageError.
 Request read_options(const std::vector<std::string>& args);
