@@ -28,7 +28,8 @@ const std::vector<std::string> using_files = {
     "src/cli/results.cpp",         "src/cli/fit_command.cpp",      "src/cli/tasks.cpp",
     "src/chart/design_charts.cpp", "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp",
     "src/cli/speakers.cpp",        "src/cli/options.cpp",          "src/cli/command_line.cpp",
-    "src/design/parameters.cpp",   "src/cli/value_names.cpp",
+    "src/design/parameters.cpp",   "src/cli/value_names.cpp",      "src/cli/finite_outputs.cpp",
+    "src/cli/library_on_disk.cpp", "src/cli/file_system.cpp",      "src/cli/designs.cpp",
 };
 
 // The sources whose every text a user reads comes from the table: no string
@@ -38,7 +39,8 @@ const std::vector<std::string> converted_files = {
     "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp", "src/cli/results.cpp",
     "src/cli/limits_results.cpp",    "src/cli/fit_command.cpp",     "src/cli/speakers.cpp",
     "src/cli/options.cpp",         "src/design/parameters.cpp",     "src/cli/command_line.cpp",
-    "src/cli/value_names.cpp",
+    "src/cli/value_names.cpp",     "src/cli/finite_outputs.cpp",    "src/cli/library_on_disk.cpp",
+    "src/cli/file_system.cpp",     "src/cli/designs.cpp",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's
@@ -129,10 +131,13 @@ TableWords table_words() {
 
 // A literal that is a user's text: words with a space between them ("kanal
 // tylny"), or a lowercase word the table's texts use ("membrany"). Codes,
-// placeholders' names, the names of the table of parameters, option names, symbols (Xmax, Sd), units, JSON keys
+// placeholders' names, the names of the table of parameters, files'
+// extensions, option names, symbols (Xmax, Sd), units, JSON keys
 // and SVG's markup are none.
 bool is_user_text(const std::string& literal, const TableWords& table) {
     if (is_code(literal) || table.placeholders.count(literal) || table.names.count(literal)) return false;
+    static const std::regex extension("(\\.[a-z0-9]+)+");  // a file's: ".rzx.json"
+    if (std::regex_match(literal, extension)) return false;
     static const std::regex phrase("[A-Za-z]{2,}\\s+[A-Za-z(]{2,}"), option("--[a-z0-9-]+"), token("[A-Za-z0-9_]+");
     // SVG's markup, a tag whole or its start: "<text x=\"".
     static const std::regex markup("<[^>]*(>|$)");
@@ -205,7 +210,7 @@ TEST(Texts, TheScanTellsTextsFromCodesKeysAndSymbols) {
                              "wykres ", "uwaga: ", "<text x=\"1\">Maksymalny poziom</text>"})
         EXPECT_TRUE(is_user_text(text, words)) << text;
     for (const char* other :
-         {"port.velocity_over", "--diameter", "--power", "Xmax", "Sd", " cm^2", " ohm", "port_velocity", "model_f3", "; ", "", "driver/typed", "ranking",
+         {"port.velocity_over", "--diameter", "--power", "Xmax", "Sd", " cm^2", " ohm", "port_velocity", "model_f3", "; ", "", "driver/typed", "ranking", ".rzx.json",
           "<polygon points=\"", "</defs>\n<rect width=\""})
         EXPECT_FALSE(is_user_text(other, words)) << other;
     const std::vector<std::string> literals =

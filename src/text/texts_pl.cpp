@@ -350,6 +350,26 @@ const TextEntry entries[] = {
     {"failure.internal_because", "blad wewnetrzny ({reason})", "reason: the exception's own words"},
     {"failure.internal", "blad wewnetrzny", ""},
     {"failure.stopped", "{failure}: obliczenie przerwane", ""},
+    {"not_finite.result", "wynik nie jest liczba skonczona: {name}", "name: of the result, or what a message derives"},
+    {"not_finite.at", "wynik nie jest liczba skonczona przy {frequency} Hz", "the figures at a frequency of --at"},
+    {"not_finite.ranking", "wynik nie jest liczba skonczona: ranking, {file}", "file: a ranked driver's"},
+    {"not_finite.warning", "wynik nie jest liczba skonczona: {warning}{subject}", "warning: warning.prefix"},
+    {"not_finite.chart", "wynik nie jest liczba skonczona: wykres {chart}", "chart: its title, or its kind"},
+    {"not_finite.curve", "wynik nie jest liczba skonczona: krzywa {curve} przy {frequency} Hz",
+     "curve: the name of its column in a CSV"},
+    {"file.unwritable", "nie mozna zapisac pliku {path}: {reason}", "reason: the system's"},
+    {"design.unopenable", "nie mozna otworzyc projektu {path}: {reason}", "reason: what the design file lacks"},
+    {"usage.not_a_design", "{option} nie idzie z --open ani z --save: to nie projekt", ""},
+    {"usage.only_outputs_beside_designs", "obok kilku --open tylko wyjscia (--plot, --svg, --csv, --json); podane: {options}",
+     ""},
+
+    // What the driver library's reading left out (after "rezonatrix: uwaga: ").
+    {"library.links_out_skipped", "folder {folder}: dowiazania do folderow poza nim pominiete ({count}, pierwsze: {first})",
+     ""},
+    {"library.too_deep_skipped", "folder {folder}: podfoldery glebiej niz {levels} poziomow pominiete", ""},
+    {"library.search_stopped", "folder {folder}: przeszukiwanie przerwane po {entries} plikach i folderach", ""},
+    {"library.folder_skipped", "folder {folder} pominiety: {reason}", "reason: the system's"},
+    {"library.shipped_missing", "nie znaleziono biblioteki programu (szukano: {places})", "places: the folders looked in"},
 
     // The fit's failures (after "rezonatrix: ", status 1).
     {"file.missing", "nie ma takiego pliku: {path}", ""},
