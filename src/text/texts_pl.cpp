@@ -371,6 +371,18 @@ const TextEntry entries[] = {
     {"library.folder_skipped", "folder {folder} pominiety: {reason}", "reason: the system's"},
     {"library.shipped_missing", "nie znaleziono biblioteki programu (szukano: {places})", "places: the folders looked in"},
 
+    // Why a file is not a curve of impedance (.zma) or a driver's file (.wdr).
+    {"curve.at_line", "wiersz {line}: {reason}", "line: its number in the file"},
+    {"curve.frequency_not_above_zero", "czestotliwosc nie jest liczba skonczona wieksza od 0", ""},
+    {"curve.frequency_not_falling", "czestotliwosc nie maleje", "a curve whose frequencies go down"},
+    {"curve.frequency_not_rising", "czestotliwosc nie rosnie", ""},
+    {"curve.magnitude_not_above_zero", "modul impedancji nie jest liczba skonczona wieksza od 0", ""},
+    {"curve.phase_outside", "faza nie jest liczba od -360 do 360 stopni", ""},
+    {"driver_file.no_section", "brak sekcji [Driver]", "[Driver]: the section's name in the file, as written"},
+    {"driver_file.no_fs", "brak Fs wiekszego od 0", ""},
+    {"driver_file.no_qts", "brak Qts wiekszego od 0 (ani Qes i Qms)", ""},
+    {"driver_file.no_vas", "brak Vas wiekszego od 0 (ani Sd i Cms)", ""},
+
     // The fit's failures (after "rezonatrix: ", status 1).
     {"file.missing", "nie ma takiego pliku: {path}", ""},
     {"file.unreadable", "nie mozna odczytac pliku {path}: {reason}", "reason: the system's, or the reader's"},
