@@ -30,7 +30,7 @@ const std::vector<std::string> using_files = {
     "src/cli/speakers.cpp",        "src/cli/options.cpp",          "src/cli/command_line.cpp",
     "src/design/parameters.cpp",   "src/cli/value_names.cpp",      "src/cli/finite_outputs.cpp",
     "src/cli/library_on_disk.cpp", "src/cli/file_system.cpp",      "src/cli/designs.cpp",
-    "src/drivers/impedance_reader.cpp", "src/drivers/wdr_reader.cpp",
+    "src/drivers/impedance_reader.cpp", "src/drivers/wdr_reader.cpp", "src/text/messages.h",
 };
 
 // The sources whose every text a user reads comes from the table: no string
@@ -42,7 +42,7 @@ const std::vector<std::string> converted_files = {
     "src/cli/options.cpp",         "src/design/parameters.cpp",     "src/cli/command_line.cpp",
     "src/cli/value_names.cpp",     "src/cli/finite_outputs.cpp",    "src/cli/library_on_disk.cpp",
     "src/cli/file_system.cpp",     "src/cli/designs.cpp",           "src/drivers/impedance_reader.cpp",
-    "src/drivers/wdr_reader.cpp",
+    "src/drivers/wdr_reader.cpp",  "src/text/messages.h",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's

@@ -372,6 +372,10 @@ const TextEntry entries[] = {
     {"library.shipped_missing", "nie znaleziono biblioteki programu (szukano: {places})", "places: the folders looked in"},
 
     // Why a file is not a curve of impedance (.zma) or a driver's file (.wdr).
+    {"file.larger_than", "plik wiekszy niz {mebibytes} MiB", "the most a reader reads of a file"},
+    {"file.not_regular", "to nie jest zwykly plik", "a folder, a named pipe or a device"},
+    {"alignment.qts_outside", "musi sie zawierac w przedziale od 0.26 do 0.5.",
+     "after \"Qts\" or \"Qts = 0.7\": a Qts outside the range the alignment covers"},
     {"curve.at_line", "wiersz {line}: {reason}", "line: its number in the file"},
     {"curve.frequency_not_above_zero", "czestotliwosc nie jest liczba skonczona wieksza od 0", ""},
     {"curve.frequency_not_falling", "czestotliwosc nie maleje", "a curve whose frequencies go down"},
