@@ -31,6 +31,7 @@ const std::vector<std::string> using_files = {
     "src/design/parameters.cpp",   "src/cli/value_names.cpp",      "src/cli/finite_outputs.cpp",
     "src/cli/library_on_disk.cpp", "src/cli/file_system.cpp",      "src/cli/designs.cpp",
     "src/drivers/impedance_reader.cpp", "src/drivers/wdr_reader.cpp", "src/text/messages.h",
+    "src/cli/design_file.cpp",
 };
 
 // The sources whose every text a user reads comes from the table: no string
@@ -42,7 +43,7 @@ const std::vector<std::string> converted_files = {
     "src/cli/options.cpp",         "src/design/parameters.cpp",     "src/cli/command_line.cpp",
     "src/cli/value_names.cpp",     "src/cli/finite_outputs.cpp",    "src/cli/library_on_disk.cpp",
     "src/cli/file_system.cpp",     "src/cli/designs.cpp",           "src/drivers/impedance_reader.cpp",
-    "src/drivers/wdr_reader.cpp",  "src/text/messages.h",
+    "src/drivers/wdr_reader.cpp",  "src/text/messages.h",          "src/cli/design_file.cpp",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's
@@ -101,6 +102,22 @@ bool is_code(const std::string& s) {
     return std::regex_match(s, code);
 }
 
+// The names the table of parameters gives: its design file's groups, keys
+// and members ("box.type", which looks like a code), its groups of --help.
+const std::set<std::string>& parameter_names() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> all;
+        for (const Parameter& p : parameters()) {
+            for (const char* name : {p.design.group, p.design.key})
+                if (name) all.insert(name);
+            all.insert(design_member_of(p));
+        }
+        for (const HelpSectionText& s : help_sections()) all.insert(s.name);
+        return all;
+    }();
+    return names;
+}
+
 // The lowercase words of the table's texts, their placeholders and the
 // options they name left out, and those of --help (its codes help.*), which
 // quotes the command line's own names (the values closed, vented, a design
@@ -122,12 +139,7 @@ TableWords table_words() {
         for (std::sregex_iterator m(bare.begin(), bare.end(), token), end; m != end; ++m)
             if (std::regex_match(m->str(), word)) t.words.insert(m->str());
     }
-    // The names the table of parameters gives: its design file's groups and
-    // keys, its groups of --help.
-    for (const Parameter& p : parameters())
-        for (const char* name : {p.design.group, p.design.key})
-            if (name) t.names.insert(name);
-    for (const HelpSectionText& s : help_sections()) t.names.insert(s.name);
+    t.names = parameter_names();
     return t;
 }
 
@@ -187,7 +199,7 @@ TEST(Texts, EveryCodeTheSourcesUseIsInTheTableAndEveryRowIsUsed) {
         const std::string source = file_contents(source_dir + "/" + file);
         ASSERT_FALSE(source.empty()) << file;
         for (const std::string& literal : string_literals(source))
-            if (is_code(literal)) {
+            if (is_code(literal) && !parameter_names().count(literal)) {
                 used.insert(literal);
                 EXPECT_NE(text_entry(literal.c_str()), nullptr) << file << " uses " << literal << ", not in the table";
             }
