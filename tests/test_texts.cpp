@@ -31,7 +31,7 @@ const std::vector<std::string> using_files = {
     "src/design/parameters.cpp",   "src/cli/value_names.cpp",      "src/cli/finite_outputs.cpp",
     "src/cli/library_on_disk.cpp", "src/cli/file_system.cpp",      "src/cli/designs.cpp",
     "src/drivers/impedance_reader.cpp", "src/drivers/wdr_reader.cpp", "src/text/messages.h",
-    "src/cli/design_file.cpp",
+    "src/cli/design_file.cpp",     "src/cli/ranking_under_bounds.cpp", "src/cli/curve_outputs.cpp",
 };
 
 // The sources whose every text a user reads comes from the table: no string
