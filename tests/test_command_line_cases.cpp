@@ -291,6 +291,67 @@ TEST(CommandLine, EveryErrorHasItsStatusAndLeavesTheOutputEmpty) {
     }
 }
 
+// A usage error tells its code and the option it concerns beside its text,
+// so that a form shows it by its field; its text is the code's.
+TEST(CommandLine, AUsageErrorCarriesItsCodeAndItsOption) {
+    struct CodedCase {
+        std::vector<std::string> args;
+        std::string code, field, err;
+    };
+    const CodedCase cases[] = {
+        {{"--foo"}, "usage.unknown_option", "", "nieznana opcja: --foo"},
+        {{"stray"}, "usage.unexpected_argument", "", "nieoczekiwany argument: stray"},
+        {{"--qts", "0.4", "--fs"}, "usage.missing_value", "--fs", "brak wartosci opcji --fs"},
+        {{"--fs", "40", "--fs", "41"}, "usage.given_twice", "--fs", "opcja --fs podana drugi raz"},
+        {{"--vas", "4o"}, "number.not_a_number", "--vas", "--vas: to nie jest liczba: 4o"},
+        {{"--fs", "40,5"}, "number.decimal_comma", "--fs", "--fs: to nie jest liczba: 40,5 (z kropka dziesietna: 40.5)"},
+        {{"--fs", "1e999"}, "number.out_of_range", "--fs", "--fs: liczba poza zakresem: 1e999"},
+        {{"--vas", "0"}, "number.zero_not_allowed", "--vas", "--vas: wartosc 0 nie jest dozwolona"},
+        {{"--fs", "-40"}, "number.above_zero_expected", "--fs", "--fs: oczekiwano liczby wiekszej od 0: -40"},
+        {{"--le", "-1"}, "number.not_negative_expected", "--le", "--le: oczekiwano liczby nie mniejszej od 0: -1"},
+        {{"--xmax", "1e9"}, "number.outside_range", "--xmax", "--xmax: liczba poza zakresem: 1e9 (od 0.001 do 1000 mm)"},
+        {{"--count", "0"}, "number.count_expected", "--count", "--count: oczekiwano liczby calkowitej wiekszej od 0: 0"},
+        {{"--area", "5", "--length", "3"}, "usage.one_port_option", "--length",
+         "najwyzej jedna opcja kanalu: --area i --length"},
+        {{"--rect", "5"}, "usage.sides_expected", "--rect", "--rect: oczekiwano AxB, np. 5x12.5: 5"},
+        {{"--box", "horn"}, "usage.one_of_expected", "--box",
+         "--box: oczekiwano jednej z: closed, vented, radiator, bandpass4, bandpass6: horn"},
+        {{"--csv="}, "usage.no_file_name", "--csv", "--csv: brak nazwy pliku"},
+        {{"--driver= "}, "usage.no_driver_name", "--driver", "--driver: brak nazwy glosnika"},
+        {{"--library="}, "usage.no_folder_name", "--library", "--library: brak nazwy folderu"},
+        {{"--json=1"}, "usage.takes_no_value", "--json", "opcja --json nie przyjmuje wartosci: --json=1"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--plot", "--json"}, "usage.plot_and_json", "",
+         "--plot i --json wykluczaja sie"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg", "-", "--csv", "-"}, "usage.standard_output_shared",
+         "--svg", "--svg -, --csv - wykluczaja sie: standardowe wyjscie moze miec tylko jedno z nich"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg", "-", "--json"}, "usage.standard_output_taken", "--svg",
+         "--svg - i --json wykluczaja sie: standardowe wyjscie ma tylko wykres"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg", "a.svg", "--csv", "a.svg"}, "usage.same_output_file",
+         "--csv", "--svg i --csv do jednego pliku a.svg: kazde wyjscie do innego pliku"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--top", "3"}, "usage.only_with", "--top", "--top tylko z --rank"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--svg", "x.svg", "--svg-width", "5"}, "usage.svg_width_range",
+         "--svg-width", "--svg-width: od 240 do 4000 pikseli: 5"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--l2", "1"}, "usage.value_needs", "--l2",
+         "--l2 wymaga --r2 OHM: rezystancji rownoleglej do L2"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--power", "10", "--voltage", "3"}, "usage.values_exclude",
+         "--voltage", "--voltage i --power wykluczaja sie: zasilanie jest jedno"},
+        {{"--list-drivers", "--fs", "40"}, "usage.list_drivers_alone", "--list-drivers",
+         "--list-drivers stoi sam (najwyzej z --library i --json)"},
+        {{"--vb", "40", "--f3", "30", "--fs", "30", "--rank"}, "usage.rank_quantities", "--rank",
+         "--rank wymaga --vb --f3 --fb (i niczego wiecej)"},
+    };
+    for (const CodedCase& c : cases) {
+        std::string command;
+        for (const auto& a : c.args) command += a + " ";
+        const CommandResult r = run_command_line(c.args);
+        EXPECT_EQ(r.status, 2) << command;
+        EXPECT_EQ(r.out, "") << command;
+        EXPECT_EQ(r.usage_code, c.code) << command;
+        EXPECT_EQ(r.usage_field, c.field) << command;
+        EXPECT_EQ(r.err, "rezonatrix: " + c.err + " (rezonatrix --help)\n") << command;
+    }
+}
+
 TEST(CommandLine, AnOptionsValueAfterAnEqualsSignMayBeginWithTwoDashes) {
     TemporaryFolder dir;
     const std::filesystem::path was = std::filesystem::current_path();

@@ -115,7 +115,8 @@ TEST(Parameters, EveryRowReachesHelp) {
         const std::size_t at = help.find(left + " ");
         ASSERT_NE(at, std::string::npos);
         const std::size_t text = help.find_first_not_of(' ', at + left.size());
-        EXPECT_EQ(help.substr(text, std::string(p.help).size() + 1), std::string(p.help) + "\n");
+        const std::string line = ::text(p.help);
+        EXPECT_EQ(help.substr(text, line.size() + 1), line + "\n");
         ++lines;
     }
     EXPECT_GE(lines, 70);
@@ -132,7 +133,7 @@ std::string prose_number(double v) {
 // The prose after the options tells each row's range, as the table has it:
 // some mention of the row is followed by its range before any other.
 TEST(Parameters, HelpTellsEveryRowsRangeAsTheTableHasIt) {
-    std::string prose = help_closing;
+    std::string prose = text(help_closing);
     std::replace(prose.begin(), prose.end(), '\n', ' ');  // told across its lines
     int ranges = 0;
     for (const Parameter& p : parameters()) {
@@ -272,7 +273,7 @@ TEST(Parameters, WhatEachRowNeedsAndExcludesIsTheCommandLinesRule) {
         if (p.conflict) {
             const CommandResult both =
                 run_command_line(joined(joined(typed_driver, typed(p)), typed(*parameter_named(p.excludes[0]))));
-            EXPECT_TRUE(contains(both.err, std::string(" wykluczaja sie: ") + p.conflict)) << both.err;
+            EXPECT_TRUE(contains(both.err, std::string(" wykluczaja sie: ") + text(p.conflict))) << both.err;
             ++rules;
         }
     }
@@ -313,7 +314,7 @@ TEST(Parameters, EveryRowReachesThePagesTable) {
         EXPECT_STREQ(o.name, p.name);
         EXPECT_EQ(o.value, p.value);
         EXPECT_STREQ(o.unit, p.unit);
-        EXPECT_STREQ(o.help, p.help);
+        EXPECT_STREQ(o.help, label_text(p.help));
         EXPECT_EQ(o.member, design_member(p.name));
         EXPECT_EQ(o.member.empty(), p.design.key == nullptr);
         const std::string label = o.label;

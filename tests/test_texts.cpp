@@ -13,6 +13,7 @@
 
 #include "cli/fit_command.h"
 #include "core/measured_driver.h"
+#include "design/parameters.h"
 #include "synthetic_impedance.h"
 #include "test_files.h"
 #include "text/texts.h"
@@ -27,6 +28,11 @@ const std::vector<std::string> using_files = {
     "src/cli/results.cpp",         "src/cli/fit_command.cpp",        "src/design/tasks.cpp",
     "src/chart/design_charts.cpp", "src/chart/frequency_chart.cpp",  "src/chart/impedance_charts.cpp",
     "src/design/speakers.cpp",     "src/design/design_limits.cpp",   "src/design/results.cpp",
+    "src/cli/options.cpp",         "src/cli/command_line.cpp",       "src/design/parameters.cpp",
+    "src/cli/value_names.cpp",     "src/cli/finite_outputs.cpp",     "src/cli/library_on_disk.cpp",
+    "src/cli/file_system.cpp",     "src/cli/designs.cpp",            "src/drivers/impedance_reader.cpp",
+    "src/drivers/wdr_reader.cpp",  "src/text/messages.h",            "src/cli/design_file.cpp",
+    "src/cli/ranking_under_bounds.cpp", "src/cli/curve_outputs.cpp",
 };
 
 // The sources whose every text a user reads comes from the table: no string
@@ -35,7 +41,11 @@ const std::vector<std::string> converted_files = {
     "src/text/texts.cpp",            "src/design/design_warnings.cpp", "src/chart/design_charts.cpp",
     "src/chart/frequency_chart.cpp", "src/chart/impedance_charts.cpp", "src/cli/results.cpp",
     "src/cli/limits_results.cpp",    "src/cli/fit_command.cpp",        "src/design/speakers.cpp",
-    "src/design/design_limits.cpp",  "src/design/results.cpp",
+    "src/design/design_limits.cpp",  "src/design/results.cpp",         "src/cli/options.cpp",
+    "src/design/parameters.cpp",     "src/cli/command_line.cpp",       "src/cli/value_names.cpp",
+    "src/cli/finite_outputs.cpp",    "src/cli/library_on_disk.cpp",    "src/cli/file_system.cpp",
+    "src/cli/designs.cpp",           "src/drivers/impedance_reader.cpp", "src/drivers/wdr_reader.cpp",
+    "src/text/messages.h",           "src/cli/design_file.cpp",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's
@@ -94,10 +104,29 @@ bool is_code(const std::string& s) {
     return std::regex_match(s, code);
 }
 
+// The names the table of parameters gives: its design file's groups, keys
+// and members ("box.type", which looks like a code), its groups of --help.
+const std::set<std::string>& parameter_names() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> all;
+        for (const Parameter& p : parameters()) {
+            for (const char* name : {p.design.group, p.design.key})
+                if (name) all.insert(name);
+            all.insert(design_member_of(p));
+        }
+        for (const HelpSectionText& s : help_sections()) all.insert(s.name);
+        return all;
+    }();
+    return names;
+}
+
 // The lowercase words of the table's texts, their placeholders and the
-// options they name left out; and the placeholders' names.
+// options they name left out, and those of --help (its codes help.*), which
+// quotes the command line's own names (the values closed, vented, a design
+// file's members, the program's name in its examples); and the
+// placeholders' names.
 struct TableWords {
-    std::set<std::string> words, placeholders;
+    std::set<std::string> words, placeholders, names;
 };
 TableWords table_words() {
     TableWords t;
@@ -107,19 +136,24 @@ TableWords table_words() {
         const std::string text = polish_texts.entries[i].text;
         for (std::sregex_iterator m(text.begin(), text.end(), placeholder), end; m != end; ++m)
             t.placeholders.insert((*m)[1]);
+        if (std::string(polish_texts.entries[i].code).compare(0, 5, "help.") == 0) continue;
         const std::string bare = std::regex_replace(std::regex_replace(text, placeholder, " "), option, " ");
         for (std::sregex_iterator m(bare.begin(), bare.end(), token), end; m != end; ++m)
             if (std::regex_match(m->str(), word)) t.words.insert(m->str());
     }
+    t.names = parameter_names();
     return t;
 }
 
 // A literal that is a user's text: words with a space between them ("kanal
 // tylny"), or a lowercase word the table's texts use ("membrany"). Codes,
-// placeholders' names, option names, symbols (Xmax, Sd), units, JSON keys
+// placeholders' names, the names of the table of parameters, files'
+// extensions, option names, symbols (Xmax, Sd), units, JSON keys
 // and SVG's markup are none.
 bool is_user_text(const std::string& literal, const TableWords& table) {
-    if (is_code(literal) || table.placeholders.count(literal)) return false;
+    if (is_code(literal) || table.placeholders.count(literal) || table.names.count(literal)) return false;
+    static const std::regex extension("(\\.[a-z0-9]+)+");  // a file's: ".rzx.json"
+    if (std::regex_match(literal, extension)) return false;
     static const std::regex phrase("[A-Za-z]{2,}\\s+[A-Za-z(]{2,}"), option("--[a-z0-9-]+"), token("[A-Za-z0-9_]+");
     // SVG's markup, a tag whole or its start: "<text x=\"".
     static const std::regex markup("<[^>]*(>|$)");
@@ -167,7 +201,7 @@ TEST(Texts, EveryCodeTheSourcesUseIsInTheTableAndEveryRowIsUsed) {
         const std::string source = file_contents(source_dir + "/" + file);
         ASSERT_FALSE(source.empty()) << file;
         for (const std::string& literal : string_literals(source))
-            if (is_code(literal)) {
+            if (is_code(literal) && !parameter_names().count(literal)) {
                 used.insert(literal);
                 EXPECT_NE(text_entry(literal.c_str()), nullptr) << file << " uses " << literal << ", not in the table";
             }
@@ -192,7 +226,7 @@ TEST(Texts, TheScanTellsTextsFromCodesKeysAndSymbols) {
                              "wykres ", "uwaga: ", "<text x=\"1\">Maksymalny poziom</text>"})
         EXPECT_TRUE(is_user_text(text, words)) << text;
     for (const char* other :
-         {"port.velocity_over", "--diameter", "--power", "Xmax", "Sd", " cm^2", " ohm", "port_velocity", "model_f3", "; ", "",
+         {"port.velocity_over", "--diameter", "--power", "Xmax", "Sd", " cm^2", " ohm", "port_velocity", "model_f3", "; ", "", "driver/typed", "ranking", ".rzx.json",
           "<polygon points=\"", "</defs>\n<rect width=\""})
         EXPECT_FALSE(is_user_text(other, words)) << other;
     const std::vector<std::string> literals =

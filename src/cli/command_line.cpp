@@ -32,6 +32,7 @@
 #include "text/messages.h"
 #include "text/polish_count.h"
 #include "text/table.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
@@ -41,10 +42,10 @@ CommandResult usage_error(const UsageError& e) {
     r.status = e.file_alone ? 1 : 2;  // a design file's own values: no result, the command line is right
     r.refused = true;
     r.err = "rezonatrix: " + printable(e.message) + (e.file_alone ? "" : " (rezonatrix --help)") + "\n";
+    r.usage_code = e.code;
+    r.usage_field = e.field;
     return r;
 }
-
-CommandResult usage_error(const std::string& message) { return usage_error(UsageError{message}); }
 
 CommandResult no_result(CommandResult r, const std::string& message) {
     r.status = 1;
@@ -60,8 +61,8 @@ void check_driver_with_box(const Request& r) {
     const bool box_quantity = g.has(Quantity::vb) || g.has(Quantity::f3) || g.has(Quantity::fb);
     if (box_quantity && !(g.has(Quantity::vb) && g.has(Quantity::fb) && !g.has(Quantity::f3))) {
         ValueNames n(r);
-        throw n.error(n("--driver") + " w obudowie: " + n("--vb") + " " + n("--fb") + " (obudowa wentylowana) lub " +
-                      n("--box") + " z wielkosciami jej typu; f3 wynika wtedy z charakterystyki");
+        throw n.error("usage.driver_in_box", "--driver",
+                      {{"driver", n("--driver")}, {"vb", n("--vb")}, {"fb", n("--fb")}, {"box", n("--box")}});
     }
 }
 
@@ -78,12 +79,13 @@ void check_standard_output(const Request& r) {
     add(r.zma_path == "-", "--zma -");
     add(r.save_path == "-", "--save -");
     if (takers.empty()) return;
+    const std::string first = takers.substr(0, takers.find(' '));
     if (takers.find(',') != std::string::npos)
-        throw UsageError{takers + " wykluczaja sie: standardowe wyjscie moze miec tylko jedno z nich"};
+        throw coded_usage_error("usage.standard_output_shared", first, {{"outputs", takers}});
+    const char* output = r.svg && r.svg_path == "-" ? "output.chart" : r.save_path == "-" ? "output.design" : "output.curves";
     if (r.plot || r.json)
-        throw UsageError{takers + " i " + (r.plot ? "--plot" : "--json") +
-                         " wykluczaja sie: standardowe wyjscie ma tylko " +
-                         (r.svg && r.svg_path == "-" ? "wykres" : r.save_path == "-" ? "projekt" : "krzywe")};
+        throw coded_usage_error("usage.standard_output_taken", first,
+                                {{"outputs", takers}, {"option", r.plot ? "--plot" : "--json"}, {"output", text(output)}});
 }
 
 // The files the outputs go to: each its own, since two in one file would
@@ -100,8 +102,8 @@ void check_output_files(const Request& r, const FileSystem& files) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const std::string &a = outputs[i].path, &b = outputs[j].path;
             if (a.empty() || b.empty() || a == "-" || b == "-" || (a != b && !files.same_file(a, b))) continue;
-            throw UsageError{std::string(outputs[i].option) + " i " + outputs[j].option + " do jednego pliku " + b +
-                             ": kazde wyjscie do innego pliku"};
+            throw coded_usage_error("usage.same_output_file", outputs[j].option,
+                                    {{"first", outputs[i].option}, {"second", outputs[j].option}, {"path", b}});
         }
 }
 
@@ -116,9 +118,10 @@ void check_need(const Request& r, const char* option) {
     const Parameter& p = *parameter_named(option);
     if (!lacks_need(r, p)) return;
     const std::vector<std::string> needs = needed_options(p);
-    std::string names;
-    for (std::size_t i = 0; i < needs.size(); ++i) names += (i == 0 ? "" : i + 1 == needs.size() ? " lub " : ", ") + needs[i];
-    throw UsageError{std::string(option) + " tylko z " + names};
+    std::string names = needs.front();
+    for (std::size_t i = 1; i + 1 < needs.size(); ++i) names += ", " + needs[i];
+    if (needs.size() > 1) names = text("list.or", {{"list", names}, {"last", needs.back()}});
+    throw coded_usage_error("usage.only_with", option, {{"option", option}, {"options", names}});
 }
 
 // The SVG's width: with --svg, within what a chart can be drawn in.
@@ -126,8 +129,10 @@ void check_svg_width(const Request& r) {
     if (!r.svg_width) return;
     check_need(r, "--svg-width");
     if (*r.svg_width < svg_width_smallest || *r.svg_width > svg_width_largest)
-        throw UsageError{"--svg-width: od " + std::to_string(svg_width_smallest) + " do " +
-                         std::to_string(svg_width_largest) + " pikseli: " + std::to_string(*r.svg_width)};
+        throw option_value_error("usage.svg_width_range", "--svg-width",
+                                 {{"smallest", std::to_string(svg_width_smallest)},
+                                  {"largest", std::to_string(svg_width_largest)},
+                                  {"value", std::to_string(*r.svg_width)}});
 }
 
 // The values of the design that need another beside them (L2 and R2
@@ -137,8 +142,10 @@ void check_values_needed(const Request& r) {
         if (!p.need_reason || !lacks_need(r, p)) continue;
         const Parameter& needed = *parameter_named(p.needs);
         ValueNames v(r);
-        throw v.error(v(p.name) + " wymaga " + v(needed.name, std::string(needed.name) + " " + needed.value) +
-                      p.need_reason);
+        throw v.error("usage.value_needs", p.name,
+                      {{"option", v(p.name)},
+                       {"needed", v(needed.name, std::string(needed.name) + " " + needed.value)},
+                       {"reason", text(p.need_reason)}});
     }
 }
 
@@ -150,7 +157,8 @@ void check_conflicts(const Request& r) {
         for (const char* excluded : p.excludes)
             if (excluded && parameter_given(r, *parameter_named(excluded))) {
                 ValueNames n(r);
-                throw n.error(n(p.name) + " i " + n(excluded) + " wykluczaja sie: " + p.conflict);
+                throw n.error("usage.values_exclude", p.name,
+                              {{"option", n(p.name)}, {"other", n(excluded)}, {"reason", text(p.conflict)}});
             }
     }
 }
@@ -163,18 +171,17 @@ void check_together(const Request& r, const FileSystem& files) {
     check_values_needed(r);
     if (r.list_drivers) {
         if (!r.given_set.empty() || r.port.form != PortForm::none || picks_driver(r) || r.rank || r.top_given || r.plot || r.svg)
-            throw UsageError{"--list-drivers stoi sam (najwyzej z --library i --json)"};
+            throw coded_usage_error("usage.list_drivers_alone", "--list-drivers");
         return;
     }
     if (asks_for_bounds(r)) return check_ranking_under_bounds(r);
     check_fit_options(r);
     check_driver_with_box(r);
-    if (r.rank && r.given_set != search_quantities) throw UsageError{"--rank wymaga --vb --f3 --fb (i niczego wiecej)"};
+    if (r.rank && r.given_set != search_quantities) throw coded_usage_error("usage.rank_quantities", "--rank");
     if (r.rank) {
         const std::string unused = unused_parameters(r, &Parameter::unused_by_rank);
         if (!unused.empty())
-            throw UsageError{"--rank szereguje glosniki tylko wedlug --vb --f3 --fb (z --top, --library, --json); "
-                             "nie uzywa: " + unused};
+            throw coded_usage_error("usage.rank_unused", "--rank", {{"options", unused}});
     }
     check_need(r, "--top");
     check_need(r, "--library");
@@ -189,13 +196,13 @@ const DesignTask& checked_task(const Request& r) {
     if (!task) {
         ValueNames n(r);
         n.concern({"--fs", "--qts", "--vas", "--vb", "--f3", "--fb", r.port.option});
-        throw n.error(std::string("te wielkosci nie wyznaczaja zadania; ") + accepted_sets);
+        throw n.error("usage.no_task", "", {{"sets", accepted_sets}});
     }
     if ((r.plot || r.svg) && !task_has_box(*task))
-        throw UsageError{"wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy"};
+        throw coded_usage_error("usage.chart_needs_box", r.plot ? "--plot" : "--svg");
     if (asks_for_curve_files(r) && !task_has_box(*task))
-        throw UsageError{"krzywe (--csv, --frd, --zma) wymagaja glosnika w obudowie"};
-    if (r.plot && r.json) throw UsageError{"--plot i --json wykluczaja sie"};
+        throw coded_usage_error("usage.curves_need_box", "");
+    if (r.plot && r.json) throw coded_usage_error("usage.plot_and_json", "");
     return *task;
 }
 
@@ -204,9 +211,9 @@ const DesignTask& checked_task(const Request& r) {
 bool library_of(const Request& r, const FileSystem& files, DriverLibrary& library, CommandResult& result) {
     std::string why;
     const bool read = files.library(r.libraries, library, why);
-    for (const std::string& w : library.warnings) result.err += "rezonatrix: uwaga: " + printable(w) + "\n";
+    for (const std::string& w : library.warnings) result.err += "rezonatrix: " + text("warning.prefix") + printable(w) + "\n";
     if (read) return true;
-    result = no_result(result, "rezonatrix: nie mozna odczytac biblioteki: " + printable(why));
+    result = no_result(result, "rezonatrix: " + text("library.unreadable", {{"reason", printable(why)}}));
     return false;
 }
 
@@ -222,12 +229,13 @@ bool read_driver_at(const std::string& path, const FileSystem& files, Driver& dr
                     std::optional<SavedDriver>& origin) {
     std::string bytes, why;
     if (!files.read(path, largest_driver_file + 1, bytes, why)) {
-        failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
+        failed = no_result(failed, "rezonatrix: " + text("file.unreadable", {{"path", printable(path)}, {"reason", printable(why)}}));
         return false;
     }
     DriverFile file = read_driver_file(bytes, file_name(path));
     if (!file.is_driver) {
-        failed = no_result(failed, "rezonatrix: " + printable(path) + " to nie plik glosnika: " + file.reason);
+        failed = no_result(failed,
+                           "rezonatrix: " + text("driver.not_a_driver_file", {{"path", printable(path)}, {"reason", file.reason}}));
         return false;
     }
     driver = file.driver;
@@ -244,7 +252,8 @@ bool find_driver(const Request& r, const FileSystem& files, Driver& driver, Comm
     const PathKind kind = files.kind(arg);
     if (kind == PathKind::regular_file) return read_driver_at(arg, files, driver, failed, origin);
     if (kind == PathKind::other) {
-        failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(arg) + ": " + not_a_regular_file);
+        failed = no_result(failed,
+                           "rezonatrix: " + text("file.unreadable", {{"path", printable(arg)}, {"reason", not_a_regular_file}}));
         return false;
     }
     DriverLibrary library;
@@ -252,14 +261,17 @@ bool find_driver(const Request& r, const FileSystem& files, Driver& driver, Comm
     const DriverLookup lookup = look_up_driver(library.drivers, arg);
     if (lookup.found.size() > 1) {
         const auto n = static_cast<long long>(lookup.found.size());
-        failed = usage_error("--driver " + printable(arg) + ": " + polish_form(n, match_verb) + " " +
-                             polish_count(n, drivers_noun) + " biblioteki: " + file_names(lookup.found));
+        failed = usage_error(coded_usage_error("usage.several_drivers_match", "--driver",
+                                               {{"words", printable(arg)},
+                                                {"match", polish_form(n, match_verb)},
+                                                {"drivers", polish_count(n, drivers_noun)},
+                                                {"files", file_names(lookup.found)}}));
         return false;
     }
     if (lookup.found.empty()) {
-        std::string message = looks_like_path(arg) ? "rezonatrix: nie ma takiego pliku: " + printable(arg)
-                                                   : "rezonatrix: zaden glosnik biblioteki nie pasuje do: " + printable(arg);
-        if (!lookup.closest.empty()) message += "; czy chodzi o: " + file_names(lookup.closest);
+        std::string message = "rezonatrix: " + (looks_like_path(arg) ? text("file.missing", {{"path", printable(arg)}})
+                                                                     : text("library.no_match", {{"words", printable(arg)}}));
+        if (!lookup.closest.empty()) message += text("library.did_you_mean", {{"files", file_names(lookup.closest)}});
         failed = no_result(failed, message);
         return false;
     }
@@ -275,8 +287,8 @@ CommandResult list_drivers(const Request& r, const FileSystem& files) {
     for (const RejectedFile& f : library.rejected) result.err += printable(f.path) + ": " + f.reason + "\n";
     const std::vector<const Driver*> found = drivers_matching(library.drivers, words_of(r.list_words));
     if (found.empty()) {
-        if (library.drivers.empty()) return no_result(result, "rezonatrix: biblioteka nie ma zadnego glosnika");
-        return no_result(result, "rezonatrix: zaden glosnik biblioteki nie pasuje do: " + printable(r.list_words));
+        if (library.drivers.empty()) return no_result(result, "rezonatrix: " + text("library.empty"));
+        return no_result(result, "rezonatrix: " + text("library.no_match", {{"words", printable(r.list_words)}}));
     }
     result.out = driver_listing(found, library.drivers, r.json);
     return result;
@@ -343,14 +355,13 @@ bool read_radiator(const std::string& path, const FileSystem& files, Driver& rad
     std::string bytes, why;
     if (files.kind(path) == PathKind::other) why = not_a_regular_file;
     if (!why.empty() || !files.read(path, largest_driver_file + 1, bytes, why)) {
-        failed = no_result(failed, "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why));
+        failed = no_result(failed, "rezonatrix: " + text("file.unreadable", {{"path", printable(path)}, {"reason", printable(why)}}));
         return false;
     }
     const DriverFile file = read_driver_file(bytes, file_name(path));
     const Driver& d = file.driver;
     if (!(d.fs > 0 && d.vas > 0 && d.sd > 0 && d.qms > 0)) {
-        failed = no_result(failed, "rezonatrix: " + printable(path) +
-                                       " to nie plik membrany biernej: wymaga Fs, Vas, Sd i Qms wiekszych od 0");
+        failed = no_result(failed, "rezonatrix: " + text("radiator.not_a_radiator_file", {{"path", printable(path)}}));
         return false;
     }
     radiator = d;
@@ -389,6 +400,15 @@ struct Computed {
     DriverLibrary library;  // the ranking points into it
 };
 
+// What a request to draw or write curves lacks where its speaker gives
+// no charts: a box of finite values above 0 (a box type's), or the six
+// quantities of a vented box.
+const char* not_drawn_code(const Request& request, bool curves_alone) {
+    const bool box_type = request.box && !request.box->alignment;
+    if (curves_alone) return box_type ? "curves.need_finite_box" : "curves.need_finite_quantities";
+    return box_type ? "chart.needs_finite_box" : "chart.needs_finite_quantities";
+}
+
 // The request once it is whole: the task, its limits (unless left out: no
 // chart draws the results' limits), the ranking; the charts' and curves'
 // speaker checked.
@@ -405,10 +425,12 @@ Computed computed(const Request& request, const FileSystem& files, const Driver*
     outcome = run_design(request, {driver, radiator}, with_limits);
     for (MathFault f : outcome.faults) result.err += math_fault_line(f) + "\n";
     if (!outcome.found) return ended(no_result(result, refusal_message(outcome.message)));
-    if (!outcome.lacking_re.empty()) {
+    const std::string& lacking_re = outcome.lacking_re;
+    if (!lacking_re.empty()) {
         ValueNames n(request);
-        return ended(usage_error(n.error(n(outcome.lacking_re) + " wymaga Re i Qes glosnika (" + n("--re") + ", " +
-                                         n("--qes") + " lub z " + n("--driver") + ")")));
+        return ended(usage_error(n.error(
+            "usage.needs_re_and_qes", lacking_re,
+            {{"option", n(lacking_re)}, {"re", n("--re")}, {"qes", n("--qes")}, {"driver", n("--driver")}})));
     }
     if (first_not_finite(outcome.results)) return ended(no_result(result, not_finite_output(outcome.results, {})));
     if (driver) outcome.results.driver = *driver;
@@ -427,11 +449,7 @@ Computed computed(const Request& request, const FileSystem& files, const Driver*
     if (!not_a_number.empty()) return ended(no_result(result, not_a_number));
     const bool curves = asks_for_curve_files(request);
     if ((request.plot || request.svg || curves) && (!outcome.speaker || !has_charts(chart_subject(outcome))))
-        return ended(no_result(result, std::string("rezonatrix: ") +
-                                           (curves && !(request.plot || request.svg) ? "krzywe wymagaja" : "wykres wymaga") +
-                                           (request.box && !request.box->alignment
-                                                ? " glosnika i obudowy o wielkosciach skonczonych i wiekszych od 0"
-                                                : " fs, Qts, Vas, Vb, f3 i fb skonczonych i wiekszych od 0")));
+        return ended(no_result(result, "rezonatrix: " + text(not_drawn_code(request, curves && !(request.plot || request.svg)))));
     c.done = false;
     c.result = result;
     return c;
@@ -480,7 +498,7 @@ CommandResult run_request(const Request& request, const FileSystem& files,
 
 // A message of one of several designs: its file named first.
 CommandResult of_design(const OpenedDesign& d, CommandResult r) {
-    r.err = "rezonatrix: projekt " + printable(d.path) + ":\n" + r.err;
+    r.err = "rezonatrix: " + text("comparison.design_file", {{"path", printable(d.path)}}) + "\n" + r.err;
     return r;
 }
 
@@ -496,14 +514,97 @@ std::string comparison_text(const Request& request, const std::vector<OpenedDesi
                     ",\"file\":" + json_string(opened[i].path) + ",\"results\":" + results_as_json(r);
             text.back() = '}';  // in place of its line's end
         } else {
-            text += (i ? "\n" : "") + std::string("projekt ") + std::to_string(i + 1) + ": " + opened[i].name + "\n" +
-                    results_as_text(r);
+            text += (i ? "\n" : "") + ::text("comparison.design", {{"number", std::to_string(i + 1)}, {"name", opened[i].name}}) +
+                    "\n" + results_as_text(r);
         }
     }
     if (request.json) text += "]}\n";
     if (request.plot)
         for (const FrequencyChart& c : charts) text += "\n" + text_chart(c);
     return text;
+}
+
+// The designs of a comparison computed, each with its charts and its curves.
+struct ComparedDesigns {
+    std::vector<Computed> designs;
+    std::vector<DesignCharts> drawn;
+    std::vector<ComparedCurves> compared;
+    std::vector<Results> text_results;  // before the charts add their warnings
+};
+
+// Each opened design with the options beside it, checked and computed;
+// the first that ends the run gives its result.
+std::optional<CommandResult> compute_compared(const Request& request, const FileSystem& files,
+                                              const std::vector<OpenedDesign>& opened, bool keep_text,
+                                              ComparedDesigns& out, CommandResult& result) {
+    out.designs.reserve(opened.size());
+    for (const OpenedDesign& d : opened) {
+        const SavedDesign m = with_options_over(d.design, request);
+        try {
+            check_together(m.request, files);
+            checked_task(m.request);
+        } catch (const UsageError& e) {
+            return e.names_file ? usage_error(e) : of_design(d, usage_error(e));
+        }
+        out.designs.push_back(computed(m.request, files, m.driver ? &m.driver->record : nullptr,
+                                       m.driver ? driver_notes_of(*m.driver) : std::vector<Diagnostic>{},
+                                       m.radiator ? &m.radiator->record : nullptr, CommandResult{}));
+        Computed& c = out.designs.back();
+        if (c.done) return of_design(d, c.result);
+        result.err += c.result.err;
+        if (keep_text) out.text_results.push_back(c.outcome.results);
+        const ChartSubject subject = chart_subject(c.outcome);
+        out.drawn.push_back({d.name, subject.drive, charts_of(m.request, c.outcome.inputs, c.outcome)});
+        out.compared.push_back({d.name, subject, m.request});
+    }
+    return std::nullopt;
+}
+
+// A number of the designs' results or charts that is not finite, told.
+std::optional<CommandResult> not_finite_comparison(const std::vector<OpenedDesign>& opened, const ComparedDesigns& c,
+                                                   const std::vector<FrequencyChart>& charts,
+                                                   const CommandResult& result) {
+    for (std::size_t i = 0; i < c.designs.size(); ++i) {  // with the charts' warnings
+        const std::string not_a_number = not_finite_output(c.designs[i].outcome.results, {});
+        if (!not_a_number.empty()) return of_design(opened[i], no_result(result, not_a_number));
+    }
+    const std::string not_drawn = not_finite_output(Results{}, charts);
+    if (!not_drawn.empty()) return no_result(result, not_drawn);
+    return std::nullopt;
+}
+
+// The designs' warnings on the standard error, each design's under its
+// name, where the standard output holds a CSV or an SVG.
+std::string compared_warnings(const std::vector<OpenedDesign>& opened, const std::vector<Computed>& designs) {
+    std::string lines;
+    for (std::size_t i = 0; i < designs.size(); ++i)
+        if (!designs[i].outcome.results.warnings.empty())
+            lines += text("comparison.design_warnings", {{"number", std::to_string(i + 1)}, {"name", opened[i].name}}) +
+                     "\n" + warning_lines(designs[i].outcome.results);
+    return lines;
+}
+
+// The comparison's outputs: its CSV and SVG, and the results as text or
+// JSON where the standard output is theirs.
+CommandResult written_comparison(const Request& request, const FileSystem& files,
+                                 const std::vector<OpenedDesign>& opened, const ComparedDesigns& c,
+                                 const std::vector<FrequencyChart>& charts, CommandResult result) {
+    if (!request.csv_path.empty()) {
+        const CurveOutputs csv = write_compared_csv(request.csv_path, c.compared, files);
+        if (curves_failed(csv)) return curves_outcome(csv, result);
+        result.out = csv.standard_output;
+    }
+    if (request.svg && !write_output(request.svg_path, svg_charts(charts, request.svg_width.value_or(0)), files, result))
+        return result;
+    if (request.csv_path == "-" || (request.svg && request.svg_path == "-")) {
+        result.err += compared_warnings(opened, c.designs);
+        return result;
+    }
+    std::vector<Results> results;
+    results.reserve(c.designs.size());
+    for (const Computed& d : c.designs) results.push_back(d.outcome.results);
+    result.out = comparison_text(request, opened, results, charts);
+    return result;
 }
 
 // Several designs at once: each computed, their charts drawn together
@@ -514,68 +615,25 @@ CommandResult run_comparison(const Request& request, const FileSystem& files,
     CommandResult result;
     try {
         check_outputs(request, files);
-        if (request.plot && request.json) throw UsageError{"--plot i --json wykluczaja sie"};
+        if (request.plot && request.json) throw coded_usage_error("usage.plot_and_json", "");
     } catch (const UsageError& e) {
         return usage_error(e);
     }
     std::vector<OpenedDesign> opened;
     std::string error;
     if (!open_designs(request, files, opened, error)) return no_result(result, error);
-    std::vector<Computed> designs;
-    std::vector<DesignCharts> drawn;
-    std::vector<ComparedCurves> compared;
-    std::vector<Results> text_results;  // before the charts add their warnings
-    designs.reserve(opened.size());
-    for (const OpenedDesign& d : opened) {
-        const SavedDesign m = with_options_over(d.design, request);
-        try {
-            check_together(m.request, files);
-            checked_task(m.request);
-        } catch (const UsageError& e) {
-            return e.names_file ? usage_error(e) : of_design(d, usage_error(e));
-        }
-        designs.push_back(computed(m.request, files, m.driver ? &m.driver->record : nullptr,
-                                   m.driver ? driver_notes_of(*m.driver) : std::vector<Diagnostic>{},
-                                   m.radiator ? &m.radiator->record : nullptr, CommandResult{}));
-        Computed& c = designs.back();
-        if (c.done) return of_design(d, c.result);
-        result.err += c.result.err;
-        if (text && text_beside(request)) text_results.push_back(c.outcome.results);
-        const ChartSubject subject = chart_subject(c.outcome);
-        drawn.push_back({d.name, subject.drive, charts_of(m.request, c.outcome.inputs, c.outcome)});
-        compared.push_back({d.name, subject, m.request});
-    }
-    if (text && text_beside(request)) {
+    ComparedDesigns c;
+    const bool keep_text = text && text_beside(request);
+    if (std::optional<CommandResult> ended = compute_compared(request, files, opened, keep_text, c, result))
+        return *ended;
+    if (keep_text) {
         CommandResult t = result;
-        t.out = comparison_text(without_svg(request), opened, text_results, {});
+        t.out = comparison_text(without_svg(request), opened, c.text_results, {});
         *text = t;
     }
-    const std::vector<FrequencyChart> charts = compared_charts(drawn);
-    for (std::size_t i = 0; i < designs.size(); ++i) {  // with the charts' warnings
-        const std::string not_a_number = not_finite_output(designs[i].outcome.results, {});
-        if (!not_a_number.empty()) return of_design(opened[i], no_result(result, not_a_number));
-    }
-    const std::string not_drawn = not_finite_output(Results{}, charts);
-    if (!not_drawn.empty()) return no_result(result, not_drawn);
-    if (!request.csv_path.empty()) {
-        const CurveOutputs csv = write_compared_csv(request.csv_path, compared, files);
-        if (curves_failed(csv)) return curves_outcome(csv, result);
-        result.out = csv.standard_output;
-    }
-    if (request.svg && !write_output(request.svg_path, svg_charts(charts, request.svg_width.value_or(0)), files, result))
-        return result;
-    if (request.csv_path == "-" || (request.svg && request.svg_path == "-")) {
-        for (std::size_t i = 0; i < designs.size(); ++i)
-            if (!designs[i].outcome.results.warnings.empty())
-                result.err += "projekt " + std::to_string(i + 1) + " (" + opened[i].name + "):\n" +
-                              warning_lines(designs[i].outcome.results);
-        return result;
-    }
-    std::vector<Results> results;
-    results.reserve(designs.size());
-    for (const Computed& c : designs) results.push_back(c.outcome.results);
-    result.out = comparison_text(request, opened, results, charts);
-    return result;
+    const std::vector<FrequencyChart> charts = compared_charts(c.drawn);
+    if (std::optional<CommandResult> ended = not_finite_comparison(opened, c, charts, result)) return *ended;
+    return written_comparison(request, files, opened, c, charts, result);
 }
 
 // The library ranked under the request's bounds.
@@ -587,12 +645,10 @@ CommandResult rank_under_request(const Request& r, const FileSystem& files, cons
     return result;
 }
 
-// The command line; `text` and `with_limits` as run_request's (several
-// designs are computed with their limits).
-CommandResult run_arguments(const std::vector<std::string>& args, const FileSystem& files,
-                            std::optional<CommandResult>* text, bool with_limits = true,
-                            const BoxTypes& box_types = standard_box_types()) {
-    Request request;
+// The arguments read into the request and its designs' options checked;
+// --help and --version answered. A result where the run ends there.
+std::optional<CommandResult> read_request(const std::vector<std::string>& args, const BoxTypes& box_types,
+                                         Request& request) {
     try {
         request = read_options(args, box_types);
     } catch (const UsageError& e) {
@@ -607,43 +663,78 @@ CommandResult run_arguments(const std::vector<std::string>& args, const FileSyst
         result.out = std::string("rezonatrix ") + REZ_VERSION + "\n";
         return result;
     }
-    SavedDesign design;
     try {
         check_designs(request);
     } catch (const UsageError& e) {
         return usage_error(e);
     }
-    if (request.open_paths.size() > 1) return run_comparison(request, files, text);
-    if (request.open_paths.size() == 1) {
-        std::vector<OpenedDesign> opened;
-        std::string error;
-        if (!open_designs(request, files, opened, error)) return no_result(result, error);
-        design = with_options_over(opened.front().design, request);
-    } else {
+    return std::nullopt;
+}
+
+// The design the request describes: the one design file opened with the
+// options beside it, or the request alone. False where the file is not read.
+bool design_of(const Request& request, const FileSystem& files, SavedDesign& design, CommandResult& result) {
+    if (request.open_paths.size() != 1) {
         design.request = request;
+        return true;
     }
+    std::vector<OpenedDesign> opened;
+    std::string error;
+    if (!open_designs(request, files, opened, error)) {
+        result = no_result(result, error);
+        return false;
+    }
+    design = with_options_over(opened.front().design, request);
+    return true;
+}
+
+// What goes together checked and the task chosen (none for a listing of
+// drivers, a fit alone, a ranking under bounds); a usage error's result.
+std::optional<CommandResult> check_design(const Request& r, const FileSystem& files) {
     try {
-        check_together(design.request, files);
-        if (!design.request.list_drivers && !fit_alone(design.request) && !asks_for_bounds(design.request))
-            checked_task(design.request);
+        check_together(r, files);
+        if (!r.list_drivers && !fit_alone(r) && !asks_for_bounds(r)) checked_task(r);
     } catch (const UsageError& e) {
         return usage_error(e);
     }
+    return std::nullopt;
+}
+
+// The measured driver of --fit put in the design with its notes; a result
+// where the run ends there (a fit alone, a failure).
+std::optional<CommandResult> with_fitted_driver(const Request& r, const FileSystem& files, SavedDesign& design,
+                                                std::vector<Diagnostic>& driver_notes, CommandResult& result) {
+    FittedDriver fitted;
+    if (!fitted_driver(r, files, fitted, result)) return result;
+    design.driver = SavedDriver{DriverSource::fit, fitted.driver, "", fitted_curve_names(r)};
+    driver_notes = fitted.notes;
+    // The Re and Sd typed for the fit are in its record: the design holds them there.
+    design.request.numbers.re.reset();
+    design.request.numbers.sd.reset();
+    if (fit_alone(r)) return fit_results(r, fitted, design, files, result);
+    if (!write_fitted_driver(r, fitted, files, result)) return result;
+    return std::nullopt;
+}
+
+// The command line; `text` and `with_limits` as run_request's (several
+// designs are computed with their limits).
+CommandResult run_arguments(const std::vector<std::string>& args, const FileSystem& files,
+                            std::optional<CommandResult>* text, bool with_limits = true,
+                            const BoxTypes& box_types = standard_box_types()) {
+    Request request;
+    if (std::optional<CommandResult> ended = read_request(args, box_types, request)) return *ended;
+    if (request.open_paths.size() > 1) return run_comparison(request, files, text);
+    CommandResult result;
+    SavedDesign design;
+    if (!design_of(request, files, design, result)) return result;
+    if (std::optional<CommandResult> ended = check_design(design.request, files)) return *ended;
     const Request& r = design.request;
     if (r.list_drivers) return list_drivers(r, files);
     Driver driver, radiator;
     if (r.driver && !design.driver && !find_driver(r, files, driver, result, design.driver)) return result;
     std::vector<Diagnostic> driver_notes = design.driver ? driver_notes_of(*design.driver) : std::vector<Diagnostic>{};
     if (r.fit.asked()) {  // the measured driver: its own results, or the driver of the task
-        FittedDriver fitted;
-        if (!fitted_driver(r, files, fitted, result)) return result;
-        design.driver = SavedDriver{DriverSource::fit, fitted.driver, "", fitted_curve_names(r)};
-        driver_notes = fitted.notes;
-        // The Re and Sd typed for the fit are in its record: the design holds them there.
-        design.request.numbers.re.reset();
-        design.request.numbers.sd.reset();
-        if (fit_alone(r)) return fit_results(r, fitted, design, files, result);
-        if (!write_fitted_driver(r, fitted, files, result)) return result;
+        if (std::optional<CommandResult> ended = with_fitted_driver(r, files, design, driver_notes, result)) return *ended;
     }
     if (!r.radiator_file.empty() && !design.radiator &&
         !read_radiator(r.radiator_file, files, radiator, result, design.radiator))
@@ -661,15 +752,15 @@ CommandResult last_handler(const std::function<CommandResult()>& run) {
     try {
         return run();
     } catch (const std::bad_alloc&) {
-        failed = "za malo pamieci";
+        failed = text("failure.out_of_memory");
     } catch (const std::exception& e) {
-        failed = "blad wewnetrzny (" + cut_to_width(printable(e.what()), longest_reason) + ")";
+        failed = text("failure.internal_because", {{"reason", cut_to_width(printable(e.what()), longest_reason)}});
     } catch (...) {
-        failed = "blad wewnetrzny";
+        failed = text("failure.internal");
     }
     CommandResult r;
     r.status = 1;
-    r.err = "rezonatrix: " + failed + ": obliczenie przerwane\n";
+    r.err = "rezonatrix: " + text("failure.stopped", {{"failure", failed}}) + "\n";
     return r;
 }
 

@@ -13,6 +13,11 @@ struct CommandResult {
     // The arguments, or a design file opened, cannot be carried out (a usage
     // error: exit 2, or 1 where the file's own values alone are at fault).
     bool refused = false;
+    // A usage error's code in the table of texts and the option it concerns
+    // ("--fs"; "" where none), for a front end that shows it by its field;
+    // both "" where the error has no code.
+    std::string usage_code = {};
+    std::string usage_field = {};
 };
 
 struct FileSystem;

@@ -21,24 +21,22 @@ bool range_of(const Request& r, const std::vector<double>& marks, CurveRange& ra
     const std::optional<double> from = r.numbers.from, to = r.numbers.to;
     const double low = range.low, high = range.high;
     ValueNames n(r);
-    const std::string from_hz = n("--from") + " " + number_text(low) + " Hz", to_hz = n("--to") + " " + number_text(high) + " Hz";
+    const TextValues values = {
+        {"from", n("--from")}, {"to", n("--to")}, {"low", number_text(low)}, {"high", number_text(high)}};
     if (from && to)
-        out.usage = n.error(from_hz + " nie jest mniejsze od " + to_hz);
+        out.usage = n.error("usage.curves_from_not_below_to", "--from", values);
     else if (from)
-        out.usage = n.error(from_hz + ": bez " + n("--to") + " krzywe koncza sie na " + number_text(high) + " Hz (podaj " +
-                            n("--to") + ")");
+        out.usage = n.error("usage.curves_end_below_from", "--from", values);
     else
-        out.usage = n.error(to_hz + ": bez " + n("--from") + " krzywe zaczynaja sie od " + number_text(low) + " Hz (podaj " +
-                            n("--from") + ")");
+        out.usage = n.error("usage.curves_begin_above_to", "--to", values);
     return false;
 }
 
 // The grid's frequencies where they are not too many; false with the usage error.
 bool checked_frequencies(const CurveGrid& grid, CurveOutputs& out) {
     if (grid.count > most_curve_frequencies) {
-        out.usage = UsageError{"krzywe mialyby " + number_text(grid.count) + " punktow, najwyzej " +
-                               number_text(most_curve_frequencies) +
-                               ": mniejsze --per-octave lub wezszy przedzial --from --to"};
+        out.usage = coded_usage_error("usage.too_many_curve_points", "--per-octave",
+                                      {{"count", number_text(grid.count)}, {"most", number_text(most_curve_frequencies)}});
         return false;
     }
     return true;
@@ -76,7 +74,7 @@ CurveOutputs write_curve_files(const Request& r, const DesignOutcome& outcome, c
     out.error = not_finite_curves(table);
     if (!out.error.empty()) return out;
     if (!r.zma_path.empty() && !table.impedance) {
-        out.usage = UsageError{"--zma wymaga Re i Qes glosnika (--re, --qes lub z --driver)"};
+        out.usage = coded_usage_error("usage.zma_needs_re_and_qes", "--zma");
         return out;
     }
     std::vector<std::string> comments;

@@ -14,6 +14,7 @@
 #include "text/json_writer.h"
 #include "text/messages.h"
 #include "text/number_text.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 const char* const design_format = "rezonatrix-design";
@@ -89,17 +90,21 @@ std::string place(const std::string& group, const char* key) {
 
 [[noreturn]] void refuse(const std::string& where, const std::string& why) { throw Refusal{where + ": " + why}; }
 
-const char* type_name(const Json& v) {
-    if (v.is_object()) return "obiekt";
-    if (v.is_array()) return "tablica";
-    if (v.is_string()) return "tekst";
-    if (v.is_boolean()) return "true/false";
-    if (v.is_null()) return "null";
-    return "liczba";
+// The code of a JSON value's type in the table of texts.
+const char* type_code(const Json& v) {
+    if (v.is_object()) return "json_type.object";
+    if (v.is_array()) return "json_type.array";
+    if (v.is_string()) return "json_type.string";
+    if (v.is_boolean()) return "json_type.boolean";
+    if (v.is_null()) return "json_type.null";
+    return "json_type.number";
 }
 
+// `expected`: the code of the type expected.
 [[noreturn]] void wrong_type(const std::string& where, const char* expected, const Json& v) {
-    refuse(where, std::string("oczekiwano: ") + expected + ", jest: " + type_name(v));
+    const TextValues json_words = {{"true", "true"}, {"false", "false"}, {"null", "null"}};
+    refuse(where, text("design_file.wrong_type",
+                       {{"expected", text(expected, json_words)}, {"found", text(type_code(v), json_words)}}));
 }
 
 // The member of an object, or nullptr where it has none.
@@ -119,19 +124,19 @@ const Json* group_of(const Json& root, const std::string& group) {
         walked += (walked.empty() ? "" : ".") + key;
         at = member(*at, key.c_str());
         if (!at) return nullptr;
-        if (!at->is_object()) wrong_type(walked, "obiekt", *at);
+        if (!at->is_object()) wrong_type(walked, "json_type.object", *at);
         from = to + 1;
     }
     return at;
 }
 
 double number_at(const Json& v, const std::string& where) {
-    if (!v.is_number()) wrong_type(where, "liczba", v);
+    if (!v.is_number()) wrong_type(where, "json_type.number", v);
     return v.get<double>();
 }
 
 std::string string_at(const Json& v, const std::string& where) {
-    if (!v.is_string()) wrong_type(where, "tekst", v);
+    if (!v.is_string()) wrong_type(where, "json_type.string", v);
     return v.get<std::string>();
 }
 
@@ -139,7 +144,7 @@ std::string string_at(const Json& v, const std::string& where) {
 double option_number(const Json& v, const std::string& where, const char* option) {
     const double x = number_at(v, where);
     const std::string why = number_refusal(option, x);
-    if (!why.empty()) refuse(where, why + " (jak " + option + ")");
+    if (!why.empty()) refuse(where, text("design_file.as_option", {{"reason", why}, {"option", option}}));
     return x;
 }
 
@@ -150,7 +155,7 @@ std::size_t choice_at(const Json& v, const std::string& where, const char* const
         if (s == names[i]) return i;
         all += (i ? ", " : "") + std::string(names[i]);
     }
-    refuse(where, "oczekiwano jednej z: " + all + ": " + printable(s));
+    refuse(where, text("usage.one_of_expected", {{"names", all}, {"value", printable(s)}}));
 }
 
 template <std::size_t n>
@@ -159,10 +164,10 @@ std::size_t choice_at(const Json& v, const std::string& where, const char* const
 }
 
 void read_count(const Json& v, const std::string& where, std::optional<int>& count) {
-    if (!v.is_number_integer()) wrong_type(where, "liczba calkowita", v);
+    if (!v.is_number_integer()) wrong_type(where, "json_type.integer", v);
     const bool in_range =
         v.is_number_unsigned() ? v.get<unsigned long long>() - 1 < largest_count : v.get<long long>() >= 1;
-    if (!in_range) refuse(where, "oczekiwano liczby calkowitej od 1 do 999999999");
+    if (!in_range) refuse(where, text("design_file.count_outside"));
     count = static_cast<int>(v.get<long long>());
 }
 
@@ -186,7 +191,7 @@ PortRequest read_port(const Json& root, const char* key, bool rear) {
     const Json* g = group_of(root, key);
     if (!g) return p;
     const Json* form = member(*g, "form");
-    if (!form) refuse(place(key, "form"), "brak");
+    if (!form) refuse(place(key, "form"), text("design_file.missing"));
     const char* names[std::size(port_forms)];
     std::size_t forms = 0;
     for (const PortFormName& f : port_forms)
@@ -196,7 +201,7 @@ PortRequest read_port(const Json& root, const char* key, bool rear) {
     p.option = port_option(f.form, rear)->name;
     auto side = [&](const char* k) {
         const Json* v = member(*g, k);
-        if (!v) refuse(place(key, k), "brak");
+        if (!v) refuse(place(key, k), text("design_file.missing"));
         return option_number(*v, place(key, k), p.option.c_str());
     };
     if (f.form == PortForm::rect) {
@@ -211,7 +216,7 @@ PortRequest read_port(const Json& root, const char* key, bool rear) {
 // A driver's record: its names and the driver fields' values, each finite
 // and not below 0.
 Driver read_record(const Json& values, const std::string& where) {
-    if (!values.is_object()) wrong_type(where, "obiekt", values);
+    if (!values.is_object()) wrong_type(where, "json_type.object", values);
     Driver d;
     if (const Json* v = member(values, "brand")) d.brand = string_at(*v, where + ".brand");
     if (const Json* v = member(values, "model")) d.model = string_at(*v, where + ".model");
@@ -220,7 +225,7 @@ Driver read_record(const Json& values, const std::string& where) {
         if (!v) continue;
         const std::string at = where + "." + f.key;
         const double x = number_at(*v, at);
-        if (!(x >= 0)) refuse(at, "oczekiwano liczby nie mniejszej od 0: " + json_number(x));
+        if (!(x >= 0)) refuse(at, text("number.not_negative_expected", {{"value", json_number(x)}}));
         d.*f.member = x;
     }
     return d;
@@ -232,36 +237,35 @@ std::string from_base64(const std::string& text, const std::string& where);
 // it was typed.
 std::optional<SavedDriver> read_saved(const Json& g, const std::string& where, bool radiator) {
     const Json* source = member(g, "source");
-    if (!source) refuse(where + ".source", "brak");
+    if (!source) refuse(where + ".source", text("design_file.missing"));
     const std::string at = where + ".source";
     if (source->is_string() && source->get<std::string>() == "typed") return std::nullopt;
     SavedDriver s;
     s.source = static_cast<DriverSource>(choice_at(*source, at, source_names));
-    if (radiator && s.source != DriverSource::file) refuse(at, "membrana bierna: file lub typed");
+    if (radiator && s.source != DriverSource::file) refuse(at, text("design_file.radiator_source", {{"file", "file"}, {"typed", "typed"}}));
     const Json* values = member(g, "values");
-    if (!values) refuse(where + ".values", "brak");
+    if (!values) refuse(where + ".values", text("design_file.missing"));
     s.record = read_record(*values, where + ".values");
     const Driver& d = s.record;
     if (radiator ? !(d.fs > 0 && d.vas > 0 && d.sd > 0 && d.qms > 0) : !(d.fs > 0 && d.qts > 0 && d.vas > 0))
-        refuse(where + ".values", radiator ? "membrana bierna wymaga fs, vas, sd i qms wiekszych od 0"
-                                           : "glosnik wymaga fs, qts i vas wiekszych od 0");
+        refuse(where + ".values", text(radiator ? "design_file.radiator_values" : "design_file.driver_values"));
     if (s.source != DriverSource::fit) {
         const Json* file = member(g, "file");
-        if (!file) refuse(where + ".file", "brak");
+        if (!file) refuse(where + ".file", text("design_file.missing"));
         s.record.file = string_at(*file, where + ".file");
-        if (s.record.file.empty()) refuse(where + ".file", "pusta nazwa pliku");
+        if (s.record.file.empty()) refuse(where + ".file", text("design_file.empty_file_name"));
     }
     if (s.source == DriverSource::file) {
         const Json* text = member(g, "contents");
         const Json* base64 = member(g, "contents_base64");
-        if (!text && !base64) refuse(where + ".contents", "brak");
+        if (!text && !base64) refuse(where + ".contents", ::text("design_file.missing"));
         s.contents = text ? string_at(*text, where + ".contents")
                           : from_base64(string_at(*base64, where + ".contents_base64"), where + ".contents_base64");
     }
     if (s.source == DriverSource::fit) {
         const Json* curves = member(g, "curves");
-        if (!curves) refuse(where + ".curves", "brak");
-        if (!curves->is_array()) wrong_type(where + ".curves", "tablica", *curves);
+        if (!curves) refuse(where + ".curves", text("design_file.missing"));
+        if (!curves->is_array()) wrong_type(where + ".curves", "json_type.array", *curves);
         for (std::size_t i = 0; i < curves->size(); ++i)
             s.curves.push_back(string_at((*curves)[i], where + ".curves[" + std::to_string(i) + "]"));
         // The fitted driver is named by its curve in free air, as when it was fitted.
@@ -287,7 +291,7 @@ void read_drivers(const Json& root, SavedDesign& d) {
         if (const Json* v = member(*g, key_of("--wiring")))
             r.wiring = static_cast<WiringChoice>(choice_at(*v, "drivers.wiring", wiring_names));
         if (const Json* v = member(*g, key_of("--isobaric"))) {
-            if (!v->is_boolean()) wrong_type("drivers.isobaric", "true/false", *v);
+            if (!v->is_boolean()) wrong_type("drivers.isobaric", "json_type.boolean", *v);
             r.isobaric = v->get<bool>();
         }
     }
@@ -308,8 +312,9 @@ void read_design(const Json& root, SavedDesign& d) {
     r.rear_port = read_port(root, "rear_port", true);
     if (const Json* g = group_of(root, "curves"))
         if (const Json* at = member(*g, key_of("--at"))) {
-            if (!at->is_array()) wrong_type("curves.at", "tablica", *at);
-            if (at->size() > most_at_frequencies) refuse("curves.at", too_many_at_frequencies() + " (jak --at)");
+            if (!at->is_array()) wrong_type("curves.at", "json_type.array", *at);
+            if (at->size() > most_at_frequencies)
+                refuse("curves.at", text("design_file.as_option", {{"reason", too_many_at_frequencies()}, {"option", "--at"}}));
             for (std::size_t i = 0; i < at->size(); ++i)
                 r.at.push_back(option_number((*at)[i], "curves.at[" + std::to_string(i) + "]", "--at"));
         }
@@ -318,13 +323,13 @@ void read_design(const Json& root, SavedDesign& d) {
 // The version: an integer from 1, not above the one this program reads.
 void check_version(const Json& root) {
     const Json* v = member(root, "version");
-    if (!v) throw Refusal{"brak wersji formatu (\"version\")"};
+    if (!v) throw Refusal{text("design_file.no_version")};
     if (!v->is_number_integer() || (v->is_number_unsigned() ? v->get<unsigned long long>() < 1 : v->get<long long>() < 1))
-        throw Refusal{"version: oczekiwano liczby calkowitej od 1"};
+        throw Refusal{text("design_file.version_not_a_count")};
     if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(design_version))
-        throw Refusal{"wersja formatu " + std::to_string(v->get<unsigned long long>()) +
-                      " jest nowsza niz ta, ktora ten program czyta (" + std::to_string(design_version) +
-                      "): potrzebny nowszy rezonatrix"};
+        throw Refusal{text("design_file.version_newer", {{"version", std::to_string(v->get<unsigned long long>())},
+                                                         {"read", std::to_string(design_version)},
+                                                         {"program", "rezonatrix"}})};
 }
 
 // ---- base64, for a file's contents that are not UTF-8
@@ -343,7 +348,7 @@ std::string to_base64(const std::string& bytes) {
 }
 
 std::string from_base64(const std::string& text, const std::string& where) {
-    if (text.size() % 4 != 0) refuse(where, "to nie jest base64");
+    if (text.size() % 4 != 0) refuse(where, ::text("design_file.not_base64"));
     std::string out;
     for (std::size_t i = 0; i < text.size(); i += 4) {
         unsigned v = 0;
@@ -356,7 +361,7 @@ std::string from_base64(const std::string& text, const std::string& where) {
                 v <<= 6;
                 continue;
             }
-            if (!at || pad) refuse(where, "to nie jest base64");
+            if (!at || pad) refuse(where, ::text("design_file.not_base64"));
             v = v << 6 | static_cast<unsigned>(at - base64_digits);
         }
         out += static_cast<char>(v >> 16 & 255);
@@ -499,16 +504,16 @@ DesignRead read_design_file(const std::string& bytes) {
     try {
         root = Json::parse(bytes);
     } catch (const Json::parse_error& e) {
-        read.reason = "to nie jest JSON (blad skladni w bajcie " + std::to_string(e.byte) + ")";
+        read.reason = text("design_file.not_json", {{"byte", std::to_string(e.byte)}});
         return read;
     } catch (const Json::exception&) {
-        read.reason = "to nie jest JSON, ktory ten program czyta: liczba poza zakresem liczb podwojnej precyzji";
+        read.reason = text("design_file.number_beyond_double");
         return read;
     }
     try {
         const Json* format = root.is_object() ? member(root, "format") : nullptr;
         if (!format || !format->is_string() || format->get<std::string>() != design_format)
-            throw Refusal{std::string("to nie jest projekt (brak \"format\": \"") + design_format + "\")"};
+            throw Refusal{text("design_file.not_a_design", {{"format", design_format}})};
         check_version(root);
         read_design(root, read.design);
     } catch (const Refusal& r) {

@@ -8,6 +8,7 @@
 #include "design/parameters.h"
 #include "drivers/driver_lookup.h"
 #include "text/messages.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
@@ -111,12 +112,12 @@ bool open_designs(const Request& r, const FileSystem& files, std::vector<OpenedD
         std::string bytes, why;
         if (files.kind(path) == PathKind::other) why = not_a_regular_file;
         if (!why.empty() || !files.read(path, largest_design_file + 1, bytes, why)) {
-            error = "rezonatrix: nie mozna odczytac pliku " + printable(path) + ": " + printable(why);
+            error = "rezonatrix: " + text("file.unreadable", {{"path", printable(path)}, {"reason", printable(why)}});
             return false;
         }
         DesignRead read = read_design_file(bytes);
         if (!read.is_design) {
-            error = "rezonatrix: nie mozna otworzyc projektu " + printable(path) + ": " + printable(read.reason);
+            error = "rezonatrix: " + text("design.unopenable", {{"path", printable(path)}, {"reason", printable(read.reason)}});
             return false;
         }
         read.design.request.origins.design_file = path;
@@ -158,10 +159,10 @@ SavedDesign with_options_over(const SavedDesign& design, const Request& c) {
 
 void check_designs(const Request& r) {
     if ((!r.open_paths.empty() || !r.save_path.empty()) && (r.rank || r.list_drivers))
-        throw UsageError{std::string(r.rank ? "--rank" : "--list-drivers") + " nie idzie z --open ani z --save: "
-                                                                              "to nie projekt"};
+        throw coded_usage_error("usage.not_a_design", r.rank ? "--rank" : "--list-drivers",
+                                {{"option", r.rank ? "--rank" : "--list-drivers"}});
     if (r.open_paths.size() < 2) return;
     const std::string beside = design_options_of(r);
     if (!beside.empty())
-        throw UsageError{"obok kilku --open tylko wyjscia (--plot, --svg, --csv, --json); podane: " + beside};
+        throw coded_usage_error("usage.only_outputs_beside_designs", "--open", {{"options", beside}});
 }

@@ -7,6 +7,7 @@
 
 #include "platform/data_folders.h"
 #include "platform/files.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
@@ -48,7 +49,7 @@ FileSystem files_on_disk() {
             if (!defaults.shipped_found) {
                 std::string places;
                 for (const std::string& p : defaults.shipped_looked_in) places += (places.empty() ? "" : ", ") + p;
-                library.warnings.push_back("nie znaleziono biblioteki programu (szukano: " + places + ")");
+                library.warnings.push_back(text("library.shipped_missing", {{"places", places}}));
             }
             return read_library(defaults.folders, true, library, error);
         }
@@ -70,5 +71,5 @@ FileSystem files_on_disk() {
 std::string write_failure(const FileSystem& files, const std::string& path, const std::string& text) {
     std::string why;
     if (files.write(path, text, why)) return "";
-    return "nie mozna zapisac pliku " + printable(path) + ": " + printable(why);
+    return ::text("file.unwritable", {{"path", printable(path)}, {"reason", printable(why)}});
 }

@@ -6,11 +6,12 @@
 #include <cmath>
 
 #include "text/number_text.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
 
-const char* const not_finite_message = "rezonatrix: wynik nie jest liczba skonczona";
+const char* const program = "rezonatrix: ";
 
 std::vector<std::string> words_of(const std::string& text) {
     std::vector<std::string> words;
@@ -77,21 +78,22 @@ bool finite_row(const RankedDriver& e) {
     return true;
 }
 
-// What of the results is not finite, by its name: ": label", " przy f Hz",
-// ": uwaga: name", ...; "" for none.
+// What of the results is not finite, told by its name (a result's, a
+// frequency's, a ranked driver's file, a warning's subject); "" for none.
 std::string not_finite_part(const Results& results) {
-    if (const ResultValue* v = first_not_finite(results)) return std::string(": ") + v->label;
+    if (const ResultValue* v = first_not_finite(results)) return text("not_finite.result", {{"name", v->label}});
     for (const LimitsAt& a : results.at)
-        if (!finite_at(a)) return " przy " + number_text(a.f) + " Hz";
+        if (!finite_at(a)) return text("not_finite.at", {{"frequency", number_text(a.f)}});
     if (results.ranking) {
         const std::vector<RankedDriver>& rows = results.ranking->ranked;
         const std::size_t shown = std::min(rows.size(), static_cast<std::size_t>(std::max(results.ranking_top, 0)));
         for (std::size_t i = 0; i < shown; ++i)
-            if (!finite_row(rows[i])) return ": ranking, " + printable(rows[i].driver->file);
+            if (!finite_row(rows[i])) return text("not_finite.ranking", {{"file", printable(rows[i].driver->file)}});
     }
     for (const Diagnostic& d : results.warnings) {
         const std::string w = diagnostic_text(d);
-        if (shows_non_finite_number(w)) return ": uwaga: " + not_finite_subject(w);
+        if (shows_non_finite_number(w))
+            return text("not_finite.warning", {{"warning", text("warning.prefix")}, {"subject", not_finite_subject(w)}});
     }
     return "";
 }
@@ -123,17 +125,17 @@ const ResultValue* first_not_finite(const Results& results) {
 
 std::string not_finite_output(const Results& results, const std::vector<FrequencyChart>& charts) {
     const std::string part = not_finite_part(results);
-    if (!part.empty()) return not_finite_message + part;
+    if (!part.empty()) return program + part;
     for (const FrequencyChart& c : charts)
-        if (!finite_chart(c)) return not_finite_message + std::string(": wykres ") + (c.title.empty() ? c.kind : c.title);
+        if (!finite_chart(c)) return program + text("not_finite.chart", {{"chart", c.title.empty() ? c.kind : c.title}});
     return "";
 }
 
 std::string refusal_message(const std::string& message) {
     if (!shows_non_finite_number(message)) return message;
-    const std::string program = "rezonatrix: ";
-    return not_finite_message +
-           (": " + not_finite_subject(message.substr(message.rfind(program, 0) == 0 ? program.size() : 0)));
+    const std::string prefix = program;
+    return prefix + text("not_finite.result", {{"name", not_finite_subject(message.substr(
+                                                           message.rfind(prefix, 0) == 0 ? prefix.size() : 0))}});
 }
 
 std::string not_finite_curves(const DesignCurves& curves) {
@@ -141,7 +143,7 @@ std::string not_finite_curves(const DesignCurves& curves) {
     for (std::size_t i = 0; i < curves.frequencies.size(); ++i)
         for (const DesignCurve* c : columns)
             if (std::isinf(c->values[i]))
-                return not_finite_message + std::string(": krzywa ") + c->name + " przy " +
-                       number_text(curves.frequencies[i]) + " Hz";
+                return program + text("not_finite.curve", {{"curve", c->name},
+                                                           {"frequency", number_text(curves.frequencies[i])}});
     return "";
 }

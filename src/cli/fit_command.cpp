@@ -26,8 +26,8 @@ void check_without_fit(const Request& r) {
     for (const Parameter& p : parameters())
         if (p.needs && std::string(p.needs) == "--fit" && lacks_need(r, p)) names += (names.empty() ? "" : ", ") + std::string(p.name);
     if (!names.empty())
-        throw UsageError{text(names.find(',') == std::string::npos ? "fit.option_only_with_fit" : "fit.options_only_with_fit",
-                              {{"options", names}})};
+        throw coded_usage_error(names.find(',') == std::string::npos ? "fit.option_only_with_fit" : "fit.options_only_with_fit",
+                                "", {{"options", names}});
 }
 
 // The second curve: a mass with its curve, or a box with its curve, or none.
@@ -35,11 +35,11 @@ void check_second_curve(const Request& r) {
     const TypedNumbers& n = r.numbers;
     const FitRequest& f = r.fit;
     if (n.added_mass && n.test_box)
-        throw UsageError{text("fit.mass_and_box")};
+        throw coded_usage_error("fit.mass_and_box", "--added-mass");
     if (n.added_mass.has_value() != !f.loaded.empty())
-        throw UsageError{text(n.added_mass ? "fit.mass_needs_curve" : "fit.curve_needs_mass")};
+        throw coded_usage_error(n.added_mass ? "fit.mass_needs_curve" : "fit.curve_needs_mass", "");
     if (n.test_box.has_value() != !f.boxed.empty())
-        throw UsageError{text(n.test_box ? "fit.box_needs_curve" : "fit.curve_needs_box")};
+        throw coded_usage_error(n.test_box ? "fit.box_needs_curve" : "fit.curve_needs_box", "");
     // The largest values a measurement takes with --fit: far beyond any
     // driver and any jig, and small enough that every result stays a finite
     // number (--sd has its range in every run).
@@ -47,10 +47,11 @@ void check_second_curve(const Request& r) {
         if (!p.largest_with_fit) continue;
         const std::optional<double>& v = n.*p.number;
         if (v && *v > p.largest_with_fit)
-            throw UsageError{text("fit.value_over", {{"option", p.name},
-                                                     {"largest", number_text(p.largest_with_fit)},
-                                                     {"unit", std::string(" ") + p.unit},
-                                                     {"value", number_text(*v)}})};
+            throw coded_usage_error("fit.value_over", p.name,
+                                    {{"option", p.name},
+                                     {"largest", number_text(p.largest_with_fit)},
+                                     {"unit", std::string(" ") + p.unit},
+                                     {"value", number_text(*v)}});
     }
 }
 
@@ -62,21 +63,21 @@ bool vas_measured(const TypedNumbers& n) { return n.test_box || (n.added_mass &&
 void check_written_driver(const Request& r, bool alone) {
     if (r.fit.write_path.empty()) return;
     if (!vas_measured(r.numbers))
-        throw UsageError{text("fit.written_driver_needs_vas")};
+        throw coded_usage_error("fit.written_driver_needs_vas", "--write-driver");
     if (r.fit.write_path != "-") return;
-    if (!alone) throw UsageError{text("fit.written_driver_alone")};
+    if (!alone) throw coded_usage_error("fit.written_driver_alone", "--write-driver");
     const char* beside = r.json ? "--json" : r.plot ? "--plot" : r.svg && r.svg_path == "-" ? "--svg -"
                          : r.save_path == "-"     ? "--save -"
                                                   : nullptr;
     if (beside)
-        throw UsageError{text("fit.written_driver_beside", {{"option", beside}})};
+        throw coded_usage_error("fit.written_driver_beside", "--write-driver", {{"option", beside}});
 }
 
 // The design of the fit alone (the measured driver, without a box): with
 // Vas, as every design's driver has it.
 void check_saved_design(const Request& r) {
     if (!r.save_path.empty() && !vas_measured(r.numbers))
-        throw UsageError{text("fit.saved_design_needs_vas")};
+        throw coded_usage_error("fit.saved_design_needs_vas", "--save");
 }
 
 void failed_with(CommandResult& result, const std::string& message) {
@@ -346,7 +347,7 @@ void check_fit_options(const Request& r) {
         check_without_fit(r);
         return;
     }
-    if (r.driver) throw UsageError{text("fit.fit_and_driver")};
+    if (r.driver) throw coded_usage_error("fit.fit_and_driver", "--driver");
     check_second_curve(r);
     const bool alone = fit_alone(r);
     check_written_driver(r, alone);
@@ -354,14 +355,14 @@ void check_fit_options(const Request& r) {
         check_saved_design(r);
         const std::string unused = unused_parameters(r, &Parameter::unused_by_fit);
         if (!unused.empty())
-            throw UsageError{text("fit.options_unused", {{"options", unused}})};
-        if (r.plot && r.json) throw UsageError{text("usage.plot_and_json")};
+            throw coded_usage_error("fit.options_unused", "--fit", {{"options", unused}});
+        if (r.plot && r.json) throw coded_usage_error("usage.plot_and_json", "");
         return;
     }
     if (r.rank) return;  // the ranking takes no driver, and says so
     const TypedNumbers& n = r.numbers;
     if (!r.given_set.has(Quantity::vas) && !vas_measured(n))
-        throw UsageError{text("fit.driver_in_box_needs_vas")};
+        throw coded_usage_error("fit.driver_in_box_needs_vas", "--fit");
 }
 
 bool fitted_driver(const Request& r, const FileSystem& files, FittedDriver& fitted, CommandResult& failed) {

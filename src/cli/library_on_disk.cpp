@@ -9,6 +9,7 @@
 #include "drivers/driver_lookup.h"
 #include "drivers/wdr_reader.h"
 #include "platform/files.h"
+#include "text/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -65,15 +66,16 @@ void collect(Scan& scan, const fs::path& folder, int depth) {
 // What the scan left out, for the warnings.
 void add_scan_warnings(const std::string& folder, const Scan& scan, std::vector<std::string>& warnings) {
     if (!scan.links_out.empty())
-        warnings.push_back("folder " + folder + ": dowiazania do folderow poza nim pominiete (" +
-                           std::to_string(scan.links_out.size()) + ", pierwsze: " +
-                           *std::min_element(scan.links_out.begin(), scan.links_out.end()) + ")");
+        warnings.push_back(text("library.links_out_skipped",
+                                {{"folder", folder},
+                                 {"count", std::to_string(scan.links_out.size())},
+                                 {"first", *std::min_element(scan.links_out.begin(), scan.links_out.end())}}));
     if (scan.too_deep)
-        warnings.push_back("folder " + folder + ": podfoldery glebiej niz " + std::to_string(deepest_subfolder) +
-                           " poziomow pominiete");
+        warnings.push_back(
+            text("library.too_deep_skipped", {{"folder", folder}, {"levels", std::to_string(deepest_subfolder)}}));
     if (scan.entries > most_entries)
-        warnings.push_back("folder " + folder + ": przeszukiwanie przerwane po " + std::to_string(most_entries) +
-                           " plikach i folderach");
+        warnings.push_back(
+            text("library.search_stopped", {{"folder", folder}, {"entries", std::to_string(most_entries)}}));
 }
 
 }  // namespace
@@ -94,7 +96,7 @@ bool read_library(const std::vector<std::string>& folders, bool optional, Driver
                 error = folder + ": " + ec.message();
                 return false;
             }
-            if (!missing) library.warnings.push_back("folder " + folder + " pominiety: " + ec.message());
+            if (!missing) library.warnings.push_back(text("library.folder_skipped", {{"folder", folder}, {"reason", ec.message()}}));
             continue;
         }
         Scan scan{top, fs::canonical(top, ec), seen, {}, 0, false, {}};

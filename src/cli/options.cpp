@@ -21,8 +21,8 @@ bool has_range(const Parameter& o) { return o.smallest > 0 || o.largest < HUGE_V
 // "najwyzej 1000000 mH".
 std::string range_text(const Parameter& o) {
     const std::string unit = *o.unit ? std::string(" ") + o.unit : "";
-    if (o.smallest == 0) return "najwyzej " + json_number(o.largest) + unit;
-    return "od " + json_number(o.smallest) + " do " + json_number(o.largest) + unit;
+    if (o.smallest == 0) return text("range.at_most", {{"largest", json_number(o.largest)}}) + unit;
+    return text("range.from_to", {{"smallest", json_number(o.smallest)}, {"largest", json_number(o.largest)}}) + unit;
 }
 
 // Outside the option's range, where it has one (0 of an option that may be
@@ -31,7 +31,10 @@ bool outside_range(const Parameter& o, double value) {
     return has_range(o) && (value > o.largest || (value < o.smallest && !(value == 0 && o.allowed != Allowed::above_zero)));
 }
 
-UsageError given_twice(const std::string& option) { return UsageError{"opcja " + option + " podana drugi raz"}; }
+UsageError given_twice(const std::string& option) {
+    return coded_usage_error("usage.given_twice", option, {{"option", option}});
+}
+
 
 bool whole_number(const std::string& text) {
     return !text.empty() && scan_decimal(text.data(), text.size()).length == text.size();
@@ -48,16 +51,16 @@ double number_value(const std::string& option, const std::string& text, Allowed 
         for (char& c : point)
             if (c == ',') c = '.';
         if (point != text && whole_number(point))
-            throw UsageError{option + ": to nie jest liczba: " + text + " (z kropka dziesietna: " + point + ")"};
-        throw UsageError{option + ": to nie jest liczba: " + text};
+            throw option_value_error("number.decimal_comma", option, {{"value", text}, {"point", point}});
+        throw option_value_error("number.not_a_number", option, {{"value", text}});
     }
     if (n.range == NumberRange::too_large || (n.range == NumberRange::too_small && allowed == Allowed::above_zero))
-        throw UsageError{option + ": liczba poza zakresem: " + text};
+        throw option_value_error("number.out_of_range", option, {{"value", text}});
     if (allowed == Allowed::any) return n.value;
-    if (n.value == 0 && allowed == Allowed::above_zero) throw UsageError{option + ": wartosc 0 nie jest dozwolona"};
+    if (n.value == 0 && allowed == Allowed::above_zero) throw option_value_error("number.zero_not_allowed", option);
     if (n.value < 0)
-        throw UsageError{option + ": oczekiwano liczby " +
-                         (allowed == Allowed::above_zero ? "wiekszej od 0: " : "nie mniejszej od 0: ") + text};
+        throw option_value_error(allowed == Allowed::above_zero ? "number.above_zero_expected" : "number.not_negative_expected",
+                          option, {{"value", text}});
     return n.value;
 }
 
@@ -67,7 +70,8 @@ void take_quantity(Request& r, const Parameter& o, const std::string& value) {
 }
 
 void take_port(PortRequest& port, const Parameter& o, const std::string& value) {
-    if (port.form != PortForm::none) throw UsageError{"najwyzej jedna opcja kanalu: " + port.option + " i " + o.name};
+    if (port.form != PortForm::none)
+        throw coded_usage_error("usage.one_port_option", o.name, {{"first", port.option}, {"option", o.name}});
     port.form = o.port;
     port.option = o.name;
     if (o.port != PortForm::rect) {
@@ -77,7 +81,7 @@ void take_port(PortRequest& port, const Parameter& o, const std::string& value) 
     // Two numbers around one x: their own faults are told once both are numbers.
     const std::size_t x = value.find_first_of("xX");
     if (x == std::string::npos || !whole_number(value.substr(0, x)) || !whole_number(value.substr(x + 1)))
-        throw UsageError{std::string(o.name) + ": oczekiwano AxB, np. 5x12.5: " + value};
+        throw option_value_error("usage.sides_expected", o.name, {{"value", value}});
     port.a = number_value(o.name, value.substr(0, x));
     port.b = number_value(o.name, value.substr(x + 1));
 }
@@ -90,11 +94,11 @@ std::size_t choice_value(const Parameter& o, const std::string& value, const std
         if (value == name) return i;
         all += (i++ ? ", " : "") + std::string(name);
     }
-    throw UsageError{std::string(o.name) + ": oczekiwano jednej z: " + all + ": " + value};
+    throw option_value_error("usage.one_of_expected", o.name, {{"names", all}, {"value", value}});
 }
 
 void take_path(std::string& path, const Parameter& o, const std::string& value) {
-    if (value.empty()) throw UsageError{std::string(o.name) + ": brak nazwy pliku"};
+    if (value.empty()) throw option_value_error("usage.no_file_name", o.name);
     path = value;
 }
 
@@ -104,7 +108,7 @@ int count_value(const std::string& option, const std::string& text) {
     bool digits = !text.empty() && text.size() <= 9;
     for (char c : text) digits = digits && c >= '0' && c <= '9';
     if (digits) n = std::stoi(text);
-    if (n <= 0) throw UsageError{option + ": oczekiwano liczby calkowitej wiekszej od 0: " + text};
+    if (n <= 0) throw option_value_error("number.count_expected", option, {{"value", text}});
     return n;
 }
 
@@ -121,11 +125,11 @@ RankBoxes box_list(const Parameter& o, const std::string& value, const BoxTypes&
         const BoxType& type = *ranked[choice_value(o, value.substr(start, comma - start), names)];
         bool* kinds[] = {&b.closed, &b.vented, &b.radiator};  // by the ranking's box type
         bool& kind = *kinds[static_cast<int>(*type.ranked)];
-        if (kind) throw UsageError{std::string(o.name) + ": typ podany drugi raz: " + value};
+        if (kind) throw option_value_error("usage.box_type_twice", o.name, {{"value", value}});
         kind = true;
         start = comma + 1;
     }
-    if (start <= value.size()) throw UsageError{std::string(o.name) + ": oczekiwano typow po przecinku: " + value};
+    if (start <= value.size()) throw option_value_error("usage.box_types_after_comma", o.name, {{"value", value}});
     return b;
 }
 
@@ -138,11 +142,12 @@ void take_number(Request& r, const Parameter& o, const std::string& value) {
         case Role::number:
             r.numbers.*o.number = number_value(o.name, value, o.allowed);
             if (outside_range(o, *(r.numbers.*o.number)))
-                throw UsageError{std::string(o.name) + ": liczba poza zakresem: " + value + " (" + range_text(o) + ")"};
+                throw option_value_error("number.outside_range", o.name, {{"value", value}, {"range", range_text(o)}});
             break;
         case Role::count: r.*o.count = count_value(o.name, value); break;
         case Role::at:
-            if (r.at.size() == most_at_frequencies) throw UsageError{"--at: " + too_many_at_frequencies()};
+            if (r.at.size() == most_at_frequencies)
+                throw option_value_error("usage.too_many_frequencies", o.name, {{"most", std::to_string(most_at_frequencies)}});
             r.at.push_back(number_value(o.name, value));
             break;
         case Role::top:
@@ -175,22 +180,22 @@ void take_text(Request& r, const Parameter& o, const std::string& value) {
             r.svg = true;
             break;
         case Role::driver:
-            if (value.find_first_not_of(" \t") == std::string::npos) throw UsageError{"--driver: brak nazwy glosnika"};
+            if (value.find_first_not_of(" \t") == std::string::npos) throw option_value_error("usage.no_driver_name", o.name);
             r.driver = true;
             r.driver_argument = value;
             break;
         case Role::library:
-            if (value.empty()) throw UsageError{"--library: brak nazwy folderu"};
+            if (value.empty()) throw option_value_error("usage.no_folder_name", o.name);
             r.libraries.push_back(value);
             break;
         case Role::fit_text:
             if (value.empty())
-                throw UsageError{std::string(o.name) + (o.value[0] == 'P' ? ": brak nazwy pliku" : ": pusta nazwa")};
+                throw option_value_error(o.value[0] == 'P' ? "usage.no_file_name" : "usage.empty_name", o.name);
             r.fit.*o.fit_text = value;
             break;
         case Role::open:
-            if (value.empty()) throw UsageError{"--open: brak nazwy pliku"};
-            if (r.open_paths.size() == 4) throw UsageError{"--open: najwyzej cztery projekty"};
+            if (value.empty()) throw option_value_error("usage.no_file_name", o.name);
+            if (r.open_paths.size() == 4) throw option_value_error("usage.too_many_designs", o.name);
             r.open_paths.push_back(value);
             break;
         case Role::title: r.title = value; break;
@@ -241,11 +246,12 @@ Request read_options(const std::vector<std::string>& args, const BoxTypes& box_t
             value = arg.substr(eq + 1);
         }
         const Parameter* o = parameter_named(name);
-        if (o && !o->value && inline_value) throw UsageError{"opcja " + name + " nie przyjmuje wartosci: " + arg};
+        if (o && !o->value && inline_value)
+            throw coded_usage_error("usage.takes_no_value", name, {{"option", name}, {"argument", arg}});
         const bool value_optional = o && o->value && o->value[0] == '[';
         if (!o) {
-            if (arg.size() > 1 && arg[0] == '-') throw UsageError{"nieznana opcja: " + name};
-            throw UsageError{"nieoczekiwany argument: " + arg};
+            if (arg.size() > 1 && arg[0] == '-') throw coded_usage_error("usage.unknown_option", "", {{"option", name}});
+            throw coded_usage_error("usage.unexpected_argument", "", {{"argument", arg}});
         }
         if (o->value && !inline_value) {
             // A value that looks like an option is the next option: this one has none.
@@ -253,27 +259,42 @@ Request read_options(const std::vector<std::string>& args, const BoxTypes& box_t
             if (next_is_value)
                 value = args[++i];
             else if (!value_optional)
-                throw UsageError{"brak wartosci opcji " + name};
+                throw coded_usage_error("usage.missing_value", name, {{"option", name}});
         }
         take(r, *o, value);
     }
     return r;
 }
 
+UsageError coded_usage_error(const char* code, const std::string& field, const TextValues& values) {
+    UsageError e;
+    e.message = text(code, values);
+    e.code = code;
+    e.field = field;
+    return e;
+}
+
+UsageError option_value_error(const char* code, const std::string& option, const TextValues& values) {
+    UsageError e = coded_usage_error(code, option, values);
+    e.message = text("usage.of_option", {{"option", option}, {"reason", e.message}});
+    return e;
+}
+
 std::string too_many_at_frequencies() {
-    return "najwyzej " + std::to_string(most_at_frequencies) + " czestotliwosci";
+    return text("usage.too_many_frequencies", {{"most", std::to_string(most_at_frequencies)}});
 }
 
 std::string number_refusal(const std::string& option, double value) {
     const Parameter* o = parameter_named(option);
     const Allowed allowed = o ? o->allowed : Allowed::above_zero;
-    if (!std::isfinite(value)) return "liczba poza zakresem";
+    if (!std::isfinite(value)) return text("number.not_finite");
     if (allowed == Allowed::any) return "";
-    if (value == 0 && allowed == Allowed::above_zero) return "wartosc 0 nie jest dozwolona";
+    if (value == 0 && allowed == Allowed::above_zero) return text("number.zero_not_allowed");
     if (value < 0)
-        return std::string("oczekiwano liczby ") + (allowed == Allowed::above_zero ? "wiekszej od 0: " : "nie mniejszej od 0: ") +
-               json_number(value);
-    if (o && outside_range(*o, value)) return "liczba poza zakresem: " + json_number(value) + " (" + range_text(*o) + ")";
+        return text(allowed == Allowed::above_zero ? "number.above_zero_expected" : "number.not_negative_expected",
+                    {{"value", json_number(value)}});
+    if (o && outside_range(*o, value))
+        return text("number.outside_range", {{"value", json_number(value)}, {"range", range_text(*o)}});
     return "";
 }
 
@@ -283,18 +304,18 @@ std::string usage_text() {
     for (const Parameter& o : parameters())
         if (o.section != HelpSection::unlisted)
             help_column = std::max(help_column, std::string(o.name).size() + (o.value ? std::strlen(o.value) + 1 : 0) + 2);
-    std::string text = help_opening;
+    std::string usage = text(help_opening);
     for (const HelpSectionText& s : help_sections()) {
-        text += s.heading;
+        usage += text(s.heading);
         for (const Parameter& o : parameters()) {
             if (o.section != s.section) continue;
             std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
             left.resize(help_column, ' ');
-            text += "  " + left + o.help + "\n";
+            usage += "  " + left + text(o.help) + "\n";
         }
-        text += "\n";
+        usage += "\n";
     }
-    return text + help_closing;
+    return usage + text(help_closing);
 }
 
 namespace {
@@ -310,12 +331,13 @@ const char* section_name(HelpSection section) {
 std::vector<OptionText> option_table() {
     std::vector<OptionText> table;
     for (const Parameter& o : parameters())
-        table.push_back({o.name, o.value, o.unit, o.help, section_name(o.section), o.label, design_member_of(o)});
+        table.push_back({o.name, o.value, o.unit, label_text(o.help), section_name(o.section), label_text(o.label),
+                         design_member_of(o)});
     return table;
 }
 
 std::vector<OptionSectionText> option_sections() {
     std::vector<OptionSectionText> list;
-    for (const HelpSectionText& s : help_sections()) list.push_back({s.name, s.heading});
+    for (const HelpSectionText& s : help_sections()) list.push_back({s.name, label_text(s.heading)});
     return list;
 }

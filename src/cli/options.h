@@ -8,6 +8,7 @@
 
 #include "design/box_types.h"
 #include "design/design_request.h"
+#include "text/texts.h"
 
 // The request of the command line is the design's (design/design_request.h).
 using Request = DesignRequest;
@@ -19,12 +20,22 @@ std::string too_many_at_frequencies();
 // A message that names members of the design file opened begins with the
 // file's name; where nothing of the design was typed beside the file, the
 // file alone is at fault: the run has no result (exit 1), and the command
-// line is not wrong.
+// line is not wrong. Its code in the table of texts and the option it
+// concerns ("--fs"; "" where none), for a front end that shows an error
+// beside its field.
 struct UsageError {
     std::string message;
     bool names_file = false;
     bool file_alone = false;
+    std::string code = {};
+    std::string field = {};
 };
+
+// The usage error of a code, its text from the table of texts.
+UsageError coded_usage_error(const char* code, const std::string& field, const TextValues& values = {});
+// The usage error of an option's value: the option's name before its
+// reason ("--fs: wartosc 0 nie jest dozwolona"), the reason's code.
+UsageError option_value_error(const char* code, const std::string& option, const TextValues& values = {});
 
 // The arguments after the program's name; throws UsageError.
 Request read_options(const std::vector<std::string>& args, const BoxTypes& box_types = standard_box_types());

@@ -107,24 +107,22 @@ std::string positive_or_mark(double v) { return v > 0 ? number_text(v) : "-"; }
 bool asks_for_bounds(const Request& r) { return r.rank && bound_given(r); }
 
 void check_bound_options(const Request& r) {
-    if (!r.rank && bound_given(r)) throw UsageError{bounds_need_rank()};
+    if (!r.rank && bound_given(r)) throw UsageError{bounds_need_rank(), false, false, "usage.only_with", "--rank"};
 }
 
 void check_ranking_under_bounds(const Request& r) {
     if (!r.given_set.empty())
-        throw UsageError{"--rank: wymagana obudowa (--vb --f3 --fb) i granice (--max-*, --min-spl, --goal, --boxes) "
-                         "wykluczaja sie"};
+        throw coded_usage_error("usage.rank_box_and_bounds", "--rank");
     const std::string unused = unused_parameters(r, &Parameter::unused_under_bounds);
     if (!unused.empty())
-        throw UsageError{"--rank w granicach (z --at, --power, --radiator, --top, --library, --json) nie uzywa: " +
-                         unused};
+        throw coded_usage_error("usage.bounds_unused", "--rank", {{"options", unused}});
     const bool level = r.numbers.min_spl.has_value() || r.goal == RankGoal::loud;
     if (r.at.size() > 1 || (level && r.at.size() != 1))
-        throw UsageError{"--rank: --min-spl i --goal loud wymagaja dokladnie jednej --at (SPL max przy tej f)"};
+        throw coded_usage_error("usage.bounds_one_frequency", "--at", {{"loud", "loud"}});
     if (r.boxes && r.boxes->radiator && r.radiator_file.empty())
-        throw UsageError{"--boxes radiator wymaga --radiator PLIK"};
+        throw coded_usage_error("usage.boxes_radiator_file", "--boxes");
     if (r.boxes && !r.boxes->radiator && !r.radiator_file.empty())
-        throw UsageError{"--radiator z --boxes bez radiator: membrana bierna nie bylaby uzyta"};
+        throw coded_usage_error("usage.radiator_unused", "--radiator");
 }
 
 RankingBounds ranking_bounds(const Request& r, const Driver* radiator) {

@@ -54,3 +54,10 @@ UsageError ValueNames::error(const std::string& message) const {
     e.message = names_member_ ? request_.origins.design_file + ": " + message : message;
     return e;
 }
+
+UsageError ValueNames::error(const char* code, const std::string& field, const TextValues& values) const {
+    UsageError e = error(text(code, values));
+    e.code = code;
+    e.field = field;
+    return e;
+}

@@ -25,6 +25,9 @@ public:
     // The usage error of the message: the file's name before it where it
     // names a member, the file alone at fault where nothing was typed beside it.
     UsageError error(const std::string& message) const;
+    // The usage error of a code, its text from the table of texts with the
+    // values' names in it, and the option it concerns.
+    UsageError error(const char* code, const std::string& field, const TextValues& values) const;
 
 private:
     const Request& request_;

@@ -53,8 +53,10 @@ struct Parameter {
     const char* unit;   // of the value ("cm^2"); "" none
     ParameterRole role;
     HelpSection section;
-    const char* help;   // its line in --help
-    const char* label;  // its field's label on the page, in words with its unit; "" none
+    // The codes in the table of texts of its line in --help and of its
+    // field's label on the page (in words with its unit); "" none.
+    const char* help;   // "help.area"
+    const char* label;  // "label.area"
     Quantity quantity = Quantity::fs;  // of ParameterRole::quantity
     PortForm port = PortForm::none;    // of ParameterRole::port and rear_port
     std::optional<double> TypedNumbers::*number = nullptr;  // of ParameterRole::number
@@ -72,12 +74,12 @@ struct Parameter {
     std::string FitRequest::*fit_text = nullptr;         // of ParameterRole::fit_text
     DesignKey design;
     // The values it replaces where it is given over an opened design (--vb
-    // the closed box's --qtc); with `conflict`, the command line refuses
-    // them beside it too, for that reason.
+    // the closed box's --qtc); with `conflict` (the code of its reason in
+    // the table of texts), the command line refuses them beside it too.
     const char* excludes[3] = {nullptr, nullptr, nullptr};
     const char* conflict = nullptr;
     // The option it goes with alone ("--rank"; "--driver, --rank" any of
-    // them); with `need_reason` a value of the design it needs, and why.
+    // them); with `need_reason` a value of the design it needs, and the code of why.
     const char* needs = nullptr;
     const char* need_reason = nullptr;
     // Given more than once: each value kept (a list), or the flag once.
@@ -115,14 +117,16 @@ const std::vector<const Parameter*>& design_parameters();
 // The design file's member that keeps it ("box.fb", "driver.typed.fs", "port"); "" none.
 std::string design_member_of(const Parameter& p);
 
-// The groups of --help in their order: each one's name and heading.
+// The groups of --help in their order: each one's name and its heading's
+// code in the table of texts ("" none).
 struct HelpSectionText {
     HelpSection section;
     const char* name;
     const char* heading;
 };
 std::vector<HelpSectionText> help_sections();
-// The prose of --help before the groups of options, and after them with its examples.
+// The codes in the table of texts of the prose of --help before the groups
+// of options, and after them with its examples.
 extern const char* const help_opening;
 extern const char* const help_closing;
 

@@ -9,6 +9,7 @@
 
 #include "text/messages.h"
 #include "text/number_text.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -64,7 +65,9 @@ bool number(std::string_view field, double& value) {
 
 bool finite_above_zero(double v) { return std::isfinite(v) && v > 0; }
 
-std::string at_line(std::size_t line, const char* what) { return "wiersz " + std::to_string(line) + ": " + what; }
+std::string at_line(std::size_t line, const char* code) {
+    return text("curve.at_line", {{"line", std::to_string(line)}, {"reason", text(code)}});
+}
 
 // A curve whose frequencies fall: its first two points do (the curve is
 // then read in falling order to its end, and turned round).
@@ -75,20 +78,20 @@ bool falling(const ImpedanceCurve& curve) {
 // The point of one data line after the points before it; an empty text
 // when it is a point, else why the curve is not one.
 std::string check_point(const Fields& f, std::size_t line, const ImpedanceCurve& curve, ImpedancePoint& p, bool& has_phase) {
-    if (!finite_above_zero(p.frequency)) return at_line(line, "czestotliwosc nie jest liczba skonczona wieksza od 0");
+    if (!finite_above_zero(p.frequency)) return at_line(line, "curve.frequency_not_above_zero");
     if (!curve.points.empty()) {
         const double last = curve.points.back().frequency;
         const bool down = curve.points.size() == 1 ? p.frequency < last : falling(curve);
         if (down ? !(p.frequency < last) : !(p.frequency > last))
-            return at_line(line, down ? "czestotliwosc nie maleje" : "czestotliwosc nie rosnie");
+            return at_line(line, down ? "curve.frequency_not_falling" : "curve.frequency_not_rising");
     }
     if (!number(f.field[1], p.magnitude) || !finite_above_zero(p.magnitude))
-        return at_line(line, "modul impedancji nie jest liczba skonczona wieksza od 0");
+        return at_line(line, "curve.magnitude_not_above_zero");
     has_phase = number(f.field[2], p.phase);
     if (!has_phase)
         p.phase = 0;
     else if (!(p.phase >= -360 && p.phase <= 360))
-        return at_line(line, "faza nie jest liczba od -360 do 360 stopni");
+        return at_line(line, "curve.phase_outside");
     return "";
 }
 

@@ -11,6 +11,7 @@
 #include "core/air.h"
 #include "text/messages.h"
 #include "text/number_text.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
@@ -155,7 +156,7 @@ DriverFile read_driver_file(const std::string& bytes, const std::string& file_na
     const std::string utf8 = utf8_from_utf16(bytes);
     Values values;
     if (!driver_section(utf8, values)) {
-        f.reason = "brak sekcji [Driver]";
+        f.reason = text("driver_file.no_section");
         return f;
     }
     Driver& d = f.driver;
@@ -166,11 +167,11 @@ DriverFile read_driver_file(const std::string& bytes, const std::string& file_na
         d.*driver_fields[k].member = number(values.text[k], driver_fields[k].shift);
     derive(d, values);
     if (d.fs == 0)
-        f.reason = "brak Fs wiekszego od 0";
+        f.reason = text("driver_file.no_fs");
     else if (d.qts == 0)
-        f.reason = "brak Qts wiekszego od 0 (ani Qes i Qms)";
+        f.reason = text("driver_file.no_qts");
     else if (d.vas == 0)
-        f.reason = "brak Vas wiekszego od 0 (ani Sd i Cms)";
+        f.reason = text("driver_file.no_vas");
     f.is_driver = f.reason.empty();
     return f;
 }
