@@ -11,14 +11,6 @@
 
 namespace {
 
-constexpr QuantitySet driver_set = {Quantity::fs, Quantity::qts, Quantity::vas};
-
-QuantitySet joined(QuantitySet set, QuantitySet more) {
-    for (int q = 0; q < quantity_count; ++q)
-        if (more.has(static_cast<Quantity>(q))) set.add(static_cast<Quantity>(q));
-    return set;
-}
-
 // Whether the request gives an option of the box types' rows (by its name
 // on the command line).
 bool option_given(const Request& r, const std::string& option) {
@@ -76,7 +68,7 @@ void check_box_options(const Request& r) {
     if (r.given_set.has(Quantity::f3))
         throw v.error(v("--f3") + " nie idzie z " + box_name(v, type) + ": f3 wynika z charakterystyki obudowy");
     QuantitySet driver = r.given_set;
-    if (picks_driver(r)) driver = joined(driver, driver_set);
+    if (picks_driver(r)) driver = driver.joined(driver_quantities);
     if (!(driver.has(Quantity::fs) && driver.has(Quantity::qts) && driver.has(Quantity::vas)))
         throw v.error(box_name(v, type) + " wymaga glosnika: " + v("--driver") + ", --fit lub " + v("--fs") + " " +
                       v("--qts") + " " + v("--vas"));
@@ -91,7 +83,7 @@ void check_box_options(const Request& r) {
 BoxKindFields box_kind_fields(const BoxType& type) {
     BoxKindFields f;
     f.options = type.parameters;
-    for (QuantitySet box : type.chosen_by) f.quantities = joined(f.quantities, box);
+    for (QuantitySet box : type.chosen_by) f.quantities = f.quantities.joined(box);
     f.port = type.has_ports();
     return f;
 }

@@ -40,9 +40,18 @@ public:
     constexpr void add(Quantity q) { bits_ |= 1u << static_cast<unsigned>(q); }
     constexpr bool has(Quantity q) const { return (bits_ >> static_cast<unsigned>(q)) & 1u; }
     constexpr bool empty() const { return bits_ == 0; }
+    // The quantities of both sets.
+    constexpr QuantitySet joined(QuantitySet o) const {
+        QuantitySet both;
+        both.bits_ = bits_ | o.bits_;
+        return both;
+    }
     constexpr bool operator==(QuantitySet o) const { return bits_ == o.bits_; }
     constexpr bool operator!=(QuantitySet o) const { return bits_ != o.bits_; }
 
 private:
     unsigned bits_ = 0;
 };
+
+// The driver's three quantities.
+constexpr QuantitySet driver_quantities = {Quantity::fs, Quantity::qts, Quantity::vas};

@@ -9,18 +9,6 @@
 #include "core/design_speaker.h"
 #include "design/parameters.h"
 
-namespace {
-
-constexpr QuantitySet driver_set = {Quantity::fs, Quantity::qts, Quantity::vas};
-
-QuantitySet joined(QuantitySet set, QuantitySet more) {
-    for (int q = 0; q < quantity_count; ++q)
-        if (more.has(static_cast<Quantity>(q))) set.add(static_cast<Quantity>(q));
-    return set;
-}
-
-}  // namespace
-
 std::optional<double> typed_number(const DesignRequest& r, const std::string& option) {
     const Parameter* p = parameter_named(option);
     if (!p) return std::nullopt;
@@ -31,7 +19,7 @@ std::optional<double> typed_number(const DesignRequest& r, const std::string& op
 
 bool box_type_chosen(const BoxType& type, QuantitySet given) {
     for (QuantitySet box : type.chosen_by)
-        if (given == joined(driver_set, box)) return true;
+        if (given == driver_quantities.joined(box)) return true;
     return false;
 }
 
