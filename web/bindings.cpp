@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 
 #include "cli/box_type_tasks.h"
 #include "cli/command_line.h"
+#include "cli/curve_files.h"
 #include "cli/design_file.h"
 #include "cli/driver_listing.h"
 #include "cli/file_system.h"
@@ -680,16 +682,19 @@ std::string without_table(const std::string& out, const PageRequest& values, std
     return joined(lines);
 }
 
+// An option's field on the page: "--diameter" is the field "diameter".
+std::string field_named(const std::string& option) {
+    return option.rfind("--", 0) == 0 ? option.substr(2) : option;
+}
+
 // The field of a message (a warning's, without its word; a refusal's): its
 // diagnostic's option where the values' JSON has one of its text, else the
 // option it names, or "".
 std::string field_of(const std::string& text, const PageRequest& values) {
     if (values.is_object() && values.contains("diagnostics") && values["diagnostics"].is_array())
         for (const PageRequest& d : values["diagnostics"])
-            if (d.is_object() && d.value("text", "") == text && d.contains("field") && d["field"].is_string()) {
-                const std::string option = d["field"].get<std::string>();  // "--diameter": the field "diameter"
-                return option.rfind("--", 0) == 0 ? option.substr(2) : option;
-            }
+            if (d.is_object() && d.value("text", "") == text && d.contains("field") && d["field"].is_string())
+                return field_named(d["field"].get<std::string>());
     return option_named_in(text);
 }
 
@@ -717,8 +722,31 @@ void write_text(JsonWriter& json, const CommandResult& r, const PageRequest& val
     json.end_array();
 }
 
+// A value of the curves as the CSV's digits give it: six significant
+// digits, read back (null where the circuit has none).
+void write_curve_value(JsonWriter& json, double value) {
+    if (std::isfinite(value)) json.number(nullptr, std::strtod(number_text(value).c_str(), nullptr));
+    else json.literal(nullptr, "null");
+}
+
+// A design's curves as numbers: the CSV's columns ("f", then each curve the
+// speaker has, in the CSV's order), each with its name and its values.
+void write_curves(JsonWriter& json, const DesignCurves& curves) {
+    json.begin_object("curves").begin_array("columns");
+    json.begin_object().string("name", "f").begin_array("values");
+    for (double f : curves.frequencies) write_curve_value(json, f);
+    json.end_array().end_object();
+    for (const DesignCurve* c : csv_columns(curves)) {
+        json.begin_object().string("name", c->name).begin_array("values");
+        for (double v : c->values) write_curve_value(json, v);
+        json.end_array().end_object();
+    }
+    json.end_array().end_object();
+}
+
 // A curves' file (CSV) as numbers: its columns' names and each column's
-// values (null where a row has none).
+// values (null where a row has none). Several designs compared give their
+// curves as this file alone.
 void write_curves(JsonWriter& json, const std::string& csv) {
     std::vector<std::string> lines = lines_of(csv);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -859,7 +887,10 @@ std::string compute(const std::string& request_text) {
     if (has_values && w.values) json.literal("values", trimmed(runs.values->out));
     if (has_values && w.json) json.literal("json", carried(runs.values->out));
     if (runs.chart && runs.chart->status == 0) json.literal("charts", carried(runs.chart->out));
-    if (runs.curves && runs.curves->status == 0) write_curves(json, runs.curves->out);
+    if (runs.curves && runs.curves->status == 0) {
+        if (runs.curves->curves) write_curves(json, *runs.curves->curves);
+        else write_curves(json, runs.curves->out);
+    }
     if (runs.file && runs.file->status == 0) json.literal("file", carried(runs.file->out));
     json.end_object();
     return json.text();

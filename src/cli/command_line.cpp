@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -20,6 +21,7 @@
 #include "cli/options.h"
 #include "cli/ranking_under_bounds.h"
 #include "cli/value_names.h"
+#include "design/design_curves.h"
 #include "design/design_warnings.h"
 #include "design/parameters.h"
 #include "design/run_design.h"
@@ -491,6 +493,7 @@ CommandResult run_request(const Request& request, const FileSystem& files,
         write_curve_files(request, c.outcome, driver ? driver_name(*driver) : "", files);
     if (curves_failed(curves_written)) return curves_outcome(curves_written, c.result);
     c.result.out = curves_written.standard_output;
+    if (asks_for_curve_files(request)) c.result.curves = std::make_shared<const DesignCurves>(std::move(c.outcome.curves));
     if (!request.save_path.empty() && !write_output(request.save_path, design_file_text(design), files, c.result))
         return c.result;
     return written(request, c.outcome.results, charts, files, c.result);

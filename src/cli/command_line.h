@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct DesignCurves;  // design/design_curves.h
 
 struct CommandResult {
     int status = 0;   // 0 results, 1 no result, 2 a usage error
@@ -18,6 +21,10 @@ struct CommandResult {
     // both "" where the error has no code.
     std::string usage_code = {};
     std::string usage_field = {};
+    // The design's curves as data where its run wrote them as files (--csv,
+    // --frd, --zma), for a front end that shows them as numbers; none for
+    // several designs compared.
+    std::shared_ptr<const DesignCurves> curves = {};
 };
 
 struct FileSystem;
