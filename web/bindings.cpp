@@ -849,7 +849,9 @@ void write_errors(JsonWriter& json, const CommandResult& r, const PageRequest& v
     json.integer("status", r.status).begin_array("errors");
     if (r.status != 0) {
         const std::string message = message_of(r.err);
-        json.begin_object().string("text", message).string("field", field_of(message, values)).end_object();
+        // A usage error's own option, else the field its message names.
+        const std::string field = r.usage_field.empty() ? field_of(message, values) : field_named(r.usage_field);
+        json.begin_object().string("text", message).string("field", field).end_object();
     }
     json.end_array();
 }

@@ -89,8 +89,11 @@ test("the core's answer is its command line's text, values, warnings, curves and
 });
 
 // Refusals and designs that give no result: the message without the
-// program's name and the pointer to --help, and the option it names.
+// program's name and the pointer to --help, and the option it concerns (a
+// second port option refused, though its message names the first).
 const refused = [
+  { design: { fs: "40", qts: "0.4", vas: "50", box: "vented", vb: "40", fb: "35", area: "10", diameter: "5" },
+    status: 2, field: "diameter" },
   { design: { fs: "40", qts: "0.4", vas: "50", box: "radiator", vb: "40" }, status: 2, field: "box" },
   { design: { fs: "40", qts: "0.4", vas: "50", box: "vented", vb: "40", fb: "35", "pr-xmax": "2" }, status: 2,
     field: "pr-xmax" },
