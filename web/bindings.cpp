@@ -233,12 +233,6 @@ void entry(JsonWriter& json, const std::string& name, const std::string& value) 
     json.begin_array().string(nullptr, name).string(nullptr, value).end_array();
 }
 
-const NumberKey* number_key_of(const char* option) {
-    for (const NumberKey& k : design_numbers)
-        if (std::string(k.option) == option) return &k;
-    return nullptr;
-}
-
 // The argument of --driver that names the design's driver on the page: a
 // library's driver as the page's list names it (its file's name without
 // .wdr), any other by its file's name.
@@ -249,15 +243,18 @@ std::string driver_argument(const SavedDriver& d) {
     return library_name ? file.substr(0, file.size() - 4) : file;
 }
 
-// The record's values that `named` has not, as the options that type them,
-// but those the design types itself (which stand over the record).
-void record_values_typed(JsonWriter& json, const SavedDesign& design, const Driver& named) {
+// The record's values that `other` has not, as the options that type them
+// (the design file's numbers of the group, "driver/typed" or
+// "radiator/typed", by the record's keys), but those the design types
+// itself (which stand over the record) and those the option refuses.
+void record_values_typed(JsonWriter& json, const SavedDesign& design, const char* group, const Driver& record,
+                         const Driver& other) {
     for (const NumberKey& k : design_numbers) {
-        if (std::string(k.group) != "driver/typed" || design_number(design.request, k)) continue;
+        if (std::string(k.group) != group || design_number(design.request, k)) continue;
         for (const DriverField& f : driver_fields) {
             if (std::string(f.key) != k.key) continue;
-            const double v = design.driver->record.*f.member;
-            if (v != named.*f.member && number_refusal(k.option, v).empty()) entry(json, bare(k.option), json_number(v));
+            const double v = record.*f.member;
+            if (v != other.*f.member && number_refusal(k.option, v).empty()) entry(json, bare(k.option), json_number(v));
         }
     }
 }
@@ -279,7 +276,7 @@ void write_driver_design(JsonWriter& json, const SavedDesign& design, const std:
     form_design = {name, design_file_text(alone)};
     json.string("driver_design", name);
     json.begin_array("address");
-    record_values_typed(json, design, named);
+    record_values_typed(json, design, "driver/typed", d.record, named);
     json.end_array();
 }
 
@@ -290,15 +287,7 @@ void radiator_entries(JsonWriter& json, const SavedDesign& design) {
     const Driver& record = design.radiator->record;
     const bool kept = keep_driver_file(record.file, design.radiator->contents) != FileKind::none;
     const Driver file = kept ? opened_file(record.file)->driver : Driver{};
-    const std::pair<const char*, double Driver::*> values[] = {
-        {"--pr-fs", &Driver::fs}, {"--pr-vas", &Driver::vas}, {"--pr-sd", &Driver::sd},
-        {"--pr-qms", &Driver::qms}, {"--pr-xmax", &Driver::xmax}};
-    for (const auto& [option, member] : values) {
-        const NumberKey* k = number_key_of(option);
-        const double v = record.*member;
-        if (k && !design_number(design.request, *k) && v != file.*member && number_refusal(option, v).empty())
-            entry(json, bare(option), json_number(v));
-    }
+    record_values_typed(json, design, "radiator/typed", record, file);
     if (kept) entry(json, "radiator", record.file);
 }
 
@@ -731,12 +720,12 @@ void write_curve_value(JsonWriter& json, double value) {
 
 // A design's curves as numbers: the CSV's columns ("f", then each curve the
 // speaker has, in the CSV's order), each with its name and its values.
-void write_curves(JsonWriter& json, const DesignCurves& curves) {
+void write_curves(JsonWriter& json, const DesignCurves& table) {
     json.begin_object("curves").begin_array("columns");
     json.begin_object().string("name", "f").begin_array("values");
-    for (double f : curves.frequencies) write_curve_value(json, f);
+    for (double f : table.frequencies) write_curve_value(json, f);
     json.end_array().end_object();
-    for (const DesignCurve* c : csv_columns(curves)) {
+    for (const DesignCurve* c : csv_columns(table)) {
         json.begin_object().string("name", c->name).begin_array("values");
         for (double v : c->values) write_curve_value(json, v);
         json.end_array().end_object();
