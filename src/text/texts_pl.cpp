@@ -115,6 +115,20 @@ const TextEntry entries[] = {
      "the driver's values too large or too small for the computer's numbers"},
     {"driver.lacks_quantities", "brak fs, Qts i Vas glosnika wiekszych od 0", ""},
 
+    // Why a box type gives no design of the values given (an error after
+    // "rezonatrix: ").
+    {"box.radiator_too_heavy",
+     "membrana bierna jest za ciezka dla strojenia fb = {fb} Hz: potrzeba Mmp = {needed} g, a ma ona {mass} g", ""},
+    {"box.radiator_lacks_quantities", "membrana bierna wymaga fs, Vas, Sd i Qms wiekszych od 0", ""},
+    {"box.qbp_not_above_qts", "Qbp = {qbp} (z S i Pa) nie jest wieksze od Qts = {qts}: nie ma takiej obudowy pasmowej",
+     ""},
+    {"box.qtc_not_above_qts", "Qtc = {qtc} nie jest wieksze od Qts = {qts}: obudowa zamknieta nie obniza dobroci", ""},
+    {"box.not_representable", "obudowa wychodzi poza zakres liczb podwojnej precyzji", ""},
+    {"box.no_box", "wielkosci obudowy nie daja obudowy", "the box's quantities give no box"},
+    {"chamber.box", "obudowie", "where a port is built: \"w obudowie\""},
+    {"chamber.front", "komorze przedniej", "\"w komorze przedniej\""},
+    {"chamber.rear", "komorze tylnej", "\"w komorze tylnej\""},
+
     // The limits left out: {refusal} says why the driver cannot be modelled.
     {"limits.skipped", "{refusal}; granice pominiete", ""},
 
@@ -147,6 +161,8 @@ const TextEntry entries[] = {
     {"result.rear_port_velocity_at", "f v kanalu tylnego max (Pe, Xmax)", ""},
     {"result.rear_port_area_min", "F tylny min (Pe, Xmax)", ""},
     {"result.rear_port_diameter_min", "srednica tylna min (Pe, Xmax)", ""},
+    {"result.added_mass", "masa dodana", "the mass to add to a passive radiator's cone"},
+    {"result.peak_level", "poziom szczytu", "a bandpass's peak level"},
     {"result.pipe_resonance", "f rezonansu kanalu", "the port's first pipe resonance"},
     {"result.rear_pipe_resonance", "f rezonansu kanalu tylnego", ""},
 
@@ -287,6 +303,18 @@ const TextEntry entries[] = {
     {"usage.empty_name", "pusta nazwa", "a text the option names, such as a driver's name"},
     {"usage.too_many_designs", "najwyzej cztery projekty", "--open"},
     {"usage.too_many_frequencies", "najwyzej {most} czestotliwosci", "--at"},
+    {"usage.f3_with_box", "{f3} nie idzie z {box}: f3 wynika z charakterystyki obudowy", "box: \"--box closed\""},
+    {"usage.box_needs_driver", "{box} wymaga glosnika: {driver}, --fit lub {fs} {qts} {vas}", ""},
+    {"usage.box_without_port", "{box} nie ma kanalu: {port} nie idzie z nia", "port: the port's option given"},
+    {"usage.box_without_tuning", "{box} nie ma strojenia: {fb} nie idzie z nia", "a closed box"},
+    {"usage.box_options_exclude", "{box}: {first} i {second} wykluczaja sie", ""},
+    {"usage.box_needs", "{box} wymaga {needed}", "needed: the options the box type takes"},
+    {"usage.radiator_volume_and_tuning", "{box} wymaga {vb} i jednej z {fb}, {added}", ""},
+    {"usage.radiator_membrane", "{box} wymaga membrany biernej: {radiator} lub {fs}, {vas}, {sd}, {qms}", ""},
+    {"usage.bandpass4_sets", "{vr} {vf} {fb} lub {s} [{gain}]", "the two ways of giving a fourth-order bandpass"},
+    {"usage.bandpass4_both_sets", "{box}: {sets}, nie oba zestawy", ""},
+    {"usage.bandpass4_gain_needs_s", "{box}: {gain} wymaga {s} ({sets})", ""},
+    {"usage.bandpass6_set", "{vr} {fr} {vf} {ff}", "the options of a sixth-order bandpass"},
     {"usage.box_type_twice", "typ podany drugi raz: {value}", "a list of box types"},
     {"usage.box_types_after_comma", "oczekiwano typow po przecinku: {value}", "a list of box types ending in a comma"},
 
