@@ -182,6 +182,7 @@ const TextEntry entries[] = {
     {"ranking.file", "plik", "the heading of the driver file's column"},
     {"ranking.counts", "uszeregowane glosniki: {ranked}, bez obudowy (Qts poza przedzialem od 0.26 do 0.5): {unplaced}",
      "under the table"},
+    {"listing.no_box", "{mark}: bez obudowy, {reason}", "under the library's listing; mark: the table's \"-\""},
     {"ranking.brand_model", "marka i model", "the heading of the driver's name's column"},
     {"ranking.box", "obudowa", "the heading of the box type's column"},
     {"ranking.maximum_level", "SPL max{at} [dB]", "at: \" przy 40 Hz\" where --at gives a frequency"},
@@ -206,6 +207,11 @@ const TextEntry entries[] = {
     {"bound.min_spl", "SPL max ponizej --min-spl", ""},
     {"bound.port", "kanal dla --max-velocity nie miesci sie w obudowie", ""},
     {"bound.radiator_xmax", "wychylenie membrany biernej od fp w gore ponad jej Xmax", ""},
+
+    // The curve files' comment lines (after "# " or the file's own mark).
+    {"curves.relative_level", "poziom wzgledem pasma (brak Qes lub mocy glosnika)", ""},
+    {"curves.level_at", "poziom przy {drive}, 1 m, polprzestrzen", "drive: \"2.83 V\", \"1 W\""},
+    {"curves.impedance", "impedancja na zaciskach glosnika (bez Rg)", "a .zma file's"},
 
     // ---- the charts: titles (in SVG above the chart, in text beside its unit), legends, axes
     {"chart.at_drive", "{title} przy {drive}", "a chart's title at the drive: \"80 W\", \"20 V\""},
