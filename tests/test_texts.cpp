@@ -33,7 +33,8 @@ const std::vector<std::string> using_files = {
     "src/cli/file_system.cpp",     "src/cli/designs.cpp",            "src/drivers/impedance_reader.cpp",
     "src/drivers/wdr_reader.cpp",  "src/text/messages.h",            "src/cli/design_file.cpp",
     "src/cli/ranking_under_bounds.cpp", "src/cli/curve_outputs.cpp", "src/cli/box_type_tasks.cpp",
-    "src/design/box_types.cpp",    "src/cli/driver_listing.cpp",
+    "src/design/box_types.cpp",    "src/cli/driver_listing.cpp",      "src/design/design_outcome.cpp",
+    "src/design/design_outcome.h",
 };
 
 // The sources whose every text a user reads comes from the table: no string
@@ -48,7 +49,8 @@ const std::vector<std::string> converted_files = {
     "src/cli/designs.cpp",           "src/drivers/impedance_reader.cpp", "src/drivers/wdr_reader.cpp",
     "src/text/messages.h",           "src/cli/design_file.cpp",     "src/cli/box_type_tasks.cpp",
     "src/design/box_types.cpp",      "src/cli/ranking_under_bounds.cpp", "src/cli/curve_outputs.cpp",
-    "src/cli/driver_listing.cpp",
+    "src/cli/driver_listing.cpp",    "src/design/tasks.cpp",           "src/design/design_outcome.cpp",
+    "src/design/design_outcome.h",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's

@@ -163,6 +163,17 @@ const TextEntry entries[] = {
     {"result.rear_port_diameter_min", "srednica tylna min (Pe, Xmax)", ""},
     {"result.added_mass", "masa dodana", "the mass to add to a passive radiator's cone"},
     {"result.peak_level", "poziom szczytu", "a bandpass's peak level"},
+    {"result.rear_port_area", "F tylny", "a sixth-order bandpass's rear port's area"},
+    {"result.port_circle", "srednica kola", "the diameter of a round port of the area"},
+    {"result.rear_port_circle", "srednica kola tylnego", ""},
+    {"result.port_square", "bok kwadratu", "the side of a square port of the area"},
+    {"result.rear_port_square", "bok kwadratu tylnego", ""},
+    {"result.rear_port_length", "l tylny", "the rear port's length"},
+    {"result.port_length_match", "dopasowanie l", "how close the port's length is to the one asked for, in %"},
+    {"result.rear_port_length_match", "dopasowanie l tylnego", ""},
+    {"result.vb_match", "dopasowanie Vb", "the ideal driver's box against the one asked for, in %"},
+    {"result.f3_match", "dopasowanie f3", ""},
+    {"result.fb_match", "dopasowanie fb", ""},
     {"result.pipe_resonance", "f rezonansu kanalu", "the port's first pipe resonance"},
     {"result.rear_pipe_resonance", "f rezonansu kanalu tylnego", ""},
 
@@ -383,6 +394,10 @@ const TextEntry entries[] = {
     {"usage.rank_quantities", "--rank wymaga --vb --f3 --fb (i niczego wiecej)", ""},
     {"usage.rank_unused",
      "--rank szereguje glosniki tylko wedlug --vb --f3 --fb (z --top, --library, --json); nie uzywa: {options}", ""},
+    {"usage.accepted_sets",
+     "dozwolone zestawy: --fs --qts --vas; --vb --f3 --fb; --vb --f3 z --fs, --qts lub --vas; --vb --fs z --qts lub "
+     "--vas; --vb --fb z opcja kanalu; glosnik z --vb --fb; --box z glosnikiem",
+     "the sets in usage.no_task"},
     {"usage.no_task", "te wielkosci nie wyznaczaja zadania; {sets}", "sets: the sets of quantities the tasks take"},
     {"usage.chart_needs_box", "wykres wymaga kolumny: zestawu wielkosci glosnika i obudowy", ""},
     {"usage.curves_need_box", "krzywe (--csv, --frd, --zma) wymagaja glosnika w obudowie", ""},
@@ -407,6 +422,9 @@ const TextEntry entries[] = {
      "match: \"pasuje\" or \"pasuja\", by the count; drivers: \"3 glosniki\"; files: their names"},
 
     // The command line's failures (after "rezonatrix: ", status 1).
+    {"task.no_ideal_driver",
+     "zaden glosnik z przedzialu fs 10-150 Hz, Qts 0.26-0.5, Vas 1-1000 l nie pasuje do tej obudowy",
+     "the driver a box of --vb --f3 --fb asks for"},
     {"library.unreadable", "nie mozna odczytac biblioteki: {reason}", ""},
     {"library.no_match", "zaden glosnik biblioteki nie pasuje do: {words}", ""},
     {"library.did_you_mean", "; czy chodzi o: {files}", "after library.no_match or file.missing: the closest files"},
