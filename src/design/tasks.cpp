@@ -10,6 +10,7 @@
 #include "text/messages.h"
 #include "text/number_text.h"
 #include "text/quantities.h"
+#include "text/texts.h"
 
 const char* const accepted_sets = label_text("usage.accepted_sets");
 
@@ -31,12 +32,13 @@ void add_design(Results& results, const Design& d) {
 // "Qts = 0.6", and for a derived Qts what it was derived from:
 // "Qts = 0.252634 (z Vb, f3 i fs)".
 std::string refused_qts(const BoxTask& task, double qts) {
-    std::string text = "rezonatrix: Qts = " + number_text(qts);
+    std::string line = "rezonatrix: Qts = " + number_text(qts);
     if (task.derives_qts()) {
-        text += std::string(" (z ") + quantity_text(task.given[0]).symbol + ", " + quantity_text(task.given[1]).symbol +
-                " i " + quantity_text(task.given[2]).symbol + ")";
+        const std::string first = std::string(quantity_text(task.given[0]).symbol) + ", " + quantity_text(task.given[1]).symbol;
+        line += " " + text("task.qts_derived_from",
+                           {{"quantities", text("list.and", {{"list", first}, {"last", quantity_text(task.given[2]).symbol}})}});
     }
-    return text + " " + qts_range_text;
+    return line + " " + qts_range_text;
 }
 
 bool chooses_box_task(const TaskChoice& c) { return !c.box_of_its_own() && box_task_given(c.given) != nullptr; }

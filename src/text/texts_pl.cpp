@@ -422,6 +422,7 @@ const TextEntry entries[] = {
      "match: \"pasuje\" or \"pasuja\", by the count; drivers: \"3 glosniki\"; files: their names"},
 
     // The command line's failures (after "rezonatrix: ", status 1).
+    {"task.qts_derived_from", "(z {quantities})", "after \"Qts = 0.252634\": the quantities it was derived from"},
     {"task.no_ideal_driver",
      "zaden glosnik z przedzialu fs 10-150 Hz, Qts 0.26-0.5, Vas 1-1000 l nie pasuje do tej obudowy",
      "the driver a box of --vb --f3 --fb asks for"},
