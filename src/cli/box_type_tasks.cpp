@@ -79,7 +79,8 @@ void check_box_options(const Request& r) {
                        {"qts", v("--qts")},
                        {"vas", v("--vas")}});
     if (!type.has_ports() && r.port.form != PortForm::none)
-        throw v.error("usage.box_without_port", r.port.option, {{"box", box_name(v, type.name)}, {"port", v(r.port.option)}});
+        throw v.error("usage.box_without_port", r.port.option,
+                      {{"box", box_name(v, type.name)}, {"port", v(r.port.option)}});
     if (!type.check) return;
     RequestOptions options(r, v);
     const Diagnostic refusal = type.check(options, box_name(v, type.name));

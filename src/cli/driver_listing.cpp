@@ -49,7 +49,8 @@ std::string listing_as_json(const std::vector<const Driver*>& drivers) {
 
 std::string driver_listing(const std::vector<const Driver*>& drivers, const std::vector<Driver>& library, bool json) {
     if (json) return listing_as_json(drivers);
-    std::vector<std::vector<std::string>> rows = {{text("ranking.file"), "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]"}};
+    std::vector<std::vector<std::string>> rows = {
+        {text("ranking.file"), "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]"}};
     bool unplaced = false;
     for (const Driver* d : drivers) {
         Design box;

@@ -152,7 +152,8 @@ RankingGoal ranking_goal(const Request& r) {
 
 std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ranking, const std::vector<Driver>& library) {
     const RankingGoal goal = ranking_goal(r);
-    const std::string at = r.at.empty() ? "" : " " + text("limits_at.frequency", {{"frequency", number_text(r.at.front())}});
+    const std::string at =
+        r.at.empty() ? "" : " " + text("limits_at.frequency", {{"frequency", number_text(r.at.front())}});
     const char* goal_header = label_text(goal == RankingGoal::deep   ? "ranking.goal_f3"
                                          : goal == RankingGoal::loud ? "ranking.goal_level"
                                                                      : "ranking.goal_vb");

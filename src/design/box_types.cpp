@@ -167,17 +167,19 @@ BoxTypes standard_rows() {
     t.push_back({"closed", {"--qtc"}, {{}, vb_set}, {}, false, RankedBoxType::closed, {"vb", "qtc"}, closed_box_check,
                  closed_box_design});
     // Designed by the alignment's tasks: its row has no design of its own.
-    t.push_back({"vented", {}, {vb_fb_set}, {{"Vb", "fb", label_text("chamber.box")}}, true, RankedBoxType::vented, {}, nullptr, nullptr});
+    t.push_back({"vented", {}, {vb_fb_set}, {{"Vb", "fb", label_text("chamber.box")}}, true, RankedBoxType::vented, {},
+                 nullptr, nullptr});
     t.push_back({"radiator",
                  {"--radiator", "--pr-fs", "--pr-vas", "--pr-sd", "--pr-qms", "--pr-xmax", "--pr-count", "--pr-added"},
                  {vb_set, vb_fb_set}, {}, false, RankedBoxType::radiator, {"vb", "fb"}, radiator_check,
                  radiator_box_design});
-    t.push_back({"bandpass4", {"--vr", "--vf", "--s", "--gain"}, {{}, fb_set}, {{"Vf", "fb", label_text("chamber.front")}},
-                 false, std::nullopt, {"vr", "vf", "fb"}, bandpass4_check, bandpass4_design});
+    t.push_back({"bandpass4", {"--vr", "--vf", "--s", "--gain"}, {{}, fb_set},
+                 {{"Vf", "fb", label_text("chamber.front")}}, false, std::nullopt, {"vr", "vf", "fb"}, bandpass4_check, bandpass4_design});
     t.push_back({"bandpass6",
                  {"--vr", "--vf", "--fr", "--ff", "--rear-area", "--rear-diameter", "--rear-rect", "--rear-square"},
-                 {{}}, {{"Vf", "ff", label_text("chamber.front")}, {"Vr", "fr", label_text("chamber.rear")}}, false, std::nullopt,
-                 {"vr", "fr", "vf", "ff"}, bandpass6_check, bandpass6_design});
+                 {{}},
+                 {{"Vf", "ff", label_text("chamber.front")}, {"Vr", "fr", label_text("chamber.rear")}},
+                 false, std::nullopt, {"vr", "fr", "vf", "ff"}, bandpass6_check, bandpass6_design});
     return t;
 }
 
@@ -190,7 +192,9 @@ std::string box_fault_refusal(BoxFault fault) {
 Diagnostic closed_box_check(GivenOptions& o, const std::string& box) {
     if (o.given("--fb")) return {"usage.box_without_tuning", "--fb", {{"box", box}, {"fb", o.name("--fb")}}};
     if (o.given("--vb") && o.given("--qtc"))
-        return {"usage.box_options_exclude", "--qtc", {{"box", box}, {"first", o.name("--vb")}, {"second", o.name("--qtc")}}};
+        return {"usage.box_options_exclude",
+                "--qtc",
+                {{"box", box}, {"first", o.name("--vb")}, {"second", o.name("--qtc")}}};
     return {};
 }
 

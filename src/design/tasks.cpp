@@ -34,9 +34,10 @@ void add_design(Results& results, const Design& d) {
 std::string refused_qts(const BoxTask& task, double qts) {
     std::string line = "rezonatrix: Qts = " + number_text(qts);
     if (task.derives_qts()) {
-        const std::string first = std::string(quantity_text(task.given[0]).symbol) + ", " + quantity_text(task.given[1]).symbol;
-        line += " " + text("task.qts_derived_from",
-                           {{"quantities", text("list.and", {{"list", first}, {"last", quantity_text(task.given[2]).symbol}})}});
+        const std::string first =
+            std::string(quantity_text(task.given[0]).symbol) + ", " + quantity_text(task.given[1]).symbol;
+        const std::string all = text("list.and", {{"list", first}, {"last", quantity_text(task.given[2]).symbol}});
+        line += " " + text("task.qts_derived_from", {{"quantities", all}});
     }
     return line + " " + qts_range_text;
 }
