@@ -339,6 +339,33 @@ TEST(CommandLine, AUsageErrorCarriesItsCodeAndItsOption) {
          "--list-drivers stoi sam (najwyzej z --library i --json)"},
         {{"--vb", "40", "--f3", "30", "--fs", "30", "--rank"}, "usage.rank_quantities", "--rank",
          "--rank wymaga --vb --f3 --fb (i niczego wiecej)"},
+        // The box types' own: an option of another type, a box without a
+        // driver, and each row's check.
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--vr", "30"}, "usage.only_with", "--vr",
+         "--vr tylko z --box bandpass4 lub bandpass6"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "closed", "--f3", "30"}, "usage.f3_with_box", "--f3",
+         "--f3 nie idzie z --box closed: f3 wynika z charakterystyki obudowy"},
+        {{"--box", "closed", "--vb", "30"}, "usage.box_needs_driver", "--driver",
+         "--box closed wymaga glosnika: --driver, --fit lub --fs --qts --vas"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "closed", "--vb", "30", "--area", "20"},
+         "usage.box_without_port", "--area", "--box closed nie ma kanalu: --area nie idzie z nia"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "closed", "--vb", "30", "--fb", "40"},
+         "usage.box_without_tuning", "--fb", "--box closed nie ma strojenia: --fb nie idzie z nia"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "closed", "--vb", "30", "--qtc", "0.7"},
+         "usage.box_options_exclude", "--qtc", "--box closed: --vb i --qtc wykluczaja sie"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "radiator", "--vb", "30"},
+         "usage.radiator_volume_and_tuning", "--fb", "--box radiator wymaga --vb i jednej z --fb, --pr-added"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "radiator", "--vb", "30", "--fb", "30"},
+         "usage.radiator_membrane", "--radiator",
+         "--box radiator wymaga membrany biernej: --radiator PLIK lub --pr-fs, --pr-vas, --pr-sd, --pr-qms"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "bandpass4", "--vr", "30", "--s", "0.6"},
+         "usage.bandpass4_both_sets", "--s", "--box bandpass4: --vr --vf --fb lub --s [--gain], nie oba zestawy"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "bandpass4", "--gain", "3"},
+         "usage.bandpass4_gain_needs_s", "--gain", "--box bandpass4: --gain wymaga --s (--vr --vf --fb lub --s [--gain])"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "bandpass4", "--vr", "30"}, "usage.box_needs", "--s",
+         "--box bandpass4 wymaga --vr --vf --fb lub --s [--gain]"},
+        {{"--fs", "40", "--qts", "0.4", "--vas", "50", "--box", "bandpass6", "--vr", "30"}, "usage.box_needs", "--vr",
+         "--box bandpass6 wymaga --vr --fr --vf --ff"},
     };
     for (const CodedCase& c : cases) {
         std::string command;

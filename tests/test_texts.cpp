@@ -32,7 +32,9 @@ const std::vector<std::string> using_files = {
     "src/cli/value_names.cpp",     "src/cli/finite_outputs.cpp",     "src/cli/library_on_disk.cpp",
     "src/cli/file_system.cpp",     "src/cli/designs.cpp",            "src/drivers/impedance_reader.cpp",
     "src/drivers/wdr_reader.cpp",  "src/text/messages.h",            "src/cli/design_file.cpp",
-    "src/cli/ranking_under_bounds.cpp", "src/cli/curve_outputs.cpp",
+    "src/cli/ranking_under_bounds.cpp", "src/cli/curve_outputs.cpp", "src/cli/box_type_tasks.cpp",
+    "src/design/box_types.cpp",    "src/cli/driver_listing.cpp",      "src/design/design_outcome.cpp",
+    "src/design/design_outcome.h",
 };
 
 // The sources whose every text a user reads comes from the table: no string
@@ -45,7 +47,10 @@ const std::vector<std::string> converted_files = {
     "src/design/parameters.cpp",     "src/cli/command_line.cpp",       "src/cli/value_names.cpp",
     "src/cli/finite_outputs.cpp",    "src/cli/library_on_disk.cpp",    "src/cli/file_system.cpp",
     "src/cli/designs.cpp",           "src/drivers/impedance_reader.cpp", "src/drivers/wdr_reader.cpp",
-    "src/text/messages.h",           "src/cli/design_file.cpp",
+    "src/text/messages.h",           "src/cli/design_file.cpp",     "src/cli/box_type_tasks.cpp",
+    "src/design/box_types.cpp",      "src/cli/ranking_under_bounds.cpp", "src/cli/curve_outputs.cpp",
+    "src/cli/driver_listing.cpp",    "src/design/tasks.cpp",           "src/design/design_outcome.cpp",
+    "src/design/design_outcome.h",
 };
 
 // Whether the literal starting at `quote` is the key of a JsonWriter's

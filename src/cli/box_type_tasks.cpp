@@ -8,8 +8,12 @@
 
 #include "cli/value_names.h"
 #include "design/box_type_runs.h"
+#include "text/texts.h"
 
 namespace {
+
+// "--box closed", or the design file's "box.type closed".
+std::string box_name(ValueNames& n, const std::string& type) { return n("--box") + " " + type; }
 
 // Whether the request gives an option of the box types' rows (by its name
 // on the command line).
@@ -38,7 +42,7 @@ private:
 std::string types_taking(const BoxTypes& types, const std::string& option) {
     std::string names;
     for (const BoxType& t : types)
-        if (t.takes(option)) names += (names.empty() ? "" : " lub ") + std::string(t.name);
+        if (t.takes(option)) names = names.empty() ? t.name : text("list.or", {{"list", names}, {"last", t.name}});
     return names;
 }
 
@@ -51,12 +55,10 @@ void check_options_belong(const Request& r, ValueNames& v) {
             if (std::find(seen.begin(), seen.end(), option) != seen.end()) continue;
             seen.push_back(option);
             if (option_given(r, option) && !(r.box && r.box->takes(option)))
-                throw v.error(v(option) + " tylko z " + v("--box") + " " + types_taking(*r.box_types, option));
+                throw v.error("usage.only_with", option,
+                              {{"option", v(option)}, {"options", box_name(v, types_taking(*r.box_types, option))}});
         }
 }
-
-// "--box closed", or the design file's "box.type closed".
-std::string box_name(ValueNames& n, const BoxType& type) { return n("--box") + " " + type.name; }
 
 }  // namespace
 
@@ -66,18 +68,23 @@ void check_box_options(const Request& r) {
     if (!r.box || r.box->alignment) return;
     const BoxType& type = *r.box;
     if (r.given_set.has(Quantity::f3))
-        throw v.error(v("--f3") + " nie idzie z " + box_name(v, type) + ": f3 wynika z charakterystyki obudowy");
+        throw v.error("usage.f3_with_box", "--f3", {{"f3", v("--f3")}, {"box", box_name(v, type.name)}});
     QuantitySet driver = r.given_set;
     if (picks_driver(r)) driver = driver.joined(driver_quantities);
     if (!(driver.has(Quantity::fs) && driver.has(Quantity::qts) && driver.has(Quantity::vas)))
-        throw v.error(box_name(v, type) + " wymaga glosnika: " + v("--driver") + ", --fit lub " + v("--fs") + " " +
-                      v("--qts") + " " + v("--vas"));
+        throw v.error("usage.box_needs_driver", "--driver",
+                      {{"box", box_name(v, type.name)},
+                       {"driver", v("--driver")},
+                       {"fs", v("--fs")},
+                       {"qts", v("--qts")},
+                       {"vas", v("--vas")}});
     if (!type.has_ports() && r.port.form != PortForm::none)
-        throw v.error(box_name(v, type) + " nie ma kanalu: " + v(r.port.option) + " nie idzie z nia");
+        throw v.error("usage.box_without_port", r.port.option,
+                      {{"box", box_name(v, type.name)}, {"port", v(r.port.option)}});
     if (!type.check) return;
     RequestOptions options(r, v);
-    const std::string refusal = type.check(options, box_name(v, type));
-    if (!refusal.empty()) throw v.error(refusal);
+    const Diagnostic refusal = type.check(options, box_name(v, type.name));
+    if (!refusal.code.empty()) throw v.error(refusal.code.c_str(), refusal.field, refusal.values);
 }
 
 BoxKindFields box_kind_fields(const BoxType& type) {

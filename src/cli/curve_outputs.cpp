@@ -9,6 +9,7 @@
 #include "cli/limits_results.h"
 #include "cli/value_names.h"
 #include "text/number_text.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
@@ -80,8 +81,8 @@ CurveOutputs write_curve_files(const Request& r, const DesignOutcome& outcome, c
     std::vector<std::string> comments;
     comments.push_back("rezonatrix" + std::string(driver.empty() ? "" : ": " + printable(driver)));
     if (!subject.caption.empty()) comments.push_back(subject.caption);
-    if (!table.absolute_level) comments.push_back("poziom wzgledem pasma (brak Qes lub mocy glosnika)");
-    else comments.push_back("poziom przy " + subject.drive + ", 1 m, polprzestrzen");
+    if (!table.absolute_level) comments.push_back(text("curves.relative_level"));
+    else comments.push_back(text("curves.level_at", {{"drive", subject.drive}}));
     const struct {
         const std::string& path;
         CurveFile kind;
@@ -89,7 +90,7 @@ CurveOutputs write_curve_files(const Request& r, const DesignOutcome& outcome, c
     for (const auto& o : outputs) {
         if (o.path.empty()) continue;
         std::vector<std::string> own = comments;
-        if (o.kind == CurveFile::zma) own.back() = "impedancja na zaciskach glosnika (bez Rg)";
+        if (o.kind == CurveFile::zma) own.back() = text("curves.impedance");
         if (!put_file(o.path, curve_file_text(table, o.kind, own), files, out)) return out;
     }
     return out;

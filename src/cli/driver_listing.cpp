@@ -9,6 +9,7 @@
 #include "text/messages.h"
 #include "text/number_text.h"
 #include "text/table.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
@@ -48,7 +49,8 @@ std::string listing_as_json(const std::vector<const Driver*>& drivers) {
 
 std::string driver_listing(const std::vector<const Driver*>& drivers, const std::vector<Driver>& library, bool json) {
     if (json) return listing_as_json(drivers);
-    std::vector<std::vector<std::string>> rows = {{"plik", "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]"}};
+    std::vector<std::vector<std::string>> rows = {
+        {text("ranking.file"), "fs [Hz]", "Qts", "Vas [l]", "Vb [l]", "f3 [Hz]", "fb [Hz]"}};
     bool unplaced = false;
     for (const Driver* d : drivers) {
         Design box;
@@ -64,7 +66,7 @@ std::string driver_listing(const std::vector<const Driver*>& drivers, const std:
     const std::size_t numbers = table_width(widths) - widths[0];
     const std::size_t room = numbers + narrowest_name < listing_columns ? listing_columns - numbers : narrowest_name;
     for (std::size_t i = 1; i < rows.size(); ++i) rows[i][0] = printable(shortened_name(*drivers[i - 1], room, library));
-    std::string text = aligned_table(rows, {false, true, true, true, true, true, true});
-    if (unplaced) text += std::string(no_box_mark) + ": bez obudowy, " + no_box + "\n";
-    return text;
+    std::string table = aligned_table(rows, {false, true, true, true, true, true, true});
+    if (unplaced) table += text("listing.no_box", {{"mark", no_box_mark}, {"reason", no_box}}) + "\n";
+    return table;
 }

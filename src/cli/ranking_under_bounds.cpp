@@ -12,6 +12,7 @@
 #include "text/json_writer.h"
 #include "text/number_text.h"
 #include "text/table.h"
+#include "text/texts.h"
 #include "text/utf8.h"
 
 namespace {
@@ -28,10 +29,10 @@ std::string bounds_need_rank() {
     std::vector<const Parameter*> bounds;
     for (const Parameter& p : parameters())
         if (p.section == HelpSection::ranking) bounds.push_back(&p);
-    std::string names;
-    for (std::size_t i = 0; i < bounds.size(); ++i)
-        names += (i == 0 ? "" : i + 1 == bounds.size() ? " i " : ", ") + std::string(bounds[i]->name);
-    return names + " tylko z " + bounds.front()->needs;
+    std::string names = bounds.front()->name;
+    for (std::size_t i = 1; i + 1 < bounds.size(); ++i) names += ", " + std::string(bounds[i]->name);
+    if (bounds.size() > 1) names = text("list.and", {{"list", names}, {"last", bounds.back()->name}});
+    return text("usage.only_with", {{"option", names}, {"options", bounds.front()->needs}});
 }
 
 const char* type_name(RankedBoxType t) {
@@ -53,20 +54,20 @@ struct BoundText {
 BoundText bound_text(BrokenBound b, RankedBoxType type) {
     switch (b) {
         case BrokenBound::none: return {"none", ""};
-        case BrokenBound::no_driver: return {"no_driver", "Qes lub Qms nie wieksze od Qts: nie ma takiego glosnika"};
-        case BrokenBound::closed_qts: return {"qts", "Qts ponad 0.953: obudowa o Qtc do 1.0 (Vb do 10 x Vas) go nie obniza"};
+        case BrokenBound::no_driver: return {"no_driver", label_text("bound.no_driver")};
+        case BrokenBound::closed_qts: return {"qts", label_text("bound.closed_qts")};
         case BrokenBound::alignment_qts:
-            return {"qts", type == RankedBoxType::radiator ? "Qts poza przedzialem od 0.26 do 0.5 (objetosc klawisza 1)"
-                                                           : "Qts poza przedzialem od 0.26 do 0.5 (obudowa klawisza 1)"};
-        case BrokenBound::max_vb: return {"max_vb", "Vb dla Qtc do 1.0 ponad --max-vb"};
-        case BrokenBound::no_box: return {"no_box", "obwod obudowy poza zakresem liczb"};
-        case BrokenBound::radiator_heavy: return {"radiator_heavy", "membrana bierna ciezsza niz chce strojenie"};
-        case BrokenBound::radiator_mass: return {"radiator_mass", "masa do dodania ponad 2 x masa membrany biernej"};
-        case BrokenBound::max_f3: return {"max_f3", "f3 ponad --max-f3"};
-        case BrokenBound::no_limits: return {"no_limits", "brak Qes, Sd, Xmax lub Pe (--power) dla SPL max"};
-        case BrokenBound::min_spl: return {"min_spl", "SPL max ponizej --min-spl"};
-        case BrokenBound::port: return {"port", "kanal dla --max-velocity nie miesci sie w obudowie"};
-        case BrokenBound::radiator_xmax: return {"radiator_xmax", "wychylenie membrany biernej od fp w gore ponad jej Xmax"};
+            return {"qts", label_text(type == RankedBoxType::radiator ? "bound.radiator_alignment_qts"
+                                                                      : "bound.alignment_qts")};
+        case BrokenBound::max_vb: return {"max_vb", label_text("bound.max_vb")};
+        case BrokenBound::no_box: return {"no_box", label_text("bound.no_box")};
+        case BrokenBound::radiator_heavy: return {"radiator_heavy", label_text("bound.radiator_heavy")};
+        case BrokenBound::radiator_mass: return {"radiator_mass", label_text("bound.radiator_mass")};
+        case BrokenBound::max_f3: return {"max_f3", label_text("bound.max_f3")};
+        case BrokenBound::no_limits: return {"no_limits", label_text("bound.no_limits")};
+        case BrokenBound::min_spl: return {"min_spl", label_text("bound.min_spl")};
+        case BrokenBound::port: return {"port", label_text("bound.port")};
+        case BrokenBound::radiator_xmax: return {"radiator_xmax", label_text("bound.radiator_xmax")};
     }
     return {"none", ""};
 }
@@ -151,11 +152,15 @@ RankingGoal ranking_goal(const Request& r) {
 
 std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ranking, const std::vector<Driver>& library) {
     const RankingGoal goal = ranking_goal(r);
-    const std::string at = r.at.empty() ? "" : " przy " + number_text(r.at.front()) + " Hz";
-    const char* goal_header = goal == RankingGoal::deep ? "cel: f3 [Hz]" : goal == RankingGoal::loud ? "cel: SPL [dB]" : "cel: Vb [l]";
-    std::vector<std::vector<std::string>> rows = {{"nr", "plik", "marka i model", "obudowa", "Vb [l]", "f3 [Hz]",
+    const std::string at =
+        r.at.empty() ? "" : " " + text("limits_at.frequency", {{"frequency", number_text(r.at.front())}});
+    const char* goal_header = label_text(goal == RankingGoal::deep   ? "ranking.goal_f3"
+                                         : goal == RankingGoal::loud ? "ranking.goal_level"
+                                                                     : "ranking.goal_vb");
+    std::vector<std::vector<std::string>> rows = {{text("ranking.number"), text("ranking.file"),
+                                                   text("ranking.brand_model"), text("ranking.box"), "Vb [l]", "f3 [Hz]",
                                                    "fb [Hz]", "Qtc", "F [cm^2]", "L [cm]",
-                                                   "SPL max" + at + " [dB]", goal_header}};
+                                                   text("ranking.maximum_level", {{"at", at}}), goal_header}};
     for (std::size_t i = 0; i < shown(r, ranking); ++i) {
         const BoundedEntry& e = ranking.ranked[i];
         const BoundedBox& b = e.box;
@@ -167,9 +172,11 @@ std::string ranking_under_bounds_text(const Request& r, const BoundedRanking& ra
     }
     std::vector<bool> right(rows[0].size(), true);
     right[1] = right[2] = right[3] = false;
-    std::string text = aligned_table(rows, right) + "uszeregowane glosniki: " + std::to_string(ranking.ranked.size()) +
-                       ", bez obudowy w granicach: " + std::to_string(ranking.unfit.size()) + "\n";
-    return r.why ? text + reasons_text(ranking, library) : text;
+    const std::string table =
+        aligned_table(rows, right) + text("ranking.bounded_counts", {{"ranked", std::to_string(ranking.ranked.size())},
+                                                                     {"unfit", std::to_string(ranking.unfit.size())}}) +
+        "\n";
+    return r.why ? table + reasons_text(ranking, library) : table;
 }
 
 std::string ranking_under_bounds_json(const Request& r, const BoundedRanking& ranking) {

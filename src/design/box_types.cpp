@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "text/number_text.h"
+#include "text/texts.h"
 
 bool BoxType::takes(const std::string& option) const {
     return std::find(parameters.begin(), parameters.end(), option) != parameters.end();
@@ -24,33 +25,52 @@ bool refused(BoxFault fault, BoxTypeDesign& out) {
 
 // ---- the checks
 
-std::string radiator_check(GivenOptions& o, const std::string& box) {
+Diagnostic radiator_check(GivenOptions& o, const std::string& box) {
     if (!o.given("--vb") || o.given("--fb") == o.given("--pr-added"))
-        return box + " wymaga " + o.name("--vb") + " i jednej z " + o.name("--fb") + ", " + o.name("--pr-added");
+        return {"usage.radiator_volume_and_tuning", o.given("--vb") ? "--fb" : "--vb",
+                {{"box", box}, {"vb", o.name("--vb")}, {"fb", o.name("--fb")}, {"added", o.name("--pr-added")}}};
     if (!o.given("--radiator") && !(o.given("--pr-fs") && o.given("--pr-vas") && o.given("--pr-sd") && o.given("--pr-qms")))
-        return box + " wymaga membrany biernej: " + o.name("--radiator", "--radiator PLIK") + " lub " + o.name("--pr-fs") +
-               ", " + o.name("--pr-vas") + ", " + o.name("--pr-sd") + ", " + o.name("--pr-qms");
-    return "";
+        return {"usage.radiator_membrane",
+                "--radiator",
+                {{"box", box},
+                 {"radiator", o.name("--radiator", "--radiator PLIK")},
+                 {"fs", o.name("--pr-fs")},
+                 {"vas", o.name("--pr-vas")},
+                 {"sd", o.name("--pr-sd")},
+                 {"qms", o.name("--pr-qms")}}};
+    return {};
 }
 
 // A fourth-order bandpass is given by its chambers or designed from S, with
 // the passband gain or at 0 dB: one set of the two, whole.
-std::string bandpass4_check(GivenOptions& o, const std::string& box) {
+Diagnostic bandpass4_check(GivenOptions& o, const std::string& box) {
     const bool vr = o.given("--vr"), vf = o.given("--vf"), fb = o.given("--fb"), s = o.given("--s"),
                gain = o.given("--gain");
-    const std::string sets = o.name("--vr") + " " + o.name("--vf") + " " + o.name("--fb") + " lub " + o.name("--s") +
-                             " [" + o.name("--gain") + "]";
-    if ((vr || vf || fb) && (s || gain)) return box + ": " + sets + ", nie oba zestawy";
-    if (gain && !s) return box + ": " + o.name("--gain") + " wymaga " + o.name("--s") + " (" + sets + ")";
-    if (o.given("--vb") || !(s || (vr && vf && fb))) return box + " wymaga " + sets;
-    return "";
+    const std::string sets = text("usage.bandpass4_sets", {{"vr", o.name("--vr")},
+                                                           {"vf", o.name("--vf")},
+                                                           {"fb", o.name("--fb")},
+                                                           {"s", o.name("--s")},
+                                                           {"gain", o.name("--gain")}});
+    if ((vr || vf || fb) && (s || gain)) return {"usage.bandpass4_both_sets", "--s", {{"box", box}, {"sets", sets}}};
+    if (gain && !s)
+        return {"usage.bandpass4_gain_needs_s",
+                "--gain",
+                {{"box", box}, {"gain", o.name("--gain")}, {"s", o.name("--s")}, {"sets", sets}}};
+    if (o.given("--vb") || !(s || (vr && vf && fb)))
+        return {"usage.box_needs", o.given("--vb") ? "--vb" : "--s", {{"box", box}, {"needed", sets}}};
+    return {};
 }
 
-std::string bandpass6_check(GivenOptions& o, const std::string& box) {
+Diagnostic bandpass6_check(GivenOptions& o, const std::string& box) {
     if (o.given("--vb") || o.given("--fb") ||
         !(o.given("--vr") && o.given("--fr") && o.given("--vf") && o.given("--ff")))
-        return box + " wymaga " + o.name("--vr") + " " + o.name("--fr") + " " + o.name("--vf") + " " + o.name("--ff");
-    return "";
+        return {"usage.box_needs", o.given("--vb") ? "--vb" : o.given("--fb") ? "--fb" : "--vr",
+                {{"box", box},
+                 {"needed", text("usage.bandpass6_set", {{"vr", o.name("--vr")},
+                                                         {"fr", o.name("--fr")},
+                                                         {"vf", o.name("--vf")},
+                                                         {"ff", o.name("--ff")}})}}};
+    return {};
 }
 
 // ---- the designs
@@ -63,12 +83,13 @@ BoxTypeDesign radiator_box_design(const BoxTypeInputs& in) {
         added ? radiator_box_with_added_mass(in.driver, vb, *added, in.radiator, in.losses, in.drive)
               : radiator_box(in.driver, vb, in.value("--fb"), in.radiator, in.losses, in.drive);
     if (d.fault == BoxFault::radiator_too_heavy) {
-        out.refusal = "membrana bierna jest za ciezka dla strojenia fb = " + number_text(d.fb) + " Hz: potrzeba Mmp = " +
-                      number_text(d.moving_mass) + " g, a ma ona " + number_text(d.mass_as_made) + " g";
+        out.refusal = text("box.radiator_too_heavy", {{"fb", number_text(d.fb)},
+                                                      {"needed", number_text(d.moving_mass)},
+                                                      {"mass", number_text(d.mass_as_made)}});
         return out;
     }
     if (d.fault == BoxFault::input_not_defined) {
-        out.refusal = "membrana bierna wymaga fs, Vas, Sd i Qms wiekszych od 0";
+        out.refusal = text("box.radiator_lacks_quantities");
         return out;
     }
     if (refused(d.fault, out)) return out;
@@ -77,7 +98,7 @@ BoxTypeDesign radiator_box_design(const BoxTypeInputs& in) {
                   {"f3", " Hz", "f3", cutoff_of(d.f3)},
                   {"Mmp", " g", "moving_mass", d.moving_mass},
                   {"Mmp0", " g", "mass_as_made", d.mass_as_made},
-                  {"masa dodana", " g", "added_mass", d.added_mass},
+                  {label_text("result.added_mass"), " g", "added_mass", d.added_mass},
                   {"fp", " Hz", "notch", d.notch}};
     out.box = d.box;
     out.marks = {{"f3", cutoff_of(d.f3), MarkRole::cutoff},
@@ -90,7 +111,7 @@ void add_band(BoxTypeDesign& out, const Band& band) {
     out.band = band;
     out.values.push_back({"fl", " Hz", "fl", band.found ? band.low : NAN});
     out.values.push_back({"fh", " Hz", "fh", band.found ? band.high : NAN});
-    out.values.push_back({"poziom szczytu", " dB", "peak", band.found ? band.peak_level : NAN});
+    out.values.push_back({label_text("result.peak_level"), " dB", "peak", band.found ? band.peak_level : NAN});
 }
 
 // Designed without its port first: the port asked for is sized for the
@@ -106,8 +127,8 @@ BoxTypeDesign bandpass4_design(const BoxTypeInputs& in) {
     };
     Bandpass4Design d = design(0);
     if (d.fault == BoxFault::qbp_not_above_qts) {
-        out.refusal = "Qbp = " + number_text(d.qbp) + " (z S i Pa) nie jest wieksze od Qts = " +
-                      number_text(in.driver.qts) + ": nie ma takiej obudowy pasmowej";
+        out.refusal =
+            text("box.qbp_not_above_qts", {{"qbp", number_text(d.qbp)}, {"qts", number_text(in.driver.qts)}});
         return out;
     }
     if (refused(d.fault, out)) return out;
@@ -146,32 +167,35 @@ BoxTypes standard_rows() {
     t.push_back({"closed", {"--qtc"}, {{}, vb_set}, {}, false, RankedBoxType::closed, {"vb", "qtc"}, closed_box_check,
                  closed_box_design});
     // Designed by the alignment's tasks: its row has no design of its own.
-    t.push_back({"vented", {}, {vb_fb_set}, {{"Vb", "fb", "obudowie"}}, true, RankedBoxType::vented, {}, nullptr, nullptr});
+    t.push_back({"vented", {}, {vb_fb_set}, {{"Vb", "fb", label_text("chamber.box")}}, true, RankedBoxType::vented, {},
+                 nullptr, nullptr});
     t.push_back({"radiator",
                  {"--radiator", "--pr-fs", "--pr-vas", "--pr-sd", "--pr-qms", "--pr-xmax", "--pr-count", "--pr-added"},
                  {vb_set, vb_fb_set}, {}, false, RankedBoxType::radiator, {"vb", "fb"}, radiator_check,
                  radiator_box_design});
-    t.push_back({"bandpass4", {"--vr", "--vf", "--s", "--gain"}, {{}, fb_set}, {{"Vf", "fb", "komorze przedniej"}},
-                 false, std::nullopt, {"vr", "vf", "fb"}, bandpass4_check, bandpass4_design});
+    t.push_back({"bandpass4", {"--vr", "--vf", "--s", "--gain"}, {{}, fb_set},
+                 {{"Vf", "fb", label_text("chamber.front")}}, false, std::nullopt, {"vr", "vf", "fb"}, bandpass4_check, bandpass4_design});
     t.push_back({"bandpass6",
                  {"--vr", "--vf", "--fr", "--ff", "--rear-area", "--rear-diameter", "--rear-rect", "--rear-square"},
-                 {{}}, {{"Vf", "ff", "komorze przedniej"}, {"Vr", "fr", "komorze tylnej"}}, false, std::nullopt,
-                 {"vr", "fr", "vf", "ff"}, bandpass6_check, bandpass6_design});
+                 {{}},
+                 {{"Vf", "ff", label_text("chamber.front")}, {"Vr", "fr", label_text("chamber.rear")}},
+                 false, std::nullopt, {"vr", "fr", "vf", "ff"}, bandpass6_check, bandpass6_design});
     return t;
 }
 
 }  // namespace
 
 std::string box_fault_refusal(BoxFault fault) {
-    return fault == BoxFault::not_representable ? "obudowa wychodzi poza zakres liczb podwojnej precyzji"
-                                                : "wielkosci obudowy nie daja obudowy";
+    return text(fault == BoxFault::not_representable ? "box.not_representable" : "box.no_box");
 }
 
-std::string closed_box_check(GivenOptions& o, const std::string& box) {
-    if (o.given("--fb")) return box + " nie ma strojenia: " + o.name("--fb") + " nie idzie z nia";
+Diagnostic closed_box_check(GivenOptions& o, const std::string& box) {
+    if (o.given("--fb")) return {"usage.box_without_tuning", "--fb", {{"box", box}, {"fb", o.name("--fb")}}};
     if (o.given("--vb") && o.given("--qtc"))
-        return box + ": " + o.name("--vb") + " i " + o.name("--qtc") + " wykluczaja sie";
-    return "";
+        return {"usage.box_options_exclude",
+                "--qtc",
+                {{"box", box}, {"first", o.name("--vb")}, {"second", o.name("--qtc")}}};
+    return {};
 }
 
 BoxTypeDesign closed_box_design(const BoxTypeInputs& in) {
@@ -179,8 +203,8 @@ BoxTypeDesign closed_box_design(const BoxTypeInputs& in) {
     const std::optional<double> qtc = in.number("--qtc");
     const ClosedBoxDesign c = closed_box(in.driver, in.value("--vb"), qtc.value_or(0), in.losses, in.drive);
     if (c.fault == BoxFault::qtc_not_above_qts) {
-        out.refusal = "Qtc = " + number_text(qtc.value_or(0.7071067811865476)) + " nie jest wieksze od Qts = " +
-                      number_text(in.driver.qts) + ": obudowa zamknieta nie obniza dobroci";
+        out.refusal = text("box.qtc_not_above_qts",
+                           {{"qtc", number_text(qtc.value_or(0.7071067811865476))}, {"qts", number_text(in.driver.qts)}});
         return out;
     }
     if (refused(c.fault, out)) return out;

@@ -24,6 +24,7 @@
 #include "core/box_types.h"
 #include "core/design.h"
 #include "drivers/bounded_ranking.h"
+#include "text/texts.h"
 
 // The values a box type's design is computed from: the driver at its drive,
 // the losses, the passive radiators as made, and the numbers typed for the
@@ -101,9 +102,10 @@ struct BoxType {
     bool alignment = false;
     std::optional<RankedBoxType> ranked;  // the ranking under bounds searches it so
     std::vector<const char*> caption;     // the keys of the values its charts' caption names
-    // "" where the options given make this type's design (box: the
-    // message's name of the type, "--box closed"), else why not. nullptr: any.
-    std::string (*check)(GivenOptions& options, const std::string& box);
+    // No code where the options given make this type's design (box: the
+    // message's name of the type, "--box closed"), else why not, with the
+    // option at fault. nullptr: any.
+    Diagnostic (*check)(GivenOptions& options, const std::string& box);
     BoxTypeDesign (*design)(const BoxTypeInputs& inputs);
     bool has_ports() const { return !vents.empty(); }
     bool takes(const std::string& option) const;
@@ -128,4 +130,4 @@ std::string box_fault_refusal(BoxFault fault);
 // The rows' own computations, for a table that adds a row of a type of the
 // same kind under another name.
 BoxTypeDesign closed_box_design(const BoxTypeInputs& inputs);
-std::string closed_box_check(GivenOptions& options, const std::string& box);
+Diagnostic closed_box_check(GivenOptions& options, const std::string& box);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "text/quantities.h"
+#include "text/texts.h"
 
 void add_quantity(std::vector<ResultValue>& values, Quantity q, const Design& d) {
     const QuantityText& t = quantity_text(q);
@@ -29,11 +30,14 @@ PortSize add_port(const PortRequest& port, double vb, double fb, const char* key
     // A sixth-order bandpass's rear port is told apart in text.
     const bool rear = std::string(key) == "rear_port";
     std::vector<ResultValue>& values = group(results, key);
-    values.push_back({rear ? "F tylny" : "F", " cm^2", "area", size.area});
-    values.push_back({rear ? "srednica kola tylnego" : "srednica kola", " cm", "diameter",
+    values.push_back({rear ? label_text("result.rear_port_area") : "F", " cm^2", "area", size.area});
+    values.push_back({label_text(rear ? "result.rear_port_circle" : "result.port_circle"), " cm", "diameter",
                       circle_diameter(size.area, faults)});
-    values.push_back({rear ? "bok kwadratu tylnego" : "bok kwadratu", " cm", "square_side", square_side(size.area, faults)});
-    values.push_back({rear ? "l tylny" : "l", " cm", "length", size.length});
-    if (port.form == PortForm::length) values.push_back({rear ? "dopasowanie l tylnego" : "dopasowanie l", " %", "match", match});
+    values.push_back({label_text(rear ? "result.rear_port_square" : "result.port_square"), " cm", "square_side",
+                      square_side(size.area, faults)});
+    values.push_back({rear ? label_text("result.rear_port_length") : "l", " cm", "length", size.length});
+    if (port.form == PortForm::length)
+        values.push_back(
+            {label_text(rear ? "result.rear_port_length_match" : "result.port_length_match"), " %", "match", match});
     return size;
 }

@@ -19,6 +19,7 @@
 #include "design/inputs.h"
 #include "design/results.h"
 #include "design/speakers.h"
+#include "text/texts.h"
 
 // A vent's port asked for, in the chamber it tunes.
 struct BoxPort {
@@ -27,7 +28,7 @@ struct BoxPort {
     double tuning = 0;  // [Hz]
     const char* volume_symbol = "Vb";
     const char* tuning_symbol = "fb";
-    const char* chamber = "obudowie";  // where it is built: "w obudowie", "w komorze przedniej", ...
+    const char* chamber = label_text("chamber.box");  // where it is built: "w obudowie", "w komorze przedniej", ...
     bool asked() const { return volume > 0; }
     bool built() const { return asked() && size.area > 0 && size.length > 0; }  // a port of positive size
 };

@@ -10,10 +10,9 @@
 #include "text/messages.h"
 #include "text/number_text.h"
 #include "text/quantities.h"
+#include "text/texts.h"
 
-const char* const accepted_sets =
-    "dozwolone zestawy: --fs --qts --vas; --vb --f3 --fb; --vb --f3 z --fs, --qts lub --vas; "
-    "--vb --fs z --qts lub --vas; --vb --fb z opcja kanalu; glosnik z --vb --fb; --box z glosnikiem";
+const char* const accepted_sets = label_text("usage.accepted_sets");
 
 namespace {
 
@@ -33,12 +32,14 @@ void add_design(Results& results, const Design& d) {
 // "Qts = 0.6", and for a derived Qts what it was derived from:
 // "Qts = 0.252634 (z Vb, f3 i fs)".
 std::string refused_qts(const BoxTask& task, double qts) {
-    std::string text = "rezonatrix: Qts = " + number_text(qts);
+    std::string line = "rezonatrix: Qts = " + number_text(qts);
     if (task.derives_qts()) {
-        text += std::string(" (z ") + quantity_text(task.given[0]).symbol + ", " + quantity_text(task.given[1]).symbol +
-                " i " + quantity_text(task.given[2]).symbol + ")";
+        const std::string first =
+            std::string(quantity_text(task.given[0]).symbol) + ", " + quantity_text(task.given[1]).symbol;
+        const std::string all = text("list.and", {{"list", first}, {"last", quantity_text(task.given[2]).symbol}});
+        line += " " + text("task.qts_derived_from", {{"quantities", all}});
     }
-    return text + " " + qts_range_text;
+    return line + " " + qts_range_text;
 }
 
 bool chooses_box_task(const TaskChoice& c) { return !c.box_of_its_own() && box_task_given(c.given) != nullptr; }
@@ -63,16 +64,15 @@ void run_ideal_driver_command(const DesignRequest&, const Inputs& in, DesignOutc
     IdealDriver best = search_ideal_driver(g.vb, g.f3, g.fb);
     if (!best.found) {
         out.found = false;
-        out.message = "rezonatrix: zaden glosnik z przedzialu fs 10-150 Hz, Qts 0.26-0.5, Vas 1-1000 l "
-                      "nie pasuje do tej obudowy";
+        out.message = "rezonatrix: " + text("task.no_ideal_driver");
         return;
     }
     out.design = Design{best.fs, best.qts, best.vas, g.vb, g.f3, g.fb};
     add_design(out.results, out.design);
     std::vector<ResultValue>& match = group(out.results, "match");
-    match.push_back({"dopasowanie Vb", " %", "vb", best.vb_match});
-    match.push_back({"dopasowanie f3", " %", "f3", best.f3_match});
-    match.push_back({"dopasowanie fb", " %", "fb", best.fb_match});
+    match.push_back({label_text("result.vb_match"), " %", "vb", best.vb_match});
+    match.push_back({label_text("result.f3_match"), " %", "f3", best.f3_match});
+    match.push_back({label_text("result.fb_match"), " %", "fb", best.fb_match});
 }
 
 bool chooses_port_alone(const TaskChoice& c) {
