@@ -72,14 +72,14 @@ void check_box_options(const Request& r) {
     QuantitySet driver = r.given_set;
     if (picks_driver(r)) driver = driver.joined(driver_quantities);
     if (!(driver.has(Quantity::fs) && driver.has(Quantity::qts) && driver.has(Quantity::vas)))
-        throw v.error("usage.box_needs_driver", "--driver",
+        throw v.error("usage.box_needs_driver", "--box",
                       {{"box", box_name(v, type.name)},
                        {"driver", v("--driver")},
                        {"fs", v("--fs")},
                        {"qts", v("--qts")},
                        {"vas", v("--vas")}});
     if (!type.has_ports() && r.port.form != PortForm::none)
-        throw v.error("usage.box_without_port", r.port.option,
+        throw v.error("usage.box_without_port", "--box",
                       {{"box", box_name(v, type.name)}, {"port", v(r.port.option)}});
     if (!type.check) return;
     RequestOptions options(r, v);

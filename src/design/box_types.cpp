@@ -23,15 +23,15 @@ bool refused(BoxFault fault, BoxTypeDesign& out) {
     return true;
 }
 
-// ---- the checks
+// ---- the checks (each refusal begins with the box type: it concerns --box)
 
 Diagnostic radiator_check(GivenOptions& o, const std::string& box) {
     if (!o.given("--vb") || o.given("--fb") == o.given("--pr-added"))
-        return {"usage.radiator_volume_and_tuning", o.given("--vb") ? "--fb" : "--vb",
+        return {"usage.radiator_volume_and_tuning", "--box",
                 {{"box", box}, {"vb", o.name("--vb")}, {"fb", o.name("--fb")}, {"added", o.name("--pr-added")}}};
     if (!o.given("--radiator") && !(o.given("--pr-fs") && o.given("--pr-vas") && o.given("--pr-sd") && o.given("--pr-qms")))
         return {"usage.radiator_membrane",
-                "--radiator",
+                "--box",
                 {{"box", box},
                  {"radiator", o.name("--radiator", "--radiator PLIK")},
                  {"fs", o.name("--pr-fs")},
@@ -51,20 +51,20 @@ Diagnostic bandpass4_check(GivenOptions& o, const std::string& box) {
                                                            {"fb", o.name("--fb")},
                                                            {"s", o.name("--s")},
                                                            {"gain", o.name("--gain")}});
-    if ((vr || vf || fb) && (s || gain)) return {"usage.bandpass4_both_sets", "--s", {{"box", box}, {"sets", sets}}};
+    if ((vr || vf || fb) && (s || gain)) return {"usage.bandpass4_both_sets", "--box", {{"box", box}, {"sets", sets}}};
     if (gain && !s)
         return {"usage.bandpass4_gain_needs_s",
-                "--gain",
+                "--box",
                 {{"box", box}, {"gain", o.name("--gain")}, {"s", o.name("--s")}, {"sets", sets}}};
     if (o.given("--vb") || !(s || (vr && vf && fb)))
-        return {"usage.box_needs", o.given("--vb") ? "--vb" : "--s", {{"box", box}, {"needed", sets}}};
+        return {"usage.box_needs", "--box", {{"box", box}, {"needed", sets}}};
     return {};
 }
 
 Diagnostic bandpass6_check(GivenOptions& o, const std::string& box) {
     if (o.given("--vb") || o.given("--fb") ||
         !(o.given("--vr") && o.given("--fr") && o.given("--vf") && o.given("--ff")))
-        return {"usage.box_needs", o.given("--vb") ? "--vb" : o.given("--fb") ? "--fb" : "--vr",
+        return {"usage.box_needs", "--box",
                 {{"box", box},
                  {"needed", text("usage.bandpass6_set", {{"vr", o.name("--vr")},
                                                          {"fr", o.name("--fr")},
@@ -190,10 +190,10 @@ std::string box_fault_refusal(BoxFault fault) {
 }
 
 Diagnostic closed_box_check(GivenOptions& o, const std::string& box) {
-    if (o.given("--fb")) return {"usage.box_without_tuning", "--fb", {{"box", box}, {"fb", o.name("--fb")}}};
+    if (o.given("--fb")) return {"usage.box_without_tuning", "--box", {{"box", box}, {"fb", o.name("--fb")}}};
     if (o.given("--vb") && o.given("--qtc"))
         return {"usage.box_options_exclude",
-                "--qtc",
+                "--box",
                 {{"box", box}, {"first", o.name("--vb")}, {"second", o.name("--qtc")}}};
     return {};
 }
