@@ -594,14 +594,16 @@ std::string trimmed(const std::string& s) {
     return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(space) - first + 1);
 }
 
-// A refusal's message as the page shows it: without the program's name and
-// the pointer to --help.
-std::string message_of(const std::string& err) {
-    std::string message = trimmed(without_program(err));
+// A message without the pointer to --help at its end.
+std::string without_help_pointer(std::string message) {
     const std::size_t n = help_pointer.size();
     if (message.size() >= n && message.compare(message.size() - n, n, help_pointer) == 0) message.erase(message.size() - n);
     return message;
 }
+
+// A refusal's message as the page shows it: without the program's name and
+// the pointer to --help.
+std::string message_of(const std::string& err) { return without_help_pointer(trimmed(without_program(err))); }
 
 bool option_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
 
@@ -918,12 +920,9 @@ std::string refusal_of_design(const std::string& name, const std::string& bytes)
     checked_design = {};
     if (!r.refused) return "";
     std::string message = r.err.substr(0, r.err.find('\n'));
-    for (const std::string& before : {std::string("rezonatrix: "), name + ": "})
-        if (message.rfind(before, 0) == 0) message.erase(0, before.size());
-    const std::string help = " (rezonatrix --help)";
-    if (message.size() >= help.size() && message.compare(message.size() - help.size(), help.size(), help) == 0)
-        message.erase(message.size() - help.size());
-    return message;
+    for (const std::string& before : {program_prefix, name + ": "})
+        if (starts_with(message, before)) message.erase(0, before.size());
+    return without_help_pointer(message);
 }
 
 // A user's design file (.rzx.json), opened under its name, as the page's
