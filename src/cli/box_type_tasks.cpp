@@ -8,6 +8,7 @@
 
 #include "cli/value_names.h"
 #include "design/box_type_runs.h"
+#include "design/inputs.h"
 #include "text/texts.h"
 
 namespace {
@@ -69,8 +70,7 @@ void check_box_options(const Request& r) {
     const BoxType& type = *r.box;
     if (r.given_set.has(Quantity::f3))
         throw v.error("usage.f3_with_box", "--f3", {{"f3", v("--f3")}, {"box", box_name(v, type.name)}});
-    QuantitySet driver = r.given_set;
-    if (picks_driver(r)) driver = driver.joined(driver_quantities);
+    const QuantitySet driver = given_quantities(r);
     if (!(driver.has(Quantity::fs) && driver.has(Quantity::qts) && driver.has(Quantity::vas)))
         throw v.error("usage.box_needs_driver", "--box",
                       {{"box", box_name(v, type.name)},

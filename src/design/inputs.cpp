@@ -12,10 +12,7 @@ double typed_or(const std::optional<double>& typed, double otherwise) { return t
 }  // namespace
 
 QuantitySet given_quantities(const DesignRequest& r) {
-    QuantitySet set = r.given_set;
-    if (picks_driver(r))
-        for (Quantity q : driver_quantities_given) set.add(q);
-    return set;
+    return picks_driver(r) ? r.given_set.joined(driver_quantities) : r.given_set;
 }
 
 Inputs resolved_inputs(const DesignRequest& r, const Driver* driver, const Driver* radiator) {
